@@ -1,0 +1,14 @@
+#pragma once
+// The application object: chooses the drawing surface, design resolution and art folder, seeds
+// the settings and shows the main menu.
+#include "engine/application.h"
+
+class GameApp : public engine::Application {
+ public:
+  GameApp();
+  ~GameApp() override;
+  void init_surface_attributes() override;
+  bool application_did_finish_launching() override;
+  void application_did_enter_background() override;
+  void application_will_enter_foreground() override;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The one contract between the engine and a platform backend (SDL window or headless).
+// Backends are the only code that includes SDL. Both read the same PNG and TTF files, so every
+// size the engine sees is the size a player sees.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/label.h"
+
+namespace engine {
+
+// Something the platform reports to the shell between frames.
+struct PlatformEvent {
+  enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, EnteredBackground, EnteringForeground, Quit };
+  Kind kind;
+  Vec2 frame_px;  // touches: position in frame pixels (top-left origin)
+};
+
+struct TextRequest {
+  std::string text;        // UTF-8
+  std::string font_path;   // full path of the TTF file
+  float size_px = 12;      // font size in pixels
+  float max_width_px = 0;  // 0: no wrapping
+  TextHAlign align = TextHAlign::Left;
+  Color4B color{255, 255, 255, 255};
+};
+
+struct LoadedTexture {
+  uint32_t id = 0;
+  int width_px = 0;
+  int height_px = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Pictures: PNG bytes in, a texture id and pixel size out; nullopt when the bytes are not a picture.
+  virtual std::optional<LoadedTexture> load_texture(const std::vector<uint8_t>& png_bytes) = 0;
+  virtual void release_texture(uint32_t id) = 0;
+
+  // Text: the size of the laid-out text in pixels (nullopt when the font cannot be opened), and
+  // the text rendered into a texture of that size (id 0 when there is nothing to draw).
+  virtual std::optional<Size> measure_text(const TextRequest& request) = 0;
+  virtual std::optional<LoadedTexture> render_text(const TextRequest& request) = 0;
+
+  // Frames. Corners and points are in frame pixels, top-left origin, y down. Corner order of a
+  // quad: top-left, top-right, bottom-right, bottom-left of the source rectangle.
+  virtual Size frame_size() const = 0;
+  virtual void begin_frame() = 0;
+  virtual void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
+                         Color4B tint) = 0;
+  virtual void fill_polygon(const std::vector<Vec2>& points, Color4B colour) = 0;
+  virtual void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour) = 0;
+  virtual void end_frame() = 0;
+  // Writes the last finished frame as a PNG. False when it could not.
+  virtual bool save_frame_png(const std::string& path) = 0;
+
+  // Sound effects. Without a device these do nothing and play_sound returns 0.
+  virtual bool audio_available() const = 0;
+  virtual void preload_sound(const std::string& full_path) = 0;
+  virtual unsigned play_sound(const std::string& full_path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual void set_effects_volume(float volume) = 0;
+  virtual void pause_all_sounds() = 0;
+  virtual void resume_all_sounds() = 0;
+  virtual void pause_music() = 0;
+  virtual void resume_music() = 0;
+  virtual void shutdown_audio() = 0;
+
+  // Platform events since the last call (the headless backend has none).
+  virtual void poll_events(std::vector<PlatformEvent>& out) = 0;
+};
+
+}  // namespace engine

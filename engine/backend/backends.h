@@ -1,0 +1,16 @@
+#pragma once
+// Factories of the two backends. Only the shell (the platform side) creates a backend.
+#include <memory>
+#include <string>
+
+#include "engine/backend/backend.h"
+
+namespace engine {
+
+// A desktop window showing a frame of `frame_px`, scaled to fit the window and keeping its shape,
+// with audio through SDL2_mixer when a device exists. nullptr (and *error) when no window can be made.
+std::unique_ptr<Backend> create_sdl_backend(const std::string& title, Size frame_px, std::string* error);
+// No window and no audio device; draws into an off-screen frame of `frame_px` that can be saved as PNG.
+std::unique_ptr<Backend> create_headless_backend(Size frame_px);
+
+}  // namespace engine

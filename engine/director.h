@@ -1,0 +1,96 @@
+#pragma once
+// The director: runs scenes, replaces them through fades and drives every frame.
+#include <memory>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/layer.h"
+#include "engine/touch.h"
+#include "engine/view.h"
+
+namespace engine {
+
+class Backend;
+
+class Director {
+ public:
+  static Director& instance();
+
+  // --- view and projection ---------------------------------------------------------------------
+  void set_view(ViewPtr view);
+  View* view() const { return view_.get(); }
+  // Shorthands for the view's visible size and origin (zero without a view).
+  Size visible_size() const;
+  Vec2 visible_origin() const;
+  Size design_size() const;
+  void set_projection_2d() {}
+  void set_display_stats(bool) {}
+  // Pixels of a picture per design unit: a picture's content size is its pixel size divided by it.
+  void set_content_scale_factor(float f) { content_scale_factor_ = f; }
+  float content_scale_factor() const { return content_scale_factor_; }
+  void set_animation_interval(float seconds) { animation_interval_ = seconds; }
+  float animation_interval() const { return animation_interval_; }
+
+  // --- scenes ----------------------------------------------------------------------------------
+  // Runs the first scene (it enters the stage at once).
+  void run_with_scene(ScenePtr scene);
+  // Replaces the running scene through a fade lasting `fade_seconds` (0: at once). The caller has
+  // created the new scene. When the fade starts the new scene enters the stage; the old one stays
+  // on stage, its actions and steps still running, until the fade ends; then it leaves the stage
+  // (its layers' on_exit run) and is destroyed. No touch or key reaches either scene during the
+  // fade. The picture goes from the old scene to black, then from black to the new scene.
+  // A replacement asked for during a fade starts when that fade has ended.
+  void replace_scene(ScenePtr scene, float fade_seconds);
+  // The scene that receives input: the new scene as soon as a fade starts.
+  Scene* running_scene() const;
+  bool in_transition() const;
+
+  // --- the frame -------------------------------------------------------------------------------
+  // Input, queued by the shell or a test, in design units; delivered at the next step().
+  void queue_touch_began(Vec2 p);
+  void queue_touch_moved(Vec2 p);
+  void queue_touch_ended(Vec2 p);
+  void queue_touch_cancelled(Vec2 p);
+  void queue_key_released(KeyCode key);
+  // One frame: deliver queued input, advance scheduled steps and actions by dt seconds, move the
+  // fade along, and draw through the backend when one is set. Does nothing after end().
+  void step(float dt);
+  // Draws the current picture through the backend (step() does this itself).
+  void draw();
+  // Total virtual time advanced by step() since the process started or reset().
+  double total_time() const { return total_time_; }
+  uint64_t frame_count() const { return frames_; }
+
+  // Frame loop control (the application going to the background and back).
+  void stop_animation() { animating_ = false; }
+  void start_animation() { animating_ = true; }
+  bool is_animating() const { return animating_; }
+
+  // Ends the application: the shell's loop stops after the current frame.
+  void end() { ended_ = true; }
+  bool has_ended() const { return ended_; }
+
+  // The backend used to load pictures, measure and draw text and draw frames (not owned).
+  void set_backend(Backend* backend) { backend_ = backend; }
+  Backend* backend() const { return backend_; }
+
+  // Drops every scene (running ones leave the stage), queued input, listeners and caches, and
+  // clears the ended flag: a fresh start for the next test. Keeps the backend and the view.
+  void reset();
+
+ private:
+  Director() = default;
+  ViewPtr view_;
+  Backend* backend_ = nullptr;
+  float content_scale_factor_ = 1;
+  float animation_interval_ = 1.0f / 60;
+  bool animating_ = true;
+  bool ended_ = false;
+  double total_time_ = 0;
+  uint64_t frames_ = 0;
+  struct State;
+  std::shared_ptr<State> state_;
+  State& state();
+};
+
+}  // namespace engine

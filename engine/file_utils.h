@@ -1,0 +1,41 @@
+#pragma once
+// File utilities: the writable directory and packaged assets found through search paths.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+ public:
+  static FileUtils& instance();
+
+  // The writable directory, ending in "/", created on first use: QUIBLOFTLY_DATA_DIR if set,
+  // else $XDG_DATA_HOME/quibloftly/, else ~/.local/share/quibloftly/.
+  std::string writable_path();
+  void set_writable_path(const std::string& dir);  // tests
+
+  // The asset folder: QUIBLOFTLY_ASSET_DIR if set, else the folder given by the shell.
+  void set_asset_root(const std::string& dir);
+  const std::string& asset_root() const { return asset_root_; }
+
+  // Replaces the search path list (folders relative to the asset root).
+  void set_search_paths(const std::vector<std::string>& paths);
+  const std::vector<std::string>& search_paths() const { return search_paths_; }
+
+  // Full path of an asset: tried in each search path folder in turn, then in the asset root.
+  // Empty when it is found nowhere.
+  std::string full_path_for(const std::string& asset_name) const;
+  // The whole asset as bytes; nullopt when it is missing or unreadable.
+  std::optional<std::vector<uint8_t>> read_asset(const std::string& asset_name) const;
+  static std::optional<std::vector<uint8_t>> read_file(const std::string& path);
+  static bool file_exists(const std::string& path);
+
+ private:
+  std::string writable_;
+  std::string asset_root_;
+  std::vector<std::string> search_paths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// TrueType text labels. The content size comes from the real font metrics.
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+
+namespace engine {
+
+enum class TextHAlign { Left, Center, Right };
+
+class Label : public Node {
+ public:
+  Label();
+  ~Label() override;
+  std::string kind() const override { return "Label"; }
+
+  // A label in a TrueType font file found through the asset search paths, at `font_size` design
+  // units. max_line_width 0 means no wrapping. Anchor (0.5, 0.5); text colour white.
+  // A missing font logs one line and gives a label of content size 0 that draws nothing.
+  static std::shared_ptr<Label> create_with_ttf(const std::string& text, const std::string& font_file,
+                                                float font_size, float max_line_width = 0,
+                                                TextHAlign align = TextHAlign::Left);
+
+  void set_string(const std::string& utf8_text);
+  const std::string& string() const { return text_; }
+  void set_text_color(Color4B c);
+  Color4B text_color() const { return text_color_; }
+  void set_horizontal_alignment(TextHAlign a);
+  TextHAlign horizontal_alignment() const { return align_; }
+  // Wraps at this width (design units); 0 turns wrapping off.
+  void set_max_line_width(float w);
+  float max_line_width() const { return max_line_width_; }
+  void set_font_size(float size);
+  float font_size() const { return font_size_; }
+  const std::string& font_file() const { return font_file_; }
+
+  void draw(Renderer& renderer, const Affine& world, uint8_t parent_opacity) const override;
+
+ private:
+  void relayout();
+  std::string text_;
+  std::string font_file_;
+  float font_size_ = 12;
+  float max_line_width_ = 0;
+  TextHAlign align_ = TextHAlign::Left;
+  Color4B text_color_{255, 255, 255, 255};
+  // Backend texture of the rendered text, kept until text, size, colour, alignment or width change.
+  mutable uint32_t text_texture_ = 0;
+  mutable bool texture_dirty_ = true;
+};
+using LabelPtr = std::shared_ptr<Label>;
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The one door for randomness: the game seeds `rand` and its Mersenne Twisters from here, so the
+// shell's --seed makes a whole run repeat exactly.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class RandomSource {
+ public:
+  static RandomSource& instance();
+  // Fixes every value below (a seeded sequence); nullopt returns to the real sources.
+  void set_seed(std::optional<uint32_t> seed);
+  std::optional<uint32_t> seed() const { return seed_; }
+  // The current time in seconds (for srand), or a value derived from the seed.
+  uint32_t time_seed();
+  // One 32-bit value from the operating system's random device at `device_path`
+  // ("/dev/urandom"), or the next value of the seeded sequence. Falls back to the time when the
+  // device cannot be read.
+  uint32_t device_value(const std::string& device_path = "/dev/urandom");
+
+ private:
+  std::optional<uint32_t> seed_;
+  uint64_t state_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's drawing context for one frame: nodes draw in world (design-unit) space and the
+// renderer maps that onto the frame through the view, then hands it to the backend.
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Backend;
+class View;
+
+class Renderer {
+ public:
+  Renderer(Backend& backend, const View& view);
+  // Draws a rectangle of a texture (pixels, top-left origin) onto the quad that the node-space
+  // rectangle `dest` becomes under `world`.
+  void draw_texture(uint32_t texture, int src_x, int src_y, int src_w, int src_h, Rect dest,
+                    const Node::Affine& world, Color4B tint);
+  // Fills a polygon given in node space; border_width 0 draws no border.
+  void draw_polygon(const std::vector<Vec2>& points, const Node::Affine& world, Color4B fill,
+                    float border_width, Color4B border);
+  // Covers the whole frame (the fade between scenes).
+  void fill_frame(Color4B colour);
+  // Pixels per design unit of the frame (text is rendered at this scale to stay sharp).
+  float frame_scale() const;
+
+ private:
+  Vec2 to_frame(const Node::Affine& world, Vec2 p) const;
+  Backend& backend_;
+  const View& view_;
+};
+
+}  // namespace engine

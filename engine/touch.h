@@ -1,0 +1,87 @@
+#pragma once
+// Touch and key input: one-touch-at-a-time listeners attached to nodes.
+#include <functional>
+#include <memory>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Node;
+
+// One touch, in design units of the running scene (world space).
+struct Touch {
+  Vec2 location;
+  Vec2 previous_location;
+  Vec2 start_location;
+  Vec2 delta() const { return location - previous_location; }
+};
+
+// A one-by-one touch listener. Dispatch follows the drawing order of the nodes the listeners are
+// attached to: the listener of the node drawn on top is asked first. A listener claims a touch by
+// returning true from on_began; a claiming listener that swallows ends the search, one that does not
+// swallow lets the touch go on to the next. moved / ended / cancelled go to every listener that
+// claimed the touch. Nodes that are not on the running scene get nothing.
+class TouchListener {
+ public:
+  static std::shared_ptr<TouchListener> create();
+  // A copy with the same call-backs and swallow flag, attached to nothing.
+  std::shared_ptr<TouchListener> clone() const;
+
+  std::function<bool(const Touch&, Node* target)> on_began;
+  std::function<void(const Touch&, Node* target)> on_moved;
+  std::function<void(const Touch&, Node* target)> on_ended;
+  std::function<void(const Touch&, Node* target)> on_cancelled;
+
+  void set_swallow_touches(bool swallow) { swallow_ = swallow; }
+  bool swallow_touches() const { return swallow_; }
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+  bool enabled() const { return enabled_; }
+
+ private:
+  bool swallow_ = false;
+  bool enabled_ = true;
+};
+using TouchListenerPtr = std::shared_ptr<TouchListener>;
+
+enum class KeyCode { Back, Other };
+
+// Reports keys on release. Every key listener whose node is on the running scene hears every key.
+class KeyListener {
+ public:
+  static std::shared_ptr<KeyListener> create();
+  std::function<void(KeyCode, Node* target)> on_key_released;
+};
+using KeyListenerPtr = std::shared_ptr<KeyListener>;
+
+// Attaches listeners to nodes. Adding or removing listeners from inside a handler is safe.
+class EventDispatcher {
+ public:
+  static EventDispatcher& instance();
+  // Attaches with scene-graph priority. A listener can be attached to one node only.
+  void add_listener(const TouchListenerPtr& listener, Node* node);
+  void add_listener(const KeyListenerPtr& listener, Node* node);
+  void remove_listener(const TouchListener* listener);
+  void remove_listener(const KeyListener* listener);
+  // Removes every listener attached to the node (also done when a node is destroyed).
+  void remove_listeners_for_target(Node* node);
+  size_t listener_count_for_target(const Node* node) const;
+
+  // Delivery, called by the director's frame step with world (design-unit) points.
+  void dispatch_touch_began(Vec2 p);
+  void dispatch_touch_moved(Vec2 p);
+  void dispatch_touch_ended(Vec2 p);
+  void dispatch_touch_cancelled(Vec2 p);
+  void dispatch_key_released(KeyCode key);
+  // Forgets every listener and touch in flight (tests, end of the application).
+  void reset();
+
+  struct Impl;
+
+ private:
+  EventDispatcher();
+  ~EventDispatcher();
+  Impl* impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Sets up the engine on a backend, launches the game and drives frames: used by main(), the
+// script runner, the tests and the benchmarks.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/layer.h"
+
+namespace engine {
+class Backend;
+class Application;
+}
+
+namespace shell {
+
+struct RuntimeOptions {
+  engine::Size frame{1280, 720};
+  bool headless = true;
+  std::optional<uint32_t> seed;
+  // Empty: QUIBLOFTLY_ASSET_DIR, else the build's asset folder.
+  std::string asset_dir;
+  // Empty: QUIBLOFTLY_DATA_DIR, else $XDG_DATA_HOME/quibloftly/ or ~/.local/share/quibloftly/.
+  std::string data_dir;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options);
+  // Shuts the game down and resets the engine's singletons (director, listeners, caches, settings
+  // store, audio history), so another Runtime can start in the same process.
+  ~Runtime();
+
+  // Creates the backend and the one GameApp and runs its launch; false when the backend cannot
+  // start (the reason is logged).
+  bool launch();
+  // One frame: 1/60 s in headless mode, the real elapsed time with a window.
+  void frame();
+  // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame).
+  void wait(double seconds);
+  // A touch that begins at p (design units) and ends there one frame later.
+  void tap(engine::Vec2 p);
+  // Begins at a, moves along the straight line once a frame for `seconds`, ends at b.
+  void drag(engine::Vec2 a, engine::Vec2 b, double seconds);
+  void back();
+  bool screenshot(const std::string& png_path);
+  // The running scene as JSON (one line).
+  std::string dump() const;
+  engine::Scene* scene() const;
+  bool ended() const;
+  // Runs the window's loop until the game ends (interactive play).
+  int run_interactive();
+  const RuntimeOptions& options() const { return options_; }
+
+ private:
+  RuntimeOptions options_;
+  std::unique_ptr<engine::Backend> backend_;
+  std::unique_ptr<engine::Application> app_;
+  uint64_t last_ticks_ = 0;
+};
+
+// A new empty directory under the system's temporary folder, ending in "/".
+std::string make_temp_dir(const std::string& prefix);
+
+}  // namespace shell
