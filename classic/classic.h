@@ -2,7 +2,25 @@
 // The Classic board: rack, play area, specials and commands.
 #include <string>
 
+#include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+class ClassicOverlay;
+
+// Tags of the board's buttons.
+namespace classic_tags {
+inline constexpr int kScene = 1001;
+inline constexpr int kOverlay = 1000;
+inline constexpr int kSubmit = 2000;
+inline constexpr int kClear = 2001;
+inline constexpr int kHint = 2002;
+inline constexpr int kAddTime = 2003;
+inline constexpr int kTrash = 2004;
+inline constexpr int kShuffle = 2005;
+inline constexpr int kSort = 2006;
+}  // namespace classic_tags
 
 class Classic : public engine::Layer {
  public:
@@ -10,4 +28,91 @@ class Classic : public engine::Layer {
   static engine::ScenePtr create_scene();
   std::string kind() const override { return "Classic"; }
   bool init() override;
+
+  // --- layout and dealing (classic_board.cpp) ---
+  void set_home_positions(engine::Vec2 center);
+  void set_away_coordinates(engine::Vec2 center);
+  void get_new_playable_tiles();
+  void run_drop_animation(float dt);
+  void remove_all_tiles();
+  void callback_for_remove_tiles(engine::Node* tile);
+  void play_sound(const std::string& name) const;
+
+  // --- tiles and the submit and clear buttons (classic_tiles.cpp) ---
+  void set_touch_enabled();
+  void create_listeners_for_tiles();
+  bool on_tile_touch_began(const engine::Touch& touch, engine::Node* tile);
+  void on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile);
+  void on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile);
+  void on_tile_touch_cancelled(const engine::Touch& touch, engine::Node* tile);
+  void play_tile(int tag, bool keep_in_place);
+  void unplay_tile(int tag, bool keep_in_place);
+  void return_tile_home(int tag);
+  void move_played_tiles_to_away_coordinates(int tag, bool skip_tag);
+  void move_unplayed_tiles_to_home_coordinates(int tag);
+  void moveFinished(engine::Node* tile);
+  void drop_all_tiles();
+  bool onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button);
+  void onPlayDropTouchMoved(const engine::Touch& touch, engine::Node* button);
+  void onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button);
+  void onPlayDropTouchCancelled(const engine::Touch& touch, engine::Node* button);
+
+  // --- word submission (classic_word_play.cpp) ---
+  bool play_word();
+  static bool custom_word_list(const std::string& word);
+
+  // --- hints (classic_hints.cpp) ---
+  void lets_get_that_hint();
+  void highlight_hint(const std::string& word);
+  void highlight_tile(int index);
+  void reset_highlighted_tiles();
+
+  // --- specials and rack commands (classic_specials.cpp) ---
+  bool onBonusesTouchBegan(const engine::Touch& touch, engine::Node* button);
+  void onBonusesTouchMoved(const engine::Touch& touch, engine::Node* button);
+  void onBonusesTouchEnded(const engine::Touch& touch, engine::Node* button);
+  void onBonusesTouchCancelled(const engine::Touch& touch, engine::Node* button);
+  void award_bonus(const std::string& kind);
+  bool shuffle_unplayed_tiles();
+  bool sort_tiles_alphabetically();
+
+  // The overlay of this board's scene, nullptr when there is none.
+  ClassicOverlay* overlay() const;
+  // Shows a popup on the overlay at `popup_position` (nothing without an overlay).
+  void popup(const std::string& text, const std::string& kind) const;
+
+  // --- board members ---
+  bool sound_effects_enabled = false;
+  int board_score = 0;
+  int board_word_count = 0;
+  int next_special_step = 1;
+  int next_time_bonus_step = 1;
+  bool short_words_unlocked = false;
+  float drag_distance_x = 0;
+  float drag_distance_y = 0;
+  engine::Label* freeze_count_label = nullptr;
+  engine::Label* hint_count_label = nullptr;
+  engine::Label* trash_count_label = nullptr;
+  engine::TouchListenerPtr tile_listener;
+  engine::TouchListenerPtr command_listener;
+  engine::TouchListenerPtr specials_listener;
+
+ private:
+  void set_screen_shape_scales();
+  void reset_game_state();
+  void add_background_and_play_area();
+  void add_specials_and_commands();
+  engine::Label* add_count_label(int count, engine::Vec2 at);
+  engine::Sprite* tile_sprite(int index) const;
+  // While a trash slides the tiles out and drops new ones in, touching a tile or rearranging the
+  // rack would stop those animations half-way (a tile never removed, a tile left invisible), so
+  // the rack takes no such touches until the new tiles are in.
+  bool rack_busy() const;
+  bool spend_special(int& count, const char* key, engine::Label* label);
+  void update_special(int& count, int delta, const char* key, engine::Label* label);
+  void start_trash(bool spend);
+  void restore_button_scale(engine::Node* button);
 };
+
+// True when a touch point lies inside the node's own rectangle (0, 0, content width, height).
+bool touch_inside(const engine::Touch& touch, const engine::Node* node);

@@ -15,16 +15,24 @@ class Action {
  public:
   virtual ~Action() = default;
   // Called once, when the action starts on its node.
-  virtual void start(Node* target) { target_ = target; }
+  virtual void start(Node* target) {
+    target_ = target;
+    stopped_ = false;
+  }
   // Advances by dt; returns the unused time once finished.
   virtual float step(float dt) = 0;
   virtual bool is_done() const = 0;
   Node* target() const { return target_; }
+  // Called when its node drops the action (stop_all_actions, stop_action, cleanup): an action
+  // stopped from inside one of its own call-backs does nothing more. Composites stop their parts.
+  virtual void stop() { stopped_ = true; }
+  bool is_stopped() const { return stopped_; }
   // Actions can be tagged (stop_action_by_tag is not needed by the game; tags are for the dump).
   int tag = kNoTag;
 
  protected:
   Node* target_ = nullptr;
+  bool stopped_ = false;
 };
 
 namespace act {

@@ -14,9 +14,11 @@ class FileUtils {
   // The writable directory, ending in "/", created on first use: QUIBLOFTLY_DATA_DIR if set,
   // else $XDG_DATA_HOME/quibloftly/, else ~/.local/share/quibloftly/.
   std::string writable_path();
-  void set_writable_path(const std::string& dir);  // tests
+  // Another writable directory (the shell's data folder, tests); "" returns to the default above.
+  void set_writable_path(const std::string& dir);
 
-  // The asset folder: QUIBLOFTLY_ASSET_DIR if set, else the folder given by the shell.
+  // The asset folder: QUIBLOFTLY_ASSET_DIR until the shell sets one (the shell itself lets
+  // QUIBLOFTLY_ASSET_DIR win over its own choice).
   void set_asset_root(const std::string& dir);
   const std::string& asset_root() const { return asset_root_; }
 
@@ -25,7 +27,8 @@ class FileUtils {
   const std::vector<std::string>& search_paths() const { return search_paths_; }
 
   // Full path of an asset: tried in each search path folder in turn, then in the asset root.
-  // Empty when it is found nowhere.
+  // Empty when it is found nowhere, and (with one log line) when the name is absolute or has a
+  // ".." segment: asset names never reach outside the asset folder.
   std::string full_path_for(const std::string& asset_name) const;
   // The whole asset as bytes; nullopt when it is missing or unreadable.
   std::optional<std::vector<uint8_t>> read_asset(const std::string& asset_name) const;

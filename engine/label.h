@@ -39,8 +39,11 @@ class Label : public Node {
 
  private:
   void relayout();
+  void release_texture() const;
   std::string text_;
   std::string font_file_;
+  // Resolved once at creation; empty when the font was not found.
+  std::string font_path_;
   float font_size_ = 12;
   float max_line_width_ = 0;
   TextHAlign align_ = TextHAlign::Left;
@@ -48,6 +51,10 @@ class Label : public Node {
   // Backend texture of the rendered text, kept until text, size, colour, alignment or width change.
   mutable uint32_t text_texture_ = 0;
   mutable bool texture_dirty_ = true;
+  // Which backend made the texture, its pixel size, and the frame scale it was rendered for.
+  mutable uint64_t texture_backend_ = 0;
+  mutable int texture_w_ = 0, texture_h_ = 0;
+  mutable float texture_scale_ = 0;
 };
 using LabelPtr = std::shared_ptr<Label>;
 

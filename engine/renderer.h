@@ -19,16 +19,23 @@ class Renderer {
   // rectangle `dest` becomes under `world`.
   void draw_texture(uint32_t texture, int src_x, int src_y, int src_w, int src_h, Rect dest,
                     const Node::Affine& world, Color4B tint);
+  // The same for a source rectangle stored a quarter turn clockwise (a rotated sprite-sheet frame):
+  // src_w x src_h are its pixels as stored, and it is turned back upright onto `dest`.
+  void draw_rotated_texture(uint32_t texture, int src_x, int src_y, int src_w, int src_h, Rect dest,
+                            const Node::Affine& world, Color4B tint);
   // Fills a polygon given in node space; border_width 0 draws no border.
   void draw_polygon(const std::vector<Vec2>& points, const Node::Affine& world, Color4B fill,
                     float border_width, Color4B border);
   // Covers the whole frame (the fade between scenes).
   void fill_frame(Color4B colour);
+  Backend& backend() const { return backend_; }
   // Pixels per design unit of the frame (text is rendered at this scale to stay sharp).
   float frame_scale() const;
 
  private:
   Vec2 to_frame(const Node::Affine& world, Vec2 p) const;
+  // corners[i]: where the source's top-left, top-right, bottom-right and bottom-left go.
+  void quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4], Color4B tint);
   Backend& backend_;
   const View& view_;
 };

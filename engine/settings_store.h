@@ -11,6 +11,7 @@ namespace engine {
 // the old one (with fsync), so a crash during a flush leaves either the old or the new store. A
 // store file that cannot be read or parsed is kept aside under another name, reported in one log
 // line, and the store starts empty (every read gives its default).
+// Keys are printable text without spaces; a value set under any other key is refused (one log line).
 class SettingsStore {
  public:
   static SettingsStore& instance();
@@ -25,7 +26,7 @@ class SettingsStore {
 
   using Value = std::variant<bool, int32_t>;
   // Every stored key, sorted.
-  const std::map<std::string, Value>& entries() const { return values_; }
+  const std::map<std::string, Value>& entries() const;
 
   // The store file: "settings.txt" in the writable directory unless set here.
   std::string file_path() const;
@@ -38,7 +39,11 @@ class SettingsStore {
 
  private:
   void ensure_loaded() const;
+  void set_value(const std::string& key, Value value);
+  void keep_aside(const std::string& reason) const;
   mutable bool loaded_ = false;
+  // Set when an unreadable store could not be moved aside: a flush then would overwrite it.
+  mutable bool flush_blocked_ = false;
   mutable std::string path_;
   mutable std::map<std::string, Value> values_;
   int flush_count_ = 0;

@@ -14,13 +14,18 @@ struct Texture {
   uint32_t backend_id = 0;
   int width_px = 0;
   int height_px = 0;
+  // Serial of the backend that loaded it (0: read without a backend, sizes only, nothing to draw).
+  uint64_t backend_serial = 0;
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 
 // A rectangle of a texture, in pixels from the texture's top-left corner.
+// w and h are the frame's size as shown; a rotated frame is stored in the atlas turned a quarter
+// turn clockwise, covering h x w pixels there.
 struct SpriteFrame {
   TexturePtr texture;
   int x = 0, y = 0, w = 0, h = 0;
+  bool rotated = false;
 };
 
 class TextureCache {
@@ -30,6 +35,9 @@ class TextureCache {
   // (and one log line) when
   // it is missing or unreadable.
   TexturePtr get(const std::string& picture_file);
+  // The same for a picture already resolved to a full path (a sprite sheet's atlas).
+  TexturePtr get_full_path(const std::string& full_path);
+  // Forgets every texture (releasing those of the current backend).
   void clear();
 
  private:
@@ -49,7 +57,8 @@ class SpriteFrameCache {
 
  private:
   std::unordered_map<std::string, SpriteFrame> frames_;
-  std::unordered_map<std::string, bool> loaded_sheets_;
+  // Resolved sheet file -> serial of the backend its atlas was loaded with.
+  std::unordered_map<std::string, uint64_t> loaded_sheets_;
 };
 
 }  // namespace engine

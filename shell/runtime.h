@@ -36,9 +36,12 @@ class Runtime {
   // Creates the backend and the one GameApp and runs its launch; false when the backend cannot
   // start (the reason is logged).
   bool launch();
-  // One frame: 1/60 s in headless mode, the real elapsed time with a window.
+  // One frame: 1/60 s in headless mode, the real elapsed time with a window (paced at 1/60 s; the
+  // first frame after the loop starts or restarts counts no time). While the frame loop is stopped
+  // (the game is in the background) a frame only handles platform events.
   void frame();
-  // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame).
+  // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame); with a window they are
+  // paced in real time.
   void wait(double seconds);
   // A touch that begins at p (design units) and ends there one frame later.
   void tap(engine::Vec2 p);
@@ -50,11 +53,18 @@ class Runtime {
   std::string dump() const;
   engine::Scene* scene() const;
   bool ended() const;
+  // Ends the game (the script's quit): ended() is true afterwards.
+  void quit();
   // Runs the window's loop until the game ends (interactive play).
   int run_interactive();
   const RuntimeOptions& options() const { return options_; }
+  // The one GameApp (null before launch): tests send it to the background and back.
+  engine::Application* application() const;
 
  private:
+  // Touches, keys, background and foreground, and the window closing, reported by the backend.
+  void handle_platform_events();
+  float next_frame_seconds();
   RuntimeOptions options_;
   std::unique_ptr<engine::Backend> backend_;
   std::unique_ptr<engine::Application> app_;

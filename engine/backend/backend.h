@@ -2,9 +2,11 @@
 // The one contract between the engine and a platform backend (SDL window or headless).
 // Backends are the only code that includes SDL. Both read the same PNG and TTF files, so every
 // size the engine sees is the size a player sees.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -26,6 +28,9 @@ struct TextRequest {
   float max_width_px = 0;  // 0: no wrapping
   TextHAlign align = TextHAlign::Left;
   Color4B color{255, 255, 255, 255};
+  // When set, lines break where they would at this size (with max_width_px scaled alike), so a
+  // texture rendered sharper than it was measured wraps exactly like the measured text.
+  float layout_size_px = 0;
 };
 
 struct LoadedTexture {
@@ -36,7 +41,20 @@ struct LoadedTexture {
 
 class Backend {
  public:
-  virtual ~Backend() = default;
+  Backend() : serial_(next_serial()) { live()[serial_] = this; }
+  virtual ~Backend() { live().erase(serial_); }
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  // Tells backends apart for the life of the process: a texture id of one means nothing to another,
+  // so caches filled through an earlier backend know to load again.
+  uint64_t serial() const { return serial_; }
+  // The backend with this serial while it exists, else nullptr: whatever outlives a backend (a
+  // cached texture, a label's text) releases its texture only through this.
+  static Backend* find_live(uint64_t serial) {
+    auto it = live().find(serial);
+    return it == live().end() ? nullptr : it->second;
+  }
 
   // Pictures: PNG bytes in, a texture id and pixel size out; nullopt when the bytes are not a picture.
   virtual std::optional<LoadedTexture> load_texture(const std::vector<uint8_t>& png_bytes) = 0;
@@ -72,6 +90,18 @@ class Backend {
 
   // Platform events since the last call (the headless backend has none).
   virtual void poll_events(std::vector<PlatformEvent>& out) = 0;
+
+ private:
+  // Never destroyed, so objects torn down at exit can still ask it.
+  static std::unordered_map<uint64_t, Backend*>& live() {
+    static auto* backends = new std::unordered_map<uint64_t, Backend*>();
+    return *backends;
+  }
+  static uint64_t next_serial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  const uint64_t serial_;
 };
 
 }  // namespace engine

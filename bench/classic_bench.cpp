@@ -1,0 +1,182 @@
+// Main-thread time of the Classic board's database work: one plain lookup, a word submission and
+// a hint request, over many random racks (racks without any hint among them). Each benchmark
+// reports the median, 99th percentile and worst single call in milliseconds.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classic/classic.h"
+#include "classic/classic_state.h"
+#include "common/letter_pool.h"
+#include "dictionary/word_database.h"
+#include "engine/director.h"
+#include "shell/runtime.h"
+
+namespace {
+
+// One headless game with a Classic board on stage, shared by every benchmark.
+Classic* classic_board() {
+  static std::unique_ptr<shell::Runtime> runtime;
+  static Classic* board = nullptr;
+  if (!runtime) {
+    shell::RuntimeOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.asset_dir = QUIB_TEST_ASSET_DIR;
+    options.data_dir = shell::make_temp_dir("quib-bench");
+    runtime = std::make_unique<shell::Runtime>(options);
+    if (!runtime->launch()) return nullptr;
+    auto scene = Classic::create_scene();
+    board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
+    engine::Director::instance().replace_scene(scene, 0);
+    runtime->wait(1.5);
+  }
+  return board;
+}
+
+class Timings {
+ public:
+  template <class F>
+  void time(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  void report(benchmark::State& state) {
+    std::sort(ms_.begin(), ms_.end());
+    state.counters["median_ms"] = ms_[ms_.size() / 2];
+    state.counters["p99_ms"] = ms_[ms_.size() * 99 / 100];
+    state.counters["worst_ms"] = ms_.back();
+  }
+
+ private:
+  std::vector<double> ms_;
+};
+
+// Deals letters onto the sixteen tiles: `word` first (uppercase), the rest drawn like a real rack.
+void deal(const std::string& word) {
+  ClassicState& s = classic_state();
+  for (int i = 0; i < 16; ++i) {
+    s.tile_letter[i] = i < static_cast<int>(word.size()) ? std::string(1, word[i])
+                                                         : letter_pool::letters()[letter_pool::draw_letter()];
+    s.tile_played[i] = false;
+    s.tile_position[i] = i + 1;
+  }
+  s.played_tags.fill(0);
+  s.int_played_tiles = 0;
+}
+
+void put_in_word(int tiles) {
+  ClassicState& s = classic_state();
+  for (int i = 0; i < tiles; ++i) {
+    s.tile_played[i] = true;
+    s.played_tags[i] = kTileTagBase + i;
+  }
+  s.int_played_tiles = tiles;
+}
+
+int ignore_row(void*, int, char**, char**) { return 0; }
+
+// Real words of 4 to 8 letters, to spell accepted submissions.
+std::vector<std::string> some_words(int count) {
+  std::vector<std::string> words;
+  auto collect = [](void* out, int, char** texts, char**) {
+    static_cast<std::vector<std::string>*>(out)->push_back(texts[0]);
+    return 0;
+  };
+  const std::string sql = "select word from words where length(word) between 4 and 8 order by random() limit " +
+                          std::to_string(count);
+  sqlite3_exec(classic_state().pdb.get(), sql.c_str(), collect, &words, nullptr);
+  return words;
+}
+
+void BM_PlainLookup(benchmark::State& state) {
+  if (!classic_board()) return state.SkipWithError("no game");
+  std::mt19937 rng(1);
+  auto words = some_words(500);
+  Timings t;
+  for (auto _ : state) {
+    // Half real words, half random letters.
+    std::string word = words[rng() % words.size()];
+    if (rng() % 2) std::shuffle(word.begin(), word.end(), rng);
+    const std::string sql = "select word, spelling, difficulty from words where word = '" + word + "' limit 1";
+    t.time([&] { dictionary::run_statement(classic_state().pdb.get(), sql, ignore_row); });
+  }
+  t.report(state);
+}
+
+// `with_awards` false plays as with the timer switched off: no special is awarded, so no settings
+// flush happens inside the submission.
+void play_words(benchmark::State& state, bool with_awards) {
+  Classic* board = classic_board();
+  if (!board) return state.SkipWithError("no game");
+  classic_state().bool_cl_timer_is_disabled = !with_awards;
+  std::mt19937 rng(2);
+  auto words = some_words(1000);
+  Timings t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string word = words[rng() % words.size()];
+    for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
+    deal(word);
+    // Every other submission is the letters in a shuffled order, mostly not a word.
+    if (rng() % 2) std::shuffle(classic_state().tile_letter.begin(), classic_state().tile_letter.begin() + word.size(), rng);
+    put_in_word(static_cast<int>(word.size()));
+    state.ResumeTiming();
+    t.time([&] { board->play_word(); });
+  }
+  t.report(state);
+  classic_state().bool_cl_timer_is_disabled = false;
+}
+
+void BM_PlayWord(benchmark::State& state) { play_words(state, true); }
+void BM_PlayWordNoAwards(benchmark::State& state) { play_words(state, false); }
+
+// A hint request at the start of a game on a fresh rack; `no_hint` racks hold letters that spell
+// nothing, so every length is given up.
+void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
+  Classic* board = classic_board();
+  if (!board) return state.SkipWithError("no game");
+  ClassicState& s = classic_state();
+  std::mt19937 rng(3);
+  Timings t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    deal("");
+    if (no_hint) {
+      const char* hard = "QXZJVKW";
+      for (int i = 0; i < 16; ++i) s.tile_letter[i] = std::string(1, hard[rng() % 7]);
+    }
+    s.str_hint.clear();
+    s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
+    s.int_key_list_words_played = s.bad_hints_index = s.rejected_hints_index = filled_lists;
+    for (int i = 0; i < filled_lists; ++i) {
+      s.list_words_played[i] = s.str_bad_hints[i] = s.str_rejected_hints[i] = "filler" + std::to_string(i % 26);
+    }
+    state.ResumeTiming();
+    t.time([&] { board->lets_get_that_hint(); });
+  }
+  t.report(state);
+}
+
+void BM_HintRandomRack(benchmark::State& state) { hint_request(state, false, 0); }
+void BM_HintNoHintRack(benchmark::State& state) { hint_request(state, true, 0); }
+// A long game: the three exclusion lists full.
+void BM_HintRandomRackFullLists(benchmark::State& state) { hint_request(state, false, kClassicWordListCapacity); }
+void BM_HintNoHintRackFullLists(benchmark::State& state) { hint_request(state, true, kClassicWordListCapacity); }
+
+BENCHMARK(BM_PlainLookup)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayWord)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayWordNoAwards)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintRandomRack)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintNoHintRack)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintRandomRackFullLists)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintNoHintRackFullLists)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

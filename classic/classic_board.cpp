@@ -1,0 +1,357 @@
+// Creation of the Classic scene and board, the screen-dependent layout, dealing and the slide-out
+// of every tile before a new rack.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/settings_keys.h"
+#include "classic/classic.h"
+#include "classic/classic_overlay.h"
+#include "classic/classic_state.h"
+#include "common/letter_pool.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/random_source.h"
+#include "engine/settings_store.h"
+#include "engine/texture.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color3B kHudColour{22, 53, 73};
+constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
+constexpr float kDropInterval = 0.05f;
+constexpr float kSlideOutStagger = 0.03f;
+constexpr float kSlideOutDuration = 0.5f;
+
+struct ShapeScales {
+  float tile, area, special_y, special_normal, special_pressed;
+};
+
+ShapeScales scales_for_ratio(float ratio) {
+  if (ratio == 0.5625f) return {0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+  if (ratio > 0.5625f && ratio < 0.75f) return {0.6f, 0.9f, 1.3f, 0.65f, 0.55f};
+  if (static_cast<double>(ratio) > 0.462 && ratio < 0.5625f) return {0.5f, 0.8f, 1.0f, 0.55f, 0.45f};
+  return {0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+}
+
+// The frame of a tile, measured unscaled; every tile picture has the same size.
+engine::Size measured_tile_size() {
+  return engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()['H' - 'A'])->content_size();
+}
+
+// A rectangle of the given size centred on a point.
+engine::Rect centred_rect(Vec2 centre, float width, float height) {
+  return {centre.x - width / 2, centre.y - height / 2, width, height};
+}
+
+}  // namespace
+
+engine::ScenePtr Classic::create_scene() {
+  auto scene = engine::Scene::create();
+  auto board = engine::create_layer<Classic>();
+  if (!board) return scene;
+  scene->add_child(board, 0, classic_tags::kScene);
+  if (auto overlay = engine::create_layer<ClassicOverlay>()) scene->add_child(overlay, 2, classic_tags::kOverlay);
+  return scene;
+}
+
+bool Classic::init() {
+  if (!engine::Layer::init()) return false;
+  ClassicState& s = classic_state();
+  auto& settings = engine::SettingsStore::instance();
+  auto& director = engine::Director::instance();
+
+  s.tile_is_moving.fill(false);
+  std::srand(engine::RandomSource::instance().time_seed());
+  // The generator of awards and hint lengths is seeded once, on the first board.
+  classic_rng();
+
+  s.classic_visible_size = director.visible_size();
+  s.classic_origin = director.visible_origin();
+  s.bool_cl_timer_is_disabled = settings.get_bool(keys::options_disable_timer, false);
+  set_screen_shape_scales();
+
+  sound_effects_enabled = settings.get_bool(keys::options_sound_effects, false);
+  if (sound_effects_enabled) {
+    auto& audio = engine::Audio::instance();
+    audio.preload_effect("sounds/invalid_word.ogg");
+    audio.preload_effect("sounds/tile_action2.ogg");
+    audio.preload_effect("sounds/special_trash.ogg");
+    audio.set_effects_volume(1.0f);
+  }
+
+  s.special_amount_freeze = settings.get_int(keys::classic_special_freeze_count, 0);
+  s.special_amount_hint = settings.get_int(keys::classic_special_hint_count, 0);
+  s.special_amount_trash = settings.get_int(keys::classic_special_trash_count, 0);
+
+  reset_game_state();
+  dictionary::open_word_database(s.path, s.pdb, s.int_db_open_result);
+
+  s.int_playable_tiles_tag = kTileTagBase;
+  engine::SpriteFrameCache::instance().add_sprite_frames_with_file("letter_tiles/letter_tiles.plist");
+
+  add_background_and_play_area();
+  add_specials_and_commands();
+
+  s.str_hint.clear();
+  s.rejected_hints_index = 0;
+  s.bad_hints_index = 0;
+  s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
+  s.bool_listeners_created = false;
+  set_touch_enabled();
+  s.int_tiles_removed = 0;
+  s.int_min_length = 4;
+  return true;
+}
+
+void Classic::set_screen_shape_scales() {
+  ClassicState& s = classic_state();
+  const float ratio = s.classic_visible_size.height / s.classic_visible_size.width;
+  const ShapeScales scales = scales_for_ratio(ratio);
+  s.playable_tile_scale = scales.tile;
+  s.playable_area_scale = scales.area;
+  s.special_y_modifier = scales.special_y;
+  s.special_scale_normal = scales.special_normal;
+  s.special_scale_pressed = scales.special_pressed;
+}
+
+void Classic::reset_game_state() {
+  ClassicState& s = classic_state();
+  board_score = 0;
+  board_word_count = 0;
+  next_special_step = 1;
+  next_time_bonus_step = 1;
+  short_words_unlocked = false;
+  s.bool_cl_trash_active = false;
+  s.int_count_tiles = 0;
+  s.int_current_playable_tiles = s.int_start_playable_tiles;
+  s.int_played_tiles = 0;
+  s.played_tags.fill(0);
+  s.int_key_list_words_played = 0;
+  for (auto& word : s.list_words_played) word.clear();
+  s.words_played_beyond_list.clear();
+  s.int_min_length = 4;
+  s.float_tile_padding = static_cast<float>(static_cast<double>(s.classic_visible_size.width) * 0.0085);
+  drag_distance_x = 0;
+  drag_distance_y = 0;
+}
+
+void Classic::add_background_and_play_area() {
+  ClassicState& s = classic_state();
+  const float w = s.classic_visible_size.width, h = s.classic_visible_size.height;
+  const float ox = s.classic_origin.x, oy = s.classic_origin.y;
+  const float ratio = h / w;
+
+  auto background = engine::Sprite::create("background_ingame.png");
+  background->set_position(ox + w / 2, oy + h / 2);
+  add_child(background, 0);
+
+  auto play_area = engine::Sprite::create("play_area_bg.png");
+  const float ch = play_area->content_size().height;
+  Vec2 away{ox + w / 2, oy + h / 2 + ch / 2};
+  if (ratio != 0.75f) away.y -= ch / 6;
+  s.vec_away_area_center = away;
+  s.vec_home_area_center = {ox + w / 2, static_cast<float>(static_cast<double>(h) * 0.3 + oy)};
+
+  set_home_positions(s.vec_home_area_center);
+  get_new_playable_tiles();
+
+  play_area->set_position(s.vec_away_area_center);
+  play_area->set_opacity(255);
+  play_area->set_scale(s.playable_area_scale);
+  add_child(play_area, 1);
+  const double y = play_area->position().y;
+  s.popup_position = static_cast<float>(y + ch * 0.5 * s.playable_area_scale);
+  s.play_area_border = static_cast<float>(y - ch * 0.5);
+}
+
+engine::Label* Classic::add_count_label(int count, Vec2 at) {
+  ClassicState& s = classic_state();
+  auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont, s.special_scale_normal * 80);
+  label->set_text_color({kHudColour.r, kHudColour.g, kHudColour.b, 255});
+  label->set_opacity(60);
+  label->set_position(at.x, at.y + 2.5f);
+  add_child(label, 1);
+  return label.get();
+}
+
+void Classic::add_specials_and_commands() {
+  ClassicState& s = classic_state();
+  const double pad = s.float_tile_padding, t = s.float_tile_size;
+  const double cx = s.classic_origin.x + s.classic_visible_size.width / 2;
+  auto button = [&](const char* picture) {
+    auto sprite = engine::Sprite::create(picture);
+    sprite->set_scale(s.special_scale_normal);
+    return sprite;
+  };
+
+  auto trash = button("special_trash.png");
+  auto add_time = button("special_freeze.png");
+  auto hint = button("special_hint.png");
+  const double h_trash = trash->bounding_box().size.height;
+  const double w_trash = trash->bounding_box().size.width;
+  const float y_s = static_cast<float>(s.classic_origin.y + s.vec_home_area_center.y -
+                                       s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) - 2 * pad -
+                                       pad / 2 - h_trash / 2);
+  add_time->set_position(static_cast<float>(cx - 2.5 * pad - 2.5 * t), y_s);
+  hint->set_position(static_cast<float>(cx - 1.5 * pad - 1.5 * t), y_s);
+  trash->set_position(static_cast<float>(cx - 0.5 * pad - 0.5 * t), y_s);
+  add_child(trash, 1, classic_tags::kTrash);
+  add_child(add_time, 1, classic_tags::kAddTime);
+  add_child(hint, 1, classic_tags::kHint);
+
+  if (!s.bool_cl_timer_is_disabled) {
+    freeze_count_label = add_count_label(s.special_amount_freeze, add_time->position());
+    hint_count_label = add_count_label(s.special_amount_hint, hint->position());
+    trash_count_label = add_count_label(s.special_amount_trash, trash->position());
+  }
+
+  auto shuffle = button("special_shuffle.png");
+  const double w_shuffle = shuffle->bounding_box().size.width;
+  shuffle->set_position(static_cast<float>(cx + 2.5 * pad + 2.5 * t - (w_shuffle - t) / 2 - (t - w_trash) / 2), y_s);
+  add_child(shuffle, 1, classic_tags::kShuffle);
+  auto sort = button("special_sort.png");
+  const double w_sort = sort->bounding_box().size.width;
+  sort->set_position(static_cast<float>(cx + w_sort / 2 + pad / 2 + (t - w_trash) / 2), y_s);
+  add_child(sort, 1, classic_tags::kSort);
+
+  const double q = static_cast<float>(s.int_current_playable_tiles) / 4;
+  const float y_home = s.vec_home_area_center.y;
+  auto submit = button("command_submit.png");
+  const double w_submit = submit->bounding_box().size.width;
+  submit->set_position(static_cast<float>(cx + q * t + q * pad + pad / 2 + pad + w_submit / 2), y_home);
+  add_child(submit, 1, classic_tags::kSubmit);
+  auto clear = button("command_clear.png");
+  const double w_clear = clear->bounding_box().size.width;
+  clear->set_position(static_cast<float>(cx - q * t - q * pad - pad / 2 - pad - w_clear / 2), y_home);
+  add_child(clear, 1, classic_tags::kClear);
+}
+
+void Classic::set_home_positions(Vec2 center) {
+  ClassicState& s = classic_state();
+  const engine::Size tile = measured_tile_size();
+  const float pad = s.float_tile_padding;
+  const float t = tile.width * s.playable_tile_scale;
+  const float row_height = tile.height * s.playable_tile_scale;
+  s.float_tile_size = t;
+
+  const float upper_y = center.y + row_height / 2 + pad / 2;
+  const float lower_y = upper_y - (row_height + pad);
+  s.vec_hidden_area_y1 = {-500, upper_y};
+  s.vec_hidden_area_y2 = {-500, lower_y};
+  const int cols = s.int_current_playable_tiles / s.int_player_tiles_rows;
+  const float x0 = center.x + t / 2 - (t * cols + pad * (cols - 1)) / 2;
+  for (int j = 0; j < s.int_current_playable_tiles; ++j) {
+    const int column = j % cols;
+    const Vec2 point{x0 + column * (t + pad), j < cols ? upper_y : lower_y};
+    s.tile_home_coordinates[j] = point;
+    s.tile_home_rects[j] = centred_rect(point, tile.width / 2, tile.height / 2);
+  }
+}
+
+void Classic::set_away_coordinates(Vec2 center) {
+  ClassicState& s = classic_state();
+  const engine::Size tile = measured_tile_size();
+  const int n = s.int_played_tiles;
+  const float scale = s.playable_tile_scale, pad = s.float_tile_padding;
+  float x = center.x;
+  if (n >= 2) x = center.x - (tile.width * scale * n) / 2 + (tile.width * scale) / 2 - pad * (n - 1) / 2;
+  for (int j = 0; j < n; ++j) {
+    s.tile_away_coordinates[j] = {x, center.y};
+    s.tile_away_rects[j] = centred_rect({x, center.y}, tile.width / 2, tile.height / 2);
+    x += tile.width * scale + pad;
+  }
+}
+
+void Classic::get_new_playable_tiles() {
+  ClassicState& s = classic_state();
+  s.int_playable_tiles_tag = kTileTagBase;
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+    const int b = letter_pool::draw_letter();
+    auto tile = engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()[b]);
+    tile->set_opacity(0);
+    tile->set_position(s.tile_home_coordinates[i]);
+    add_child(tile, 1, s.int_playable_tiles_tag);
+    s.tile_letter[i] = letter_pool::letters()[b];
+    s.tile_tag[i] = kTileTagBase + i;
+    s.tile_played[i] = false;
+    s.tile_position[i] = i + 1;
+    s.tile_highlighted[i] = false;
+    // A new tile is not sliding anywhere, whatever the tile before it was doing.
+    s.tile_is_moving[i] = false;
+    ++s.int_playable_tiles_tag;
+  }
+  s.int_playable_tiles_tag = kTileTagBase;
+  schedule("run_drop_animation", [this](float dt) { run_drop_animation(dt); }, kDropInterval);
+}
+
+void Classic::run_drop_animation(float) {
+  ClassicState& s = classic_state();
+  // Tile k drops k-th, so every tile drops exactly once even if the rack is rearranged meanwhile.
+  if (engine::Sprite* tile = tile_sprite(s.int_count_tiles)) {
+    tile->set_scale(1.4f);
+    tile->run_action(engine::act::scale_to(0.1f, s.playable_tile_scale));
+    tile->run_action(engine::act::fade_to(0.3f, 255));
+  }
+  if (++s.int_count_tiles >= s.int_current_playable_tiles) {
+    s.int_count_tiles = 0;
+    unschedule("run_drop_animation");
+    s.bool_cl_trash_active = false;
+  }
+}
+
+void Classic::remove_all_tiles() {
+  ClassicState& s = classic_state();
+  s.int_tiles_removed = 0;
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) s.tile_played[i] = false;
+  s.played_tags.fill(0);
+  s.int_played_tiles = 0;
+  const int half = s.int_current_playable_tiles / 2;
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+    const int index = tile_in_slot(s, i + 1);
+    engine::Sprite* tile = index < 0 ? nullptr : tile_sprite(index);
+    if (!tile) continue;
+    tile->stop_all_actions();
+    const bool in_lower_row = tile->position().y == s.vec_hidden_area_y2.y;
+    const float wait = in_lower_row ? std::max(0, i - half) * kSlideOutStagger : i * kSlideOutStagger;
+    const Vec2 target = in_lower_row ? s.vec_hidden_area_y2 : s.vec_hidden_area_y1;
+    tile->run_action(engine::act::sequence({engine::act::delay(wait), engine::act::move_to(kSlideOutDuration, target),
+                                            engine::act::call([this](engine::Node* n) { callback_for_remove_tiles(n); })}));
+  }
+}
+
+void Classic::callback_for_remove_tiles(engine::Node* tile) {
+  ClassicState& s = classic_state();
+  ++s.int_tiles_removed;
+  engine::EventDispatcher::instance().remove_listeners_for_target(tile);
+  tile->remove_from_parent(true);
+  if (s.int_tiles_removed == s.int_current_playable_tiles) {
+    get_new_playable_tiles();
+    create_listeners_for_tiles();
+  }
+}
+
+void Classic::play_sound(const std::string& name) const {
+  if (sound_effects_enabled) engine::Audio::instance().play_effect(name, false, 1.0f, 0.0f, 1.0f);
+}
+
+engine::Sprite* Classic::tile_sprite(int index) const {
+  return dynamic_cast<engine::Sprite*>(get_child_by_tag(kTileTagBase + index));
+}
+
+ClassicOverlay* Classic::overlay() const {
+  // The board's own scene, which stays right while a fade has already made another scene the
+  // running one.
+  engine::Node* scene = parent();
+  return scene ? dynamic_cast<ClassicOverlay*>(scene->get_child_by_tag(classic_tags::kOverlay)) : nullptr;
+}
+
+void Classic::popup(const std::string& text, const std::string& kind) const {
+  if (ClassicOverlay* o = overlay()) o->popup_alert(text, kind, classic_state().popup_position);
+}
+
+bool Classic::rack_busy() const { return classic_state().bool_cl_trash_active; }

@@ -1,0 +1,134 @@
+// Finding a word the rack can spell and highlighting its tiles.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "classic/classic.h"
+#include "classic/classic_state.h"
+#include "dictionary/statement_values.h"
+#include "dictionary/word_database.h"
+
+namespace {
+
+constexpr int kShortestHint = 4;
+constexpr int kLongestHint = 6;
+
+int hint_search_row(void*, int columns, char** texts, char**) {
+  classic_state().str_hint = dictionary::column_text(columns, texts, 0);
+  return 0;
+}
+
+bool& unavailable_flag(ClassicState& s, int length) {
+  if (length == 4) return s.hint_4_unavailable;
+  if (length == 5) return s.hint_5_unavailable;
+  return s.hint_6_unavailable;
+}
+
+bool all_lengths_given_up(const ClassicState& s) {
+  return s.hint_4_unavailable && s.hint_5_unavailable && s.hint_6_unavailable;
+}
+
+// "[" + the rack's distinct letters in alphabetical order + "]", lowercase; empty when a tile
+// holds anything but a letter, which must never reach the pattern.
+std::string letter_class(ClassicState& s) {
+  const int n = s.int_current_playable_tiles;
+  std::copy(s.tile_letter.begin(), s.tile_letter.begin() + n, s.tile_letter_unique.begin());
+  std::sort(s.tile_letter_unique.begin(), s.tile_letter_unique.begin() + n);
+  const auto end = std::unique(s.tile_letter_unique.begin(), s.tile_letter_unique.begin() + n);
+  std::string distinct;
+  for (auto it = s.tile_letter_unique.begin(); it != end; ++it) distinct += *it;
+  for (char& c : distinct) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!dictionary::is_plain_word(distinct)) return {};
+  return "[" + distinct + "]";
+}
+
+std::string hint_statement(const ClassicState& s, const std::string& letter_class, int length) {
+  std::string sql = "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB '";
+  for (int i = 0; i < length; ++i) sql += letter_class;
+  sql += "' AND word NOT IN (";
+  sql += dictionary::quoted_list(s.list_words_played.data(), s.int_key_list_words_played);
+  sql += ") AND word NOT IN (";
+  if (!s.str_hint.empty()) sql += dictionary::quoted_literal(s.str_hint);
+  sql += ") AND word NOT IN (";
+  sql += dictionary::quoted_list(s.str_bad_hints.data(), s.bad_hints_index);
+  sql += ") AND word NOT IN (";
+  sql += dictionary::quoted_list(s.str_rejected_hints.data(), s.rejected_hints_index);
+  sql += ") LIMIT 1;";
+  return sql;
+}
+
+// Every letter of the word occurs on the rack at least as often as in the word.
+bool rack_can_spell(const std::string& word, const std::string& rack) {
+  std::array<int, 256> need{}, have{};
+  for (unsigned char c : word) ++need[c];
+  for (unsigned char c : rack) ++have[c];
+  for (int c = 0; c < 256; ++c) {
+    if (need[c] > have[c]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Classic::lets_get_that_hint() {
+  ClassicState& s = classic_state();
+  if (!s.str_hint.empty()) record_rejected_hint(s, s.str_hint);
+  const std::string rack = rack_letters(s);
+  const std::string cls = letter_class(s);
+  if (cls.empty()) {
+    s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = true;
+    s.str_hint.clear();
+  }
+
+  while (!all_lengths_given_up(s)) {
+    const int n = classic_uniform(kShortestHint, kLongestHint);
+    bool& given_up = unavailable_flag(s, n);
+    // A length given up stays empty: the lists only grow, so its query would find nothing again.
+    if (given_up) continue;
+    const std::string sql = hint_statement(s, cls, n);
+    s.str_hint.clear();
+    dictionary::run_statement(s.pdb.get(), sql, hint_search_row);
+    if (s.str_hint.empty()) {
+      given_up = true;
+      continue;
+    }
+    // Words played after the played list filled up are not in the statement; they count as bad.
+    if (rack_can_spell(s.str_hint, rack) && !word_already_played(s, s.str_hint)) break;
+    if (!record_bad_hint(s, s.str_hint)) {
+      // With no room left to exclude it, the same word would come back for ever: give up the length.
+      given_up = true;
+      s.str_hint.clear();
+    }
+  }
+
+  if (all_lengths_given_up(s)) popup("Hint unavailable!", "error");
+  highlight_hint(s.str_hint);
+}
+
+void Classic::highlight_hint(const std::string& word) {
+  reset_highlighted_tiles();
+  std::string rack = rack_letters(classic_state());
+  for (char c : word) {
+    const size_t at = rack.find(c);
+    if (at == std::string::npos) continue;
+    highlight_tile(static_cast<int>(at));
+    rack[at] = ' ';
+  }
+}
+
+void Classic::highlight_tile(int index) {
+  ClassicState& s = classic_state();
+  if (index < 0 || index >= s.int_current_playable_tiles) return;
+  if (engine::Sprite* tile = tile_sprite(index)) tile->set_sprite_frame(s.tile_letter[index] + "_hint.png");
+  s.tile_highlighted[index] = true;
+}
+
+void Classic::reset_highlighted_tiles() {
+  ClassicState& s = classic_state();
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+    if (!s.tile_highlighted[i]) continue;
+    if (engine::Sprite* tile = tile_sprite(i)) tile->set_sprite_frame(s.tile_letter[i] + ".png");
+    s.tile_highlighted[i] = false;
+  }
+}

@@ -1,0 +1,6 @@
+#include "classic/classic_overlay_state.h"
+
+ClassicOverlayState& classic_overlay_state() {
+  static ClassicOverlayState state;
+  return state;
+}

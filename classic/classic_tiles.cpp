@@ -1,0 +1,315 @@
+// Touch handling of the tiles and of the submit and clear buttons, and the moves of tiles between
+// home slots and word slots.
+#include <algorithm>
+#include <cmath>
+
+#include "classic/classic.h"
+#include "classic/classic_state.h"
+#include "engine/action.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTileSpeed = 2500;
+constexpr float kHomeReturn = 0.1f;
+constexpr float kPressFeedback = 0.1f;
+constexpr float kTapThreshold = 30;
+constexpr double kProbeFraction = 0.2;
+constexpr int kTopZ = 100;
+constexpr int kHomeZ = 10;
+
+// Slots 1 to 8 are the upper row, 9 to 16 the lower.
+bool upper_row(int slot) { return slot <= kClassicMaxTiles / 2; }
+
+int played_index_of(const ClassicState& s, int tag) {
+  for (int i = 0; i < s.int_played_tiles; ++i) {
+    if (s.played_tags[i] == tag) return i;
+  }
+  return -1;
+}
+
+// Moves the tag at word position `from` to position `to`; the entries between shift towards `from`.
+void move_in_word(ClassicState& s, int from, int to) {
+  if (from < 0 || to < 0 || from >= s.int_played_tiles || to >= s.int_played_tiles) return;
+  auto first = s.played_tags.begin();
+  if (from < to) {
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  } else {
+    std::rotate(first + to, first + from, first + from + 1);
+  }
+}
+
+engine::TouchListenerPtr swallowing_listener() {
+  auto listener = engine::TouchListener::create();
+  listener->set_swallow_touches(true);
+  return listener;
+}
+
+}  // namespace
+
+bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
+  const Vec2 p = node->convert_to_node_space(touch.location);
+  const engine::Size size = node->content_size();
+  return engine::Rect(0, 0, size.width, size.height).contains(p);
+}
+
+void Classic::set_touch_enabled() {
+  ClassicState& s = classic_state();
+  if (s.bool_listeners_created) return;
+  s.bool_listeners_created = true;
+
+  command_listener = swallowing_listener();
+  command_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return onPlayDropTouchBegan(t, n); };
+  command_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { onPlayDropTouchMoved(t, n); };
+  command_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { onPlayDropTouchEnded(t, n); };
+  command_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) { onPlayDropTouchCancelled(t, n); };
+
+  specials_listener = swallowing_listener();
+  specials_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return onBonusesTouchBegan(t, n); };
+  specials_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { onBonusesTouchMoved(t, n); };
+  specials_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { onBonusesTouchEnded(t, n); };
+  specials_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) { onBonusesTouchCancelled(t, n); };
+
+  create_listeners_for_tiles();
+
+  auto& dispatcher = engine::EventDispatcher::instance();
+  auto attach = [&](const engine::TouchListenerPtr& listener, int tag, bool first) {
+    engine::Node* node = get_child_by_tag(tag);
+    if (node) dispatcher.add_listener(first ? listener : listener->clone(), node);
+  };
+  attach(command_listener, classic_tags::kSubmit, true);
+  attach(command_listener, classic_tags::kClear, false);
+  attach(specials_listener, classic_tags::kHint, true);
+  for (int tag : {classic_tags::kAddTime, classic_tags::kTrash, classic_tags::kShuffle, classic_tags::kSort}) {
+    attach(specials_listener, tag, false);
+  }
+}
+
+void Classic::create_listeners_for_tiles() {
+  ClassicState& s = classic_state();
+  tile_listener = swallowing_listener();
+  tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_tile_touch_began(t, n); };
+  tile_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { on_tile_touch_moved(t, n); };
+  tile_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_tile_touch_ended(t, n); };
+  tile_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) { on_tile_touch_cancelled(t, n); };
+  auto& dispatcher = engine::EventDispatcher::instance();
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+    if (engine::Node* tile = get_child_by_tag(s.tile_tag[i])) {
+      dispatcher.add_listener(i == 0 ? tile_listener : tile_listener->clone(), tile);
+    }
+  }
+}
+
+bool Classic::on_tile_touch_began(const engine::Touch& touch, engine::Node* tile) {
+  if (rack_busy() || !touch_inside(touch, tile)) return false;
+  play_sound("sounds/tile_action2.ogg");
+  tile->run_action(engine::act::scale_to(kPressFeedback, 1.0f));
+  tile->set_local_z_order(kTopZ);
+  return true;
+}
+
+void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile) {
+  ClassicState& s = classic_state();
+  const Vec2 delta = touch.delta();
+  tile->set_position(tile->position() + delta);
+  drag_distance_x += std::fabs(delta.x);
+  drag_distance_y += std::fabs(delta.y);
+
+  const int tag = tile->tag();
+  const int index = tag - kTileTagBase;
+  if (index < 0 || index >= s.int_current_playable_tiles) return;
+  const engine::Size size = tile->content_size();
+  const double probe_w = size.width * kProbeFraction, probe_h = size.height * kProbeFraction;
+  const engine::Rect probe(static_cast<float>(tile->position().x - probe_w / 2),
+                           static_cast<float>(tile->position().y - probe_h / 2), static_cast<float>(probe_w),
+                           static_cast<float>(probe_h));
+
+  // Over a word slot: the tile is inserted there and the word makes room.
+  for (int i = 0; i < s.int_played_tiles; ++i) {
+    const int other = s.played_tags[i];
+    if (other == tag || !probe.intersects(s.tile_away_rects[i])) continue;
+    if (s.tile_is_moving[other - kTileTagBase]) continue;
+    s.tile_is_moving[other - kTileTagBase] = true;
+    const int n = played_index_of(s, other);
+    if (s.tile_played[index]) {
+      move_in_word(s, played_index_of(s, tag), n);
+    } else {
+      play_tile(tag, true);
+      move_in_word(s, s.int_played_tiles - 1, n);
+    }
+    move_played_tiles_to_away_coordinates(tag, true);
+  }
+
+  // Over a home slot: the tile takes it and the rack makes room. The dragged tile's slot is read
+  // afresh for every slot: a probe can cover two slots at once on small tiles, and the second move
+  // must start from where the first one put it, or two tiles would end up sharing a slot.
+  for (int j = 0; j < s.int_current_playable_tiles; ++j) {
+    const int k = s.tile_position[index];
+    const int slot = j + 1;
+    if (slot == k || !probe.intersects(s.tile_home_rects[j])) continue;
+    const int p = tile_in_slot(s, slot);
+    if (p < 0) continue;
+    if (s.tile_played[index]) unplay_tile(tag, true);
+    if (s.tile_is_moving[p]) continue;
+    s.tile_is_moving[p] = true;
+    if (s.tile_played[p] || upper_row(k) != upper_row(slot)) {
+      s.tile_position[p] = k;
+    } else {
+      s.tile_position_copy = s.tile_position;
+      for (int t = 0; t < s.int_current_playable_tiles; ++t) {
+        const int old = s.tile_position_copy[t];
+        if (k < slot && old > k && old <= slot) s.tile_position[t] = old - 1;
+        if (k > slot && old >= slot && old < k) s.tile_position[t] = old + 1;
+      }
+    }
+    s.tile_position[index] = slot;
+    move_unplayed_tiles_to_home_coordinates(tag);
+  }
+}
+
+void Classic::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
+  ClassicState& s = classic_state();
+  const int tag = tile->tag();
+  const int index = tag - kTileTagBase;
+  const bool tap = drag_distance_x < kTapThreshold && drag_distance_y < kTapThreshold;
+  drag_distance_x = 0;
+  drag_distance_y = 0;
+  if (index < 0 || index >= s.int_current_playable_tiles) return;
+  const float y = tile->position().y;
+  if (s.tile_played[index]) {
+    if (tap || y < s.play_area_border) {
+      unplay_tile(tag, false);
+    } else {
+      move_played_tiles_to_away_coordinates(tag, false);
+    }
+  } else if (tap || y > s.play_area_border) {
+    play_tile(tag, false);
+  } else {
+    return_tile_home(tag);
+  }
+}
+
+void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) {
+  // A touch taken away from us decides nothing: the tile goes back to where the state says it
+  // belongs, and the next touch starts counting its drag from zero.
+  ClassicState& s = classic_state();
+  drag_distance_x = 0;
+  drag_distance_y = 0;
+  const int tag = tile->tag();
+  const int index = tag - kTileTagBase;
+  if (index < 0 || index >= s.int_current_playable_tiles) return;
+  if (s.tile_played[index]) {
+    move_played_tiles_to_away_coordinates(tag, false);
+  } else {
+    return_tile_home(tag);
+  }
+}
+
+void Classic::play_tile(int tag, bool keep_in_place) {
+  ClassicState& s = classic_state();
+  const int index = tag - kTileTagBase;
+  if (index < 0 || index >= s.int_current_playable_tiles || s.tile_played[index]) return;
+  if (s.int_played_tiles >= s.int_current_playable_tiles) return;
+  s.tile_played[index] = true;
+  s.played_tags[s.int_played_tiles++] = tag;
+  set_away_coordinates(s.vec_away_area_center);
+  move_played_tiles_to_away_coordinates(tag, keep_in_place);
+}
+
+void Classic::unplay_tile(int tag, bool keep_in_place) {
+  ClassicState& s = classic_state();
+  const int index = tag - kTileTagBase;
+  if (index < 0 || index >= s.int_current_playable_tiles || !s.tile_played[index]) return;
+  s.tile_played[index] = false;
+  const int position = played_index_of(s, tag);
+  --s.int_played_tiles;
+  if (!keep_in_place) return_tile_home(tag);
+  if (position >= 0) {
+    std::move(s.played_tags.begin() + position + 1, s.played_tags.end(), s.played_tags.begin() + position);
+    s.played_tags.back() = 0;
+  }
+  set_away_coordinates(s.vec_away_area_center);
+  move_played_tiles_to_away_coordinates(tag, false);
+}
+
+void Classic::return_tile_home(int tag) {
+  ClassicState& s = classic_state();
+  const int index = tag - kTileTagBase;
+  engine::Sprite* tile = tile_sprite(index);
+  if (!tile) return;
+  const Vec2 home = s.tile_home_coordinates[s.tile_position[index] - 1];
+  const float d = tile->position().distance(home) / kTileSpeed;
+  tile->stop_all_actions();
+  tile->run_action(engine::act::spawn({engine::act::scale_to(d, s.playable_tile_scale), engine::act::move_to(d, home)}));
+  tile->set_local_z_order(kHomeZ);
+}
+
+void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
+  ClassicState& s = classic_state();
+  for (int i = 0; i < s.int_played_tiles; ++i) {
+    const int t = s.played_tags[i];
+    if (skip_tag && t == tag) continue;
+    const int index = t - kTileTagBase;
+    if (index < 0 || index >= s.int_current_playable_tiles || !s.tile_played[index]) continue;
+    engine::Sprite* tile = tile_sprite(index);
+    if (!tile || tile->position() == s.tile_away_coordinates[i]) continue;
+    tile->stop_all_actions();
+    const float d = tile->position().distance(s.tile_away_coordinates[i]) / kTileSpeed;
+    tile->run_action(engine::act::scale_to(d, s.playable_tile_scale));
+    tile->run_action(engine::act::sequence({engine::act::move_to(d, s.tile_away_coordinates[i]),
+                                            engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
+  }
+}
+
+void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
+  ClassicState& s = classic_state();
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+    if (i == tag - kTileTagBase || s.tile_played[i]) {
+      s.tile_is_moving[i] = false;
+      continue;
+    }
+    engine::Sprite* tile = tile_sprite(i);
+    const Vec2 home = s.tile_home_coordinates[s.tile_position[i] - 1];
+    if (!tile || tile->position() == home) continue;
+    tile->stop_all_actions();
+    tile->run_action(engine::act::sequence(
+        {engine::act::move_to(kHomeReturn, home), engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
+  }
+}
+
+void Classic::moveFinished(engine::Node* tile) {
+  const int index = tile->tag() - kTileTagBase;
+  if (index >= 0 && index < kClassicMaxTiles) classic_state().tile_is_moving[index] = false;
+}
+
+void Classic::drop_all_tiles() {
+  ClassicState& s = classic_state();
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) s.tile_played[i] = false;
+  s.played_tags.fill(0);
+  s.int_played_tiles = 0;
+  move_unplayed_tiles_to_home_coordinates(kNoTileTag);
+}
+
+bool Classic::onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button) {
+  if (!touch_inside(touch, button)) return false;
+  button->run_action(engine::act::scale_to(kPressFeedback, classic_state().special_scale_pressed));
+  return true;
+}
+
+void Classic::onPlayDropTouchMoved(const engine::Touch&, engine::Node*) {}
+
+void Classic::onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button) {
+  if (touch_inside(touch, button)) {
+    if (button->tag() == classic_tags::kClear && !rack_busy()) drop_all_tiles();
+    if (button->tag() == classic_tags::kSubmit) play_word();
+  }
+  restore_button_scale(button);
+}
+
+void Classic::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* button) { restore_button_scale(button); }
+
+void Classic::restore_button_scale(engine::Node* button) {
+  button->stop_all_actions();
+  button->run_action(engine::act::scale_to(kPressFeedback, classic_state().special_scale_normal));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The word database: installing the packaged copy, opening it and running statements with a row
+// call-back. Each board keeps its own connection.
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace dictionary {
+
+// Name of the packaged asset and of the installed copy in the writable directory.
+inline constexpr const char* kDatabaseFileName = "quibloftly.db";
+
+// An open connection. Shared ownership so that a thread still searching can keep a replaced
+// connection alive; it is closed when its last owner lets go.
+using WordDatabase = std::shared_ptr<sqlite3>;
+
+// Where an unfinished copy is written before it is renamed to `installed_path`.
+std::string temporary_install_path(const std::string& installed_path);
+
+// Copies the packaged database to `installed_path` unless a file is already there. The copy is
+// written under a temporary name and renamed when complete, so a failed copy (no space, no
+// permission, missing asset) leaves nothing that a later run would take for a complete one.
+// Returns true when an installed copy exists afterwards; a failure logs one line.
+bool install_word_database(const std::string& installed_path);
+
+// Installs the database if needed and opens the installed copy: `path` receives the installed
+// path, `pdb` the new connection (replacing, and so releasing, what it held) and `open_result` the
+// open call's result code. Without an installed copy no connection is opened (`pdb` is empty) and
+// every statement on it finds nothing.
+void open_word_database(std::string& path, WordDatabase& pdb, int& open_result);
+
+// Row call-back of sqlite3_exec: column count, column texts (NULL for SQL NULL) and names.
+using RowCallback = int (*)(void* user_data, int columns, char** texts, char** names);
+
+// Runs one statement on `db`, delivering every row to `row` before it returns. The error text is
+// released unread. Returns false when the statement failed or there is no connection; callers
+// treat that exactly like a statement that returned no row.
+bool run_statement(sqlite3* db, const std::string& sql, RowCallback row);
+
+// Column `index` of a row as text; SQL NULL (or a missing column) reads as the empty string.
+std::string column_text(int columns, char** texts, int index);
+
+}  // namespace dictionary

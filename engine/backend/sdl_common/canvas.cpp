@@ -1,0 +1,152 @@
+#include "engine/backend/sdl_common/canvas.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/backend/sdl_common/triangulate.h"
+#include "engine/log.h"
+
+namespace engine::sdl {
+namespace {
+
+// Ids are unique in the process, so an id kept from another backend names nothing here.
+uint32_t next_texture_id() {
+  static std::atomic<uint32_t> last{0};
+  return ++last;
+}
+
+SDL_Vertex vertex(Vec2 p, Color4B c, float u = 0, float v = 0) {
+  return SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, v}};
+}
+
+}  // namespace
+
+Canvas::Canvas(SDL_Renderer* renderer, Size frame_px) : renderer_(renderer), frame_(frame_px) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::DrawList::clear() {
+  vertices.clear();
+  indices.clear();
+  batches.clear();
+}
+
+std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
+  if (!surface) return std::nullopt;
+  SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!texture) {
+    logf("cannot make a texture of %dx%d pixels: %s", surface->w, surface->h, SDL_GetError());
+    return std::nullopt;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  const uint32_t id = next_texture_id();
+  textures_[id] = Entry{std::move(texture), surface->w, surface->h};
+  return LoadedTexture{id, surface->w, surface->h};
+}
+
+void Canvas::release_texture(uint32_t id) {
+  if (textures_.count(id)) pending_release_.push_back(id);
+}
+
+void Canvas::begin_frame() { recording_.clear(); }
+
+void Canvas::end_frame() {
+  std::swap(recording_, finished_);
+  recording_.clear();
+  for (uint32_t id : pending_release_) textures_.erase(id);
+  pending_release_.clear();
+}
+
+Canvas::Batch& Canvas::batch_for(uint32_t texture) {
+  auto& list = recording_;
+  if (list.batches.empty() || list.batches.back().texture != texture) {
+    Batch b;
+    b.texture = texture;
+    b.first_vertex = static_cast<int>(list.vertices.size());
+    b.first_index = static_cast<int>(list.indices.size());
+    list.batches.push_back(b);
+  }
+  return list.batches.back();
+}
+
+void Canvas::add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count, const int* indices,
+                           int index_count) {
+  Batch& b = batch_for(texture);
+  // Indices of a batch count from its first vertex.
+  const int base = b.vertex_count;
+  recording_.vertices.insert(recording_.vertices.end(), vertices, vertices + vertex_count);
+  for (int i = 0; i < index_count; ++i) recording_.indices.push_back(base + indices[i]);
+  b.vertex_count += vertex_count;
+  b.index_count += index_count;
+}
+
+void Canvas::draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
+                       Color4B tint) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end() || it->second.width <= 0 || it->second.height <= 0 || tint.a == 0) return;
+  const float tw = static_cast<float>(it->second.width), th = static_cast<float>(it->second.height);
+  const float u0 = src_x / tw, v0 = src_y / th, u1 = (src_x + src_w) / tw, v1 = (src_y + src_h) / th;
+  const SDL_Vertex v[4] = {vertex(corners[0], tint, u0, v0), vertex(corners[1], tint, u1, v0),
+                           vertex(corners[2], tint, u1, v1), vertex(corners[3], tint, u0, v1)};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  add_triangles(texture, v, 4, kQuad, 6);
+}
+
+void Canvas::fill_polygon(const std::vector<Vec2>& points, Color4B colour) {
+  if (colour.a == 0) return;
+  const std::vector<int> triangles = triangulate(points);
+  if (triangles.empty()) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve(points.size());
+  for (Vec2 p : points) v.push_back(vertex(p, colour));
+  add_triangles(0, v.data(), static_cast<int>(v.size()), triangles.data(), static_cast<int>(triangles.size()));
+}
+
+void Canvas::stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour) {
+  if (colour.a == 0 || width_px <= 0 || points.size() < 2) return;
+  const float half = width_px / 2;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+    const float len = a.distance(b);
+    if (len == 0) continue;
+    // A band centred on the edge, reaching half the width past both ends so corners close.
+    const Vec2 along = (b - a) * (half / len);
+    const Vec2 across{-along.y, along.x};
+    const Vec2 s = a - along, e = b + along;
+    const SDL_Vertex v[4] = {vertex(s + across, colour), vertex(e + across, colour), vertex(e - across, colour),
+                             vertex(s - across, colour)};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    add_triangles(0, v, 4, kQuad, 6);
+    if (points.size() == 2) break;
+  }
+}
+
+void Canvas::replay_finished_frame() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const Batch& b : finished_.batches) {
+    SDL_Texture* texture = nullptr;
+    if (b.texture != 0) {
+      auto it = textures_.find(b.texture);
+      if (it == textures_.end()) continue;
+      texture = it->second.texture.get();
+    }
+    SDL_RenderGeometry(renderer_, texture, finished_.vertices.data() + b.first_vertex, b.vertex_count,
+                       finished_.indices.data() + b.first_index, b.index_count);
+  }
+}
+
+SurfacePtr Canvas::read_pixels() {
+  const int w = static_cast<int>(frame_.width), h = static_cast<int>(frame_.height);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    logf("cannot read the frame back: %s", SDL_GetError());
+    return nullptr;
+  }
+  return out;
+}
+
+}  // namespace engine::sdl

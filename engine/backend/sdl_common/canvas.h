@@ -1,0 +1,69 @@
+#pragma once
+// The drawing both backends share: textures on an SDL_Renderer, and each frame recorded as
+// batches of triangles that are replayed onto the renderer when the picture is needed (every frame
+// in a window, only when a frame is saved without one).
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl_common/sdl_handles.h"
+
+namespace engine::sdl {
+
+class Canvas {
+ public:
+  // Draws onto `renderer` (not owned), whose current target is `frame_px` large.
+  Canvas(SDL_Renderer* renderer, Size frame_px);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  Size frame_size() const { return frame_; }
+  // A texture of the surface's pixels; nullopt when the renderer refuses it.
+  std::optional<LoadedTexture> add_texture(const SurfacePtr& surface);
+  // Takes effect when the frame being recorded has finished (the last finished frame may still
+  // show it).
+  void release_texture(uint32_t id);
+
+  void begin_frame();
+  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4], Color4B tint);
+  void fill_polygon(const std::vector<Vec2>& points, Color4B colour);
+  void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour);
+  void end_frame();
+
+  // Draws the last finished frame (black behind it) onto the renderer's current target.
+  void replay_finished_frame();
+  // The renderer's current target as a surface; nullptr when it cannot be read.
+  SurfacePtr read_pixels();
+
+ private:
+  struct Batch {
+    uint32_t texture = 0;  // 0: plain colour
+    int first_vertex = 0, vertex_count = 0;
+    int first_index = 0, index_count = 0;
+  };
+  struct DrawList {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+    void clear();
+  };
+  struct Entry {
+    SdlTexturePtr texture;
+    int width = 0, height = 0;
+  };
+  // Opens a batch for `texture` unless the last one already draws with it.
+  Batch& batch_for(uint32_t texture);
+  void add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count);
+
+  SDL_Renderer* renderer_;
+  Size frame_;
+  std::unordered_map<uint32_t, Entry> textures_;
+  std::vector<uint32_t> pending_release_;
+  DrawList recording_;
+  DrawList finished_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,224 @@
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/backend/backend.h"
+#include "engine/log.h"
+#include "engine/node_internal.h"
+#include "engine/renderer.h"
+#include "engine/scheduler.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+struct QueuedInput {
+  enum class Kind { Began, Moved, Ended, Cancelled, Key } kind;
+  Vec2 point;
+  KeyCode key = KeyCode::Other;
+};
+
+void draw_tree(Node& node, Renderer& renderer, const Node::Affine& parent_world) {
+  if (!node.is_visible()) return;
+  const Node::Affine world = multiply(parent_world, node.node_to_parent());
+  const auto& kids = node.impl().sorted_children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i) draw_tree(*kids[i], renderer, world);
+  // Opacity belongs to each node alone, so every node draws with a fully opaque parent.
+  node.draw(renderer, world, 255);
+  for (; i < kids.size(); ++i) draw_tree(*kids[i], renderer, world);
+}
+
+// A scene leaving the stage: exit hooks run, its actions and steps stop.
+void take_off_stage(const ScenePtr& scene) {
+  if (scene->is_running()) scene->on_exit();
+  scene->cleanup();
+}
+
+}  // namespace
+
+struct Director::State {
+  ScenePtr current;
+  // The scene fading out (only during a fade).
+  ScenePtr outgoing;
+  bool fading = false;
+  double fade_duration = 0;
+  double fade_elapsed = 0;
+  struct Pending {
+    ScenePtr scene;
+    float fade;
+  };
+  std::optional<Pending> pending;
+  std::vector<QueuedInput> queue;
+  // Scenes that have left the stage during a frame; dropped when the frame ends, so no handler
+  // still running inside one of them sees it destroyed.
+  std::vector<ScenePtr> retired;
+  int stepping = 0;
+  FrameAdvancer advancer;
+  std::vector<NodePtr> roots;
+
+  void retire(ScenePtr scene) {
+    if (stepping > 0) {
+      retired.push_back(std::move(scene));
+    }
+    // Outside a frame the last reference goes here and the scene is destroyed at once.
+  }
+};
+
+Director& Director::instance() {
+  // Never destroyed: scenes still on stage at process exit must not outlive what they use.
+  static Director* director = new Director();
+  return *director;
+}
+
+Director::State& Director::state() {
+  if (!state_) state_ = std::make_shared<State>();
+  return *state_;
+}
+
+void Director::set_view(ViewPtr view) { view_ = std::move(view); }
+
+Size Director::visible_size() const { return view_ ? view_->visible_size() : Size{}; }
+Vec2 Director::visible_origin() const { return view_ ? view_->visible_origin() : Vec2{}; }
+Size Director::design_size() const { return view_ ? view_->design_resolution() : Size{}; }
+
+void Director::run_with_scene(ScenePtr scene) { replace_scene(std::move(scene), 0); }
+
+void Director::replace_scene(ScenePtr scene, float fade_seconds) {
+  if (!scene) {
+    log("replace_scene: no scene given; the running scene stays");
+    return;
+  }
+  State& s = state();
+  if (s.fading) {
+    // The latest request wins; it starts when the current fade is over.
+    s.pending = State::Pending{std::move(scene), fade_seconds};
+    return;
+  }
+  if (scene == s.current) return;
+  ScenePtr old = std::move(s.current);
+  s.current = scene;
+  if (!old || !(fade_seconds > 0)) {
+    if (old) {
+      take_off_stage(old);
+      s.retire(std::move(old));
+    }
+    scene->on_enter();
+    return;
+  }
+  s.outgoing = std::move(old);
+  s.fading = true;
+  s.fade_duration = fade_seconds;
+  s.fade_elapsed = 0;
+  scene->on_enter();
+}
+
+Scene* Director::running_scene() const { return state_ ? state_->current.get() : nullptr; }
+
+bool Director::in_transition() const { return state_ && state_->fading; }
+
+void Director::queue_touch_began(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Began, p}); }
+void Director::queue_touch_moved(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Moved, p}); }
+void Director::queue_touch_ended(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Ended, p}); }
+void Director::queue_touch_cancelled(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Cancelled, p}); }
+void Director::queue_key_released(KeyCode key) {
+  state().queue.push_back({QueuedInput::Kind::Key, {}, key});
+}
+
+void Director::step(float dt) {
+  if (ended_) return;
+  // A clock that jumps backwards (or a broken one) must not run time in reverse.
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  State& s = state();
+  ++s.stepping;
+  total_time_ += dt;
+  ++frames_;
+
+  // Input first. During a fade neither scene hears anything: the queue is dropped.
+  std::vector<QueuedInput> input;
+  input.swap(s.queue);
+  EventDispatcher& events = EventDispatcher::instance();
+  for (const QueuedInput& in : input) {
+    if (s.fading) break;
+    switch (in.kind) {
+      case QueuedInput::Kind::Began: events.dispatch_touch_began(in.point); break;
+      case QueuedInput::Kind::Moved: events.dispatch_touch_moved(in.point); break;
+      case QueuedInput::Kind::Ended: events.dispatch_touch_ended(in.point); break;
+      case QueuedInput::Kind::Cancelled: events.dispatch_touch_cancelled(in.point); break;
+      case QueuedInput::Kind::Key: events.dispatch_key_released(in.key); break;
+    }
+  }
+
+  // Both scenes run during a fade: the old one's clocks and animations go on until it leaves.
+  s.roots.clear();
+  if (s.outgoing) s.roots.push_back(s.outgoing);
+  if (s.current) s.roots.push_back(s.current);
+  s.advancer.advance(s.roots, dt);
+  s.roots.clear();
+
+  if (s.fading) {
+    s.fade_elapsed += dt;
+    if (s.fade_elapsed >= s.fade_duration) {
+      ScenePtr old = std::move(s.outgoing);
+      s.fading = false;
+      if (old) {
+        take_off_stage(old);
+        s.retire(std::move(old));
+      }
+      if (s.pending) {
+        State::Pending next = std::move(*s.pending);
+        s.pending.reset();
+        replace_scene(std::move(next.scene), next.fade);
+      }
+    }
+  }
+
+  if (backend_) draw();
+  --s.stepping;
+  if (s.stepping == 0) s.retired.clear();
+}
+
+void Director::draw() {
+  if (!backend_ || !view_) return;
+  State& s = state();
+  Renderer renderer(*backend_, *view_);
+  backend_->begin_frame();
+  // First half: the old scene darkening to black; second half: black clearing to the new scene.
+  const double half = s.fade_duration / 2;
+  const bool first_half = s.fading && s.fade_elapsed < half;
+  Scene* shown = first_half ? s.outgoing.get() : s.current.get();
+  if (shown) draw_tree(*shown, renderer, Node::Affine{});
+  if (s.fading && half > 0) {
+    const double t = first_half ? s.fade_elapsed / half : 1.0 - (s.fade_elapsed - half) / half;
+    const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255));
+    renderer.fill_frame(Color4B{0, 0, 0, alpha});
+  }
+  backend_->end_frame();
+}
+
+void Director::reset() {
+  State& s = state();
+  s.queue.clear();
+  s.pending.reset();
+  ScenePtr outgoing = std::move(s.outgoing);
+  ScenePtr current = std::move(s.current);
+  s.fading = false;
+  s.fade_duration = s.fade_elapsed = 0;
+  if (outgoing) take_off_stage(outgoing);
+  if (current) take_off_stage(current);
+  outgoing.reset();
+  current.reset();
+  if (s.stepping == 0) s.retired.clear();
+  EventDispatcher::instance().reset();
+  TextureCache::instance().clear();
+  SpriteFrameCache::instance().clear();
+  total_time_ = 0;
+  frames_ = 0;
+  ended_ = false;
+  animating_ = true;
+}
+
+}  // namespace engine

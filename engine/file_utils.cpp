@@ -1,0 +1,151 @@
+#include "engine/file_utils.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string with_slash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string home_dir() {
+  std::string home = env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+std::string default_writable_dir() {
+  if (std::string dir = env("QUIBLOFTLY_DATA_DIR"); !dir.empty()) return with_slash(dir);
+  if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty()) return with_slash(xdg) + "quibloftly/";
+  return with_slash(home_dir()) + ".local/share/quibloftly/";
+}
+
+bool is_dir(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir -p; true when the directory exists afterwards.
+bool make_dirs(const std::string& dir) {
+  if (dir.empty() || is_dir(dir)) return !dir.empty();
+  for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+    const std::string prefix = dir.substr(0, slash);
+    if (!is_dir(prefix) && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  if (!is_dir(dir) && ::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  return is_dir(dir);
+}
+
+// Asset names are relative and stay inside the asset folder.
+bool is_safe_asset_name(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return with_slash(dir) + name;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+  static FileUtils utils = [] {
+    FileUtils u;
+    u.asset_root_ = env("QUIBLOFTLY_ASSET_DIR");
+    return u;
+  }();
+  return utils;
+}
+
+std::string FileUtils::writable_path() {
+  if (writable_.empty()) writable_ = default_writable_dir();
+  // Said once per folder: every save would repeat it otherwise.
+  static std::string reported;
+  if (!make_dirs(writable_) && reported != writable_) {
+    logf("cannot create the data folder %s: %s", writable_.c_str(), std::strerror(errno));
+    reported = writable_;
+  }
+  return writable_;
+}
+
+// An empty dir returns to the default (QUIBLOFTLY_DATA_DIR, XDG_DATA_HOME, home).
+void FileUtils::set_writable_path(const std::string& dir) { writable_ = with_slash(dir); }
+
+void FileUtils::set_asset_root(const std::string& dir) { asset_root_ = dir; }
+
+void FileUtils::set_search_paths(const std::vector<std::string>& paths) { search_paths_ = paths; }
+
+std::string FileUtils::full_path_for(const std::string& asset_name) const {
+  if (!is_safe_asset_name(asset_name)) {
+    logf("refusing the asset name \"%s\": it must be relative and stay inside the asset folder",
+         asset_name.c_str());
+    return {};
+  }
+  for (const std::string& folder : search_paths_) {
+    const std::string dir = (!folder.empty() && folder.front() == '/') ? folder : join(asset_root_, folder);
+    const std::string path = join(dir, asset_name);
+    if (file_exists(path)) return path;
+  }
+  const std::string path = join(asset_root_, asset_name);
+  return file_exists(path) ? path : std::string();
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::read_asset(const std::string& asset_name) const {
+  const std::string path = full_path_for(asset_name);
+  if (path.empty()) return std::nullopt;
+  return read_file(path);
+}
+
+// POSIX reads: a stream would throw on a read error (a directory, a failing disk) instead of failing.
+std::optional<std::vector<uint8_t>> FileUtils::read_file(const std::string& path) {
+  if (!file_exists(path)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool FileUtils::file_exists(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace engine

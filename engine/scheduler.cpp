@@ -1,0 +1,92 @@
+#include "engine/scheduler.h"
+
+#include "engine/node_internal.h"
+
+namespace engine {
+
+namespace {
+
+void collect_busy(const NodePtr& node, std::vector<NodePtr>& out) {
+  if (node->impl().has_work()) out.push_back(node);
+  for (const auto& child : node->impl().children) collect_busy(child, out);
+}
+
+// Fires a step once; false when it is finished (unscheduled by itself or out of repeats).
+bool fire(Node& node, const StepPtr& step, float dt) {
+  ++step->fired;
+  // Rescheduling the key from inside makes a new step; this one (and its function) stays alive
+  // through the caller's reference.
+  step->fn(dt);
+  if (step->dead) return false;
+  if (step->repeat != kRepeatForever && step->fired > step->repeat) {
+    node.unschedule(step->key);
+    return false;
+  }
+  return node.is_running();
+}
+
+void advance_step(Node& node, const StepPtr& step, float dt) {
+  step->elapsed += dt;
+  if (step->waiting_for_delay) {
+    if (step->elapsed < step->delay) return;
+    step->elapsed -= step->delay;
+    step->waiting_for_delay = false;
+    if (!fire(node, step, static_cast<float>(step->delay))) return;
+    if (step->interval <= 0) {
+      step->elapsed = 0;
+      return;
+    }
+  }
+  if (step->interval <= 0) {
+    step->elapsed = 0;
+    fire(node, step, dt);
+    return;
+  }
+  // Catch up: an interval shorter than the frame fires as often as it fits, keeping the rest.
+  while (step->elapsed >= step->interval) {
+    step->elapsed -= step->interval;
+    if (!fire(node, step, static_cast<float>(step->interval))) return;
+  }
+}
+
+}  // namespace
+
+void advance_actions(Node& node, float dt) {
+  auto& im = node.impl();
+  ++im.walking_actions;
+  const size_t n = im.actions.size();
+  for (size_t i = 0; i < n && node.is_running(); ++i) {
+    ActionPtr action = im.actions[i];
+    if (!action) continue;
+    action->step(dt);
+    if (action->is_done() && im.actions[i] == action) im.actions[i] = nullptr;
+  }
+  if (--im.walking_actions == 0) im.compact_actions();
+}
+
+void advance_steps(Node& node, float dt) {
+  auto& im = node.impl();
+  ++im.walking_steps;
+  const size_t n = im.steps.size();
+  for (size_t i = 0; i < n && node.is_running(); ++i) {
+    StepPtr step = im.steps[i];
+    if (!step->dead) advance_step(node, step, dt);
+  }
+  if (--im.walking_steps == 0) im.compact_steps();
+}
+
+void FrameAdvancer::advance(const std::vector<NodePtr>& roots, float dt) {
+  nodes_.clear();
+  for (const auto& root : roots) {
+    if (root) collect_busy(root, nodes_);
+  }
+  for (const auto& node : nodes_) {
+    if (node->is_running()) advance_actions(*node, dt);
+  }
+  for (const auto& node : nodes_) {
+    if (node->is_running()) advance_steps(*node, dt);
+  }
+  nodes_.clear();
+}
+
+}  // namespace engine

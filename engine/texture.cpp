@@ -1,0 +1,144 @@
+#include "engine/texture.h"
+
+#include <algorithm>
+
+#include "engine/backend/backend.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/sprite_sheet.h"
+
+namespace engine {
+namespace {
+
+Backend* current_backend() { return Director::instance().backend(); }
+uint64_t current_serial() {
+  Backend* b = current_backend();
+  return b ? b->serial() : 0;
+}
+
+uint32_t big_endian_u32(const std::vector<uint8_t>& b, size_t at) {
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | uint32_t{b[at + 3]};
+}
+
+// Without a backend nothing can be drawn, but a picture's size is still its real size: read it
+// from the PNG header.
+std::optional<LoadedTexture> png_header_size(const std::vector<uint8_t>& bytes) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return std::nullopt;
+  if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
+  const uint32_t w = big_endian_u32(bytes, 16), h = big_endian_u32(bytes, 20);
+  if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
+  return LoadedTexture{0, static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace
+
+TextureCache& TextureCache::instance() {
+  static TextureCache cache;
+  return cache;
+}
+
+TexturePtr TextureCache::get(const std::string& picture_file) {
+  const std::string path = FileUtils::instance().full_path_for(picture_file);
+  if (path.empty()) {
+    logf("picture not found: %s", picture_file.c_str());
+    return nullptr;
+  }
+  return get_full_path(path);
+}
+
+TexturePtr TextureCache::get_full_path(const std::string& full_path) {
+  const uint64_t serial = current_serial();
+  if (auto it = textures_.find(full_path); it != textures_.end() && it->second->backend_serial == serial) {
+    return it->second;
+  }
+  auto bytes = FileUtils::read_file(full_path);
+  if (!bytes) {
+    logf("cannot read the picture %s", full_path.c_str());
+    return nullptr;
+  }
+  Backend* backend = current_backend();
+  auto loaded = backend ? backend->load_texture(*bytes) : png_header_size(*bytes);
+  if (!loaded || loaded->width_px <= 0 || loaded->height_px <= 0) {
+    logf("not a readable picture: %s", full_path.c_str());
+    return nullptr;
+  }
+  auto texture = std::make_shared<const Texture>(Texture{loaded->id, loaded->width_px, loaded->height_px, serial});
+  textures_[full_path] = texture;
+  return texture;
+}
+
+void TextureCache::clear() {
+  for (const auto& [path, texture] : textures_) {
+    Backend* owner = Backend::find_live(texture->backend_serial);
+    if (owner && texture->backend_id != 0) owner->release_texture(texture->backend_id);
+  }
+  textures_.clear();
+}
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+  static SpriteFrameCache cache;
+  return cache;
+}
+
+namespace {
+
+bool frame_inside(const SheetFrame& f, const Texture& t) {
+  const int w = f.rotated ? f.h : f.w, h = f.rotated ? f.w : f.h;
+  return f.x >= 0 && f.y >= 0 && w > 0 && h > 0 && f.x + w <= t.width_px && f.y + h <= t.height_px;
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist_file) {
+  const std::string path = FileUtils::instance().full_path_for(plist_file);
+  if (path.empty()) {
+    logf("sprite sheet not found: %s", plist_file.c_str());
+    return false;
+  }
+  if (auto it = loaded_sheets_.find(path); it != loaded_sheets_.end() && it->second == current_serial()) return true;
+  auto bytes = FileUtils::read_file(path);
+  std::string error;
+  std::optional<SpriteSheet> sheet;
+  if (bytes) {
+    sheet = parse_sprite_sheet(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+  } else {
+    error = "cannot be read";
+  }
+  if (!sheet) {
+    logf("sprite sheet %s: %s", path.c_str(), error.c_str());
+    return false;
+  }
+  // The atlas sits beside its property list, whichever search path the list came from.
+  TexturePtr atlas = TextureCache::instance().get_full_path(folder_of(path) + sheet->texture_file);
+  if (!atlas) return false;
+  for (const SheetFrame& f : sheet->frames) {
+    if (!frame_inside(f, *atlas)) {
+      logf("sprite sheet %s: the frame %s lies outside its %dx%d atlas", path.c_str(), f.name.c_str(), atlas->width_px,
+           atlas->height_px);
+      return false;
+    }
+  }
+  for (const SheetFrame& f : sheet->frames) frames_[f.name] = SpriteFrame{atlas, f.x, f.y, f.w, f.h, f.rotated};
+  loaded_sheets_[path] = atlas->backend_serial;
+  return true;
+}
+
+std::optional<SpriteFrame> SpriteFrameCache::find(const std::string& frame_name) const {
+  auto it = frames_.find(frame_name);
+  if (it == frames_.end()) return std::nullopt;
+  return it->second;
+}
+
+void SpriteFrameCache::clear() {
+  frames_.clear();
+  loaded_sheets_.clear();
+}
+
+}  // namespace engine

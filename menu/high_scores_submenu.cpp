@@ -1,0 +1,106 @@
+// The high-scores submenu: the Classic records, or those of one Discover difficulty at a time.
+#include <string>
+
+#include "app/settings_keys.h"
+#include "common/time_text.h"
+#include "engine/settings_store.h"
+#include "menu/main_menu.h"
+#include "menu/menu_assets.h"
+#include "menu/menu_state.h"
+
+namespace {
+
+struct DiscoverRecords {
+  const char* frame;
+  const char* high_score;
+  const char* best_time;
+  const char* most_words;
+};
+
+// By int_high_scores_difficulty_discover: easy, medium, hard.
+const DiscoverRecords kDiscoverRecords[3] = {
+    {"hs_category_discover_easy_on.png", keys::discover_high_score_easy, keys::discover_best_time_easy,
+     keys::discover_most_words_easy},
+    {"hs_category_discover_medium_on.png", keys::discover_high_score_medium, keys::discover_best_time_medium,
+     keys::discover_most_words_medium},
+    {"hs_category_discover_hard_on.png", keys::discover_high_score_hard, keys::discover_best_time_hard,
+     keys::discover_most_words_hard},
+};
+
+int record(const char* key) { return engine::SettingsStore::instance().get_int(key, 0); }
+
+}  // namespace
+
+void MainMenu::show_high_scores_submenu() {
+  const auto& s = menu_state();
+  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
+  const engine::Color4B black{0, 0, 0, 255};
+  const float value_size = 0.065f * H;
+  const char* value_font = "Inconsolata-Bold.ttf";
+  open_submenu_background();
+  high_scores_title = add_submenu_title("HIGH SCORES");
+
+  // Square screens get more room between the records.
+  const double g = double(H / W) == 0.75 ? 3.0 : 2.5;
+  // Categories on the left, records on the right.
+  const double xa = ox + 0.375 * double(W), xb = ox + 0.625 * double(W);
+  const auto top = float(oy + 0.6875 * double(H));
+
+  category_classic->set_position(float(xa), top);
+  category_discover->set_position(float(xa), top - category_discover->content_size().height - 5);
+
+  auto below = [](const engine::Node* above, const engine::Node* heading, double gap) {
+    return float(above->position().y - gap * heading->content_size().height);
+  };
+  high_score_heading->set_position(float(xb), top);
+  high_score_value = add_label(std::to_string(record(keys::classic_high_score)), value_font, value_size,
+                               engine::TextHAlign::Center, {0.5f, 0.5f}, black,
+                               {float(xb), below(high_score_heading, high_score_heading, 1)});
+  best_time_heading->set_position(float(xb), below(high_score_value, best_time_heading, g));
+  best_time_value = add_label(format_time_text(record(keys::classic_best_time)), value_font, value_size,
+                              engine::TextHAlign::Center, {0.5f, 0.5f}, black,
+                              {float(xb), below(best_time_heading, best_time_heading, 1)});
+  most_words_heading->set_position(float(xb), below(best_time_value, most_words_heading, g));
+  most_words_value = add_label(std::to_string(record(keys::classic_most_words)), value_font, value_size,
+                               engine::TextHAlign::Center, {0.5f, 0.5f}, black,
+                               {float(xb), below(most_words_heading, most_words_heading, 1)});
+  ok_high_scores->set_position(ok_button_position(ok_high_scores));
+}
+
+void MainMenu::hide_high_scores_submenu() {
+  menu_state().tracker_menu_location = kTopMenu;
+  close_submenu_background();
+  remove_node(high_scores_title);
+  remove_node(high_score_value);
+  remove_node(best_time_value);
+  remove_node(most_words_value);
+  for (engine::Sprite* item : {ok_high_scores, category_classic, category_discover, high_score_heading,
+                               best_time_heading, most_words_heading})
+    park(item);
+  // The next opening shows the Classic records; the Discover cycle goes on where it stopped.
+  category_classic->set_sprite_frame(menu_assets::category_classic_on);
+  category_discover->set_sprite_frame(menu_assets::category_discover_off);
+}
+
+void MainMenu::show_records(const char* high_score_key, const char* best_time_key, const char* most_words_key) {
+  if (!high_score_value) return;
+  high_score_value->set_string(std::to_string(record(high_score_key)));
+  best_time_value->set_string(format_time_text(record(best_time_key)));
+  most_words_value->set_string(std::to_string(record(most_words_key)));
+}
+
+void MainMenu::show_classic_category() {
+  category_classic->set_sprite_frame(menu_assets::category_classic_on);
+  menu_state().int_high_scores_difficulty_discover = 0;
+  category_discover->set_sprite_frame(menu_assets::category_discover_off);
+  show_records(keys::classic_high_score, keys::classic_best_time, keys::classic_most_words);
+}
+
+void MainMenu::show_next_discover_difficulty() {
+  auto& difficulty = menu_state().int_high_scores_difficulty_discover;
+  category_classic->set_sprite_frame(menu_assets::category_classic_off);
+  const DiscoverRecords& shown = kDiscoverRecords[difficulty];
+  category_discover->set_sprite_frame(shown.frame);
+  show_records(shown.high_score, shown.best_time, shown.most_words);
+  difficulty = (difficulty + 1) % 3;
+}

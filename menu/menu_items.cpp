@@ -1,0 +1,217 @@
+// The six menu items, their slides, their touches, the menu state and the back key.
+#include "app/settings_keys.h"
+#include "classic/classic.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "menu/main_menu.h"
+#include "menu/menu_assets.h"
+#include "menu/menu_state.h"
+#include "menu/menu_tags.h"
+
+namespace {
+constexpr int kItemZ = 2;
+constexpr float kSlideSeconds = 0.25f;
+}  // namespace
+
+engine::Sprite* MainMenu::add_menu_item(const engine::SpritePtr& item, int tag, float y) {
+  item->set_position(menu_state().origin.x - item->content_size().width / 2, y);
+  add_child(item, kItemZ, tag);
+  return item.get();
+}
+
+void MainMenu::create_menu_items() {
+  auto& s = menu_state();
+  const float W = s.visibleSize.width, H = s.visibleSize.height, oy = s.origin.y;
+  const float k = 0.01953125f * W;
+  auto frame = [](const char* name) { return engine::Sprite::create_with_sprite_frame_name(name); };
+
+  auto new_game = frame("menu_new_game.png");
+  if (double(H / W) == 0.75) {
+    s.new_gameY = float(double(oy + H) - 0.45 * double(H));
+  } else {
+    const float h0 = float(s.title_tile_size[0].second);
+    s.new_gameY = (oy + H - h0) - 0.5f * new_game->content_size().height - 2 * k;
+  }
+  menu_new_game = add_menu_item(new_game, menu_tags::new_game, s.new_gameY);
+
+  auto high_scores = frame("menu_high_scores.png");
+  s.high_scoresY = s.new_gameY - high_scores->content_size().height - k;
+  menu_high_scores = add_menu_item(high_scores, menu_tags::high_scores, s.high_scoresY);
+
+  auto options = frame("menu_options.png");
+  s.optionsY = s.high_scoresY - options->content_size().height - k;
+  menu_options = add_menu_item(options, menu_tags::options, s.optionsY);
+
+  auto classic = frame("menu_classic.png");
+  s.classicY = s.new_gameY;
+  menu_classic = add_menu_item(classic, menu_tags::classic, s.classicY);
+
+  auto discover = frame("menu_discover.png");
+  s.discoverY = s.classicY - discover->content_size().height - k;
+  menu_discover = add_menu_item(discover, menu_tags::discover, s.discoverY);
+
+  auto back = frame("menu_back.png");
+  s.backY = s.discoverY - back->content_size().height - k;
+  menu_back = add_menu_item(back, menu_tags::back, s.backY);
+
+  menu_item_listener = engine::TouchListener::create();
+  menu_item_listener->set_swallow_touches(true);
+  menu_item_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_item_began(t, n); };
+  menu_item_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
+  menu_item_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_item_ended(t, n); };
+  auto& dispatcher = engine::EventDispatcher::instance();
+  dispatcher.add_listener(menu_item_listener, menu_new_game);
+  for (engine::Sprite* item : {menu_high_scores, menu_options, menu_classic, menu_discover, menu_back})
+    dispatcher.add_listener(menu_item_listener->clone(), item);
+}
+
+engine::Vec2 MainMenu::item_shown_position(const engine::Node* item) const {
+  return {menu_state().origin.x + item->content_size().width / 2, item->position().y};
+}
+
+engine::Vec2 MainMenu::item_hidden_position(const engine::Node* item) const {
+  return {menu_state().origin.x - item->content_size().width / 2, item->position().y};
+}
+
+void MainMenu::slide_item(engine::Sprite* item, float wait, engine::Vec2 to, bool finishes_action) {
+  using namespace engine::act;
+  if (auto running = item_slides[item]; running && !running->is_done()) item->stop_action(running.get());
+  std::vector<engine::ActionPtr> steps = {delay(wait), move_to(kSlideSeconds, to)};
+  if (finishes_action) steps.push_back(call([this](engine::Node* n) { menuActionFinished(n); }));
+  auto slide = sequence(std::move(steps));
+  item_slides[item] = slide;
+  item->run_action(slide);
+}
+
+void MainMenu::press_item(engine::Node* item, float scale) {
+  if (auto running = item_presses[item]; running && !running->is_done()) item->stop_action(running.get());
+  auto press = engine::act::scale_to(0.05f, scale);
+  item_presses[item] = press;
+  item->run_action(press);
+}
+
+void MainMenu::menuItemsAnimation(const std::string& direction) {
+  if (direction == "in") {
+    slide_item(menu_new_game, 1.8f, item_shown_position(menu_new_game), false);
+    slide_item(menu_high_scores, 1.95f, item_shown_position(menu_high_scores), false);
+    slide_item(menu_options, 2.1f, item_shown_position(menu_options), false);
+  } else if (direction == "out") {
+    slide_item(menu_classic, 0.0f, item_hidden_position(menu_classic), false);
+    slide_item(menu_discover, 0.15f, item_hidden_position(menu_discover), false);
+    slide_item(menu_back, 0.3f, item_hidden_position(menu_back), false);
+  }
+}
+
+void MainMenu::menuActionFinished(engine::Node*) { menu_state().menuActionActive = false; }
+
+void MainMenu::play_sound(const std::string& name) {
+  // Read at every touch, so a change made in the options submenu applies at once.
+  if (engine::SettingsStore::instance().get_bool(keys::options_sound_effects, false))
+    engine::Audio::instance().play_effect(name, false, 1.0f, 0.0f, 1.0f);
+}
+
+bool MainMenu::on_item_began(const engine::Touch& touch, engine::Node* item) {
+  if (menu_state().menuActionActive) return false;
+  if (!touch_is_inside(touch, item)) return false;
+  play_sound(menu_assets::button_beep);
+  press_item(item, 1.05f);
+  return true;
+}
+
+void MainMenu::on_item_ended(const engine::Touch& touch, engine::Node* item) {
+  auto& s = menu_state();
+  if (s.menuActionActive) return;
+  // Only the press feedback stops: an item still sliding in keeps going.
+  press_item(item, 1.0f);
+  if (!touch_is_inside(touch, item)) return;
+
+  s.menuActionActive = true;
+  switch (item->tag()) {
+    case menu_tags::classic:
+      startClassicGame();
+      break;
+    case menu_tags::discover:
+      startDiscoverGame();
+      break;
+    case menu_tags::high_scores:
+      show_high_scores_submenu();
+      s.tracker_menu_location = kHighScoresSubmenu;
+      break;
+    case menu_tags::options:
+      show_options_submenu();
+      s.tracker_menu_location = kOptionsSubmenu;
+      break;
+    case menu_tags::new_game:
+      show_mode_choice();
+      break;
+    case menu_tags::back:
+      move_menu_back();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenu::show_mode_choice() {
+  menu_state().tracker_menu_location = kModeChoice;
+  slide_item(menu_new_game, 0.0f, item_hidden_position(menu_new_game), false);
+  slide_item(menu_high_scores, 0.15f, item_hidden_position(menu_high_scores), false);
+  slide_item(menu_options, 0.3f, item_hidden_position(menu_options), false);
+  slide_item(menu_classic, 0.45f, item_shown_position(menu_classic), false);
+  slide_item(menu_discover, 0.6f, item_shown_position(menu_discover), false);
+  slide_item(menu_back, 0.75f, item_shown_position(menu_back), true);
+}
+
+void MainMenu::move_menu_back() {
+  menuItemsAnimation("out");
+  menu_state().tracker_menu_location = kTopMenu;
+  slide_item(menu_new_game, 0.45f, item_shown_position(menu_new_game), false);
+  slide_item(menu_high_scores, 0.6f, item_shown_position(menu_high_scores), true);
+  slide_item(menu_options, 0.75f, item_shown_position(menu_options), true);
+}
+
+void MainMenu::startClassicGame() {
+  menuSegmentsAnimation("out");
+  menuItemsAnimation("out");
+  menuTitleAnimation("out", 0);
+  engine::Director::instance().replace_scene(Classic::create_scene(), 1.0f);
+}
+
+void MainMenu::startDiscoverGame() {
+  // The Discover board is not part of the game yet: keep the menu usable.
+  menu_state().menuActionActive = false;
+  engine::log("Discover is not available yet");
+}
+
+void MainMenu::listen_for_back_key() {
+  back_key_listener = engine::KeyListener::create();
+  back_key_listener->on_key_released = [this](engine::KeyCode key, engine::Node*) {
+    if (key == engine::KeyCode::Back) on_back_key();
+  };
+  engine::EventDispatcher::instance().add_listener(back_key_listener, this);
+}
+
+void MainMenu::on_back_key() {
+  auto& s = menu_state();
+  switch (s.tracker_menu_location) {
+    case kTopMenu:
+      engine::Director::instance().end();
+      break;
+    case kModeChoice:
+      move_menu_back();
+      break;
+    case kHighScoresSubmenu:
+      s.menuActionActive = false;
+      hide_high_scores_submenu();
+      break;
+    case kOptionsSubmenu:
+      s.menuActionActive = false;
+      hide_options_submenu();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,6 @@
+#include "menu/menu_state.h"
+
+MenuState& menu_state() {
+  static MenuState state;
+  return state;
+}

@@ -1,0 +1,50 @@
+// The options submenu: the sound-effects and disable-timer switches and the version text.
+#include "app/settings_keys.h"
+#include "engine/settings_store.h"
+#include "menu/main_menu.h"
+#include "menu/menu_assets.h"
+#include "menu/menu_state.h"
+
+void MainMenu::show_options_submenu() {
+  const auto& s = menu_state();
+  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
+  const float panel_width = 0.8f * W;
+  const engine::Color4B black{0, 0, 0, 255};
+  open_submenu_background();
+
+  // At the panel's bottom-left corner.
+  version_label = add_label("Quibloftly! " + s.app_version, "Inconsolata-Bold.ttf", 15, engine::TextHAlign::Left,
+                            {0, 0}, {64, 64, 64, 255}, {ox + 0.1f * W + 2, oy + 0.1f * H});
+  options_title = add_submenu_title("OPTIONS");
+  sound_effects_caption = add_label("Sound Effects", "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
+                                    {0.5f, 0}, black, {ox + W / 2 - 0.25f * panel_width, oy + 0.625f * H});
+  disable_timer_caption = add_label("Disable Timer", "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
+                                    {0.5f, 0}, black, {ox + W / 2 + 0.25f * panel_width, oy + 0.625f * H});
+
+  // Each switch hangs under its caption.
+  for (auto [option_switch, caption] : {std::pair{sound_effects_switch, sound_effects_caption},
+                                        std::pair{disable_timer_switch, disable_timer_caption}}) {
+    const engine::Vec2 p = caption->position();
+    option_switch->set_position(p.x, p.y - option_switch->content_size().height / 2);
+  }
+  ok_options->set_position(ok_button_position(ok_options));
+}
+
+void MainMenu::hide_options_submenu() {
+  // Switch changes reach storage only here.
+  engine::SettingsStore::instance().flush();
+  menu_state().tracker_menu_location = kTopMenu;
+  close_submenu_background();
+  remove_node(options_title);
+  remove_node(sound_effects_caption);
+  remove_node(disable_timer_caption);
+  remove_node(version_label);
+  for (engine::Sprite* item : {ok_options, sound_effects_switch, disable_timer_switch}) park(item);
+}
+
+void MainMenu::toggle_option(engine::Sprite* option_switch, const char* key) {
+  auto& settings = engine::SettingsStore::instance();
+  const bool now_on = !settings.get_bool(key, false);
+  option_switch->set_sprite_frame(now_on ? menu_assets::switch_on : menu_assets::switch_off);
+  settings.set_bool(key, now_on);
+}

@@ -1,0 +1,166 @@
+// What both submenus share: their buttons and pictures, the veil, panel and heading bar, the title
+// label, and the touches on their buttons.
+#include "app/settings_keys.h"
+#include "engine/action.h"
+#include "engine/settings_store.h"
+#include "menu/main_menu.h"
+#include "menu/menu_assets.h"
+#include "menu/menu_state.h"
+#include "menu/menu_tags.h"
+
+namespace {
+constexpr int kSubmenuItemZ = 104;
+constexpr int kSubmenuLabelZ = 101;
+constexpr engine::Color4F kDimColour{0.239f, 0.722f, 1.0f, 0.6f};
+constexpr engine::Color4F kPanelColour{1.0f, 1.0f, 0.871f, 1.0f};
+constexpr engine::Color4F kHeadingColour{0.086f, 0.208f, 0.286f, 1.0f};
+}  // namespace
+
+engine::Vec2 MainMenu::parking_position() const {
+  const auto& s = menu_state();
+  return {s.origin.x - 1000, s.origin.y - 1000};
+}
+
+void MainMenu::park(engine::Node* node) { node->set_position(parking_position()); }
+
+void MainMenu::create_submenu_items() {
+  auto& settings = engine::SettingsStore::instance();
+  auto add = [this](const engine::SpritePtr& item, int tag) {
+    item->set_position(parking_position());
+    add_child(item, kSubmenuItemZ, tag);
+    return item.get();
+  };
+  auto frame = [](const char* name) { return engine::Sprite::create_with_sprite_frame_name(name); };
+  auto switch_frame = [&settings](const char* key) {
+    return settings.get_bool(key, false) ? menu_assets::switch_on : menu_assets::switch_off;
+  };
+
+  ok_options = add(engine::Sprite::create("submenu_ok.png"), menu_tags::ok_options);
+  ok_high_scores = add(engine::Sprite::create("submenu_ok.png"), menu_tags::ok_high_scores);
+  sound_effects_switch =
+      add(frame(switch_frame(keys::options_sound_effects)), menu_tags::sound_effects_switch);
+  sound_effects_switch->set_scale(0.8f);
+  disable_timer_switch =
+      add(frame(switch_frame(keys::options_disable_timer)), menu_tags::disable_timer_switch);
+  disable_timer_switch->set_scale(0.8f);
+  high_score_heading = add(frame("hs_high_score_heading.png"), menu_tags::high_score_heading);
+  best_time_heading = add(frame("hs_best_time_heading.png"), menu_tags::best_time_heading);
+  most_words_heading = add(frame("hs_most_words_heading.png"), menu_tags::most_words_heading);
+  category_classic = add(frame(menu_assets::category_classic_on), menu_tags::category_classic);
+  category_discover = add(frame(menu_assets::category_discover_off), menu_tags::category_discover);
+
+  submenu_listener = engine::TouchListener::create();
+  submenu_listener->set_swallow_touches(true);
+  submenu_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_submenu_began(t, n); };
+  submenu_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
+  submenu_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_submenu_ended(t, n); };
+  auto& dispatcher = engine::EventDispatcher::instance();
+  dispatcher.add_listener(submenu_listener, ok_options);
+  for (engine::Sprite* item :
+       {ok_high_scores, sound_effects_switch, disable_timer_switch, category_classic, category_discover})
+    dispatcher.add_listener(submenu_listener->clone(), item);
+}
+
+engine::PolygonNode* MainMenu::add_polygon(const std::array<engine::Vec2, 4>& corners, engine::Color4F fill, int z) {
+  auto polygon = engine::PolygonNode::create(2);
+  polygon->draw_polygon({corners.begin(), corners.end()}, fill, 0, fill);
+  add_child(polygon, z);
+  return polygon.get();
+}
+
+void MainMenu::fade_background_elements(bool on) {
+  if (on) {
+    if (!submenu_dim) submenu_dim = add_polygon(screen_corners, kDimColour, 99);
+  } else {
+    remove_node(submenu_dim);
+  }
+}
+
+void MainMenu::open_submenu_background() {
+  fade_background_elements(true);
+  title_tiles_touchable(false);
+  submenu_panel = add_polygon(panel_corners, kPanelColour, 100);
+  submenu_heading_bar = add_polygon(heading_corners, kHeadingColour, 101);
+}
+
+void MainMenu::close_submenu_background() {
+  fade_background_elements(false);
+  title_tiles_touchable(true);
+  remove_node(submenu_panel);
+  remove_node(submenu_heading_bar);
+}
+
+engine::Label* MainMenu::add_label(const std::string& text, const std::string& font, float size,
+                                   engine::TextHAlign align, engine::Vec2 anchor, engine::Color4B colour,
+                                   engine::Vec2 position) {
+  auto label = engine::Label::create_with_ttf(text, font, size, 0, align);
+  label->set_anchor_point(anchor);
+  label->set_text_color(colour);
+  label->set_position(position);
+  add_child(label, kSubmenuLabelZ);
+  return label.get();
+}
+
+engine::Label* MainMenu::add_submenu_title(const std::string& text) {
+  const auto& s = menu_state();
+  const float W = s.visibleSize.width, H = s.visibleSize.height;
+  // Centred on the heading bar, one unit above its middle.
+  return add_label(text, "OpenSans-Semibold.ttf", 0.075f * H, engine::TextHAlign::Center, {0.5f, 0.5f},
+                   {255, 255, 255, 255}, {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
+}
+
+engine::Vec2 MainMenu::ok_button_position(const engine::Node* ok) const {
+  const auto& s = menu_state();
+  // Centred, resting 5 units above the panel's bottom edge.
+  return {s.origin.x + s.visibleSize.width / 2,
+          s.origin.y + 0.1f * s.visibleSize.height + ok->bounding_box().size.height / 2 + 5};
+}
+
+bool MainMenu::on_submenu_began(const engine::Touch& touch, engine::Node* item) {
+  if (!touch_is_inside(touch, item)) return false;
+  switch (item->tag()) {
+    case menu_tags::ok_options:
+    case menu_tags::ok_high_scores:
+    case menu_tags::category_classic:
+    case menu_tags::category_discover:
+      item->run_action(engine::act::scale_to(0.1f, 0.95f));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void MainMenu::on_submenu_ended(const engine::Touch& touch, engine::Node* item) {
+  for (engine::Sprite* button : {ok_options, ok_high_scores, category_discover, category_classic}) {
+    button->stop_all_actions();
+    button->run_action(engine::act::scale_to(0.1f, 1.0f));
+  }
+  if (!touch_is_inside(touch, item)) return;
+
+  auto& s = menu_state();
+  switch (item->tag()) {
+    case menu_tags::category_classic:
+      show_classic_category();
+      break;
+    case menu_tags::category_discover:
+      show_next_discover_difficulty();
+      break;
+    case menu_tags::ok_options:
+      s.menuActionActive = false;
+      hide_options_submenu();
+      break;
+    case menu_tags::ok_high_scores:
+      s.menuActionActive = false;
+      hide_high_scores_submenu();
+      break;
+    case menu_tags::disable_timer_switch:
+      toggle_option(disable_timer_switch, keys::options_disable_timer);
+      break;
+    case menu_tags::sound_effects_switch:
+      toggle_option(sound_effects_switch, keys::options_sound_effects);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,113 @@
+#include "shell/options.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace shell {
+
+namespace {
+
+// Frames beyond this are surely a typing mistake, and would ask the backend for gigabytes.
+constexpr long kMaxFrameSide = 16384;
+
+bool parse_number(const std::string& text, uint64_t max, uint64_t* out) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool parse_frame(const std::string& text, engine::Size* frame) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  uint64_t w = 0, h = 0;
+  if (!parse_number(text.substr(0, x), kMaxFrameSide, &w) || !parse_number(text.substr(x + 1), kMaxFrameSide, &h))
+    return false;
+  if (w == 0 || h == 0) return false;
+  *frame = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+bool takes_value(const std::string& name) { return name == "--frame" || name == "--seed" || name == "--script"; }
+
+// Applies one option; returns an error text or "".
+std::string apply(const std::string& name, const std::string& value, ShellOptions& o) {
+  if (name == "--frame") {
+    if (!parse_frame(value, &o.runtime.frame))
+      return "--frame wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxFrameSide) + " each), not \"" +
+             value + "\"";
+  } else if (name == "--seed") {
+    uint64_t seed = 0;
+    if (!parse_number(value, UINT32_MAX, &seed))
+      return "--seed wants a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not \"" + value + "\"";
+    o.runtime.seed = static_cast<uint32_t>(seed);
+  } else if (name == "--script") {
+    if (value.empty()) return "--script wants a file name, or - for standard input";
+    o.script = value;
+  } else if (name == "--headless") {
+    o.runtime.headless = true;
+  } else if (name == "--print-settings") {
+    o.print_settings = true;
+  } else if (name == "--help" || name == "-h") {
+    o.help = true;
+  } else {
+    return "unknown option \"" + name + "\"";
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  ShellOptions& o = parsed.options;
+  // A window unless --headless says otherwise.
+  o.runtime.headless = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool has_value = false;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      has_value = true;
+    }
+    if (takes_value(name) && !has_value) {
+      // "--seed --headless" means the value was forgotten, not that it is "--headless".
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        parsed.error = name + " needs a value";
+        return parsed;
+      }
+      value = args[++i];
+    } else if (!takes_value(name) && has_value) {
+      parsed.error = name + " takes no value";
+      return parsed;
+    }
+    parsed.error = apply(name, value, o);
+    if (!parsed.ok()) return parsed;
+  }
+  return parsed;
+}
+
+std::string usage_text() {
+  return "Usage: quibloftly [options]\n"
+         "\n"
+         "  --frame WxH       frame size in pixels (default 1280x720)\n"
+         "  --headless        no window and no sound; a virtual clock of exactly 1/60 s per frame\n"
+         "  --seed N          fixes every random source, so a run repeats exactly\n"
+         "  --script FILE     runs commands from FILE, or from standard input with -, one at a time\n"
+         "  --print-settings  prints every stored setting as KEY TYPE VALUE, then exits\n"
+         "  --help            shows this text\n"
+         "\n"
+         "Script commands (design units, origin bottom-left):\n"
+         "  wait S | tap X Y | drag X1 Y1 X2 Y2 S | back | screenshot PATH | dump PATH|- | quit\n"
+         "\n"
+         "--headless without --script runs 10 seconds of game time, then exits.\n"
+         "Exit status: 0 done, 1 the game could not start or a file could not be written,\n"
+         "2 a bad option or script line.\n";
+}
+
+}  // namespace shell

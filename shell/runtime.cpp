@@ -1,0 +1,230 @@
+#include "shell/runtime.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "app/game_app.h"
+#include "engine/audio.h"
+#include "engine/backend/backends.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/random_source.h"
+#include "engine/scene_dump.h"
+#include "engine/settings_store.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+#include "engine/view.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kTitle = "Quibloftly!";
+constexpr double kFrameSeconds = 1.0 / 60;
+
+std::string resolve_asset_dir(const RuntimeOptions& options) {
+  if (const char* env = std::getenv("QUIBLOFTLY_ASSET_DIR"); env && *env) return env;
+  if (!options.asset_dir.empty()) return options.asset_dir;
+#ifdef QUIB_DEFAULT_ASSET_DIR
+  return QUIB_DEFAULT_ASSET_DIR;
+#else
+  return {};
+#endif
+}
+
+int frames_for(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::lround(seconds / kFrameSeconds));
+}
+
+uint64_t now_ns() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
+
+Runtime::~Runtime() {
+  auto& director = engine::Director::instance();
+  // Scenes leave the stage first (their exit hooks may still use sound, settings and files).
+  director.reset();
+  app_.reset();
+  director.set_view(nullptr);
+  director.set_backend(nullptr);
+  engine::EventDispatcher::instance().reset();
+  engine::SpriteFrameCache::instance().clear();
+  engine::TextureCache::instance().clear();
+  engine::SettingsStore::instance().reset();
+  engine::Audio::instance().clear_history();
+  engine::FileUtils::instance().set_search_paths({});
+  engine::FileUtils::instance().set_writable_path("");
+  engine::RandomSource::instance().set_seed(std::nullopt);
+  backend_.reset();
+}
+
+bool Runtime::launch() {
+  auto& files = engine::FileUtils::instance();
+  files.set_asset_root(resolve_asset_dir(options_));
+  files.set_search_paths({});
+  files.set_writable_path(options_.data_dir);
+  auto& settings = engine::SettingsStore::instance();
+  settings.reset();
+  settings.load_from(files.writable_path() + "settings.txt");
+  engine::RandomSource::instance().set_seed(options_.seed);
+
+  if (options_.headless) {
+    backend_ = engine::create_headless_backend(options_.frame);
+  } else {
+    std::string error;
+    backend_ = engine::create_sdl_backend(kTitle, options_.frame, &error);
+    if (!backend_) {
+      engine::logf("cannot open the game window: %s", error.c_str());
+      return false;
+    }
+  }
+  if (!backend_) {
+    engine::log("cannot start the headless backend");
+    return false;
+  }
+
+  auto& director = engine::Director::instance();
+  director.reset();
+  director.set_backend(backend_.get());
+  app_ = std::make_unique<GameApp>();
+  app_->init_surface_attributes();
+  director.set_view(engine::View::create(kTitle, options_.frame));
+  last_ticks_ = 0;
+  return app_->application_did_finish_launching();
+}
+
+void Runtime::handle_platform_events() {
+  if (!backend_) return;
+  std::vector<engine::PlatformEvent> events;
+  backend_->poll_events(events);
+  auto& director = engine::Director::instance();
+  engine::View* view = director.view();
+  for (const engine::PlatformEvent& e : events) {
+    const engine::Vec2 p = view ? view->frame_to_design(e.frame_px) : e.frame_px;
+    switch (e.kind) {
+      case engine::PlatformEvent::Kind::TouchBegan: director.queue_touch_began(p); break;
+      case engine::PlatformEvent::Kind::TouchMoved: director.queue_touch_moved(p); break;
+      case engine::PlatformEvent::Kind::TouchEnded: director.queue_touch_ended(p); break;
+      case engine::PlatformEvent::Kind::KeyBack: director.queue_key_released(engine::KeyCode::Back); break;
+      case engine::PlatformEvent::Kind::EnteredBackground:
+        if (app_) app_->application_did_enter_background();
+        break;
+      case engine::PlatformEvent::Kind::EnteringForeground:
+        if (app_) app_->application_will_enter_foreground();
+        break;
+      case engine::PlatformEvent::Kind::Quit: director.end(); break;
+    }
+  }
+}
+
+float Runtime::next_frame_seconds() {
+  if (options_.headless) return static_cast<float>(kFrameSeconds);
+  // With a window the clock is real, paced at one frame per 1/60 s. The first frame after the loop
+  // (re)starts counts no time, so time spent in the background never reaches the game.
+  const uint64_t interval_ns = static_cast<uint64_t>(kFrameSeconds * 1e9);
+  if (last_ticks_ != 0) {
+    const uint64_t due = last_ticks_ + interval_ns;
+    const uint64_t before = now_ns();
+    if (before < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
+  }
+  const uint64_t now = now_ns();
+  const double dt = last_ticks_ == 0 ? 0.0 : static_cast<double>(now - last_ticks_) / 1e9;
+  last_ticks_ = now;
+  return static_cast<float>(dt);
+}
+
+void Runtime::frame() {
+  handle_platform_events();
+  auto& director = engine::Director::instance();
+  if (!director.is_animating()) {
+    last_ticks_ = 0;
+    // Nothing moves in the background; do not spin the processor while waiting for the window.
+    if (!options_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    return;
+  }
+  director.step(next_frame_seconds());
+}
+
+void Runtime::wait(double seconds) {
+  for (int i = frames_for(seconds); i > 0 && !ended(); --i) frame();
+}
+
+void Runtime::tap(engine::Vec2 p) {
+  auto& director = engine::Director::instance();
+  director.queue_touch_began(p);
+  frame();
+  director.queue_touch_ended(p);
+  frame();
+}
+
+void Runtime::drag(engine::Vec2 a, engine::Vec2 b, double seconds) {
+  auto& director = engine::Director::instance();
+  // At least one move, so even a drag of no duration reports where the finger went.
+  const int moves = std::max(1, frames_for(seconds));
+  director.queue_touch_began(a);
+  frame();
+  for (int i = 1; i <= moves; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(moves);
+    director.queue_touch_moved(a + (b - a) * t);
+    frame();
+  }
+  director.queue_touch_ended(b);
+  frame();
+}
+
+void Runtime::back() {
+  engine::Director::instance().queue_key_released(engine::KeyCode::Back);
+  frame();
+}
+
+bool Runtime::screenshot(const std::string& png_path) {
+  if (!backend_) return false;
+  engine::Director::instance().draw();
+  return backend_->save_frame_png(png_path);
+}
+
+std::string Runtime::dump() const {
+  engine::Scene* s = scene();
+  return s ? engine::dump_scene_json(*s) : std::string("null");
+}
+
+engine::Scene* Runtime::scene() const { return engine::Director::instance().running_scene(); }
+
+bool Runtime::ended() const { return engine::Director::instance().has_ended(); }
+
+void Runtime::quit() { engine::Director::instance().end(); }
+
+int Runtime::run_interactive() {
+  while (!ended()) frame();
+  return 0;
+}
+
+engine::Application* Runtime::application() const { return app_.get(); }
+
+std::string make_temp_dir(const std::string& prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!::mkdtemp(buffer.data())) {
+    engine::logf("cannot create a temporary folder from %s", pattern.c_str());
+    return {};
+  }
+  return std::string(buffer.data()) + "/";
+}
+
+}  // namespace shell

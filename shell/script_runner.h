@@ -1,0 +1,36 @@
+#pragma once
+// The automation script: one command a line, run one at a time against a Runtime.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace shell {
+
+class Runtime;
+
+struct ScriptCommand {
+  enum class Kind { Wait, Tap, Drag, Back, Screenshot, Dump, Quit };
+  Kind kind = Kind::Quit;
+  engine::Vec2 a, b;    // tap: a; drag: a to b
+  double seconds = 0;   // wait, drag
+  std::string path;     // screenshot, dump ("-": standard output)
+};
+
+struct ParsedLine {
+  // Empty for blank and comment lines.
+  std::optional<ScriptCommand> command;
+  // Empty when the line is fine.
+  std::string error;
+};
+
+ParsedLine parse_script_line(const std::string& line);
+
+// Reads and runs commands until quit (which ends the game), the end of the input, or the game
+// ending. Messages go to
+// `errors`; `dump -` writes one line to `out`. Returns the exit status: 0 when done, 1 when a
+// screenshot or dump could not be written, 2 at a bad line (the message names its line number).
+int run_script(std::istream& in, Runtime& runtime, std::ostream& out, std::ostream& errors);
+
+}  // namespace shell

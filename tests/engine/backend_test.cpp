@@ -1,0 +1,184 @@
+// The backends themselves: triangulation, pictures and text through the headless backend, and the
+// window backend on SDL's off-screen video driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/backend/backends.h"
+#include "engine/backend/png_pixels.h"
+#include "engine/backend/sdl_common/triangulate.h"
+#include "engine/file_utils.h"
+#include "log_capture.h"
+#include "render_fixture.h"
+#include "temp_dir.h"
+
+namespace engine_test {
+namespace {
+
+using engine::Vec2;
+
+float area(const std::vector<Vec2>& p) {
+  float twice = 0;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) twice += p[j].x * p[i].y - p[i].x * p[j].y;
+  return std::fabs(twice / 2);
+}
+
+float triangles_area(const std::vector<Vec2>& p, const std::vector<int>& t) {
+  float sum = 0;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) sum += area({p[t[i]], p[t[i + 1]], p[t[i + 2]]});
+  return sum;
+}
+
+TEST(Triangulate, TrianglesCoverThePolygonExactly) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> points;
+    size_t triangles;
+  };
+  const Case cases[] = {
+      {"triangle", {{0, 0}, {4, 0}, {0, 3}}, 1},
+      {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2},
+      {"square, other winding", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2},
+      {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4},
+      {"arrow", {{0, 0}, {5, 2}, {10, 0}, {5, 8}}, 2},
+      {"point on an edge", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto t = engine::triangulate(c.points);
+    EXPECT_EQ(t.size(), c.triangles * 3);
+    EXPECT_NEAR(triangles_area(c.points, t), area(c.points), 1e-3);
+  }
+  EXPECT_TRUE(engine::triangulate({{0, 0}, {1, 1}}).empty());
+  EXPECT_TRUE(engine::triangulate({{0, 0}, {1, 1}, {2, 2}}).empty());
+}
+
+class HeadlessBackendTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<engine::Backend> backend = engine::create_headless_backend({64, 48});
+  TempDir dir;
+};
+
+TEST_F(HeadlessBackendTest, PicturesKeepTheirRealSizeAndJunkIsRefused) {
+  ASSERT_TRUE(backend);
+  EXPECT_EQ(backend->frame_size(), engine::Size(64, 48));
+  EXPECT_FALSE(backend->audio_available());
+  ASSERT_TRUE(write_png(dir.file("p.png"), 13, 7, kRed));
+  auto bytes = engine::FileUtils::read_file(dir.file("p.png"));
+  ASSERT_TRUE(bytes);
+  auto texture = backend->load_texture(*bytes);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width_px, 13);
+  EXPECT_EQ(texture->height_px, 7);
+  EXPECT_NE(texture->id, 0u);
+  EXPECT_FALSE(backend->load_texture({1, 2, 3, 4}));
+  EXPECT_FALSE(backend->load_texture({}));
+  // Truncated: a real header with the pixels cut off.
+  bytes->resize(40);
+  EXPECT_FALSE(backend->load_texture(*bytes));
+}
+
+TEST_F(HeadlessBackendTest, TextNeedsARealFontAndEmptyTextIsNothing) {
+  engine::TextRequest r;
+  r.text = "Hi";
+  r.font_path = dir.file("not-a-font.ttf");
+  dir.write("not-a-font.ttf", "junk");
+  {
+    LogCapture log;
+    EXPECT_FALSE(backend->measure_text(r));
+    EXPECT_FALSE(backend->measure_text(r));
+    EXPECT_EQ(log.lines.size(), 1u);  // one line per font file
+  }
+  r.font_path = kTextFont;
+  r.size_px = 20;
+  auto size = backend->measure_text(r);
+  ASSERT_TRUE(size);
+  auto texture = backend->render_text(r);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width_px, static_cast<int>(size->width));
+  EXPECT_EQ(texture->height_px, static_cast<int>(size->height));
+
+  r.text = "";
+  EXPECT_EQ(backend->measure_text(r), engine::Size(0, 0));
+  auto nothing = backend->render_text(r);
+  ASSERT_TRUE(nothing);
+  EXPECT_EQ(nothing->id, 0u);
+}
+
+TEST_F(HeadlessBackendTest, ASharperRenderingBreaksLinesLikeTheMeasuredText) {
+  engine::TextRequest r;
+  r.text = "one two three four five six seven eight nine ten";
+  r.font_path = kTextFont;
+  r.size_px = 17;
+  r.max_width_px = 93;
+  const auto measured = backend->measure_text(r);
+  ASSERT_TRUE(measured);
+  for (float scale : {1.25f, 4.0f / 3, 2.0f, 2.844f}) {
+    SCOPED_TRACE(scale);
+    engine::TextRequest sharp = r;
+    sharp.size_px = r.size_px * scale;
+    sharp.max_width_px = r.max_width_px * scale;
+    sharp.layout_size_px = r.size_px;
+    const auto rendered = backend->measure_text(sharp);
+    ASSERT_TRUE(rendered);
+    // Same number of lines: the height scales with the font, not by a line more or less.
+    EXPECT_NEAR(rendered->height / measured->height, scale, 0.15f * scale);
+  }
+}
+
+TEST_F(HeadlessBackendTest, SavingTheFrameReportsFailure) {
+  backend->begin_frame();
+  backend->end_frame();
+  LogCapture log;
+  EXPECT_FALSE(backend->save_frame_png(dir.file("no/such/folder/frame.png")));
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(backend->save_frame_png(dir.file("frame.png")));
+}
+
+TEST_F(HeadlessBackendTest, ReleasedTexturesStayInTheLastFinishedFrame) {
+  ASSERT_TRUE(write_png(dir.file("p.png"), 8, 8, kRed));
+  auto texture = backend->load_texture(*engine::FileUtils::read_file(dir.file("p.png")));
+  ASSERT_TRUE(texture);
+  const Vec2 corners[4] = {{0, 0}, {64, 0}, {64, 48}, {0, 48}};
+  backend->begin_frame();
+  backend->draw_quad(texture->id, 0, 0, 8, 8, corners, kWhite);
+  backend->end_frame();
+  // Gone for the next frame, still in the picture of the one finished.
+  backend->release_texture(texture->id);
+  ASSERT_TRUE(backend->save_frame_png(dir.file("f.png")));
+  EXPECT_EQ(engine::read_png_pixels(dir.file("f.png"))->at(32, 24), kRed);
+  backend->begin_frame();
+  backend->draw_quad(texture->id, 0, 0, 8, 8, corners, kWhite);
+  backend->end_frame();
+  ASSERT_TRUE(backend->save_frame_png(dir.file("g.png")));
+  EXPECT_EQ(engine::read_png_pixels(dir.file("g.png"))->at(32, 24), kBlack);
+}
+
+// The window backend on SDL's off-screen driver draws the same picture.
+TEST(SdlBackend, DrawsAndSavesTheFrameInAWindow) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string error;
+  auto backend = engine::create_sdl_backend("test", {320, 200}, &error);
+  ASSERT_TRUE(backend) << error;
+  EXPECT_EQ(backend->frame_size(), engine::Size(320, 200));
+  std::vector<engine::PlatformEvent> events;
+  backend->poll_events(events);
+  for (const auto& e : events) {
+    EXPECT_NE(e.kind, engine::PlatformEvent::Kind::Quit);
+  }
+  backend->begin_frame();
+  backend->fill_polygon({{10, 10}, {110, 10}, {110, 60}, {10, 60}}, kRed);
+  backend->end_frame();
+  TempDir dir;
+  ASSERT_TRUE(backend->save_frame_png(dir.file("w.png")));
+  auto p = engine::read_png_pixels(dir.file("w.png"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->width, 320);
+  EXPECT_EQ(p->at(60, 30), kRed);
+  EXPECT_EQ(p->at(200, 150), kBlack);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/design_resolution.h"
+#include "app/settings_keys.h"
+#include "app/settings_seeding.h"
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/settings_store.h"
+#include "engine/view.h"
+#include "game_fixture.h"
+#include "menu/main_menu.h"
+
+namespace {
+
+using engine::SettingsStore;
+
+TEST(DesignResolution, FollowsTheShapeOfTheFrame) {
+  struct Case {
+    engine::Size frame;
+    engine::Size design;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {{2048, 1536}, {1024, 768}, "2048x1536"},
+      {{1536, 2048}, {1024, 768}, "2048x1536"},
+      {{1024, 768}, {1024, 768}, "2048x1536"},
+      {{768, 1024}, {1024, 768}, "2048x1536"},
+      {{640, 480}, {1024, 768}, "2048x1536"},
+      // 0.7496: close to 4:3 is not 4:3.
+      {{2732, 2048}, {960, 540}, "1920x1080"},
+      {{2048, 2732}, {960, 540}, "1920x1080"},
+      {{1000, 1000}, {960, 540}, "1920x1080"},
+      {{1280, 720}, {960, 540}, "1920x1080"},
+      {{1280, 800}, {960, 540}, "1920x1080"},
+      {{1920, 1000}, {960, 540}, "1920x1080"},
+      {{2340, 1080}, {960, 540}, "1920x1080"},
+      {{1024, 769}, {960, 540}, "1920x1080"},
+      {{0, 0}, {960, 540}, "1920x1080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+    const DesignResolution d = design_resolution_for(c.frame);
+    EXPECT_EQ(d.design, c.design);
+    EXPECT_EQ(d.art_folder, c.folder);
+    EXPECT_EQ(d.content_scale_factor, 2.0f);
+  }
+}
+
+class SettingsSeeding : public ::testing::Test {
+ protected:
+  void SetUp() override { store().load_from(dir + "settings.txt"); }
+  void TearDown() override {
+    store().reset();
+    std::filesystem::remove_all(dir);
+  }
+  static SettingsStore& store() { return SettingsStore::instance(); }
+  std::string dir = shell::make_temp_dir("quib-seeding");
+};
+
+TEST_F(SettingsSeeding, AFirstLaunchSeedsCountsSoundAndCounterOnly) {
+  seed_settings(store());
+  for (const char* key : keys::special_counts) EXPECT_EQ(store().get_int(key, -1), 2) << key;
+  EXPECT_TRUE(store().get_bool(keys::options_sound_effects, false));
+  EXPECT_EQ(store().get_int(keys::games_counter, -1), 0);
+  EXPECT_FALSE(store().has_key(keys::options_disable_timer));
+  for (const char* key : {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words,
+                          keys::discover_high_score_easy, keys::discover_best_time_medium,
+                          keys::discover_most_words_hard})
+    EXPECT_FALSE(store().has_key(key)) << key;
+  EXPECT_EQ(store().entries().size(), 14u);
+}
+
+TEST_F(SettingsSeeding, ALaterLaunchKeepsWhatIsStoredAndTreats99999AsAbsent) {
+  struct Case {
+    const char* what;
+    std::map<std::string, int> ints;
+    std::optional<bool> sound;
+    std::map<std::string, int> expected_ints;
+    bool expected_sound;
+  };
+  const Case cases[] = {
+      {"a count of 0 and a counter stay",
+       {{keys::classic_special_hint_count, 0}, {keys::games_counter, 12}},
+       false,
+       {{keys::classic_special_hint_count, 0}, {keys::classic_special_trash_count, 2}, {keys::games_counter, 12}},
+       false},
+      {"large, negative and sound on stay",
+       {{keys::discover_special_pass_count_hard, 7000}, {keys::discover_special_time_count_easy, -3}},
+       true,
+       {{keys::discover_special_pass_count_hard, 7000}, {keys::discover_special_time_count_easy, -3}},
+       true},
+      {"99999 is reseeded",
+       {{keys::classic_special_freeze_count, 99999}, {keys::games_counter, 99999}},
+       std::nullopt,
+       {{keys::classic_special_freeze_count, 2}, {keys::games_counter, 0}},
+       true},
+      {"99998 and 100000 are real values",
+       {{keys::discover_special_hint_count_medium, 99998}, {keys::games_counter, 100000}},
+       std::nullopt,
+       {{keys::discover_special_hint_count_medium, 99998}, {keys::games_counter, 100000}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().load_from(dir + c.what);
+    for (const auto& [key, value] : c.ints) store().set_int(key, value);
+    if (c.sound) store().set_bool(keys::options_sound_effects, *c.sound);
+    seed_settings(store());
+    for (const auto& [key, value] : c.expected_ints) EXPECT_EQ(store().get_int(key, -1), value) << key;
+    EXPECT_EQ(store().get_bool(keys::options_sound_effects, !c.expected_sound), c.expected_sound);
+    for (const char* key : keys::special_counts) EXPECT_TRUE(store().has_key(key)) << key;
+  }
+}
+
+class GameAppLaunch : public GameFixture {};
+
+TEST_F(GameAppLaunch, SetsUpTheSurfaceTheViewTheArtFolderAndTheMainMenu) {
+  struct Case {
+    engine::Size frame;
+    engine::Size design;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {{2048, 1536}, {1024, 768}, "2048x1536"},
+      {{1280, 720}, {960, 540}, "1920x1080"},
+      {{2732, 2048}, {960, 540}, "1920x1080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+    runtime.reset();
+    start(c.frame);
+    auto& director = engine::Director::instance();
+    ASSERT_NE(director.view(), nullptr);
+    EXPECT_EQ(director.view()->title(), "Quibloftly!");
+    EXPECT_EQ(director.view()->frame_size(), c.frame);
+    EXPECT_EQ(director.view()->design_resolution(), c.design);
+    EXPECT_EQ(director.content_scale_factor(), 2.0f);
+    EXPECT_FLOAT_EQ(director.animation_interval(), 1.0f / 60);
+    EXPECT_EQ(engine::FileUtils::instance().search_paths(), std::vector<std::string>{c.folder});
+
+    const engine::SurfaceAttributes a = engine::View::surface_attributes();
+    EXPECT_EQ(std::vector<int>({a.red_bits, a.green_bits, a.blue_bits, a.alpha_bits, a.depth_bits, a.stencil_bits,
+                                a.multisampling_samples}),
+              std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
+
+    ASSERT_NE(scene(), nullptr);
+    ASSERT_EQ(scene()->children().size(), 1u);
+    EXPECT_NE(dynamic_cast<MainMenu*>(scene()->children()[0]), nullptr);
+  }
+}
+
+TEST_F(GameAppLaunch, SeedsAndFlushesTheStoreAndALaterLaunchKeepsThePlayersValues) {
+  start();
+  auto& store = SettingsStore::instance();
+  EXPECT_GE(store.flush_count(), 1);
+  // What reached the file, not only what is in memory.
+  store.load_from(store.file_path());
+  EXPECT_EQ(store.get_int(keys::discover_special_pass_count_hard, -1), 2);
+  EXPECT_EQ(store.get_int(keys::games_counter, -1), 0);
+  EXPECT_TRUE(store.get_bool(keys::options_sound_effects, false));
+
+  store.set_int(keys::classic_special_trash_count, 0);
+  store.set_bool(keys::options_sound_effects, false);
+  store.set_int(keys::classic_high_score, 1234);
+  ASSERT_TRUE(store.flush());
+  restart();
+  EXPECT_EQ(SettingsStore::instance().get_int(keys::classic_special_trash_count, -1), 0);
+  EXPECT_FALSE(SettingsStore::instance().get_bool(keys::options_sound_effects, true));
+  EXPECT_EQ(SettingsStore::instance().get_int(keys::classic_high_score, -1), 1234);
+  EXPECT_EQ(SettingsStore::instance().get_int(keys::classic_special_freeze_count, -1), 2);
+}
+
+TEST_F(GameAppLaunch, TheBackgroundStopsFramesAndSoundAndTheForegroundResumesThem) {
+  start();
+  auto& director = engine::Director::instance();
+  auto& audio = engine::Audio::instance();
+  wait(0.5);
+  const double before = director.total_time();
+
+  runtime->application()->application_did_enter_background();
+  EXPECT_FALSE(director.is_animating());
+  EXPECT_TRUE(audio.effects_paused());
+  wait(1.0);
+  EXPECT_EQ(director.total_time(), before);
+
+  runtime->application()->application_will_enter_foreground();
+  EXPECT_TRUE(director.is_animating());
+  EXPECT_FALSE(audio.effects_paused());
+  wait(1.0);
+  EXPECT_NEAR(director.total_time(), before + 1.0, 1e-4);
+}
+
+}  // namespace

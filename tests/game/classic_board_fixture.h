@@ -1,0 +1,201 @@
+#pragma once
+// A Classic board on stage, driven by raw touches on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/settings_keys.h"
+#include "classic/classic.h"
+#include "classic/classic_overlay.h"
+#include "classic/classic_overlay_state.h"
+#include "classic/classic_state.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game_fixture.h"
+
+class ClassicBoardFixture : public GameFixture {
+ protected:
+  enum class With { BoardOnly, PlayingOverlay };
+
+  // Starts the game on `frame` and puts a new Classic scene on stage. Board only: the overlay is
+  // taken off so that its menus do not take the touches. Playing overlay: the overlay's play button
+  // is pressed and the clock given plenty of time. Settings written by `before_board` are what the
+  // board reads.
+  Classic* show_board(engine::Size frame = {1280, 720}, With with = With::BoardOnly,
+                      const std::function<void()>& before_board = {}) {
+    start(frame);
+    if (before_board) before_board();
+    auto scene = Classic::create_scene();
+    board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
+    if (with == With::BoardOnly) scene->remove_child_by_tag(classic_tags::kOverlay);
+    show(scene);
+    wait(1.2);  // the rack has dropped in
+    if (with == With::PlayingOverlay) start_playing();
+    return board;
+  }
+
+  void start_playing() {
+    overlay = dynamic_cast<ClassicOverlay*>(scene()->get_child_by_tag(classic_tags::kOverlay));
+    ASSERT_NE(overlay, nullptr);
+    engine::Node* play = overlay->get_child_by_tag(ClassicOverlay::kButtonPlayTag);
+    ASSERT_NE(play, nullptr);
+    press(play->position());
+    wait(1.0);
+    ASSERT_TRUE(classic_overlay_state().bool_game_has_started);
+    classic_overlay_state().int_milliseconds_remaining = 600000;
+  }
+
+  ClassicState& s() { return classic_state(); }
+  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+  // --- touches: each event is delivered by a step that lets no time pass ---
+  void step(float dt) { engine::Director::instance().step(dt); }
+  void began(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_began(p);
+    step(0);
+  }
+  void moved(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_moved(p);
+    step(0);
+  }
+  void ended(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_ended(p);
+    step(0);
+  }
+  void cancelled(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_cancelled(p);
+    step(0);
+  }
+  void press(engine::Vec2 p) {
+    began(p);
+    ended(p);
+  }
+  // Lets every slide finish.
+  void settle() { wait(0.5); }
+  void drop_all_tiles_and_settle() {
+    board->drop_all_tiles();
+    settle();
+  }
+
+  engine::Sprite* tile(int index) const {
+    return dynamic_cast<engine::Sprite*>(board->get_child_by_tag(kTileTagBase + index));
+  }
+  engine::Vec2 tile_at(int index) const { return tile(index)->position(); }
+  engine::Vec2 home(int slot) { return s().tile_home_coordinates[slot - 1]; }
+  int in_slot(int slot) { return tile_in_slot(s(), slot); }
+
+  void tap_tile(int index) {
+    press(tile_at(index));
+    settle();
+  }
+  // Touches the tile, moves the finger through `path` (one event per point) and lifts it at the
+  // last point.
+  void drag_tile(int index, const std::vector<engine::Vec2>& path) {
+    const engine::Vec2 from = tile_at(index);
+    began(from);
+    for (const engine::Vec2& p : path) {
+      moved(p);
+      wait(1.0 / 60);
+    }
+    ended(path.back());
+    settle();
+  }
+  // Points from a to b (b included), `n` of them, evenly spaced.
+  static std::vector<engine::Vec2> line(engine::Vec2 a, engine::Vec2 b, int n) {
+    std::vector<engine::Vec2> points;
+    for (int i = 1; i <= n; ++i) points.push_back(a + (b - a) * (static_cast<float>(i) / n));
+    return points;
+  }
+  void press_button(int tag) {
+    press(board->get_child_by_tag(tag)->position());
+    settle();
+  }
+
+  // Tags of the word in word order.
+  std::vector<int> word_tags() {
+    return std::vector<int>(s().played_tags.begin(), s().played_tags.begin() + s().int_played_tiles);
+  }
+  // Tile indices (0..15) of the word in word order.
+  std::vector<int> word_tiles() {
+    std::vector<int> tiles;
+    for (int tag : word_tags()) tiles.push_back(tag - kTileTagBase);
+    return tiles;
+  }
+
+  // Gives the rack these sixteen letters (tile order) with their pictures.
+  void set_rack(const std::string& letters) {
+    ASSERT_EQ(letters.size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+      s().tile_letter[i] = std::string(1, letters[i]);
+      tile(i)->set_sprite_frame(s().tile_letter[i] + ".png");
+    }
+  }
+  // Taps the tiles that spell `word` (uppercase letters, the lowest-numbered free tile for each).
+  void spell(const std::string& word) {
+    std::vector<bool> used(16, false);
+    for (char c : word) {
+      int chosen = -1;
+      for (int i = 0; i < 16 && chosen < 0; ++i) {
+        if (!used[i] && !s().tile_played[i] && s().tile_letter[i] == std::string(1, c)) chosen = i;
+      }
+      ASSERT_GE(chosen, 0) << "no free tile for " << c;
+      used[chosen] = true;
+      press(tile_at(chosen));
+    }
+    settle();
+  }
+  void submit() { press(board->get_child_by_tag(classic_tags::kSubmit)->position()); }
+
+  // Texts of the popups in the overlay, oldest first (the newest is centred, older ones further left).
+  std::vector<std::string> popups() const {
+    std::vector<engine::Label*> found;
+    if (!overlay) return {};
+    for (engine::Node* node : overlay->children()) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      if (label && label->tag() >= 9901 && label->tag() <= 9931 && label->tag() % 10 == 1) found.push_back(label);
+    }
+    std::sort(found.begin(), found.end(),
+              [](engine::Label* a, engine::Label* b) { return a->position().x < b->position().x; });
+    std::vector<std::string> texts;
+    for (engine::Label* label : found) texts.push_back(label->string());
+    return texts;
+  }
+  std::string newest_popup() const {
+    auto all = popups();
+    return all.empty() ? std::string() : all.back();
+  }
+  int time_left() const { return classic_overlay_state().int_milliseconds_remaining; }
+  int overlay_score() const { return classic_overlay_state().int_current_score; }
+
+  // The rack's standing rules: slots are a permutation of 1..16, and the word lists exactly the
+  // tiles flagged as played, in its first entries, with zeros after.
+  void expect_rack_consistent() {
+    std::set<int> slots(s().tile_position.begin(), s().tile_position.end());
+    EXPECT_EQ(slots.size(), 16u);
+    EXPECT_EQ(*slots.begin(), 1);
+    EXPECT_EQ(*slots.rbegin(), 16);
+    const int n = s().int_played_tiles;
+    ASSERT_GE(n, 0);
+    ASSERT_LE(n, 16);
+    std::set<int> in_word;
+    for (int i = 0; i < n; ++i) {
+      const int index = s().played_tags[i] - kTileTagBase;
+      ASSERT_GE(index, 0);
+      ASSERT_LT(index, 16);
+      EXPECT_TRUE(s().tile_played[index]) << "tile " << index;
+      in_word.insert(index);
+    }
+    EXPECT_EQ(static_cast<int>(in_word.size()), n) << "a tile is twice in the word";
+    for (int i = n; i < 17; ++i) EXPECT_EQ(s().played_tags[i], 0) << "entry " << i;
+    EXPECT_EQ(std::count(s().tile_played.begin(), s().tile_played.end(), true), n);
+  }
+
+  Classic* board = nullptr;
+  ClassicOverlay* overlay = nullptr;
+};

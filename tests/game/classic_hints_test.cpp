@@ -1,0 +1,158 @@
+// Hints: what the search may offer, how it is highlighted, and what happens when nothing is left.
+#include <sqlite3.h>
+
+#include <array>
+#include <fstream>
+#include <set>
+
+#include "classic_board_fixture.h"
+
+namespace {
+
+bool spellable(const std::string& word, const std::string& rack) {
+  std::array<int, 256> need{}, have{};
+  for (unsigned char c : word) ++need[c];
+  for (unsigned char c : rack) ++have[c];
+  for (int c = 0; c < 256; ++c) {
+    if (need[c] > have[c]) return false;
+  }
+  return true;
+}
+
+// Writes a word database holding only these words (all clean and easy).
+void write_database(const std::string& path, const std::vector<std::string>& words) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::string sql = "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar TEXT);";
+  for (const auto& w : words) sql += "INSERT INTO words VALUES ('" + w + "', 'common', 10, 'false');";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+class ClassicHints : public ClassicBoardFixture {
+ protected:
+  void unlimited_hints(const std::function<void()>& before = {}) {
+    show_board({1280, 720}, With::BoardOnly, [&] {
+      store().set_bool(keys::options_disable_timer, true);
+      if (before) before();
+    });
+  }
+  std::vector<int> highlighted() {
+    std::vector<int> tiles;
+    for (int i = 0; i < 16; ++i) {
+      if (s().tile_highlighted[i]) tiles.push_back(i);
+    }
+    return tiles;
+  }
+};
+
+TEST_F(ClassicHints, HintsAreSpellableNewAndNeverAPlayedWord) {
+  unlimited_hints();
+  // One E, one of most letters: the database offers many words the rack cannot spell.
+  set_rack("EBSTRALNODKUPMIC");
+  spell("CATS");
+  board->play_word();
+  settle();
+  std::set<std::string> offered;
+  std::string previous;
+  for (int request = 0; request < 25; ++request) {
+    SCOPED_TRACE(testing::Message() << "request " << request);
+    press_button(classic_tags::kHint);
+    const std::string hint = s().str_hint;
+    ASSERT_FALSE(hint.empty());
+    EXPECT_GE(hint.size(), 4u);
+    EXPECT_LE(hint.size(), 6u);
+    EXPECT_TRUE(spellable(hint, rack_letters(s()))) << hint;
+    EXPECT_NE(hint, "cats");
+    EXPECT_NE(hint, previous);
+    EXPECT_TRUE(offered.insert(hint).second) << hint << " offered twice";
+    EXPECT_EQ(highlighted().size(), hint.size());
+    previous = hint;
+  }
+  ASSERT_GT(s().bad_hints_index, 0);
+  for (int i = 0; i < s().bad_hints_index; ++i) EXPECT_FALSE(spellable(s().str_bad_hints[i], rack_letters(s())));
+  EXPECT_EQ(s().rejected_hints_index, 24);
+}
+
+TEST_F(ClassicHints, ARepeatedLetterLightsTwoTilesLowestFirstAndResetRestoresThePictures) {
+  unlimited_hints();
+  set_rack("XOZOTRQQQQQQQQQQ");
+  board->highlight_hint("root");
+  EXPECT_EQ(highlighted(), (std::vector<int>{1, 3, 4, 5}));
+  for (int i : {1, 3, 4, 5}) EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + "_hint.png");
+  board->reset_highlighted_tiles();
+  EXPECT_TRUE(highlighted().empty());
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + ".png");
+}
+
+TEST_F(ClassicHints, WhenOnlySixLetterWordsAreLeftRequestsStillSucceed) {
+  unlimited_hints([this] { write_database(data_dir + "quibloftly.db", {"strain", "trains"}); });
+  set_rack("STRAINQQQQQQQQQQ");
+  std::set<std::string> offered;
+  for (int request = 0; request < 2; ++request) {
+    press_button(classic_tags::kHint);
+    EXPECT_TRUE(s().str_hint == "strain" || s().str_hint == "trains") << s().str_hint;
+    offered.insert(s().str_hint);
+    EXPECT_FALSE(s().hint_6_unavailable);
+  }
+  EXPECT_EQ(offered.size(), 2u);
+  press_button(classic_tags::kHint);
+  EXPECT_TRUE(s().str_hint.empty());
+  EXPECT_TRUE(s().hint_4_unavailable && s().hint_5_unavailable && s().hint_6_unavailable);
+  EXPECT_TRUE(highlighted().empty());
+}
+
+TEST_F(ClassicHints, ASpentHintWithNothingToFindShowsUnavailableThenHighlighted) {
+  show_board({1280, 720}, With::PlayingOverlay, [this] { store().set_int(keys::classic_special_hint_count, 1); });
+  set_rack("QQQQQQQQQQQQQQQQ");
+  press_button(classic_tags::kHint);
+  auto shown = popups();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2], "Hint unavailable!");
+  EXPECT_EQ(shown.back(), "Hint highlighted!");
+  EXPECT_EQ(store().get_int(keys::classic_special_hint_count), 0);
+  EXPECT_EQ(board->hint_count_label->string(), "0");
+  press_button(classic_tags::kHint);
+  EXPECT_EQ(newest_popup(), "Nothing there!");
+  EXPECT_EQ(store().get_int(keys::classic_special_hint_count), 0);
+}
+
+TEST_F(ClassicHints, AnUnreadableDatabaseGivesEveryLengthUp) {
+  unlimited_hints([this] { std::ofstream(data_dir + "quibloftly.db") << "not a database"; });
+  press_button(classic_tags::kHint);
+  EXPECT_TRUE(s().hint_4_unavailable && s().hint_5_unavailable && s().hint_6_unavailable);
+  EXPECT_TRUE(s().str_hint.empty());
+}
+
+TEST_F(ClassicHints, FullHintListsNeitherOverflowNorStopTheSearch) {
+  unlimited_hints();
+  set_rack("EBSTRALNODKUPMIC");
+  // Rejected hints: the oldest gives way.
+  for (int i = 0; i < kClassicWordListCapacity; ++i) s().str_rejected_hints[i] = "old" + std::to_string(i);
+  s().rejected_hints_index = kClassicWordListCapacity;
+  // Bad hints: full, so a word the rack cannot spell gives its length up instead.
+  for (int i = 0; i < kClassicWordListCapacity; ++i) s().str_bad_hints[i] = "bad" + std::to_string(i);
+  s().bad_hints_index = kClassicWordListCapacity;
+  s().str_hint = "newest";
+  for (int request = 0; request < 5; ++request) {
+    press_button(classic_tags::kHint);
+    EXPECT_EQ(s().rejected_hints_index, kClassicWordListCapacity);
+    EXPECT_EQ(s().bad_hints_index, kClassicWordListCapacity);
+    if (!s().str_hint.empty()) {
+      EXPECT_TRUE(spellable(s().str_hint, rack_letters(s()))) << s().str_hint;
+    }
+  }
+  EXPECT_NE(s().str_rejected_hints[0], "old0");
+}
+
+TEST_F(ClassicHints, WithoutTheTimerTenHintsCostNothing) {
+  unlimited_hints([this] { store().set_int(keys::classic_special_hint_count, 0); });
+  set_rack("STRAINEDCHLOPUMB");
+  for (int request = 0; request < 10; ++request) {
+    press_button(classic_tags::kHint);
+    EXPECT_FALSE(s().str_hint.empty());
+  }
+  EXPECT_EQ(store().get_int(keys::classic_special_hint_count), 0);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#pragma once
+// A Classic overlay on stage above a probe layer that counts the touches the overlay lets through.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings_keys.h"
+#include "classic/classic.h"
+#include "classic/classic_overlay.h"
+#include "classic/classic_overlay_state.h"
+#include "common/time_text.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "game_fixture.h"
+
+class ClassicOverlayFixture : public GameFixture {
+ protected:
+  void TearDown() override {
+    engine::set_log_sink(nullptr);
+    GameFixture::TearDown();
+  }
+
+  // Starts the game, then puts a scene with the probe (z 0) and a new overlay (z 2, tag 1000) on
+  // stage. Settings written between start() and this call are what the overlay reads.
+  ClassicOverlay* show_overlay() {
+    auto scene = engine::Scene::create();
+    auto probe = engine::create_layer<engine::Layer>();
+    probe_listener = engine::TouchListener::create();
+    probe_listener->on_began = [this](const engine::Touch&, engine::Node*) {
+      ++probe_touches;
+      return true;
+    };
+    engine::EventDispatcher::instance().add_listener(probe_listener, probe.get());
+    scene->add_child(probe, 0, 1001);
+    auto layer = engine::create_layer<ClassicOverlay>();
+    overlay = layer.get();
+    scene->add_child(layer, 2, 1000);
+    show(scene);
+    preloaded_at_creation = engine::Audio::instance().preloaded();
+    engine::Audio::instance().clear_history();
+    capture_log();
+    return overlay;
+  }
+
+  // The real Classic scene: the board below, the overlay above.
+  ClassicOverlay* show_classic_scene() {
+    show(Classic::create_scene());
+    overlay = dynamic_cast<ClassicOverlay*>(running_layer(1000));
+    engine::Audio::instance().clear_history();
+    capture_log();
+    return overlay;
+  }
+
+  void capture_log() {
+    log_lines.clear();
+    engine::set_log_sink([this](std::string_view line) { log_lines.emplace_back(line); });
+  }
+
+  ClassicOverlayState& state() { return classic_overlay_state(); }
+  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+  engine::Vec2 origin() { return state().classic_overlay_origin; }
+  engine::Size visible() { return state().classic_overlay_visible_size; }
+
+  // One virtual-clock step without the fixture's frame length (0 delivers queued input only).
+  void step(float dt) { engine::Director::instance().step(dt); }
+  // A touch that begins and ends at p with no time passing in between.
+  void press(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_began(p);
+    step(0);
+    engine::Director::instance().queue_touch_ended(p);
+    step(0);
+  }
+  void back() {
+    engine::Director::instance().queue_key_released(engine::KeyCode::Back);
+    step(0);
+  }
+  // Advances the clock until exactly one more tick has fired.
+  void tick_once() {
+    const int before = state().total_time_played;
+    for (int i = 0; i < 10 && state().total_time_played == before; ++i) step(0.004f);
+    ASSERT_EQ(state().total_time_played, before + 1);
+  }
+
+  engine::Node* child(int tag) const { return overlay->get_child_by_tag(tag); }
+  engine::Vec2 button_centre(int tag) const { return child(tag)->position(); }
+  void press_button(int tag) { press(button_centre(tag)); }
+  void start_playing() {
+    press_button(ClassicOverlay::kButtonPlayTag);
+    ASSERT_TRUE(state().bool_game_has_started);
+  }
+  // Just inside the pause symbol's tap area.
+  engine::Vec2 pause_point() const {
+    const engine::Vec2 at = overlay->pause_glyph()->position();
+    return {at.x + 4, at.y - 4};
+  }
+  // Ends the game through the clock's last tick.
+  void run_out_of_time() {
+    state().int_milliseconds_remaining = 1;
+    tick_once();
+    ASSERT_TRUE(state().bool_game_over);
+  }
+
+  // Labels of the overlay whose text is exactly `text`.
+  std::vector<engine::Label*> labels(const std::string& text) const {
+    std::vector<engine::Label*> found;
+    for (engine::Node* node : overlay->children()) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      if (label && label->string() == text) found.push_back(label);
+    }
+    return found;
+  }
+  engine::Label* label(const std::string& text) const {
+    auto found = labels(text);
+    return found.size() == 1 ? found[0] : nullptr;
+  }
+  int plays_of(const std::string& file) const {
+    int n = 0;
+    for (const auto& play : engine::Audio::instance().played()) n += play.file == file;
+    return n;
+  }
+  int log_count(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : log_lines) n += l == line;
+    return n;
+  }
+  // Kind of the running scene's first layer ("MainMenu", "Classic", ...), "" when none.
+  std::string running_kind() const {
+    engine::Scene* s = engine::Director::instance().running_scene();
+    if (!s || s->child_count() == 0) return "";
+    return s->children().front()->kind();
+  }
+  // The layer of the running scene with this tag, or nullptr.
+  engine::Node* running_layer(int tag) const {
+    engine::Scene* s = engine::Director::instance().running_scene();
+    return s ? s->get_child_by_tag(tag) : nullptr;
+  }
+
+  ClassicOverlay* overlay = nullptr;
+  engine::TouchListenerPtr probe_listener;
+  int probe_touches = 0;
+  std::vector<std::string> log_lines;
+  std::vector<std::string> preloaded_at_creation;
+};

@@ -1,0 +1,144 @@
+// The `quibloftly` executable, run as a player or a bug report would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/director.h"
+#include "shell/runtime.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+class Executable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(binary)) GTEST_SKIP() << binary << " is not built";
+  }
+  void TearDown() override { std::filesystem::remove_all(data_dir); }
+
+  // Runs the game with `args`, `input` on its standard input and fresh player data.
+  Result run(const std::string& args, const std::string& input = "") {
+    const std::string in_file = data_dir + "stdin.txt";
+    std::ofstream(in_file) << input;
+    const std::string command = "QUIBLOFTLY_DATA_DIR='" + data_dir + "' QUIBLOFTLY_ASSET_DIR='" +
+                                QUIB_TEST_ASSET_DIR + "' '" + binary + "' " + args + " < '" + in_file +
+                                "' 2> '" + data_dir + "stderr.txt'";
+    Result r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  std::string errors() const {
+    std::ifstream in(data_dir + "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::string binary = std::string(QUIB_BINARY_DIR) + "/bin/quibloftly";
+  std::string data_dir = shell::make_temp_dir("quib-exe");
+};
+
+TEST_F(Executable, AScriptOnStandardInputDumpsTheSceneGraph) {
+  const Result r = run("--headless --seed 1 --script -", "wait 0.5\ndump -\nquit\n");
+  EXPECT_EQ(r.status, 0) << errors();
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
+  EXPECT_EQ(r.out.rfind("{\"kind\":\"Scene\"", 0), 0u);
+  EXPECT_NE(r.out.find("\"kind\":\"MainMenu\""), std::string::npos);
+}
+
+TEST_F(Executable, TheSameSeedAndScriptGiveTheSameRun) {
+  const std::string script = "wait 1\ntap 480 270\nwait 0.5\ndump -\n";
+  const Result a = run("--headless --seed 7 --script -", script);
+  const Result b = run("--headless --seed 7 --script -", script);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_FALSE(a.out.empty());
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Executable, PrintSettingsAfterAFirstLaunchShowsTheSeededValues) {
+  ASSERT_EQ(run("--headless --script -", "quit\n").status, 0) << errors();
+  const Result r = run("--print-settings");
+  EXPECT_EQ(r.status, 0);
+  std::string expected;
+  for (const char* key :
+       {"quibloftly_classic_special_freeze_count", "quibloftly_classic_special_hint_count",
+        "quibloftly_classic_special_trash_count", "quibloftly_discover_special_hint_count_easy",
+        "quibloftly_discover_special_hint_count_hard", "quibloftly_discover_special_hint_count_medium",
+        "quibloftly_discover_special_pass_count_easy", "quibloftly_discover_special_pass_count_hard",
+        "quibloftly_discover_special_pass_count_medium", "quibloftly_discover_special_time_count_easy",
+        "quibloftly_discover_special_time_count_hard", "quibloftly_discover_special_time_count_medium"})
+    expected += std::string(key) + " int 2\n";
+  expected += "quibloftly_games_counter int 0\nquiboftly_options_sound_effects bool true\n";
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(Executable, PrintSettingsBeforeAnyLaunchPrintsNothingAndWritesNothing) {
+  const Result r = run("--print-settings");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(std::filesystem::exists(data_dir + "settings.txt"));
+}
+
+TEST_F(Executable, BadOptionsAndScriptLinesExitWithStatus2AndAMessage) {
+  struct Case {
+    const char* args;
+    const char* input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--bogus", "", "--bogus"},
+      {"--frame 12", "", "12"},
+      {"--headless --seed x", "", "--seed"},
+      {"--headless --script -", "wait 0.1\n\nfly 1 2\n", "script line 3"},
+      {"--headless --script /no/such/script.txt", "", "/no/such/script.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = run(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(errors().find(c.message), std::string::npos) << errors();
+  }
+}
+
+TEST_F(Executable, HeadlessWithoutAScriptRunsAWhileAndExits) {
+  const Result r = run("--headless --seed 3");
+  EXPECT_EQ(r.status, 0) << errors();
+}
+
+// Several games in one process (the tests do this all the time) each start from scratch.
+TEST(Runtime, RuntimesCanFollowOneAnotherInOneProcess) {
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string dir = shell::make_temp_dir("quib-runtime");
+    shell::RuntimeOptions options;
+    options.asset_dir = QUIB_TEST_ASSET_DIR;
+    options.data_dir = dir;
+    options.frame = i == 1 ? engine::Size{2048, 1536} : engine::Size{1280, 720};
+    {
+      shell::Runtime runtime(options);
+      ASSERT_TRUE(runtime.launch());
+      EXPECT_EQ(engine::Director::instance().total_time(), 0.0);
+      runtime.wait(0.5);
+      ASSERT_NE(runtime.scene(), nullptr);
+      EXPECT_NE(runtime.dump().find("MainMenu"), std::string::npos);
+    }
+    EXPECT_EQ(engine::Director::instance().view(), nullptr);
+    EXPECT_EQ(engine::Director::instance().backend(), nullptr);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+}  // namespace
