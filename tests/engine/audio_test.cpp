@@ -89,8 +89,7 @@ TEST_F(AudioTest, VolumeStaysBetweenZeroAndOne) {
 
 // The window backend opens SDL2_mixer on SDL's dummy audio driver: sounds play and can be shut down.
 TEST_F(AudioTest, WithADevicePlaysReturnIdsUntilShutDown) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  use_offscreen_window();
   std::string error;
   auto window = engine::create_sdl_backend("audio", {64, 64}, &error);
   ASSERT_TRUE(window) << error;

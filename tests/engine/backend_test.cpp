@@ -157,8 +157,7 @@ TEST_F(HeadlessBackendTest, ReleasedTexturesStayInTheLastFinishedFrame) {
 
 // The window backend on SDL's off-screen driver draws the same picture.
 TEST(SdlBackend, DrawsAndSavesTheFrameInAWindow) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  use_offscreen_window();
   std::string error;
   auto backend = engine::create_sdl_backend("test", {320, 200}, &error);
   ASSERT_TRUE(backend) << error;

@@ -59,6 +59,7 @@ TEST_F(LabelTest, LinesBreakAtTheMaximumWidth) {
       {"Supercalifragilisticexpialidocious", 60, 3},  // no space: broken between letters
       {"two\nlines", 0, 2},
       {"short", 300, 1},
+      {"word                                        ", 60, 1},  // spaces past the width open no line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -2,6 +2,7 @@
 // A headless backend on a 1280x720 frame (design 960x540, content scale factor 2) with a fresh
 // asset folder, plus helpers that make real PNG pictures and bring in real fonts.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,15 @@ namespace engine_test {
 // Fonts from the built assets.
 inline const std::string kTextFont = std::string(QUIB_TEST_ASSET_DIR) + "/OpenSans-Semibold.ttf";
 inline const std::string kIconFont = std::string(QUIB_TEST_ASSET_DIR) + "/fontawesome-webfont.ttf";
+
+// The window backend on SDL's off-screen video driver, drawing in software: SDL's OpenGL path
+// loads Mesa, whose allocations LeakSanitizer reports as leaks.
+inline void use_offscreen_window() {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
 
 enum class Half { Bottom, Left };
 

@@ -2,6 +2,7 @@
 // A headless game on a virtual clock for tests: launch, then tap, drag, wait and inspect.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -33,7 +34,13 @@ class GameFixture : public ::testing::Test {
     engine::Director::instance().replace_scene(std::move(scene), 0);
     runtime->frame();
   }
-  void TearDown() override { runtime.reset(); }
+  void TearDown() override {
+    runtime.reset();
+    if (!data_dir.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(data_dir, ignored);
+    }
+  }
 
   engine::Scene* scene() const { return runtime->scene(); }
   void wait(double s) { runtime->wait(s); }

@@ -71,19 +71,19 @@ private:
 
 }  // namespace
 
-Samples tone(const Tone& spec) {
-    const size_t n = sample_count(spec.seconds);
+Samples tone(const Tone& def) {
+    const size_t n = sample_count(def.seconds);
     Samples out(n);
-    std::vector<double> phases(spec.partials.size(), 0.0);
+    std::vector<double> phases(def.partials.size(), 0.0);
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double hz = glide(spec.start_hz, spec.end_hz, t / spec.seconds);
+        const double hz = glide(def.start_hz, def.end_hz, t / def.seconds);
         double value = 0.0;
-        for (size_t p = 0; p < spec.partials.size(); ++p) {
-            const double partial_hz = hz * spec.partials[p].ratio;
+        for (size_t p = 0; p < def.partials.size(); ++p) {
+            const double partial_hz = hz * def.partials[p].ratio;
             if (partial_hz < kSampleRate / 2.0) {  // nothing above Nyquist, so no aliasing
-                const double decay = spec.decay_s / std::sqrt(spec.partials[p].ratio);
-                value += spec.partials[p].amplitude * std::sin(phases[p]) * envelope(t, spec.attack_s, decay);
+                const double decay = def.decay_s / std::sqrt(def.partials[p].ratio);
+                value += def.partials[p].amplitude * std::sin(phases[p]) * envelope(t, def.attack_s, decay);
             }
             phases[p] += 2.0 * std::numbers::pi * partial_hz / kSampleRate;
         }
@@ -93,16 +93,16 @@ Samples tone(const Tone& spec) {
     return out;
 }
 
-Samples noise_sweep(const NoiseSweep& spec) {
-    const size_t n = sample_count(spec.seconds);
+Samples noise_sweep(const NoiseSweep& def) {
+    const size_t n = sample_count(def.seconds);
     Samples out(n);
-    Noise noise(spec.seed);
+    Noise noise(def.seed);
     BandPass filter;
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double centre = glide(spec.from_hz, spec.to_hz, t / spec.seconds);
-        out[i] = static_cast<float>(filter.process(noise.next(), centre, spec.q) *
-                                    envelope(t, spec.attack_s, spec.decay_s));
+        const double centre = glide(def.from_hz, def.to_hz, t / def.seconds);
+        out[i] = static_cast<float>(filter.process(noise.next(), centre, def.q) *
+                                    envelope(t, def.attack_s, def.decay_s));
     }
     fade_out(out, kRelease_s);
     return out;

@@ -27,7 +27,7 @@ struct Tone {
     double decay_s = 0.1;
 };
 
-Samples tone(const Tone& spec);
+Samples tone(const Tone& def);
 
 // A band of noise whose centre sweeps from from_hz to to_hz, shaped like a tone's envelope.
 struct NoiseSweep {
@@ -40,7 +40,7 @@ struct NoiseSweep {
     std::uint32_t seed = 1;
 };
 
-Samples noise_sweep(const NoiseSweep& spec);
+Samples noise_sweep(const NoiseSweep& def);
 
 // Adds src into dst from at_s seconds on, growing dst as needed.
 void mix_into(Samples& dst, const Samples& src, double at_s, double gain = 1.0);

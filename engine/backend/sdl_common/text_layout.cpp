@@ -82,6 +82,12 @@ void wrap_paragraph(TTF_Font* font, std::string_view paragraph, int max_width, s
     while (i < paragraph.size() && paragraph[i] != ' ') ++i;
     const std::string_view spaces = paragraph.substr(space_start, word_start - space_start);
     const std::string_view word = paragraph.substr(word_start, i - word_start);
+    if (word.empty()) {
+      // Trailing spaces stay on their line while they fit and never open a line of their own.
+      std::string longer = line + std::string(spaces);
+      if (text_width(font, longer) <= max_width) line = std::move(longer);
+      break;
+    }
     if (line_open) {
       std::string longer = line + std::string(spaces) + std::string(word);
       if (text_width(font, longer) <= max_width) {
@@ -94,7 +100,6 @@ void wrap_paragraph(TTF_Font* font, std::string_view paragraph, int max_width, s
       first_line = false;
     }
     const std::string piece = (first_line ? std::string(spaces) : std::string()) + std::string(word);
-    if (piece.empty()) continue;
     if (text_width(font, piece) <= max_width) {
       line = piece;
     } else {
