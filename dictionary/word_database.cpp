@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dictionary/fast_glob.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -67,6 +68,9 @@ void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) 
   }
   sqlite3* raw = nullptr;
   open_result = sqlite3_open(path.c_str(), &raw);
+  // The hint and target searches scan with letter-class patterns; the compiled matcher answers
+  // exactly like SQLite's own GLOB, only faster.
+  if (open_result == SQLITE_OK) register_fast_glob(raw);
   pdb = WordDatabase(raw, sqlite3_close);
 }
 

@@ -37,7 +37,7 @@ class TextureCache {
   TexturePtr get(const std::string& picture_file);
   // The same for a picture already resolved to a full path (a sprite sheet's atlas).
   TexturePtr get_full_path(const std::string& full_path);
-  // Forgets every texture (releasing those of the current backend).
+  // Forgets every texture (releasing those of backends still alive).
   void clear();
 
  private:
