@@ -194,7 +194,9 @@ void Classic::add_specials_and_commands() {
   auto hint = button("special_hint.png");
   const double h_trash = trash->bounding_box().size.height;
   const double w_trash = trash->bounding_box().size.width;
-  const float y_s = static_cast<float>(s.classic_origin.y + s.vec_home_area_center.y -
+  // The rack centre already holds the visible origin's y; adding it again would push the specials
+  // into the lower rack row on screens whose visible area is offset (19.5:9, 1920x1000).
+  const float y_s = static_cast<float>(s.vec_home_area_center.y -
                                        s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) - 2 * pad -
                                        pad / 2 - h_trash / 2);
   add_time->set_position(static_cast<float>(cx - 2.5 * pad - 2.5 * t), y_s);

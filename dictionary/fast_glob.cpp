@@ -136,11 +136,33 @@ void destroy_compiled(void* compiled) {
     delete static_cast<CompiledGlob*>(compiled);
 }
 
-// glob(pattern, text), answering exactly as SQLite's own: its blob rule and pattern length
-// limit first, NULL for a NULL argument, then the match.
-void fast_glob(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    static const bool blobs_never_match = sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS") != 0;
-    if (blobs_never_match &&
+bool blobs_never_match() {
+    static const bool never = sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS") != 0;
+    return never;
+}
+
+// Sets the result of glob(pattern, text) for a pattern that passed the built-in's checks.
+void set_match_result(sqlite3_context* ctx, const CompiledGlob* compiled, sqlite3_value* pattern, sqlite3_value* text) {
+    if (blobs_never_match() && sqlite3_value_type(text) == SQLITE_BLOB) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const unsigned char* subject = sqlite3_value_text(text);
+    if (subject == nullptr) {
+        return;  // NULL, as the built-in gives
+    }
+    int verdict = compiled != nullptr && compiled->fast ? match(*compiled, subject, sqlite3_value_bytes(text)) : -1;
+    if (verdict < 0) {
+        verdict = sqlite3_strglob(reinterpret_cast<const char*>(sqlite3_value_text(pattern)),
+                                  reinterpret_cast<const char*>(subject)) == 0;
+    }
+    sqlite3_result_int(ctx, verdict);
+}
+
+// The first call of a statement: the built-in's checks in its order (its blob rule, the pattern
+// length limit, NULL), then the pattern is compiled and kept for the later rows.
+void glob_first_row(sqlite3_context* ctx, sqlite3_value** argv) {
+    if (blobs_never_match() &&
         (sqlite3_value_type(argv[0]) == SQLITE_BLOB || sqlite3_value_type(argv[1]) == SQLITE_BLOB)) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -151,29 +173,27 @@ void fast_glob(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     const unsigned char* pattern = sqlite3_value_text(argv[0]);
-    const unsigned char* text = sqlite3_value_text(argv[1]);
-    if (pattern == nullptr || text == nullptr) {
+    if (pattern == nullptr) {
         return;
     }
-    const int bytes = sqlite3_value_bytes(argv[1]);
+    auto* compiled = new (std::nothrow) CompiledGlob;
+    if (compiled != nullptr) {
+        compile(pattern, *compiled);
+    }
+    set_match_result(ctx, compiled, argv[0], argv[1]);
+    if (compiled != nullptr) {
+        sqlite3_set_auxdata(ctx, 0, compiled, destroy_compiled);  // last: it may free `compiled` at once
+    }
+}
 
-    // Compiled once per statement: SQLite keeps the auxiliary data of a constant pattern.
+// glob(pattern, text). SQLite keeps the auxiliary data only while the pattern stays the same, so
+// a compiled pattern has passed the pattern checks already and only the text is looked at.
+void fast_glob(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* compiled = static_cast<const CompiledGlob*>(sqlite3_get_auxdata(ctx, 0));
-    CompiledGlob* fresh = nullptr;
     if (compiled == nullptr) {
-        fresh = new (std::nothrow) CompiledGlob;
-        if (fresh != nullptr) {
-            compile(pattern, *fresh);
-        }
-        compiled = fresh;
-    }
-    int verdict = compiled != nullptr && compiled->fast ? match(*compiled, text, bytes) : -1;
-    if (verdict < 0) {
-        verdict = sqlite3_strglob(reinterpret_cast<const char*>(pattern), reinterpret_cast<const char*>(text)) == 0;
-    }
-    sqlite3_result_int(ctx, verdict);
-    if (fresh != nullptr) {
-        sqlite3_set_auxdata(ctx, 0, fresh, destroy_compiled);  // last: it may free `fresh` at once
+        glob_first_row(ctx, argv);
+    } else {
+        set_match_result(ctx, compiled, argv[0], argv[1]);
     }
 }
 

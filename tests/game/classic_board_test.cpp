@@ -79,18 +79,8 @@ class ClassicBoardFit : public ClassicBoardFixture {
 };
 
 TEST_F(ClassicBoardFit, EveryTileAndButtonFitsTheScreenWithoutOverlap) {
-  for (const Shape& c : kShapes) {
-    if (c.frame.width == 2340) continue;  // below
-    expect_fits(c.frame);
-  }
-}
-
-TEST_F(ClassicBoardFit, EveryTileAndButtonFitsOnNineteenPointFiveByNine) {
-  // The specials' height adds the visible origin's y twice (the rack centre already holds it), so
-  // on 2340x1080 (origin y 48.46) the specials rise 34 units into the lower rack row. The gap is
-  // w / modifier + 2 pad - row height - oy; no square tile size closes it.
-  GTEST_SKIP() << "known: specials overlap the lower rack row on 19.5:9 (layout formula, not art)";
-  expect_fits({2340, 1080});
+  // 2340x1080 and 1920x1000 have a visible origin above 0: the specials' row must count it once.
+  for (const Shape& c : kShapes) expect_fits(c.frame);
 }
 
 TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {

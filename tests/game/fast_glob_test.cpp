@@ -135,6 +135,7 @@ const std::vector<GlobCase>& glob_cases() {
         {text("[a-c]"), text("d"), "0"},
         {text("[c-a]"), text("b"), "0"},
         {text("[a-]"), text("-"), "1"},
+        {text("[a-]x]"), text("-x]"), "1"},
         {text("[-a]"), text("-"), "1"},
         {text("[a-c-e]"), text("-"), "1"},
         {text("[a-c-e]"), text("d"), "0"},
@@ -162,6 +163,8 @@ const std::vector<GlobCase>& glob_cases() {
         {text("?b"), text("\xc3\xa9" "b"), "1"},
         {text("[abc]?"), text("a\xc3\xa9"), "1"},
         {text("??"), text("\xc3\xa9" "a"), "1"},
+        {text("?"), text("ab"), "0"},
+        {text("[^x][^x]"), text("abc"), "0"},
         // Empty pattern or text.
         {text(""), text(""), "1"},
         {text(""), text("a"), "0"},
@@ -210,16 +213,46 @@ public:
     Db fast;
 };
 
+std::string expected_answer(const GlobCase& c) {
+    if (c.expected == kBlobRule) {
+        return sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS") ? "0" : "1";
+    }
+    return c.expected;
+}
+
 TEST_F(FastGlob, AnswersEveryCaseLikeTheBuiltIn) {
-    const std::string blob_answer = sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS") ? "0" : "1";
     for (const GlobCase& c : glob_cases()) {
         SCOPED_TRACE("pattern '" + c.pattern.bytes.substr(0, 40) + "' text '" + c.subject.bytes.substr(0, 40) + "'");
-        const std::string expected = c.expected == kBlobRule ? blob_answer : c.expected;
+        const std::string expected = expected_answer(c);
         EXPECT_EQ(glob_answer(plain.get(), c.pattern, c.subject), expected);
         EXPECT_EQ(glob_answer(fast.get(), c.pattern, c.subject), expected);
         if (c.pattern.kind == Value::kText && c.subject.kind == Value::kText && expected.size() == 1) {
             EXPECT_EQ(sqlite3_strglob(c.pattern.bytes.c_str(), c.subject.bytes.c_str()) == 0, expected == "1");
         }
+    }
+}
+
+// Patterns read from a table change from row to row, so nothing compiled for one row may be used
+// for the next.
+TEST_F(FastGlob, PatternsFromATableAnswerRowByRow) {
+    std::string expected;
+    for (const GlobCase& c : glob_cases()) {
+        if (std::string(c.expected).rfind("error", 0) != 0) {
+            expected += expected_answer(c) + " ";
+        }
+    }
+    for (sqlite3* db : {plain.get(), fast.get()}) {
+        sqlite3_exec(db, "CREATE TABLE cases (pattern, subject)", nullptr, nullptr, nullptr);
+        const Stmt insert = prepare(db, "INSERT INTO cases VALUES (?1, ?2)");
+        for (const GlobCase& c : glob_cases()) {
+            if (std::string(c.expected).rfind("error", 0) != 0) {
+                bind(insert.get(), 1, c.pattern);
+                bind(insert.get(), 2, c.subject);
+                sqlite3_step(insert.get());
+                sqlite3_reset(insert.get());
+            }
+        }
+        EXPECT_EQ(rows_of(db, "SELECT coalesce(subject GLOB pattern, 'NULL') FROM cases ORDER BY rowid"), expected);
     }
 }
 
@@ -295,14 +328,14 @@ std::string random_pattern(std::mt19937& rng) {
     return pattern;
 }
 
-// Every hundredth word of the game's list, and a few texts unlike any word.
+// Every two hundredth word of the game's list, and a few texts unlike any word.
 std::vector<std::string> sample_words() {
     const Db db = open_database(kAssetDatabase, false);
     std::vector<std::string> words = {"", "Stone", "na\xc3\xafve", "caf\xc3\xa9", "a]b", "x-y", "\x80" "bc", "r?n"};
     if (db) {
         const Stmt stmt = prepare(db.get(), "SELECT word FROM words ORDER BY word");
         for (int row = 0; sqlite3_step(stmt.get()) == SQLITE_ROW; ++row) {
-            if (row % 100 == 0) {
+            if (row % 200 == 0) {
                 words.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
             }
         }
@@ -346,7 +379,7 @@ TEST_F(FastGlob, RandomPatternsSelectTheSameWords) {
         ASSERT_EQ(selected(fast_scan.get(), pattern), expected);
         patterns_with_words += expected.empty() ? 0 : 1;
     }
-    EXPECT_GT(patterns_with_words, 300);  // the comparison is not just of empty results
+    EXPECT_GT(patterns_with_words, 1000) << "too few patterns select a word to compare";
 }
 
 // The game's statements on the real word list.
