@@ -1,6 +1,7 @@
 // Main-thread time of the Classic board's database work: one plain lookup, a word submission and
-// a hint request, over many random racks (racks without any hint among them). Each benchmark
-// reports the median, 99th percentile and worst single call in milliseconds.
+// a hint request, over many random racks (racks without any hint among them), and the load of the
+// hint candidate index. Each benchmark reports the median, 99th percentile and worst single call
+// in milliseconds.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,6 +15,7 @@
 #include "classic/classic.h"
 #include "classic/classic_state.h"
 #include "common/letter_pool.h"
+#include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
 #include "engine/director.h"
 #include "shell/runtime.h"
@@ -138,11 +140,26 @@ void play_words(benchmark::State& state, bool with_awards) {
 void BM_PlayWord(benchmark::State& state) { play_words(state, true); }
 void BM_PlayWordNoAwards(benchmark::State& state) { play_words(state, false); }
 
+// Hint benchmarks take the prefilter switch as their argument: 0 runs every statement (as
+// without the candidate index), 1 skips those the index rules out.
+void use_prefilter(benchmark::State& state) { classic_state().bool_hint_prefilter = state.range(0) != 0; }
+
+void reset_hints(int filled_lists) {
+  ClassicState& s = classic_state();
+  s.str_hint.clear();
+  s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
+  s.int_key_list_words_played = s.bad_hints_index = s.rejected_hints_index = filled_lists;
+  for (int i = 0; i < filled_lists; ++i) {
+    s.list_words_played[i] = s.str_bad_hints[i] = s.str_rejected_hints[i] = "filler" + std::to_string(i % 26);
+  }
+}
+
 // A hint request at the start of a game on a fresh rack; `no_hint` racks hold letters that spell
 // nothing, so every length is given up.
 void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
   Classic* board = classic_board();
   if (!board) return state.SkipWithError("no game");
+  use_prefilter(state);
   ClassicState& s = classic_state();
   std::mt19937 rng(3);
   Timings t;
@@ -153,16 +170,12 @@ void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
       const char* hard = "QXZJVKW";
       for (int i = 0; i < 16; ++i) s.tile_letter[i] = std::string(1, hard[rng() % 7]);
     }
-    s.str_hint.clear();
-    s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
-    s.int_key_list_words_played = s.bad_hints_index = s.rejected_hints_index = filled_lists;
-    for (int i = 0; i < filled_lists; ++i) {
-      s.list_words_played[i] = s.str_bad_hints[i] = s.str_rejected_hints[i] = "filler" + std::to_string(i % 26);
-    }
+    reset_hints(filled_lists);
     state.ResumeTiming();
     t.time([&] { board->lets_get_that_hint(); });
   }
   t.report(state);
+  s.bool_hint_prefilter = true;
 }
 
 void BM_HintRandomRack(benchmark::State& state) { hint_request(state, false, 0); }
@@ -171,12 +184,67 @@ void BM_HintNoHintRack(benchmark::State& state) { hint_request(state, true, 0); 
 void BM_HintRandomRackFullLists(benchmark::State& state) { hint_request(state, false, kClassicWordListCapacity); }
 void BM_HintNoHintRackFullLists(benchmark::State& state) { hint_request(state, true, kClassicWordListCapacity); }
 
+// Hint after hint on racks of at most five distinct letters until every length is given up: the late
+// requests search lengths whose few words have all been offered or marked bad. Each iteration is
+// one request; `requests_per_rack` tells how many a rack took.
+void BM_HintUntilExhausted(benchmark::State& state) {
+  Classic* board = classic_board();
+  if (!board) return state.SkipWithError("no game");
+  use_prefilter(state);
+  ClassicState& s = classic_state();
+  std::mt19937 rng(4);
+  const std::string common = "ABCDEGHILMNOPRSTU";
+  Timings t;
+  int racks = 0;
+  bool exhausted = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (exhausted) {
+      std::string letters = common;
+      std::shuffle(letters.begin(), letters.end(), rng);
+      for (int i = 0; i < 16; ++i) s.tile_letter[i] = std::string(1, letters[rng() % 5]);
+      reset_hints(0);
+      ++racks;
+    }
+    state.ResumeTiming();
+    t.time([&] { board->lets_get_that_hint(); });
+    exhausted = s.hint_4_unavailable && s.hint_5_unavailable && s.hint_6_unavailable;
+  }
+  t.report(state);
+  state.counters["requests_per_rack"] = static_cast<double>(state.iterations()) / racks;
+  s.bool_hint_prefilter = true;
+}
+
+// Loading the candidate index, which every board creation does once right after opening its own
+// connection: each iteration opens a fresh one, so the page cache starts cold as it does there.
+void BM_HintCandidatesLoad(benchmark::State& state) {
+  if (!classic_board()) return state.SkipWithError("no game");
+  Timings t;
+  std::size_t words = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sqlite3* raw = nullptr;
+    sqlite3_open(classic_state().path.c_str(), &raw);
+    const dictionary::WordDatabase db(raw, sqlite3_close);
+    state.ResumeTiming();
+    t.time([&] {
+      auto index = dictionary::HintCandidates::load(db, kShortestHint, kLongestHint);
+      words = index.size();
+      benchmark::DoNotOptimize(index);
+    });
+  }
+  t.report(state);
+  state.counters["words"] = static_cast<double>(words);
+}
+
 BENCHMARK(BM_PlainLookup)->Iterations(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayWord)->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayWordNoAwards)->Iterations(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HintRandomRack)->Iterations(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HintNoHintRack)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HintRandomRackFullLists)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HintNoHintRackFullLists)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintRandomRack)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintNoHintRack)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintRandomRackFullLists)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintNoHintRackFullLists)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintUntilExhausted)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintCandidatesLoad)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

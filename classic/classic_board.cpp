@@ -90,6 +90,7 @@ bool Classic::init() {
 
   reset_game_state();
   dictionary::open_word_database(s.path, s.pdb, s.int_db_open_result);
+  load_hint_candidates(s);
 
   s.int_playable_tiles_tag = kTileTagBase;
   engine::SpriteFrameCache::instance().add_sprite_frames_with_file("letter_tiles/letter_tiles.plist");

@@ -6,13 +6,11 @@
 
 #include "classic/classic.h"
 #include "classic/classic_state.h"
+#include "dictionary/hint_candidates.h"
 #include "dictionary/statement_values.h"
 #include "dictionary/word_database.h"
 
 namespace {
-
-constexpr int kShortestHint = 4;
-constexpr int kLongestHint = 6;
 
 int hint_search_row(void*, int columns, char** texts, char**) {
   classic_state().str_hint = dictionary::column_text(columns, texts, 0);
@@ -43,19 +41,32 @@ std::string letter_class(ClassicState& s) {
   return "[" + distinct + "]";
 }
 
+// The four lists the statement excludes, in its order: the words played, the current hint, the
+// bad hints and the rejected hints. Valid until `str_hint` changes.
+std::array<dictionary::WordList, 4> excluded_lists(const ClassicState& s) {
+  return {dictionary::WordList(s.list_words_played.data(), s.int_key_list_words_played),
+          dictionary::WordList(&s.str_hint, s.str_hint.empty() ? 0 : 1),
+          dictionary::WordList(s.str_bad_hints.data(), s.bad_hints_index),
+          dictionary::WordList(s.str_rejected_hints.data(), s.rejected_hints_index)};
+}
+
 std::string hint_statement(const ClassicState& s, const std::string& letter_class, int length) {
   std::string sql = "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB '";
   for (int i = 0; i < length; ++i) sql += letter_class;
-  sql += "' AND word NOT IN (";
-  sql += dictionary::quoted_list(s.list_words_played.data(), s.int_key_list_words_played);
-  sql += ") AND word NOT IN (";
-  if (!s.str_hint.empty()) sql += dictionary::quoted_literal(s.str_hint);
-  sql += ") AND word NOT IN (";
-  sql += dictionary::quoted_list(s.str_bad_hints.data(), s.bad_hints_index);
-  sql += ") AND word NOT IN (";
-  sql += dictionary::quoted_list(s.str_rejected_hints.data(), s.rejected_hints_index);
+  const auto lists = excluded_lists(s);
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    sql += i == 0 ? "' AND word NOT IN (" : ") AND word NOT IN (";
+    sql += dictionary::quoted_list(lists[i].data(), static_cast<int>(lists[i].size()));
+  }
   sql += ") LIMIT 1;";
   return sql;
+}
+
+// False when the index shows that the statement for `length` cannot return a row; the search is
+// then skipped and counts as one that found nothing.
+bool worth_searching(const ClassicState& s, const std::string& letter_class, int length) {
+  if (!s.bool_hint_prefilter) return true;
+  return s.hint_candidates.may_find(s.pdb, length, dictionary::letter_mask(letter_class), excluded_lists(s));
 }
 
 // Every letter of the word occurs on the rack at least as often as in the word.
@@ -86,9 +97,11 @@ void Classic::lets_get_that_hint() {
     bool& given_up = unavailable_flag(s, n);
     // A length given up stays empty: the lists only grow, so its query would find nothing again.
     if (given_up) continue;
-    const std::string sql = hint_statement(s, cls, n);
+    // Both read `str_hint`, which is one of the excluded lists, before it is emptied.
+    std::string sql;
+    if (worth_searching(s, cls, n)) sql = hint_statement(s, cls, n);
     s.str_hint.clear();
-    dictionary::run_statement(s.pdb.get(), sql, hint_search_row);
+    if (!sql.empty()) dictionary::run_statement(s.pdb.get(), sql, hint_search_row);
     if (s.str_hint.empty()) {
       given_up = true;
       continue;

@@ -91,6 +91,7 @@ class ClassicOverlay : public engine::Layer {
   void give_up();
   void play_again();
   void start_tick();
+  void stop_tick();
   // Colours of the game-over lines: the record highlight where a record was broken.
   struct RecordLines {
     engine::Color4B score, time, words;

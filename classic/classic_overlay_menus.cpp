@@ -153,7 +153,7 @@ void ClassicOverlay::enter_pause(bool with_sound) {
   if (with_sound) play_sound("sounds/pause.ogg");
   s.bool_menu_is_showing = true;
   touch_listener_->set_swallow_touches(true);
-  unschedule("run_game_timer");
+  stop_tick();
   show_pause_menu();
 }
 
@@ -207,7 +207,7 @@ void ClassicOverlay::resume_game() {
 void ClassicOverlay::game_over() {
   auto& s = classic_overlay_state();
   // The clock must not reach zero later and build a second game-over menu.
-  unschedule("run_game_timer");
+  stop_tick();
   s.bool_menu_is_showing = true;
   s.bool_game_over = true;
   touch_listener_->set_swallow_touches(true);

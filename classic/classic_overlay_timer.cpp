@@ -37,27 +37,20 @@ void ClassicOverlay::start_tick() {
   schedule(kTickKey, [this](float dt) { run_game_timer(dt); }, kTickSeconds);
 }
 
+void ClassicOverlay::stop_tick() { unschedule(kTickKey); }
+
 void ClassicOverlay::resume_timer(float) { start_tick(); }
 
 // Every firing is one hundredth of game time, whatever time the scheduler reports.
 void ClassicOverlay::run_game_timer(float) {
   auto& s = classic_overlay_state();
-  if (s.bool_cl_disable_timer) {
-    ++s.total_time_played;
-    return;
-  }
   ++s.total_time_played;
+  if (s.bool_cl_disable_timer) return;
   const int left = s.int_milliseconds_remaining - 1;
   s.int_milliseconds_remaining = left;
   if (left >= 0 && clock_label_) clock_label_->set_string(format_time_text(left));
   if (is_running_out_mark(left)) play_sound("sounds/time_running_out.ogg");
-  if (left == 0) {
-    unschedule(kTickKey);
-    s.bool_menu_is_showing = true;
-    s.bool_game_over = true;
-    touch_listener_->set_swallow_touches(true);
-    show_game_over_menu();
-  }
+  if (left == 0) game_over();
 }
 
 void ClassicOverlay::add_seconds(float seconds) {

@@ -64,3 +64,7 @@ bool record_bad_hint(ClassicState& state, const std::string& word) {
   state.str_bad_hints[state.bad_hints_index++] = word;
   return true;
 }
+
+void load_hint_candidates(ClassicState& state) {
+  state.hint_candidates = dictionary::HintCandidates::load(state.pdb, kShortestHint, kLongestHint);
+}

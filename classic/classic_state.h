@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
 #include "engine/geometry.h"
 
@@ -15,6 +16,9 @@ inline constexpr int kClassicWordListCapacity = 2000;
 // Tile sprites carry the tag 100 + tile index; 9999 passed as a tag names no tile.
 inline constexpr int kTileTagBase = 100;
 inline constexpr int kNoTileTag = 9999;
+// A hint has four to six letters.
+inline constexpr int kShortestHint = 4;
+inline constexpr int kLongestHint = 6;
 
 struct ClassicState {
   // --- rack sizes ---
@@ -89,6 +93,11 @@ struct ClassicState {
   bool hint_4_unavailable = false;
   bool hint_5_unavailable = false;
   bool hint_6_unavailable = false;
+  // The words the hint statement can find on `pdb`, loaded with each connection, so that a search
+  // that cannot return a row is not run.
+  dictionary::HintCandidates hint_candidates;
+  // Off runs every hint statement, as without the index; kept across boards.
+  bool bool_hint_prefilter = true;
 
   // --- specials and options ---
   int special_amount_freeze = 0;
@@ -118,3 +127,5 @@ void record_played_word(ClassicState& state, const std::string& word);
 void record_rejected_hint(ClassicState& state, const std::string& word);
 // Stores a word the rack cannot spell; false when the list is full and nothing was stored.
 bool record_bad_hint(ClassicState& state, const std::string& word);
+// Loads the hint candidates of the connection just opened in `pdb`.
+void load_hint_candidates(ClassicState& state);

@@ -111,15 +111,10 @@ void compile(const unsigned char* p, CompiledGlob& glob) {
 }
 
 // 1 for a match, 0 for none, -1 when a character outside ASCII meets an item that may take it;
-// SQLite's matcher decides those. `text` ends in a 0 byte after `bytes` bytes (or earlier).
-int match(const CompiledGlob& glob, const unsigned char* text, int bytes) {
+// SQLite's matcher decides those. The text ends at its first 0 byte, which no set holds, so a
+// short text fails at its end and the length is checked without a separate call.
+int match(const CompiledGlob& glob, const unsigned char* text) {
     const int n = glob.length;
-    if (bytes < n) {
-        return 0;  // every item takes at least one byte
-    }
-    if (bytes > n && text[n] != 0 && !glob.any_char) {
-        return 0;  // every item takes exactly one byte, and the text goes on after n
-    }
     for (int i = 0; i < n; ++i) {
         const unsigned c = text[i];
         if (c >= 0x80) {
@@ -151,7 +146,7 @@ void set_match_result(sqlite3_context* ctx, const CompiledGlob* compiled, sqlite
     if (subject == nullptr) {
         return;  // NULL, as the built-in gives
     }
-    int verdict = compiled != nullptr && compiled->fast ? match(*compiled, subject, sqlite3_value_bytes(text)) : -1;
+    int verdict = compiled != nullptr && compiled->fast ? match(*compiled, subject) : -1;
     if (verdict < 0) {
         verdict = sqlite3_strglob(reinterpret_cast<const char*>(sqlite3_value_text(pattern)),
                                   reinterpret_cast<const char*>(subject)) == 0;

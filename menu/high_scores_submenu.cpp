@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/settings_keys.h"
+#include "common/game_colours.h"
 #include "common/time_text.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
@@ -34,13 +35,10 @@ int record(const char* key) { return engine::SettingsStore::instance().get_int(k
 void MainMenu::show_high_scores_submenu() {
   const auto& s = menu_state();
   const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
-  const engine::Color4B black{0, 0, 0, 255};
-  const float value_size = 0.065f * H;
-  const char* value_font = "Inconsolata-Bold.ttf";
   open_submenu_background();
   high_scores_title = add_submenu_title("HIGH SCORES");
 
-  // Square screens get more room between the records.
+  // 4:3 screens get more room between the records.
   const double g = double(H / W) == 0.75 ? 3.0 : 2.5;
   // Categories on the left, records on the right.
   const double xa = ox + 0.375 * double(W), xb = ox + 0.625 * double(W);
@@ -52,18 +50,18 @@ void MainMenu::show_high_scores_submenu() {
   auto below = [](const engine::Node* above, const engine::Node* heading, double gap) {
     return float(above->position().y - gap * heading->content_size().height);
   };
+  // A record's value stands one heading height under its heading; show_records fills it in.
+  auto add_value = [&](const engine::Node* heading) {
+    return add_label("", "Inconsolata-Bold.ttf", 0.065f * H, engine::TextHAlign::Center, {0.5f, 0.5f},
+                     game_colours::black, {float(xb), below(heading, heading, 1)});
+  };
   high_score_heading->set_position(float(xb), top);
-  high_score_value = add_label(std::to_string(record(keys::classic_high_score)), value_font, value_size,
-                               engine::TextHAlign::Center, {0.5f, 0.5f}, black,
-                               {float(xb), below(high_score_heading, high_score_heading, 1)});
+  high_score_value = add_value(high_score_heading);
   best_time_heading->set_position(float(xb), below(high_score_value, best_time_heading, g));
-  best_time_value = add_label(format_time_text(record(keys::classic_best_time)), value_font, value_size,
-                              engine::TextHAlign::Center, {0.5f, 0.5f}, black,
-                              {float(xb), below(best_time_heading, best_time_heading, 1)});
+  best_time_value = add_value(best_time_heading);
   most_words_heading->set_position(float(xb), below(best_time_value, most_words_heading, g));
-  most_words_value = add_label(std::to_string(record(keys::classic_most_words)), value_font, value_size,
-                               engine::TextHAlign::Center, {0.5f, 0.5f}, black,
-                               {float(xb), below(most_words_heading, most_words_heading, 1)});
+  most_words_value = add_value(most_words_heading);
+  show_classic_records();
   ok_high_scores->set_position(ok_button_position(ok_high_scores));
 }
 
@@ -89,11 +87,15 @@ void MainMenu::show_records(const char* high_score_key, const char* best_time_ke
   most_words_value->set_string(std::to_string(record(most_words_key)));
 }
 
+void MainMenu::show_classic_records() {
+  show_records(keys::classic_high_score, keys::classic_best_time, keys::classic_most_words);
+}
+
 void MainMenu::show_classic_category() {
   category_classic->set_sprite_frame(menu_assets::category_classic_on);
   menu_state().int_high_scores_difficulty_discover = 0;
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
-  show_records(keys::classic_high_score, keys::classic_best_time, keys::classic_most_words);
+  show_classic_records();
 }
 
 void MainMenu::show_next_discover_difficulty() {

@@ -111,10 +111,16 @@ void MainMenu::create_drop_zone() {
   const float w = zone->content_size().width, h = zone->content_size().height;
   s.drop_zone_corners = {int(x - w / 2), int(y + h / 2), int(x + w / 2), int(y + h / 2),
                          int(x + w / 2), int(y - h / 2), int(x - w / 2), int(y - h / 2)};
-  drop_zone_rect = engine::Rect(x - w / 2, y - h / 2, w, h);
+  drop_zone_rect = centred_rect(zone.get());
 }
 
 void MainMenu::title_tiles_touchable(bool flag) { menu_state().bool_title_tiles_touchable = flag; }
+
+engine::Rect MainMenu::centred_rect(const engine::Node* node) {
+  const engine::Vec2 p = node->position();
+  const engine::Size size = node->content_size();
+  return {p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
+}
 
 bool MainMenu::touch_is_inside(const engine::Touch& touch, const engine::Node* node) {
   const engine::Vec2 p = node->convert_to_node_space(touch.location);

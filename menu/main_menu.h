@@ -47,6 +47,8 @@ class MainMenu : public engine::Layer {
 
   // True when the touch lies inside the node's own rectangle (0, 0, content width, content height).
   static bool touch_is_inside(const engine::Touch& touch, const engine::Node* node);
+  // The node's unscaled content rectangle around its position, whatever its anchor and scale.
+  static engine::Rect centred_rect(const engine::Node* node);
 
  private:
   // Creation steps, in the order init() runs them.
@@ -85,6 +87,9 @@ class MainMenu : public engine::Layer {
   // still under way on the item is stopped first, so two slides never fight over one item.
   void slide_item(engine::Sprite* item, float wait, engine::Vec2 to, bool finishes_action);
   void press_item(engine::Node* item, float scale);
+  // Runs the action on the item after stopping the one last run through the same map, if still going.
+  void run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running, engine::Node* item,
+                   engine::ActionPtr action);
 
   // Submenus.
   void open_submenu_background();
@@ -104,6 +109,7 @@ class MainMenu : public engine::Layer {
   bool on_submenu_began(const engine::Touch& touch, engine::Node* item);
   void on_submenu_ended(const engine::Touch& touch, engine::Node* item);
   void toggle_option(engine::Sprite* option_switch, const char* key);
+  void show_classic_records();
   void show_classic_category();
   void show_next_discover_difficulty();
   void show_records(const char* high_score_key, const char* best_time_key, const char* most_words_key);

@@ -37,25 +37,19 @@ void MainMenu::create_menu_items() {
   }
   menu_new_game = add_menu_item(new_game, menu_tags::new_game, s.new_gameY);
 
-  auto high_scores = frame("menu_high_scores.png");
-  s.high_scoresY = s.new_gameY - high_scores->content_size().height - k;
-  menu_high_scores = add_menu_item(high_scores, menu_tags::high_scores, s.high_scoresY);
+  // The others stand each under the item above it: its own height plus k lower.
+  auto add_below = [&](const char* name, int tag, float above_y, float& y) {
+    auto item = frame(name);
+    y = above_y - item->content_size().height - k;
+    return add_menu_item(item, tag, y);
+  };
+  menu_high_scores = add_below("menu_high_scores.png", menu_tags::high_scores, s.new_gameY, s.high_scoresY);
+  menu_options = add_below("menu_options.png", menu_tags::options, s.high_scoresY, s.optionsY);
 
-  auto options = frame("menu_options.png");
-  s.optionsY = s.high_scoresY - options->content_size().height - k;
-  menu_options = add_menu_item(options, menu_tags::options, s.optionsY);
-
-  auto classic = frame("menu_classic.png");
   s.classicY = s.new_gameY;
-  menu_classic = add_menu_item(classic, menu_tags::classic, s.classicY);
-
-  auto discover = frame("menu_discover.png");
-  s.discoverY = s.classicY - discover->content_size().height - k;
-  menu_discover = add_menu_item(discover, menu_tags::discover, s.discoverY);
-
-  auto back = frame("menu_back.png");
-  s.backY = s.discoverY - back->content_size().height - k;
-  menu_back = add_menu_item(back, menu_tags::back, s.backY);
+  menu_classic = add_menu_item(frame("menu_classic.png"), menu_tags::classic, s.classicY);
+  menu_discover = add_below("menu_discover.png", menu_tags::discover, s.classicY, s.discoverY);
+  menu_back = add_below("menu_back.png", menu_tags::back, s.discoverY, s.backY);
 
   menu_item_listener = engine::TouchListener::create();
   menu_item_listener->set_swallow_touches(true);
@@ -76,21 +70,22 @@ engine::Vec2 MainMenu::item_hidden_position(const engine::Node* item) const {
   return {menu_state().origin.x - item->content_size().width / 2, item->position().y};
 }
 
+void MainMenu::run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running, engine::Node* item,
+                           engine::ActionPtr action) {
+  if (auto previous = running[item]; previous && !previous->is_done()) item->stop_action(previous.get());
+  running[item] = action;
+  item->run_action(std::move(action));
+}
+
 void MainMenu::slide_item(engine::Sprite* item, float wait, engine::Vec2 to, bool finishes_action) {
   using namespace engine::act;
-  if (auto running = item_slides[item]; running && !running->is_done()) item->stop_action(running.get());
   std::vector<engine::ActionPtr> steps = {delay(wait), move_to(kSlideSeconds, to)};
   if (finishes_action) steps.push_back(call([this](engine::Node* n) { menuActionFinished(n); }));
-  auto slide = sequence(std::move(steps));
-  item_slides[item] = slide;
-  item->run_action(slide);
+  run_tracked(item_slides, item, sequence(std::move(steps)));
 }
 
 void MainMenu::press_item(engine::Node* item, float scale) {
-  if (auto running = item_presses[item]; running && !running->is_done()) item->stop_action(running.get());
-  auto press = engine::act::scale_to(0.05f, scale);
-  item_presses[item] = press;
-  item->run_action(press);
+  run_tracked(item_presses, item, engine::act::scale_to(0.05f, scale));
 }
 
 void MainMenu::menuItemsAnimation(const std::string& direction) {

@@ -17,6 +17,7 @@ inline constexpr int kTitleTileCount = 11;
 inline constexpr int kSegmentCount = 10;
 
 using IntPair = std::pair<int, int>;
+inline engine::Vec2 as_point(const IntPair& p) { return {float(p.first), float(p.second)}; }
 
 struct MenuState {
   std::string app_version = "1.0.3";

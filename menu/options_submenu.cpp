@@ -1,5 +1,6 @@
 // The options submenu: the sound-effects and disable-timer switches and the version text.
 #include "app/settings_keys.h"
+#include "common/game_colours.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
@@ -9,17 +10,19 @@ void MainMenu::show_options_submenu() {
   const auto& s = menu_state();
   const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
   const float panel_width = 0.8f * W;
-  const engine::Color4B black{0, 0, 0, 255};
   open_submenu_background();
 
   // At the panel's bottom-left corner.
   version_label = add_label("Quibloftly! " + s.app_version, "Inconsolata-Bold.ttf", 15, engine::TextHAlign::Left,
                             {0, 0}, {64, 64, 64, 255}, {ox + 0.1f * W + 2, oy + 0.1f * H});
   options_title = add_submenu_title("OPTIONS");
-  sound_effects_caption = add_label("Sound Effects", "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
-                                    {0.5f, 0}, black, {ox + W / 2 - 0.25f * panel_width, oy + 0.625f * H});
-  disable_timer_caption = add_label("Disable Timer", "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
-                                    {0.5f, 0}, black, {ox + W / 2 + 0.25f * panel_width, oy + 0.625f * H});
+  // One caption over each quarter of the panel either side of the middle.
+  auto add_caption = [&](const char* text, float dx) {
+    return add_label(text, "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center, {0.5f, 0},
+                     game_colours::black, {ox + W / 2 + dx, oy + 0.625f * H});
+  };
+  sound_effects_caption = add_caption("Sound Effects", -0.25f * panel_width);
+  disable_timer_caption = add_caption("Disable Timer", 0.25f * panel_width);
 
   // Each switch hangs under its caption.
   for (auto [option_switch, caption] : {std::pair{sound_effects_switch, sound_effects_caption},

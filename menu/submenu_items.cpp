@@ -1,6 +1,7 @@
 // What both submenus share: their buttons and pictures, the veil, panel and heading bar, the title
 // label, and the touches on their buttons.
 #include "app/settings_keys.h"
+#include "common/game_colours.h"
 #include "engine/action.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kSubmenuItemZ = 104;
 constexpr int kSubmenuLabelZ = 101;
 constexpr engine::Color4F kDimColour{0.239f, 0.722f, 1.0f, 0.6f};
-constexpr engine::Color4F kPanelColour{1.0f, 1.0f, 0.871f, 1.0f};
 constexpr engine::Color4F kHeadingColour{0.086f, 0.208f, 0.286f, 1.0f};
 }  // namespace
 
@@ -79,7 +79,7 @@ void MainMenu::fade_background_elements(bool on) {
 void MainMenu::open_submenu_background() {
   fade_background_elements(true);
   title_tiles_touchable(false);
-  submenu_panel = add_polygon(panel_corners, kPanelColour, 100);
+  submenu_panel = add_polygon(panel_corners, game_colours::cream_panel, 100);
   submenu_heading_bar = add_polygon(heading_corners, kHeadingColour, 101);
 }
 
@@ -106,7 +106,7 @@ engine::Label* MainMenu::add_submenu_title(const std::string& text) {
   const float W = s.visibleSize.width, H = s.visibleSize.height;
   // Centred on the heading bar, one unit above its middle.
   return add_label(text, "OpenSans-Semibold.ttf", 0.075f * H, engine::TextHAlign::Center, {0.5f, 0.5f},
-                   {255, 255, 255, 255}, {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
+                   game_colours::white, {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
 }
 
 engine::Vec2 MainMenu::ok_button_position(const engine::Node* ok) const {

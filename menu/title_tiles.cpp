@@ -92,13 +92,11 @@ void MainMenu::compute_title_tile_positions() {
 }
 
 engine::Vec2 MainMenu::title_tile_default(int index) const {
-  const IntPair& p = menu_state().title_tile_default_position[index];
-  return {float(p.first), float(p.second)};
+  return as_point(menu_state().title_tile_default_position[index]);
 }
 
 engine::Vec2 MainMenu::title_tile_hidden(int index) const {
-  const IntPair& p = menu_state().title_tile_hidden_position[index];
-  return {float(p.first), float(p.second)};
+  return as_point(menu_state().title_tile_hidden_position[index]);
 }
 
 void MainMenu::menuTitleAnimation(const std::string& direction, float delay) {
@@ -143,19 +141,16 @@ void MainMenu::on_title_tile_ended(const engine::Touch& touch, engine::Node* til
   if (!menu_state().bool_title_tiles_touchable) return;
   using namespace engine::act;
   tile->stop_all_actions();
-  const engine::Vec2 p = tile->position();
-  const engine::Size size = tile->content_size();
-  // The drop test uses the unscaled content rectangle, whatever scale the tile shows.
-  const engine::Rect tile_rect(p.x - size.width / 2, p.y - size.height / 2, size.width, size.height);
   const int index = tile->tag();
-  if (tile_rect.intersects(drop_zone_rect)) {
+  // The drop test uses the unscaled content rectangle, whatever scale the tile shows.
+  if (centred_rect(tile).intersects(drop_zone_rect)) {
     tile->run_action(repeat_forever(rotate_by(1.0f, 360.0f)));
     tile->run_action(sequence({scale_to(1.0f, 0.0f), move_to(0.5f, title_tile_hidden(index)), scale_to(0.0f, 1.0f),
                                call([this](engine::Node* n) { dropFinished(n); })}));
   } else {
     const engine::Vec2 home = title_tile_default(index);
     tile->run_action(scale_to(0.1f, 1.0f));
-    tile->run_action(move_to(p.distance(home) / 2500, home));
+    tile->run_action(move_to(tile->position().distance(home) / 2500, home));
     tile->set_local_z_order(kRestingZ);
   }
 }

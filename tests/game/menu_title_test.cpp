@@ -10,14 +10,8 @@ using engine::Vec2;
 
 class MenuTitleTest : public MenuFixture {
  protected:
-  Vec2 home(int tile) const {
-    const IntPair& p = state().title_tile_default_position[tile];
-    return {float(p.first), float(p.second)};
-  }
-  Vec2 hidden(int tile) const {
-    const IntPair& p = state().title_tile_hidden_position[tile];
-    return {float(p.first), float(p.second)};
-  }
+  Vec2 home(int tile) const { return as_point(state().title_tile_default_position[tile]); }
+  Vec2 hidden(int tile) const { return as_point(state().title_tile_hidden_position[tile]); }
   Rect drop_zone_rect() const {
     const engine::Node* zone = node(menu_tags::drop_zone);
     const Vec2 p = zone->position();

@@ -1,0 +1,66 @@
+#pragma once
+// The words a hint search can find, held in memory so that a search which cannot return a row is
+// never run. The hint statement scans every clean, easy word of the table for a pattern of one
+// letter class per letter; when no word of that length is made of the class's letters (or every
+// such word is excluded), SQLite reads the whole table to return nothing. Loaded once per
+// connection, the index answers that question in microseconds.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/word_database.h"
+
+namespace dictionary {
+
+// Bit i set for each letter 'a' + i in `letters`; other characters add nothing.
+std::uint32_t letter_mask(std::string_view letters);
+
+// One list of words that a statement excludes with NOT IN.
+using WordList = std::span<const std::string>;
+
+class HintCandidates {
+ public:
+  // Knows nothing: every question is answered "may find".
+  HintCandidates() = default;
+
+  // Reads the words of `db` that "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40"
+  // returns, keeping those of `shortest` to `longest` letters a to z. Without a connection the index
+  // is empty (no statement can return a row); a failed read leaves it knowing nothing.
+  static HintCandidates load(const WordDatabase& db, int shortest, int longest);
+
+  // False only when the hint statement run on `db` for words of `length` letters, each one of
+  // `letters` (a letter_mask), and none in the `excluded` lists, cannot return a row. The lists
+  // are only consulted where comparing words byte by byte is exactly what NOT IN does.
+  bool may_find(const WordDatabase& db, int length, std::uint32_t letters,
+                std::span<const WordList> excluded) const;
+
+  // True once loaded from a connection (or from none).
+  bool loaded() const { return loaded_; }
+  // Number of distinct words kept.
+  std::size_t size() const;
+
+ private:
+  // Distinct words of one length, sorted, stored back to back, with the letter mask of each.
+  struct Bucket {
+    std::string words;
+    std::vector<std::uint32_t> masks;
+  };
+
+  const Bucket* bucket(int length) const;
+  bool any_left(const Bucket& bucket, int length, std::uint32_t letters,
+                std::span<const WordList> excluded) const;
+
+  bool loaded_ = false;
+  // The exclusion lists may be consulted: every word the index keeps is stored as plain text, so
+  // NOT IN compares it with a list word exactly as its bytes compare.
+  bool exclusions_exact_ = false;
+  // The connection the words came from; the index answers for that one only.
+  std::weak_ptr<sqlite3> source_;
+  int shortest_ = 0;
+  std::vector<Bucket> buckets_;
+};
+
+}  // namespace dictionary
