@@ -172,8 +172,9 @@ void ClassicOverlay::create_score_label() {
   label->set_text_color(game_colours::hud);
   label->set_anchor_point({0, 1});
   // Flush with the top edge, its right edge 10 units from the right edge.
-  label->set_position(s.classic_overlay_origin.x + s.classic_overlay_visible_size.width - label->content_size().width - 10,
-                      s.classic_overlay_origin.y + s.classic_overlay_visible_size.height);
+  const engine::Vec2 o = s.classic_overlay_origin;
+  const engine::Size v = s.classic_overlay_visible_size;
+  label->set_position(o.x + v.width - label->content_size().width - 10, o.y + v.height);
   add_child(label, kHudZ);
 }
 
@@ -183,7 +184,8 @@ void ClassicOverlay::create_pause_glyph() {
   pause_glyph_ = glyph.get();
   glyph->set_text_color(game_colours::hud);
   glyph->set_anchor_point({0, 1});
-  glyph->set_position(s.classic_overlay_origin.x + 9, s.classic_overlay_origin.y + s.classic_overlay_visible_size.height - 7);
+  const engine::Vec2 o = s.classic_overlay_origin;
+  glyph->set_position(o.x + 9, o.y + s.classic_overlay_visible_size.height - 7);
   add_child(glyph, kHudZ);
 }
 

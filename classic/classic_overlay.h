@@ -102,6 +102,9 @@ class ClassicOverlay : public engine::Layer {
   bool update_record(const char* key, int value);
   template <size_t N>
   void remove_labels(std::array<engine::Label*, N>& labels);
+  // Takes a menu down: background out, panel and labels gone, its two buttons parked, card to its game place.
+  template <size_t N>
+  void close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left, engine::Sprite* right);
 
   // Input.
   bool on_touch_began(const engine::Touch& touch);

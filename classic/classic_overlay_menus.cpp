@@ -56,6 +56,16 @@ void ClassicOverlay::remove_labels(std::array<engine::Label*, N>& labels) {
   }
 }
 
+template <size_t N>
+void ClassicOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left, engine::Sprite* right) {
+  show_background_fader(false);
+  remove_information_panel();
+  remove_labels(labels);
+  park(left);
+  park(right);
+  scaleAndMoveLogo("game");
+}
+
 void ClassicOverlay::place_bottom_left(engine::Sprite* button) {
   const auto& s = classic_overlay_state();
   const engine::Size box = button->bounding_box().size;
@@ -130,12 +140,7 @@ void ClassicOverlay::show_start_menu() {
 
 void ClassicOverlay::hide_start_menu() {
   classic_overlay_state().bool_menu_is_showing = false;
-  show_background_fader(false);
-  remove_information_panel();
-  remove_labels(start_menu_lines);
-  park(button_menu);
-  park(button_play);
-  scaleAndMoveLogo("game");
+  close_menu(start_menu_lines, button_menu, button_play);
 }
 
 void ClassicOverlay::start_game() {
@@ -185,14 +190,7 @@ void ClassicOverlay::show_pause_menu() {
   place_bottom_right(button_resume);
 }
 
-void ClassicOverlay::hide_pause_menu() {
-  show_background_fader(false);
-  remove_information_panel();
-  remove_labels(pause_menu_labels);
-  park(button_give_up);
-  park(button_resume);
-  scaleAndMoveLogo("game");
-}
+void ClassicOverlay::hide_pause_menu() { close_menu(pause_menu_labels, button_give_up, button_resume); }
 
 void ClassicOverlay::resume_game() {
   engine::log("resume game");

@@ -15,6 +15,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/polygon_node.h"
 #include "engine/settings_store.h"
 #include "game_fixture.h"
 
@@ -75,10 +76,6 @@ class ClassicOverlayFixture : public GameFixture {
     engine::Director::instance().queue_touch_ended(p);
     step(0);
   }
-  void back() {
-    engine::Director::instance().queue_key_released(engine::KeyCode::Back);
-    step(0);
-  }
   // Advances the clock until exactly one more tick has fired.
   void tick_once() {
     const int before = state().total_time_played;
@@ -87,6 +84,12 @@ class ClassicOverlayFixture : public GameFixture {
   }
 
   engine::Node* child(int tag) const { return overlay->get_child_by_tag(tag); }
+  // The information panel of the menu on screen, or nullptr.
+  engine::PolygonNode* panel() const {
+    for (engine::Node* n : overlay->children())
+      if (auto* p = dynamic_cast<engine::PolygonNode*>(n)) return p;
+    return nullptr;
+  }
   engine::Vec2 button_centre(int tag) const { return child(tag)->position(); }
   void press_button(int tag) { press(button_centre(tag)); }
   void start_playing() {

@@ -1,17 +1,6 @@
 // The Classic start, pause and game-over menus, the title card, the back key and the ways out.
 #include "classic_overlay_fixture.h"
-#include "engine/polygon_node.h"
 #include "engine/sprite.h"
-
-namespace {
-
-engine::PolygonNode* panel_of(const engine::Node* overlay) {
-  for (engine::Node* n : overlay->children())
-    if (auto* p = dynamic_cast<engine::PolygonNode*>(n)) return p;
-  return nullptr;
-}
-
-}  // namespace
 
 class ClassicMenusTest : public ClassicOverlayFixture {
  protected:
@@ -55,13 +44,14 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     show_overlay();
     const float mod = state().classicSpriteSizeModifier;
 
-    engine::PolygonNode* panel = panel_of(overlay);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->local_z_order(), 100);
-    ASSERT_EQ(panel->polygons().size(), 1u);
-    const auto& polygon = panel->polygons()[0];
+    engine::PolygonNode* drawn = panel();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->local_z_order(), 100);
+    ASSERT_EQ(drawn->polygons().size(), 1u);
+    const auto& polygon = drawn->polygons()[0];
     EXPECT_EQ(polygon.points, (std::vector<engine::Vec2>(state().panel_block.begin(), state().panel_block.end())));
-    EXPECT_EQ(polygon.points[0], (engine::Vec2{origin().x + 0.1f * visible().width, origin().y + 0.9f * visible().height}));
+    EXPECT_EQ(polygon.points[0],
+              (engine::Vec2{origin().x + 0.1f * visible().width, origin().y + 0.9f * visible().height}));
     EXPECT_EQ(polygon.fill, (engine::Color4F{1.0f, 1.0f, 0.871f, 1.0f}));
     EXPECT_EQ(polygon.border_width, 0);
 
@@ -94,7 +84,7 @@ TEST_F(ClassicMenusTest, PlayButtonStartsTheClockAndClearsTheMenu) {
   EXPECT_FALSE(state().bool_menu_is_showing);
   EXPECT_TRUE(overlay->is_scheduled("run_game_timer"));
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
-  EXPECT_EQ(panel_of(overlay), nullptr);
+  EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(label("Good luck!"), nullptr);
   expect_parked(ClassicOverlay::kButtonMenuTag);
   expect_parked(ClassicOverlay::kButtonPlayTag);
@@ -148,7 +138,7 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   EXPECT_FALSE(state().bool_menu_is_showing);
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_EQ(label("GAME PAUSED"), nullptr);
-  EXPECT_EQ(panel_of(overlay), nullptr);
+  EXPECT_EQ(panel(), nullptr);
   expect_parked(ClassicOverlay::kButtonGiveUpTag);
   expect_parked(ClassicOverlay::kButtonResumeTag);
   tick_once();

@@ -1,7 +1,6 @@
 // The Classic game-over menu and its records: written only when strictly beaten, kept on storage,
 // and never touching the Discover records.
 #include "classic_overlay_fixture.h"
-#include "engine/polygon_node.h"
 
 namespace {
 
@@ -44,11 +43,8 @@ TEST_F(ClassicOverlayFixture, FirstGameEverThatTimesOutSetsOnlyTheBestTime) {
   EXPECT_EQ(news->text_color(), kHighlight);
   EXPECT_FLOAT_EQ(news->position().y, origin().y + 0.3f * visible().height);
 
-  engine::PolygonNode* panel = nullptr;
-  for (engine::Node* n : overlay->children())
-    if (auto* p = dynamic_cast<engine::PolygonNode*>(n)) panel = p;
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->polygons().at(0).fill, (engine::Color4F{0.325f, 0.431f, 0.502f, 1.0f}));
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->polygons().at(0).fill, (engine::Color4F{0.325f, 0.431f, 0.502f, 1.0f}));
 
   // The high-scores screen of the next run finds it.
   restart();
