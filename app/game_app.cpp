@@ -10,7 +10,6 @@
 #include "menu/main_menu.h"
 
 namespace {
-constexpr const char* kTitle = "Quibloftly!";
 // The window size when the platform has not made a view.
 constexpr engine::Size kDefaultFrame{1280, 720};
 }  // namespace
@@ -33,7 +32,7 @@ void GameApp::init_surface_attributes() {
 
 bool GameApp::application_did_finish_launching() {
   auto& director = engine::Director::instance();
-  if (!director.view()) director.set_view(engine::View::create(kTitle, kDefaultFrame));
+  if (!director.view()) director.set_view(engine::View::create(kGameTitle, kDefaultFrame));
   engine::View* view = director.view();
 
   director.set_projection_2d();

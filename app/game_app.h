@@ -3,6 +3,9 @@
 // the settings and shows the main menu.
 #include "engine/application.h"
 
+// The game's name: the window title and the view's.
+inline constexpr const char* kGameTitle = "Quibloftly!";
+
 class GameApp : public engine::Application {
  public:
   GameApp();

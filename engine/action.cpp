@@ -120,11 +120,22 @@ class Delay : public Timed {
   void update(float) override {}
 };
 
-class Sequence : public Action {
+// Actions made of parts: stopping the whole stops every part.
+class Composite : public Action {
  public:
-  explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {
-    std::erase(actions_, nullptr);
+  explicit Composite(std::vector<ActionPtr> actions) : actions_(std::move(actions)) { std::erase(actions_, nullptr); }
+  void stop() override {
+    Action::stop();
+    for (const auto& a : actions_) a->stop();
   }
+
+ protected:
+  std::vector<ActionPtr> actions_;
+};
+
+class Sequence : public Composite {
+ public:
+  using Composite::Composite;
   void start(Node* target) override {
     Action::start(target);
     index_ = 0;
@@ -146,19 +157,14 @@ class Sequence : public Action {
     return dt;
   }
   bool is_done() const override { return index_ >= actions_.size(); }
-  void stop() override {
-    Action::stop();
-    for (const auto& a : actions_) a->stop();
-  }
 
  private:
-  std::vector<ActionPtr> actions_;
   size_t index_ = 0;
 };
 
-class Spawn : public Action {
+class Spawn : public Composite {
  public:
-  explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) { std::erase(actions_, nullptr); }
+  using Composite::Composite;
   void start(Node* target) override {
     Action::start(target);
     for (const auto& a : actions_) a->start(target);
@@ -183,13 +189,6 @@ class Spawn : public Action {
   bool is_done() const override {
     return std::all_of(actions_.begin(), actions_.end(), [](const ActionPtr& a) { return a->is_done(); });
   }
-  void stop() override {
-    Action::stop();
-    for (const auto& a : actions_) a->stop();
-  }
-
- private:
-  std::vector<ActionPtr> actions_;
 };
 
 class RepeatForever : public Action {

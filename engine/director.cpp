@@ -27,8 +27,8 @@ void draw_tree(Node& node, Renderer& renderer, const Node::Affine& parent_world)
   const auto& kids = node.impl().sorted_children();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i) draw_tree(*kids[i], renderer, world);
-  // Opacity belongs to each node alone, so every node draws with a fully opaque parent.
-  node.draw(renderer, world, 255);
+  // Opacity belongs to each node alone: a parent's does not reach its children.
+  node.draw(renderer, world);
   for (; i < kids.size(); ++i) draw_tree(*kids[i], renderer, world);
 }
 
@@ -60,7 +60,9 @@ struct Director::State {
   FrameAdvancer advancer;
   std::vector<NodePtr> roots;
 
+  // Takes the scene off the stage and lets it go.
   void retire(ScenePtr scene) {
+    take_off_stage(scene);
     if (stepping > 0) {
       retired.push_back(std::move(scene));
     }
@@ -102,10 +104,7 @@ void Director::replace_scene(ScenePtr scene, float fade_seconds) {
   ScenePtr old = std::move(s.current);
   s.current = scene;
   if (!old || !(fade_seconds > 0)) {
-    if (old) {
-      take_off_stage(old);
-      s.retire(std::move(old));
-    }
+    if (old) s.retire(std::move(old));
     scene->on_enter();
     return;
   }
@@ -164,10 +163,7 @@ void Director::step(float dt) {
     if (s.fade_elapsed >= s.fade_duration) {
       ScenePtr old = std::move(s.outgoing);
       s.fading = false;
-      if (old) {
-        take_off_stage(old);
-        s.retire(std::move(old));
-      }
+      if (old) s.retire(std::move(old));
       if (s.pending) {
         State::Pending next = std::move(*s.pending);
         s.pending.reset();

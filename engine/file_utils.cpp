@@ -54,25 +54,24 @@ bool make_dirs(const std::string& dir) {
   return is_dir(dir);
 }
 
-// Asset names are relative and stay inside the asset folder.
-bool is_safe_asset_name(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 std::string join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return with_slash(dir) + name;
 }
 
 }  // namespace
+
+bool stays_inside(std::string_view path, std::string_view separators) {
+  if (path.empty() || separators.find(path.front()) != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(separators, start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 FileUtils& FileUtils::instance() {
   static FileUtils utils = [] {
@@ -102,7 +101,7 @@ void FileUtils::set_asset_root(const std::string& dir) { asset_root_ = dir; }
 void FileUtils::set_search_paths(const std::vector<std::string>& paths) { search_paths_ = paths; }
 
 std::string FileUtils::full_path_for(const std::string& asset_name) const {
-  if (!is_safe_asset_name(asset_name)) {
+  if (!stays_inside(asset_name)) {
     logf("refusing the asset name \"%s\": it must be relative and stay inside the asset folder",
          asset_name.c_str());
     return {};

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+// True when `path` is relative and none of its components (split at any of `separators`) is "..",
+// so it cannot reach out of the folder it is looked up in.
+bool stays_inside(std::string_view path, std::string_view separators = "/");
 
 class FileUtils {
  public:

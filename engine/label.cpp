@@ -44,11 +44,14 @@ std::shared_ptr<Label> Label::create_with_ttf(const std::string& text, const std
   return label;
 }
 
-void Label::set_string(const std::string& utf8_text) {
-  if (utf8_text == text_) return;
-  text_ = utf8_text;
+template <class T>
+void Label::set_layout_field(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
   relayout();
 }
+
+void Label::set_string(const std::string& utf8_text) { set_layout_field(text_, utf8_text); }
 
 void Label::set_text_color(Color4B c) {
   if (c == text_color_) return;
@@ -57,23 +60,11 @@ void Label::set_text_color(Color4B c) {
   text_color_ = c;
 }
 
-void Label::set_horizontal_alignment(TextHAlign a) {
-  if (a == align_) return;
-  align_ = a;
-  relayout();
-}
+void Label::set_horizontal_alignment(TextHAlign a) { set_layout_field(align_, a); }
 
-void Label::set_max_line_width(float w) {
-  if (w == max_line_width_) return;
-  max_line_width_ = w;
-  relayout();
-}
+void Label::set_max_line_width(float w) { set_layout_field(max_line_width_, w); }
 
-void Label::set_font_size(float size) {
-  if (size == font_size_) return;
-  font_size_ = size;
-  relayout();
-}
+void Label::set_font_size(float size) { set_layout_field(font_size_, size); }
 
 void Label::relayout() {
   texture_dirty_ = true;
@@ -90,7 +81,7 @@ void Label::release_texture() const {
   text_texture_ = 0;
 }
 
-void Label::draw(Renderer& renderer, const Affine& world, uint8_t) const {
+void Label::draw(Renderer& renderer, const Affine& world) const {
   if (font_path_.empty() || content_size_.width <= 0 || content_size_.height <= 0) return;
   Backend& backend = renderer.backend();
   const float scale = renderer.frame_scale();

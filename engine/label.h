@@ -22,8 +22,11 @@ class Label : public Node {
                                                 float font_size, float max_line_width = 0,
                                                 TextHAlign align = TextHAlign::Left);
 
+  // Changing the text, alignment, wrap width or font size measures the label again: its content
+  // size is always that of the text as laid out.
   void set_string(const std::string& utf8_text);
   const std::string& string() const { return text_; }
+  // The text's colour; its alpha fades the text on top of the node's opacity.
   void set_text_color(Color4B c);
   Color4B text_color() const { return text_color_; }
   void set_horizontal_alignment(TextHAlign a);
@@ -35,9 +38,12 @@ class Label : public Node {
   float font_size() const { return font_size_; }
   const std::string& font_file() const { return font_file_; }
 
-  void draw(Renderer& renderer, const Affine& world, uint8_t parent_opacity) const override;
+  void draw(Renderer& renderer, const Affine& world) const override;
 
  private:
+  // Sets a field the layout depends on; measures again only when it changes.
+  template <class T>
+  void set_layout_field(T& field, const T& value);
   void relayout();
   void release_texture() const;
   std::string text_;

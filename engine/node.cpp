@@ -210,10 +210,8 @@ void Node::set_local_z_order(int z) {
   }
 }
 
-void Node::set_running(bool running) { running_ = running; }
-
 void Node::on_enter() {
-  set_running(true);
+  running_ = true;
   const std::vector<NodePtr> snapshot = impl_->sorted_children();
   for (const auto& child : snapshot) {
     if (child->parent_ == this && !child->running_) child->on_enter();
@@ -221,7 +219,7 @@ void Node::on_enter() {
 }
 
 void Node::on_exit() {
-  set_running(false);
+  running_ = false;
   const std::vector<NodePtr> snapshot = impl_->sorted_children();
   for (const auto& child : snapshot) {
     if (child->parent_ == this && child->running_) child->on_exit();
@@ -274,32 +272,34 @@ size_t Node::number_of_running_actions() const {
 
 // --- scheduled steps ---------------------------------------------------------------------------
 
+namespace {
+
+StepPtr make_step(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat, float delay,
+                  bool waiting_for_delay) {
+  auto s = std::make_shared<ScheduledStep>();
+  s->key = key;
+  s->fn = std::move(fn);
+  s->interval = std::max(0.0f, interval);
+  s->repeat = repeat;
+  s->delay = std::max(0.0f, delay);
+  s->waiting_for_delay = waiting_for_delay;
+  return s;
+}
+
+}  // namespace
+
 void Node::schedule(const std::string& key, std::function<void(float)> step, float interval, unsigned repeat,
                     float delay) {
   if (!step) return;
   unschedule(key);
-  auto s = std::make_shared<ScheduledStep>();
-  s->key = key;
-  s->fn = std::move(step);
-  s->interval = std::max(0.0f, interval);
-  s->repeat = repeat;
-  s->delay = std::max(0.0f, delay);
-  s->waiting_for_delay = delay > 0;
-  impl_->steps.push_back(std::move(s));
+  impl_->steps.push_back(make_step(key, std::move(step), interval, repeat, delay, delay > 0));
 }
 
 void Node::schedule_once(const std::string& key, std::function<void(float)> step, float delay) {
-  auto s = std::move(step);
-  if (!s) return;
+  if (!step) return;
   unschedule(key);
-  auto once = std::make_shared<ScheduledStep>();
-  once->key = key;
-  once->fn = std::move(s);
-  once->repeat = 0;
-  once->delay = std::max(0.0f, delay);
   // A zero delay still waits for the next advance, then fires once.
-  once->waiting_for_delay = true;
-  impl_->steps.push_back(std::move(once));
+  impl_->steps.push_back(make_step(key, std::move(step), 0, 0, delay, true));
 }
 
 void Node::unschedule(const std::string& key) {

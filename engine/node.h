@@ -142,8 +142,9 @@ class Node : public std::enable_shared_from_this<Node> {
   struct Affine { float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0; };
   Affine node_to_parent() const;
   Affine node_to_world() const;
-  // Draw this node's own content (not its children) with the given world transform.
-  virtual void draw(Renderer& renderer, const Affine& world, uint8_t parent_opacity) const {}
+  // Draws this node's own content (not its children) with the given world transform, in its own
+  // opacity (a parent's does not cascade).
+  virtual void draw(Renderer& renderer, const Affine& world) const {}
   // Order of addition, used to break z-order ties.
   uint64_t order_of_arrival() const { return arrival_; }
   // Children, actions and steps live behind this (private to the engine).
@@ -161,7 +162,6 @@ class Node : public std::enable_shared_from_this<Node> {
   bool visible_ = true;
 
  private:
-  void set_running(bool running);
   Node* parent_ = nullptr;
   int z_order_ = 0;
   int tag_ = kNoTag;

@@ -30,7 +30,7 @@ void PolygonNode::draw_polygon(const std::vector<Vec2>& points, Color4F fill, fl
 
 void PolygonNode::clear() { polygons_.clear(); }
 
-void PolygonNode::draw(Renderer& renderer, const Affine& world, uint8_t) const {
+void PolygonNode::draw(Renderer& renderer, const Affine& world) const {
   for (const Polygon& p : polygons_) {
     renderer.draw_polygon(p.points, world, shade(p.fill, color_, opacity_), p.border_width,
                           shade(p.border, color_, opacity_));

@@ -28,7 +28,7 @@ class PolygonNode : public Node {
   const std::vector<Polygon>& polygons() const { return polygons_; }
   float default_line_width() const { return default_line_width_; }
 
-  void draw(Renderer& renderer, const Affine& world, uint8_t parent_opacity) const override;
+  void draw(Renderer& renderer, const Affine& world) const override;
 
  private:
   float default_line_width_;

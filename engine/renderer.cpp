@@ -38,8 +38,6 @@ Renderer::Renderer(Backend& backend, const View& view) : backend_(backend), view
 
 float Renderer::frame_scale() const { return view_.scale(); }
 
-Vec2 Renderer::to_frame(const Node::Affine& world, Vec2 p) const { return map_to_frame(view_, world, p); }
-
 void Renderer::quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
                     Color4B tint) {
   if (texture == 0 || tint.a == 0 || src_w <= 0 || src_h <= 0) return;
@@ -66,7 +64,7 @@ void Renderer::draw_polygon(const std::vector<Vec2>& points, const Node::Affine&
   if (points.size() < 3) return;
   std::vector<Vec2> frame_points;
   frame_points.reserve(points.size());
-  for (Vec2 p : points) frame_points.push_back(to_frame(world, p));
+  for (Vec2 p : points) frame_points.push_back(map_to_frame(view_, world, p));
   if (off_frame(frame_points.data(), frame_points.size(), view_.frame_size())) return;
   if (fill.a > 0) backend_.fill_polygon(frame_points, fill);
   if (border_width > 0 && border.a > 0) {

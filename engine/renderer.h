@@ -33,7 +33,6 @@ class Renderer {
   float frame_scale() const;
 
  private:
-  Vec2 to_frame(const Node::Affine& world, Vec2 p) const;
   // corners[i]: where the source's top-left, top-right, bottom-right and bottom-left go.
   void quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4], Color4B tint);
   Backend& backend_;

@@ -32,12 +32,7 @@ bool is_valid_key(const std::string& key) {
 // anywhere is recognised.
 std::string serialize(const std::map<std::string, SettingsStore::Value>& values) {
   std::string out = std::string(kHeader) + "\n";
-  for (const auto& [key, value] : values) {
-    if (const bool* b = std::get_if<bool>(&value))
-      out += key + " bool " + (*b ? "true" : "false") + "\n";
-    else
-      out += key + " int " + std::to_string(std::get<int32_t>(value)) + "\n";
-  }
+  for (const auto& [key, value] : values) out += settings_line(key, value) + "\n";
   out += "end " + std::to_string(values.size()) + "\n";
   return out;
 }
@@ -48,6 +43,12 @@ std::optional<int64_t> parse_integer(const std::string& text) {
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return v;
+}
+
+std::optional<int32_t> parse_int32(const std::string& text) {
+  const auto v = parse_integer(text);
+  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(*v);
 }
 
 // nullopt (with the reason) when the text is not a complete store file.
@@ -74,12 +75,11 @@ std::optional<std::map<std::string, SettingsStore::Value>> parse(const std::stri
       }
       return values;
     }
-    bool ok = !value.empty() && extra.empty() && is_valid_key(key) && !values.count(key);
+    const bool ok = !value.empty() && extra.empty() && is_valid_key(key) && !values.count(key);
     if (ok && type == "bool" && (value == "true" || value == "false")) {
       values[key] = value == "true";
-    } else if (ok && type == "int" && parse_integer(value) && *parse_integer(value) >= INT32_MIN &&
-               *parse_integer(value) <= INT32_MAX) {
-      values[key] = static_cast<int32_t>(*parse_integer(value));
+    } else if (const auto number = parse_int32(value); ok && type == "int" && number) {
+      values[key] = *number;
     } else {
       *reason = "line " + std::to_string(line_number) + " is not a setting";
       return std::nullopt;
@@ -145,6 +145,11 @@ bool path_exists(const std::string& path) {
 
 }  // namespace
 
+std::string settings_line(const std::string& key, const SettingsStore::Value& value) {
+  if (const bool* b = std::get_if<bool>(&value)) return key + " bool " + (*b ? "true" : "false");
+  return key + " int " + std::to_string(std::get<int32_t>(value));
+}
+
 SettingsStore& SettingsStore::instance() {
   static SettingsStore store;
   return store;
@@ -208,21 +213,19 @@ void SettingsStore::keep_aside(const std::string& reason) const {
        path_.c_str(), reason.c_str());
 }
 
-bool SettingsStore::get_bool(const std::string& key, bool default_value) const {
+// A key stored with the other type reads as absent.
+template <class T>
+T SettingsStore::get(const std::string& key, T default_value) const {
   ensure_loaded();
   auto it = values_.find(key);
   if (it == values_.end()) return default_value;
-  const bool* b = std::get_if<bool>(&it->second);
-  return b ? *b : default_value;
+  const T* v = std::get_if<T>(&it->second);
+  return v ? *v : default_value;
 }
 
-int32_t SettingsStore::get_int(const std::string& key, int32_t default_value) const {
-  ensure_loaded();
-  auto it = values_.find(key);
-  if (it == values_.end()) return default_value;
-  const int32_t* i = std::get_if<int32_t>(&it->second);
-  return i ? *i : default_value;
-}
+bool SettingsStore::get_bool(const std::string& key, bool default_value) const { return get(key, default_value); }
+
+int32_t SettingsStore::get_int(const std::string& key, int32_t default_value) const { return get(key, default_value); }
 
 void SettingsStore::set_bool(const std::string& key, bool value) { set_value(key, value); }
 

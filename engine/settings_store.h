@@ -38,6 +38,8 @@ class SettingsStore {
   int flush_count() const { return flush_count_; }
 
  private:
+  template <class T>
+  T get(const std::string& key, T default_value) const;
   void ensure_loaded() const;
   void set_value(const std::string& key, Value value);
   void keep_aside(const std::string& reason) const;
@@ -48,5 +50,9 @@ class SettingsStore {
   mutable std::map<std::string, Value> values_;
   int flush_count_ = 0;
 };
+
+// One entry as "KEY TYPE VALUE" ("KEY bool true", "KEY int -3"): a line of the store file, and what
+// the shell's --print-settings shows.
+std::string settings_line(const std::string& key, const SettingsStore::Value& value);
 
 }  // namespace engine

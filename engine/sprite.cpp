@@ -40,7 +40,7 @@ void Sprite::show(const SpriteFrame& frame, const std::string& name) {
   set_content_size({frame.w / scale, frame.h / scale});
 }
 
-void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t) const {
+void Sprite::draw(Renderer& renderer, const Affine& world) const {
   if (!frame_.texture || frame_.texture->backend_id == 0) return;
   const Color4B tint{color_.r, color_.g, color_.b, opacity_};
   const Rect dest{0, 0, content_size_.width, content_size_.height};

@@ -27,7 +27,7 @@ class Sprite : public Node {
   // The picture file or frame name shown ("" for an empty sprite).
   const std::string& image_name() const { return image_name_; }
 
-  void draw(Renderer& renderer, const Affine& world, uint8_t parent_opacity) const override;
+  void draw(Renderer& renderer, const Affine& world) const override;
 
  private:
   void show(const SpriteFrame& frame, const std::string& name);

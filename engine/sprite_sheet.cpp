@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <unordered_set>
+
+#include "engine/file_utils.h"
 
 namespace engine {
 namespace {
@@ -82,19 +85,6 @@ const XMLElement* dict_value_named(const XMLElement* dict, std::string_view key,
   return value && is_named(value, type) ? value : nullptr;
 }
 
-// A texture name must stay inside the sheet's folder: no absolute path, no ".." component.
-bool is_safe_relative_path(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 class SheetParser {
  public:
   std::optional<SpriteSheet> parse(std::string_view xml) {
@@ -131,7 +121,8 @@ class SheetParser {
     const XMLElement* texture = dict_value_named(metadata, "textureFileName", "string");
     if (!texture) return reject("missing \"textureFileName\"");
     sheet_.texture_file = std::string(text_of(texture));
-    if (!is_safe_relative_path(sheet_.texture_file)) {
+    // Sheets made on other systems may separate folders with backslashes.
+    if (!stays_inside(sheet_.texture_file, "/\\")) {
       return reject("texture file \"" + sheet_.texture_file + "\" is not a relative path inside the sheet's folder");
     }
     if (const XMLElement* size = dict_value(metadata, "size")) {
@@ -176,19 +167,20 @@ class SheetParser {
     return true;
   }
 
-  bool fits_atlas(const SheetFrame& f) const {
-    if (atlas_w_ == 0) return true;
-    // Rotated frames are stored turned by 90 degrees in the atlas.
-    const long w = f.rotated ? f.h : f.w;
-    const long h = f.rotated ? f.w : f.h;
-    return f.x + w <= atlas_w_ && f.y + h <= atlas_h_;
-  }
+  // Without a "size" the atlas itself is checked once it is loaded.
+  bool fits_atlas(const SheetFrame& f) const { return atlas_w_ == 0 || frame_fits_atlas(f, atlas_w_, atlas_h_); }
 
   SpriteSheet sheet_;
   int atlas_w_ = 0, atlas_h_ = 0;
 };
 
 }  // namespace
+
+bool frame_fits_atlas(const SheetFrame& f, int atlas_w, int atlas_h) {
+  // 64-bit sums: a corrupt sheet's coordinates near INT_MAX must not overflow.
+  const int64_t w = f.rotated ? f.h : f.w, h = f.rotated ? f.w : f.h;
+  return f.x >= 0 && f.y >= 0 && w > 0 && h > 0 && f.x + w <= atlas_w && f.y + h <= atlas_h;
+}
 
 std::optional<SpriteSheet> parse_sprite_sheet(std::string_view plist_xml, std::string* error) {
   SheetParser parser;

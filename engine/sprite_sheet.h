@@ -45,4 +45,8 @@ struct SpriteSheet {
 // names that are absolute or climb out of the sheet's folder.
 std::optional<SpriteSheet> parse_sprite_sheet(std::string_view plist_xml, std::string* error = nullptr);
 
+// True when the frame, as stored (a rotated frame covers h x w pixels), lies inside an atlas of
+// atlas_w x atlas_h pixels.
+bool frame_fits_atlas(const SheetFrame& frame, int atlas_w, int atlas_h);
+
 }  // namespace engine

@@ -84,11 +84,6 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 namespace {
 
-bool frame_inside(const SheetFrame& f, const Texture& t) {
-  const int w = f.rotated ? f.h : f.w, h = f.rotated ? f.w : f.h;
-  return f.x >= 0 && f.y >= 0 && w > 0 && h > 0 && f.x + w <= t.width_px && f.y + h <= t.height_px;
-}
-
 std::string folder_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -119,7 +114,7 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist_file
   TexturePtr atlas = TextureCache::instance().get_full_path(folder_of(path) + sheet->texture_file);
   if (!atlas) return false;
   for (const SheetFrame& f : sheet->frames) {
-    if (!frame_inside(f, *atlas)) {
+    if (!frame_fits_atlas(f, atlas->width_px, atlas->height_px)) {
       logf("sprite sheet %s: the frame %s lies outside its %dx%d atlas", path.c_str(), f.name.c_str(), atlas->width_px,
            atlas->height_px);
       return false;

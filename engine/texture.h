@@ -32,8 +32,7 @@ class TextureCache {
  public:
   static TextureCache& instance();
   // Loads (once per resolved full path) a picture found through the asset search paths; nullptr
-  // (and one log line) when
-  // it is missing or unreadable.
+  // (and one log line) when it is missing or unreadable.
   TexturePtr get(const std::string& picture_file);
   // The same for a picture already resolved to a full path (a sprite sheet's atlas).
   TexturePtr get_full_path(const std::string& full_path);
@@ -49,8 +48,8 @@ class SpriteFrameCache {
   static SpriteFrameCache& instance();
   // Loads every frame of a sprite sheet (a property list beside its PNG atlas), found through the
   // asset search paths. Loading the same resolved file again does nothing; a sheet resolved to
-  // another file (the search paths changed) replaces frames of the same names. Returns false (and logs one
-  // line) when the sheet or its atlas is missing or malformed.
+  // another file (the search paths changed) replaces frames of the same names. Returns false (and
+  // logs one line) when the sheet or its atlas is missing or malformed.
   bool add_sprite_frames_with_file(const std::string& plist_file);
   std::optional<SpriteFrame> find(const std::string& frame_name) const;
   void clear();

@@ -98,12 +98,12 @@ struct Registry {
 bool reachable(const Node* node, bool need_visible) {
   const Director& director = Director::instance();
   if (director.in_transition() || !director.running_scene() || !node->is_running()) return false;
-  const Node* n = node;
-  for (; n->parent(); n = n->parent()) {
+  const Node* root = node;
+  for (const Node* n = node; n; n = n->parent()) {
     if (need_visible && !n->is_visible()) return false;
+    root = n;
   }
-  if (need_visible && !n->is_visible()) return false;
-  return n == director.running_scene();
+  return root == director.running_scene();
 }
 
 // Keeps the node alive while one of its handlers runs (the handler may remove it).
@@ -120,7 +120,11 @@ struct EventDispatcher::Impl {
   std::vector<EntryPtr<TouchListener>> claimers;
 
   using Handler = std::function<void(const Touch&, Node*)> TouchListener::*;
-  void to_claimers(Handler handler, bool ends) {
+  // The touch in flight goes on to p; its claimers hear of it (ends: it is over afterwards).
+  void follow(Vec2 p, Handler handler, bool ends) {
+    if (!touch_active) return;
+    touch.previous_location = touch.location;
+    touch.location = p;
     std::vector<EntryPtr<TouchListener>> targets = claimers;
     const Touch t = touch;
     if (ends) {
@@ -182,26 +186,11 @@ void EventDispatcher::dispatch_touch_began(Vec2 p) {
   }
 }
 
-void EventDispatcher::dispatch_touch_moved(Vec2 p) {
-  if (!impl_->touch_active) return;
-  impl_->touch.previous_location = impl_->touch.location;
-  impl_->touch.location = p;
-  impl_->to_claimers(&TouchListener::on_moved, false);
-}
+void EventDispatcher::dispatch_touch_moved(Vec2 p) { impl_->follow(p, &TouchListener::on_moved, false); }
 
-void EventDispatcher::dispatch_touch_ended(Vec2 p) {
-  if (!impl_->touch_active) return;
-  impl_->touch.previous_location = impl_->touch.location;
-  impl_->touch.location = p;
-  impl_->to_claimers(&TouchListener::on_ended, true);
-}
+void EventDispatcher::dispatch_touch_ended(Vec2 p) { impl_->follow(p, &TouchListener::on_ended, true); }
 
-void EventDispatcher::dispatch_touch_cancelled(Vec2 p) {
-  if (!impl_->touch_active) return;
-  impl_->touch.previous_location = impl_->touch.location;
-  impl_->touch.location = p;
-  impl_->to_claimers(&TouchListener::on_cancelled, true);
-}
+void EventDispatcher::dispatch_touch_cancelled(Vec2 p) { impl_->follow(p, &TouchListener::on_cancelled, true); }
 
 void EventDispatcher::dispatch_key_released(KeyCode key) {
   Scene* scene = Director::instance().running_scene();

@@ -23,13 +23,8 @@ int print_settings(const shell::ShellOptions& options) {
   auto& files = engine::FileUtils::instance();
   files.set_writable_path(options.runtime.data_dir);
   auto& store = engine::SettingsStore::instance();
-  store.load_from(files.writable_path() + "settings.txt");
-  for (const auto& [key, value] : store.entries()) {
-    if (const bool* b = std::get_if<bool>(&value))
-      std::cout << key << " bool " << (*b ? "true" : "false") << '\n';
-    else
-      std::cout << key << " int " << std::get<int32_t>(value) << '\n';
-  }
+  store.load_from(store.file_path());
+  for (const auto& [key, value] : store.entries()) std::cout << engine::settings_line(key, value) << '\n';
   return std::cout.flush() ? 0 : 1;
 }
 

@@ -18,7 +18,6 @@
 #include "engine/random_source.h"
 #include "engine/scene_dump.h"
 #include "engine/settings_store.h"
-#include "engine/texture.h"
 #include "engine/touch.h"
 #include "engine/view.h"
 
@@ -26,7 +25,6 @@ namespace shell {
 
 namespace {
 
-constexpr const char* kTitle = "Quibloftly!";
 constexpr double kFrameSeconds = 1.0 / 60;
 
 std::string resolve_asset_dir(const RuntimeOptions& options) {
@@ -57,13 +55,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 Runtime::~Runtime() {
   auto& director = engine::Director::instance();
   // Scenes leave the stage first (their exit hooks may still use sound, settings and files).
+  // That also drops every listener and cached picture, while the backend that made them is alive.
   director.reset();
   app_.reset();
   director.set_view(nullptr);
   director.set_backend(nullptr);
-  engine::EventDispatcher::instance().reset();
-  engine::SpriteFrameCache::instance().clear();
-  engine::TextureCache::instance().clear();
   engine::SettingsStore::instance().reset();
   engine::Audio::instance().clear_history();
   engine::FileUtils::instance().set_search_paths({});
@@ -79,30 +75,25 @@ bool Runtime::launch() {
   files.set_writable_path(options_.data_dir);
   auto& settings = engine::SettingsStore::instance();
   settings.reset();
-  settings.load_from(files.writable_path() + "settings.txt");
+  settings.load_from(settings.file_path());
   engine::RandomSource::instance().set_seed(options_.seed);
 
   if (options_.headless) {
+    // Logs its own reason when it fails.
     backend_ = engine::create_headless_backend(options_.frame);
   } else {
     std::string error;
-    backend_ = engine::create_sdl_backend(kTitle, options_.frame, &error);
-    if (!backend_) {
-      engine::logf("cannot open the game window: %s", error.c_str());
-      return false;
-    }
+    backend_ = engine::create_sdl_backend(kGameTitle, options_.frame, &error);
+    if (!backend_) engine::logf("cannot open the game window: %s", error.c_str());
   }
-  if (!backend_) {
-    engine::log("cannot start the headless backend");
-    return false;
-  }
+  if (!backend_) return false;
 
   auto& director = engine::Director::instance();
   director.reset();
   director.set_backend(backend_.get());
   app_ = std::make_unique<GameApp>();
   app_->init_surface_attributes();
-  director.set_view(engine::View::create(kTitle, options_.frame));
+  director.set_view(engine::View::create(kGameTitle, options_.frame));
   last_ticks_ = 0;
   return app_->application_did_finish_launching();
 }

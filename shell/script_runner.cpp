@@ -153,10 +153,7 @@ int run_script(std::istream& in, Runtime& runtime, std::ostream& out, std::ostre
       return 2;
     }
     if (!parsed.command) continue;
-    if (parsed.command->kind == ScriptCommand::Kind::Quit) {
-      runtime.quit();
-      return 0;
-    }
+    // After quit the game has ended, and so does the loop.
     if (const std::string error = execute(*parsed.command, runtime, out); !error.empty()) {
       errors << "script line " << number << ": " << error << std::endl;
       return 1;

@@ -28,9 +28,9 @@ struct ParsedLine {
 ParsedLine parse_script_line(const std::string& line);
 
 // Reads and runs commands until quit (which ends the game), the end of the input, or the game
-// ending. Messages go to
-// `errors`; `dump -` writes one line to `out`. Returns the exit status: 0 when done, 1 when a
-// screenshot or dump could not be written, 2 at a bad line (the message names its line number).
+// ending. Messages go to `errors`; `dump -` writes one line to `out`. Returns the exit status: 0
+// when done, 1 when a screenshot or dump could not be written, 2 at a bad line (the message names
+// its line number).
 int run_script(std::istream& in, Runtime& runtime, std::ostream& out, std::ostream& errors);
 
 }  // namespace shell

@@ -12,17 +12,8 @@ using engine::Node;
 using engine::NodePtr;
 using engine::Vec2;
 namespace act = engine::act;
-using engine_test::EngineFixture;
 
-class Actions : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    node = Node::create();
-    scene->add_child(node);
-  }
-  NodePtr node;
-};
+class Actions : public engine_test::NodeOnStageFixture {};
 
 struct TimedCase {
   const char* name;

@@ -187,7 +187,7 @@ class RecordingBackend : public engine::Backend {
 class Marker : public Node {
  public:
   Marker(std::string name, std::vector<std::string>* drawn) : name_(std::move(name)), drawn_(drawn) {}
-  void draw(engine::Renderer&, const Affine&, uint8_t) const override { drawn_->push_back(name_); }
+  void draw(engine::Renderer&, const Affine&) const override { drawn_->push_back(name_); }
 
  private:
   std::string name_;

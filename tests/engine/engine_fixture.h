@@ -44,6 +44,17 @@ class EngineFixture : public ::testing::Test {
   engine::ScenePtr scene;
 };
 
+// The running scene with one plain node on it, for what runs on a node (actions, steps).
+class NodeOnStageFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    node = engine::Node::create();
+    scene->add_child(node);
+  }
+  engine::NodePtr node;
+};
+
 // A layer that writes its enter, exit and destruction into a shared log.
 class ProbeLayer : public engine::Layer {
  public:

@@ -10,18 +10,9 @@ namespace {
 
 using engine::Node;
 using engine::NodePtr;
-using engine_test::EngineFixture;
 using engine_test::kFrame;
 
-class Steps : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    node = Node::create();
-    scene->add_child(node);
-  }
-  NodePtr node;
-};
+class Steps : public engine_test::NodeOnStageFixture {};
 
 struct CatchUpCase {
   float interval;

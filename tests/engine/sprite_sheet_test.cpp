@@ -94,6 +94,7 @@ TEST(SpriteSheet, RejectsMalformedInputWithAReason) {
       {"absolute texture path", plist(good, metadata("/etc/passwd")), "relative path"},
       {"texture climbing out", plist(good, metadata("../../secret.png")), "relative path"},
       {"texture climbing out midway", plist(good, metadata("a/../../b.png")), "relative path"},
+      {"texture climbing out with backslashes", plist(good, metadata("art\\..\\..\\b.png")), "relative path"},
       {"bad atlas size", plist(good, metadata("sheet.png", "{256}")), "size"},
       {"negative atlas size", plist(good, metadata("sheet.png", "{-256,128}")), "size"},
       {"missing frame rectangle",
@@ -121,6 +122,29 @@ TEST(SpriteSheet, RejectsMalformedInputWithAReason) {
     std::string error;
     EXPECT_FALSE(engine::parse_sprite_sheet(c.xml, &error));
     EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
+  }
+}
+
+TEST(SpriteSheet, AFrameFitsItsAtlasOnlyAsStored) {
+  struct Case {
+    const char* what;
+    engine::SheetFrame frame;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"inside", {"A", 2, 2, 100, 120, false}, true},
+      {"touching both far edges", {"A", 156, 8, 100, 120, false}, true},
+      {"one pixel too wide", {"A", 157, 8, 100, 120, false}, false},
+      {"rotated: fits only when turned", {"A", 0, 0, 100, 200, true}, true},
+      {"rotated: too tall when turned", {"A", 0, 0, 129, 4, true}, false},
+      {"negative position", {"A", -1, 0, 4, 4, false}, false},
+      {"empty", {"A", 0, 0, 0, 4, false}, false},
+      // A corrupt sheet: the sum must not wrap round to a small number.
+      {"coordinates near the int limit", {"A", 2147483000, 0, 1000, 4, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(engine::frame_fits_atlas(c.frame, 256, 128), c.fits);
   }
 }
 

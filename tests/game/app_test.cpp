@@ -20,13 +20,16 @@ namespace {
 
 using engine::SettingsStore;
 
+// A frame shape and the design resolution and art folder it gets.
+struct ShapeCase {
+  engine::Size frame;
+  engine::Size design;
+  const char* folder;
+  std::string name() const { return std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)); }
+};
+
 TEST(DesignResolution, FollowsTheShapeOfTheFrame) {
-  struct Case {
-    engine::Size frame;
-    engine::Size design;
-    const char* folder;
-  };
-  const Case cases[] = {
+  const ShapeCase cases[] = {
       {{2048, 1536}, {1024, 768}, "2048x1536"},
       {{1536, 2048}, {1024, 768}, "2048x1536"},
       {{1024, 768}, {1024, 768}, "2048x1536"},
@@ -43,8 +46,8 @@ TEST(DesignResolution, FollowsTheShapeOfTheFrame) {
       {{1024, 769}, {960, 540}, "1920x1080"},
       {{0, 0}, {960, 540}, "1920x1080"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name());
     const DesignResolution d = design_resolution_for(c.frame);
     EXPECT_EQ(d.design, c.design);
     EXPECT_EQ(d.art_folder, c.folder);
@@ -121,18 +124,13 @@ TEST_F(SettingsSeeding, ALaterLaunchKeepsWhatIsStoredAndTreats99999AsAbsent) {
 class GameAppLaunch : public GameFixture {};
 
 TEST_F(GameAppLaunch, SetsUpTheSurfaceTheViewTheArtFolderAndTheMainMenu) {
-  struct Case {
-    engine::Size frame;
-    engine::Size design;
-    const char* folder;
-  };
-  const Case cases[] = {
+  const ShapeCase cases[] = {
       {{2048, 1536}, {1024, 768}, "2048x1536"},
       {{1280, 720}, {960, 540}, "1920x1080"},
       {{2732, 2048}, {960, 540}, "1920x1080"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name());
     runtime.reset();
     start(c.frame);
     auto& director = engine::Director::instance();

@@ -9,6 +9,13 @@ namespace {
 
 using shell::parse_options;
 
+// The command line as typed, for the trace of a case.
+std::string command_line(const std::vector<std::string>& args) {
+  std::string line;
+  for (const auto& a : args) line += a + " ";
+  return line;
+}
+
 TEST(Options, GoodCommandLines) {
   struct Case {
     std::vector<std::string> args;
@@ -30,9 +37,7 @@ TEST(Options, GoodCommandLines) {
       {{"--frame", "800x600", "--frame", "1x1"}, {1, 1}, false, std::nullopt, std::nullopt, false},
   };
   for (const Case& c : cases) {
-    std::string line;
-    for (const auto& a : c.args) line += a + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(command_line(c.args));
     const auto parsed = parse_options(c.args);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.options.runtime.frame, c.frame);
@@ -71,9 +76,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--headless=yes"}, "--headless"},
   };
   for (const Case& c : cases) {
-    std::string line;
-    for (const auto& a : c.args) line += a + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(command_line(c.args));
     const auto parsed = parse_options(c.args);
     ASSERT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;

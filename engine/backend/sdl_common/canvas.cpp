@@ -15,6 +15,9 @@ uint32_t next_texture_id() {
   return ++last;
 }
 
+// A quad's two triangles, corners in drawing order.
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
 SDL_Vertex vertex(Vec2 p, Color4B c, float u = 0, float v = 0) {
   return SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, v}};
 }
@@ -90,7 +93,6 @@ void Canvas::draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int sr
   const float u0 = src_x / tw, v0 = src_y / th, u1 = (src_x + src_w) / tw, v1 = (src_y + src_h) / th;
   const SDL_Vertex v[4] = {vertex(corners[0], tint, u0, v0), vertex(corners[1], tint, u1, v0),
                            vertex(corners[2], tint, u1, v1), vertex(corners[3], tint, u0, v1)};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   add_triangles(texture, v, 4, kQuad, 6);
 }
 
@@ -117,7 +119,6 @@ void Canvas::stroke_polygon(const std::vector<Vec2>& points, float width_px, Col
     const Vec2 s = a - along, e = b + along;
     const SDL_Vertex v[4] = {vertex(s + across, colour), vertex(e + across, colour), vertex(e - across, colour),
                              vertex(s - across, colour)};
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     add_triangles(0, v, 4, kQuad, 6);
     if (points.size() == 2) break;
   }
