@@ -36,6 +36,20 @@ TEST_F(ClassicOverlayFixture, ScreenShapeChoosesTextFactorAndClockSize) {
     EXPECT_FLOAT_EQ(state().classicSpriteSizeModifier, c.modifier);
     EXPECT_FLOAT_EQ(overlay->clock_label()->font_size(), (visible().width + origin().x) / c.divisor * c.modifier);
   }
+
+  // Ratios on the class bounds, as visible sizes.
+  const struct {
+    engine::Size visible;
+    float modifier;
+  } bounds[] = {
+      {{1000, 462}, 0.65f},  // 462 / 1000 in floats lies just above 0.462 in doubles
+      {{1000, 749}, 0.75f},
+      {{1000, 750}, 1.0f},
+  };
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(testing::Message() << b.visible.width << "x" << b.visible.height);
+    EXPECT_FLOAT_EQ(ClassicOverlay::size_modifier_for(b.visible), b.modifier);
+  }
 }
 
 TEST_F(ClassicOverlayFixture, CreationLaysOutTheHeadsUpDisplay) {

@@ -234,6 +234,8 @@ TEST_F(ClassicMenusTest, GameOverMenuButtonGivesUpOnce) {
   show_overlay();
   start_playing();
   run_out_of_time();
+  expect_bottom_left(ClassicOverlay::kButtonMenuTag);
+  expect_bottom_right(ClassicOverlay::kButtonPlayAgainTag);
   capture_log();
   press_button(ClassicOverlay::kButtonMenuTag);
   press_button(ClassicOverlay::kButtonMenuTag);
@@ -261,6 +263,44 @@ TEST_F(ClassicMenusTest, PlayAgainTwiceStartsOneNewClassicScene) {
   EXPECT_FALSE(state().bool_game_over);
   EXPECT_FALSE(state().bool_game_has_started);
   EXPECT_TRUE(state().bool_menu_is_showing) << "the new game opens on its start menu";
+}
+
+// The engine drops input during a fade, so these states are set by hand: each way out is
+// guarded by its own request flag, not by the fade.
+TEST_F(ClassicMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
+  enum class Menu { Paused, GameOver };
+  struct Case {
+    const char* name;
+    Menu menu;
+    bool return_requested, restart_requested;
+    int button;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"give up, return requested", Menu::Paused, true, false, ClassicOverlay::kButtonGiveUpTag, {}},
+      {"resume, return requested", Menu::Paused, true, false, ClassicOverlay::kButtonResumeTag, {}},
+      {"menu, return requested", Menu::GameOver, true, false, ClassicOverlay::kButtonMenuTag, {}},
+      {"play again, restart requested", Menu::GameOver, false, true, ClassicOverlay::kButtonPlayAgainTag, {}},
+      {"menu, only a restart requested", Menu::GameOver, false, true, ClassicOverlay::kButtonMenuTag,
+       {"go begin return to menu", "actual return to menu gogo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    start();
+    show_overlay();
+    start_playing();
+    if (c.menu == Menu::Paused) pause_with_symbol();
+    if (c.menu == Menu::GameOver) run_out_of_time();
+    state().bool_cl_begin_return_to_menu_initiated = c.return_requested;
+    state().bool_cl_begin_restart_game_initiated = c.restart_requested;
+    capture_log();
+
+    press_button(c.button);
+    EXPECT_EQ(log_lines, c.log);
+    EXPECT_EQ(engine::Director::instance().in_transition(), !c.log.empty());
+    EXPECT_TRUE(state().bool_menu_is_showing) << "the menu stays";
+  }
 }
 
 TEST_F(ClassicMenusTest, InARealClassicSceneTheMenusKeepTouchesFromTheBoard) {

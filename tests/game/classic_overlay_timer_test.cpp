@@ -118,6 +118,10 @@ TEST_F(ClassicTimerTest, EveryTickIsOneHundredthWhateverTheFrameLength) {
   const int ticks = state().total_time_played;
   EXPECT_NEAR(ticks, 100, 1);
   EXPECT_EQ(overlay->get_time_left(), 1500 - ticks);
+  // A late firing still counts one hundredth.
+  overlay->run_game_timer(0.5f);
+  EXPECT_EQ(overlay->get_time_left(), 1500 - ticks - 1);
+  EXPECT_EQ(state().total_time_played, ticks + 1);
 }
 
 TEST_F(ClassicTimerTest, ScoreRollsUpOnePointPerStepAndStops) {
