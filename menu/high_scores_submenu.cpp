@@ -1,4 +1,5 @@
 // The high-scores submenu: the Classic records, or those of one Discover difficulty at a time.
+#include <array>
 #include <string>
 
 #include "app/settings_keys.h"
@@ -13,22 +14,28 @@ namespace {
 
 struct DiscoverRecords {
   const char* frame;
-  const char* high_score;
-  const char* best_time;
-  const char* most_words;
+  RecordKeys keys;
 };
+
+const RecordKeys kClassicRecords = {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words};
 
 // By int_high_scores_difficulty_discover: easy, medium, hard.
 const DiscoverRecords kDiscoverRecords[3] = {
-    {"hs_category_discover_easy_on.png", keys::discover_high_score_easy, keys::discover_best_time_easy,
-     keys::discover_most_words_easy},
-    {"hs_category_discover_medium_on.png", keys::discover_high_score_medium, keys::discover_best_time_medium,
-     keys::discover_most_words_medium},
-    {"hs_category_discover_hard_on.png", keys::discover_high_score_hard, keys::discover_best_time_hard,
-     keys::discover_most_words_hard},
+    {"hs_category_discover_easy_on.png",
+     {keys::discover_high_score_easy, keys::discover_best_time_easy, keys::discover_most_words_easy}},
+    {"hs_category_discover_medium_on.png",
+     {keys::discover_high_score_medium, keys::discover_best_time_medium, keys::discover_most_words_medium}},
+    {"hs_category_discover_hard_on.png",
+     {keys::discover_high_score_hard, keys::discover_best_time_hard, keys::discover_most_words_hard}},
 };
 
 int record(const char* key) { return engine::SettingsStore::instance().get_int(key, 0); }
+
+// High score, best time and most words as the submenu shows them; absent keys read 0.
+std::array<std::string, 3> record_texts(const RecordKeys& records) {
+  return {std::to_string(record(records.high_score)), format_time_text(record(records.best_time)),
+          std::to_string(record(records.most_words))};
+}
 
 }  // namespace
 
@@ -47,21 +54,23 @@ void MainMenu::show_high_scores_submenu() {
   category_classic->set_position(float(xa), top);
   category_discover->set_position(float(xa), top - category_discover->content_size().height - 5);
 
-  auto below = [](const engine::Node* above, const engine::Node* heading, double gap) {
-    return float(above->position().y - gap * heading->content_size().height);
+  auto below = [](const engine::Node* above, const engine::Node* measured, double times) {
+    return float(above->position().y - times * measured->content_size().height);
   };
-  // A record's value stands one heading height under its heading; show_records fills it in.
-  auto add_value = [&](const engine::Node* heading) {
-    return add_label("", "Inconsolata-Bold.ttf", 0.065f * H, engine::TextHAlign::Center, {0.5f, 0.5f},
-                     game_colours::black, {float(xb), below(heading, heading, 1)});
+  // A record's value stands its own height under its heading.
+  auto add_value = [&](const engine::Node* heading, const std::string& text) {
+    engine::Label* value = add_label(text, "Inconsolata-Bold.ttf", 0.065f * H, engine::TextHAlign::Center,
+                                     {0.5f, 0.5f}, game_colours::black, {float(xb), 0});
+    value->set_position(float(xb), below(heading, value, 1));
+    return value;
   };
+  const std::array<std::string, 3> texts = record_texts(kClassicRecords);
   high_score_heading->set_position(float(xb), top);
-  high_score_value = add_value(high_score_heading);
+  high_score_value = add_value(high_score_heading, texts[0]);
   best_time_heading->set_position(float(xb), below(high_score_value, best_time_heading, g));
-  best_time_value = add_value(best_time_heading);
+  best_time_value = add_value(best_time_heading, texts[1]);
   most_words_heading->set_position(float(xb), below(best_time_value, most_words_heading, g));
-  most_words_value = add_value(most_words_heading);
-  show_classic_records();
+  most_words_value = add_value(most_words_heading, texts[2]);
   ok_high_scores->set_position(ok_button_position(ok_high_scores));
 }
 
@@ -80,22 +89,19 @@ void MainMenu::hide_high_scores_submenu() {
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
 }
 
-void MainMenu::show_records(const char* high_score_key, const char* best_time_key, const char* most_words_key) {
+void MainMenu::show_records(const RecordKeys& records) {
   if (!high_score_value) return;
-  high_score_value->set_string(std::to_string(record(high_score_key)));
-  best_time_value->set_string(format_time_text(record(best_time_key)));
-  most_words_value->set_string(std::to_string(record(most_words_key)));
-}
-
-void MainMenu::show_classic_records() {
-  show_records(keys::classic_high_score, keys::classic_best_time, keys::classic_most_words);
+  const std::array<std::string, 3> texts = record_texts(records);
+  high_score_value->set_string(texts[0]);
+  best_time_value->set_string(texts[1]);
+  most_words_value->set_string(texts[2]);
 }
 
 void MainMenu::show_classic_category() {
   category_classic->set_sprite_frame(menu_assets::category_classic_on);
   menu_state().int_high_scores_difficulty_discover = 0;
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
-  show_classic_records();
+  show_records(kClassicRecords);
 }
 
 void MainMenu::show_next_discover_difficulty() {
@@ -103,6 +109,6 @@ void MainMenu::show_next_discover_difficulty() {
   category_classic->set_sprite_frame(menu_assets::category_classic_off);
   const DiscoverRecords& shown = kDiscoverRecords[difficulty];
   category_discover->set_sprite_frame(shown.frame);
-  show_records(shown.high_score, shown.best_time, shown.most_words);
+  show_records(shown.keys);
   difficulty = (difficulty + 1) % 3;
 }

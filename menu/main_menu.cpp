@@ -123,7 +123,12 @@ engine::Rect MainMenu::centred_rect(const engine::Node* node) {
 }
 
 bool MainMenu::touch_is_inside(const engine::Touch& touch, const engine::Node* node) {
+  // A node shrunk to nothing (a dropped tile flying off) covers no point of the screen; its space
+  // has no inverse, and the conversion below would put every touch at its origin.
+  if (node->scale_x() == 0 || node->scale_y() == 0) return false;
   const engine::Vec2 p = node->convert_to_node_space(touch.location);
   const engine::Size size = node->content_size();
-  return engine::Rect(0, 0, size.width, size.height).contains(p);
+  // Right and top edges excluded: an item waiting off screen ends exactly on the left edge of the
+  // screen, and must not take a touch there from the item shown beside it.
+  return p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height;
 }

@@ -14,6 +14,13 @@
 // Scale of the title tiles for the screen's shape r = visible height / visible width.
 float sprite_size_modifier_for(float ratio);
 
+// The settings keys of one set of records: Classic, or one Discover difficulty.
+struct RecordKeys {
+  const char* high_score;
+  const char* best_time;
+  const char* most_words;
+};
+
 class MainMenu : public engine::Layer {
  public:
   // A new scene whose only child is a new MainMenu layer (none when its creation fails).
@@ -45,7 +52,8 @@ class MainMenu : public engine::Layer {
   void show_high_scores_submenu();
   void hide_high_scores_submenu();
 
-  // True when the touch lies inside the node's own rectangle (0, 0, content width, content height).
+  // True when the touch lies inside the node's own rectangle (0, 0, content width, content height),
+  // its right and top edges excluded.
   static bool touch_is_inside(const engine::Touch& touch, const engine::Node* node);
   // The node's unscaled content rectangle around its position, whatever its anchor and scale.
   static engine::Rect centred_rect(const engine::Node* node);
@@ -109,10 +117,9 @@ class MainMenu : public engine::Layer {
   bool on_submenu_began(const engine::Touch& touch, engine::Node* item);
   void on_submenu_ended(const engine::Touch& touch, engine::Node* item);
   void toggle_option(engine::Sprite* option_switch, const char* key);
-  void show_classic_records();
   void show_classic_category();
   void show_next_discover_difficulty();
-  void show_records(const char* high_score_key, const char* best_time_key, const char* most_words_key);
+  void show_records(const RecordKeys& records);
 
   engine::Sprite* logo = nullptr;
   engine::Sprite* drop_zone = nullptr;

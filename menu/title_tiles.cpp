@@ -150,6 +150,8 @@ void MainMenu::on_title_tile_ended(const engine::Touch& touch, engine::Node* til
   } else {
     const engine::Vec2 home = title_tile_default(index);
     tile->run_action(scale_to(0.1f, 1.0f));
+    // A tile caught while spinning away would otherwise come home tilted.
+    tile->run_action(rotate_to(0.1f, 0.0f));
     tile->run_action(move_to(tile->position().distance(home) / 2500, home));
     tile->set_local_z_order(kRestingZ);
   }

@@ -156,6 +156,26 @@ TEST_F(MenuNavigationTest, ItemTouchedWhileSlidingInKeepsSliding) {
   EXPECT_FLOAT_EQ(options->scale(), 1.0f);
 }
 
+TEST_F(MenuNavigationTest, TapOnTheLeftEdgeReachesTheShownItemNotTheOneWaitingOffScreen) {
+  // Each hidden mode-choice item ends exactly at the left edge, level with a top item.
+  struct Case {
+    int shown_tag;
+    int location;
+  };
+  const Case cases[] = {
+      {tags::new_game, kModeChoice},
+      {tags::high_scores, kHighScoresSubmenu},
+      {tags::options, kOptionsSubmenu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.shown_tag);
+    start_menu();
+    tap(origin().x, node(c.shown_tag)->position().y);
+    EXPECT_EQ(state().tracker_menu_location, c.location);
+    EXPECT_FALSE(engine::Director::instance().in_transition());
+  }
+}
+
 TEST_F(MenuNavigationTest, TouchEndingOutsideTheItemChangesNothing) {
   start_menu();
   engine::Audio::instance().clear_history();

@@ -232,6 +232,36 @@ TEST_F(MenuSubmenusTest, BestTimeIsShownAsMinutesSecondsAndHundredths) {
   }
 }
 
+TEST_F(MenuSubmenusTest, EachRecordStandsItsOwnHeightUnderItsHeading) {
+  struct Case {
+    engine::Size frame;
+    float gap;  // headings this many of their own heights under the value above
+  };
+  const Case cases[] = {{{1280, 720}, 2.5f}, {{2048, 1536}, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+    start_menu(c.frame);
+    store().set_int(keys::classic_high_score, 4321);
+    store().set_int(keys::classic_most_words, 17);
+    tap_node(tags::high_scores);
+    const std::pair<int, const char*> rows[] = {
+        {tags::high_score_heading, "4321"}, {tags::best_time_heading, "00:00:00"}, {tags::most_words_heading, "17"}};
+    const engine::Node* above = nullptr;
+    for (auto [heading_tag, text] : rows) {
+      SCOPED_TRACE(text);
+      const engine::Node* heading = node(heading_tag);
+      const engine::Label* value = label_with_text(text);
+      ASSERT_NE(value, nullptr);
+      if (above) {
+        EXPECT_FLOAT_EQ(heading->position().y, above->position().y - c.gap * heading->content_size().height);
+      }
+      EXPECT_FLOAT_EQ(value->position().x, heading->position().x);
+      EXPECT_FLOAT_EQ(value->position().y, heading->position().y - value->content_size().height);
+      above = value;
+    }
+  }
+}
+
 TEST_F(MenuSubmenusTest, SubmenusFitInsideTheirPanelWithoutOverlapping) {
   const engine::Size frames[] = {{1280, 720}, {1280, 800}, {1920, 960}, {2048, 1536}, {2340, 1080}};
   for (const engine::Size& frame : frames) {

@@ -69,6 +69,26 @@ TEST_F(MenuTitleTest, SizeClassFollowsTheScreenShape) {
   }
 }
 
+TEST(MenuSizeClass, RatioIsSinglePrecisionAndBoundariesDouble) {
+  struct Case {
+    float height, width;
+    float modifier;
+  };
+  const Case cases[] = {
+      {720, 1280, 1.0f},   // exactly 0.5625
+      {721, 1280, 0.75f},  // just above
+      {767, 1024, 0.75f},  // just below 0.75
+      {768, 1024, 1.0f},   // exactly 0.75
+      {719, 1280, 0.6f},   // just below 0.5625
+      {462, 1000, 0.6f},   // 0.462 in single precision lies just above 0.462
+      {461, 1000, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(sprite_size_modifier_for(c.height / c.width), c.modifier);
+  }
+}
+
 TEST_F(MenuTitleTest, SegmentsFlyInFromTheEdgesAndFrameTheDropZone) {
   start_menu({1280, 720}, false);
   const Rect screen{origin().x, origin().y, visible().width, visible().height};
@@ -173,6 +193,32 @@ TEST_F(MenuTitleTest, EleventhDropBringsTheTitleBackAtOnce) {
   EXPECT_NEAR(leftmost, home(5).x - 40, 2.0f);
   wait(1.0);
   EXPECT_TRUE(all_tiles_home());
+}
+
+TEST_F(MenuTitleTest, ShrunkenTileOnItsWayOutTakesNoTouches) {
+  start_menu();
+  drop(0);
+  // Scaled to nothing and still flying off, raised above the menu items.
+  wait(1.2);
+  ASSERT_FLOAT_EQ(node(0)->scale(), 0.0f);
+  tap_node(menu_tags::new_game);
+  EXPECT_EQ(state().tracker_menu_location, kModeChoice);
+  ASSERT_TRUE(wait_for_drop_count(1));
+  EXPECT_EQ(node(0)->position(), hidden(0));
+}
+
+TEST_F(MenuTitleTest, TileCaughtWhileSpinningAwayComesHomeUpright) {
+  start_menu();
+  drop(0);
+  wait(0.5);
+  engine::Node* t = node(0);
+  ASSERT_NE(t->rotation(), 0);
+  drag_tile(0, home(0));
+  wait(1.0);
+  EXPECT_EQ(t->position(), home(0));
+  EXPECT_EQ(t->rotation(), 0);
+  EXPECT_FLOAT_EQ(t->scale(), 1.0f);
+  EXPECT_EQ(state().drop_count, 0);
 }
 
 TEST_F(MenuTitleTest, OrdinaryDropLeavesTheTileAway) {
