@@ -22,6 +22,10 @@ inline constexpr int kShuffle = 2005;
 inline constexpr int kSort = 2006;
 }  // namespace classic_tags
 
+// The kind `play_word` passes to `award_bonus` for the special earned every 3000 points; the only
+// kind `award_bonus` acts on.
+inline constexpr const char* kClassicSpecialAwardKind = "quiboftly_bonus_classic_special";
+
 class Classic : public engine::Layer {
  public:
   // A scene with the board (z 0, tag 1001) and its overlay (z 2, tag 1000).

@@ -9,6 +9,7 @@
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
+#include "common/game_colours.h"
 #include "common/letter_pool.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -21,7 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr engine::Color3B kHudColour{22, 53, 73};
 constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
 constexpr float kDropInterval = 0.05f;
 constexpr float kSlideOutStagger = 0.03f;
@@ -173,7 +173,7 @@ void Classic::add_background_and_play_area() {
 engine::Label* Classic::add_count_label(int count, Vec2 at) {
   ClassicState& s = classic_state();
   auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont, s.special_scale_normal * 80);
-  label->set_text_color({kHudColour.r, kHudColour.g, kHudColour.b, 255});
+  label->set_text_color(game_colours::hud);
   label->set_opacity(60);
   label->set_position(at.x, at.y + 2.5f);
   add_child(label, 1);
@@ -309,6 +309,11 @@ void Classic::run_drop_animation(float) {
 
 void Classic::remove_all_tiles() {
   ClassicState& s = classic_state();
+  // A rack still dropping in (a trash right after the board appeared) is leaving: its drop-in
+  // must not run on, or its end would clear the trash flag half-way through the slide-out and a
+  // second trash would strand the rack with no tiles at all.
+  unschedule("run_drop_animation");
+  s.int_count_tiles = 0;
   s.int_tiles_removed = 0;
   for (int i = 0; i < s.int_current_playable_tiles; ++i) s.tile_played[i] = false;
   s.played_tags.fill(0);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kSpecialAwardKind = "quiboftly_bonus_classic_special";
 constexpr float kPressFeedback = 0.1f;
 constexpr float kLabelPressedScale = 0.875f;
 constexpr float kAddedSeconds = 10.0f;
@@ -125,7 +124,7 @@ void Classic::start_trash(bool spend) {
 }
 
 void Classic::award_bonus(const std::string& kind) {
-  if (kind != kSpecialAwardKind) return;
+  if (kind != kClassicSpecialAwardKind) return;
   ClassicState& s = classic_state();
   const int r = classic_uniform(1, 100);
   if (r <= 20) {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kInvalidSound = "sounds/invalid_word.ogg";
-constexpr const char* kSpecialAwardKind = "quiboftly_bonus_classic_special";
 constexpr int kPointsPerSpecial = 3000;
 constexpr int kShortWordsScore = 5000;
 constexpr int kWordsPerTimeBonus = 10;
@@ -104,7 +103,7 @@ bool Classic::play_word() {
   board_score += score;
   if (!s.bool_cl_timer_is_disabled && board_score / (next_special_step * kPointsPerSpecial) >= 1) {
     ++next_special_step;
-    award_bonus(kSpecialAwardKind);
+    award_bonus(kClassicSpecialAwardKind);
   }
 
   if (board_score >= kShortWordsScore && !short_words_unlocked) {

@@ -1,5 +1,7 @@
 // Creating the Classic scene and board: screen shapes, layout, dealing and the slide-out.
 #include "classic_board_fixture.h"
+#include "dictionary/word_database.h"
+#include "engine/audio.h"
 #include "engine/file_utils.h"
 #include "engine/touch.h"
 
@@ -116,6 +118,16 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
   EXPECT_NEAR(board->get_child_by_tag(2002)->position().x, home(3).x, 1e-3);
   EXPECT_NEAR(board->get_child_by_tag(2004)->position().x, home(4).x, 1e-3);
   EXPECT_FLOAT_EQ(board->get_child_by_tag(2000)->position().y, s().vec_home_area_center.y);
+  EXPECT_FLOAT_EQ(board->get_child_by_tag(2001)->position().y, s().vec_home_area_center.y);
+  // The commands line up with the rack: sort starts where a trash-sized button under column 5
+  // would, shuffle ends where one under column 7 would, and submit and clear stand two gaps
+  // beyond the rack's ends.
+  auto box = [&](int tag) { return board->get_child_by_tag(tag)->bounding_box(); };
+  const float t = s().float_tile_size, pad = s().float_tile_padding, w_trash = box(2004).size.width;
+  EXPECT_NEAR(box(2006).min_x(), home(5).x - w_trash / 2, 1e-2);
+  EXPECT_NEAR(box(2005).max_x(), home(7).x + w_trash / 2, 1e-2);
+  EXPECT_NEAR(box(2000).min_x(), home(8).x + t / 2 + 2 * pad, 1e-2);
+  EXPECT_NEAR(box(2001).max_x(), home(1).x - t / 2 - 2 * pad, 1e-2);
 
   struct Count {
     engine::Label* label;
@@ -149,6 +161,55 @@ TEST_F(ClassicBoard, WithTheTimerDisabledTheSpecialsCarryNoCounts) {
   for (engine::Node* child : board->children()) EXPECT_EQ(dynamic_cast<engine::Label*>(child), nullptr);
 }
 
+TEST_F(ClassicBoard, SoundsArePreloadedAndPlayedOnceOnlyWithSoundEffectsOn) {
+  struct Case {
+    bool sound_on;
+    std::vector<std::string> played;
+  };
+  // A tile touch, a word that is too short, a trash: each sound once, in that order.
+  const Case cases[] = {
+      {true, {"sounds/tile_action2.ogg", "sounds/invalid_word.ogg", "sounds/special_trash.ogg"}},
+      {false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sound_on ? "sound on" : "sound off");
+    runtime.reset();
+    auto& audio = engine::Audio::instance();
+    show_board({1280, 720}, With::BoardOnly, [&] {
+      store().set_bool(keys::options_sound_effects, c.sound_on);
+      audio.clear_history();
+    });
+    // The board preloads first; the overlay created after it adds its own.
+    const std::vector<std::string> board_preloads = {"sounds/invalid_word.ogg", "sounds/tile_action2.ogg",
+                                                     "sounds/special_trash.ogg"};
+    const auto& preloaded = audio.preloaded();
+    const std::vector<std::string> first(preloaded.begin(),
+                                         preloaded.begin() + std::min(preloaded.size(), board_preloads.size()));
+    if (c.sound_on) {
+      EXPECT_EQ(first, board_preloads);
+    } else {
+      for (const std::string& file : board_preloads) {
+        EXPECT_EQ(std::count(preloaded.begin(), preloaded.end(), file), 0) << file;
+      }
+    }
+    tap_tile(0);
+    press_button(classic_tags::kSubmit);
+    press_button(classic_tags::kTrash);
+    std::vector<std::string> played;
+    for (const auto& p : audio.played()) {
+      played.push_back(p.file);
+      EXPECT_FALSE(p.loop);
+      EXPECT_EQ(p.pitch, 1.0f);
+      EXPECT_EQ(p.pan, 0.0f);
+      EXPECT_EQ(p.gain, 1.0f);
+    }
+    EXPECT_EQ(played, c.played);
+    if (c.sound_on) {
+      EXPECT_EQ(audio.effects_volume(), 1.0f);
+    }
+  }
+}
+
 TEST_F(ClassicBoard, ANewRackIsDealtInvisibleAndDropsInTileByTile) {
   start();
   auto scene = Classic::create_scene();
@@ -162,16 +223,21 @@ TEST_F(ClassicBoard, ANewRackIsDealtInvisibleAndDropsInTileByTile) {
     EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + ".png");
   }
   show(scene);
-  // Tiles start one every 0.05 s, left to right along the upper row, then the lower.
-  int started_before = 0;
-  for (int frame = 0; frame < 60; ++frame) {
-    int started = 0;
-    for (int i = 0; i < 16; ++i) started += tile(i)->opacity() > 0 || tile(i)->scale() != 1.0f;
-    for (int i = 0; i < started; ++i) EXPECT_TRUE(tile(i)->opacity() > 0 || tile(i)->scale() != 1.0f);
-    EXPECT_GE(started, started_before);
-    started_before = started;
-    wait(1.0 / 60);
+  // Tiles start one every 0.05 s, left to right along the upper row, then the lower: tile k at
+  // (k + 1) x 0.05 s, the last at 0.8 s.
+  const double frame = 1.0 / 60;
+  std::vector<double> started_at(16, -1);
+  for (int f = 1; f <= 60; ++f) {
+    wait(frame);
+    for (int i = 0; i < 16; ++i) {
+      const bool started = tile(i)->opacity() > 0 || tile(i)->scale() != 1.0f;
+      if (started && started_at[i] < 0) started_at[i] = f * frame;
+      if (i > 0 && started) {
+        EXPECT_GE(started_at[i - 1], 0) << "tile " << i << " before tile " << i - 1;
+      }
+    }
   }
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(started_at[k], (k + 1) * 0.05, frame + 1e-6) << "tile " << k;
   wait(0.5);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(tile(i)->opacity(), 255);
@@ -193,6 +259,11 @@ TEST_F(ClassicBoard, SlideOutDealsTheNewRackOnlyAfterTheSixteenthTileLeft) {
   for (int i = 0; i < 16; ++i) on_board += tile(i) != nullptr;
   EXPECT_EQ(on_board, 16 - s().int_tiles_removed);
   EXPECT_FALSE(board->is_scheduled("run_drop_animation"));
+  // Both rows leave together, column by column 0.03 s apart: the last tile has gone at 0.71 s
+  // and the sixteenth removal deals the new rack.
+  wait(0.72 - 0.55);
+  EXPECT_EQ(s().int_tiles_removed, 16);
+  EXPECT_TRUE(board->is_scheduled("run_drop_animation"));
   wait(1.5);
   EXPECT_EQ(s().int_tiles_removed, 16);
   for (int i = 0; i < 16; ++i) {
@@ -206,14 +277,32 @@ TEST_F(ClassicBoard, SlideOutDealsTheNewRackOnlyAfterTheSixteenthTileLeft) {
   expect_rack_consistent();
 }
 
+int g_rows_found = 0;
+int count_row(void*, int, char**, char**) {
+  ++g_rows_found;
+  return 0;
+}
+// Rows the Classic lookup finds for `word` on the board's current connection.
+int classic_lookup_rows(const std::string& word) {
+  g_rows_found = 0;
+  dictionary::run_statement(classic_state().pdb.get(),
+                            "select word, spelling, difficulty from words where word = '" + word + "' limit 1",
+                            count_row);
+  return g_rows_found;
+}
+
 TEST_F(ClassicBoard, ASecondGameOpensAFreshConnectionAndClosesTheReplacedOne) {
   show_board();
   std::weak_ptr<sqlite3> first = s().pdb;
   ASSERT_FALSE(first.expired());
+  EXPECT_EQ(classic_lookup_rows("cats"), 1);
   auto second = Classic::create_scene();
   EXPECT_TRUE(first.expired());
   EXPECT_NE(s().pdb, nullptr);
   EXPECT_EQ(s().path, engine::FileUtils::instance().writable_path() + "quibloftly.db");
+  // The new connection answers exactly like the first.
+  EXPECT_EQ(classic_lookup_rows("cats"), 1);
+  EXPECT_EQ(classic_lookup_rows("tsac"), 0);
 }
 
 TEST_F(ClassicBoard, TheBoardFindsItsOwnOverlayWhileAFadeRunsToTheNextScene) {

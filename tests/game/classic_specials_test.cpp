@@ -78,6 +78,33 @@ TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
   expect_rack_consistent();
 }
 
+TEST_F(ClassicSpecials, ATrashWhileTheFirstRackDropsInStillEndsInAFullRack) {
+  start();
+  store().set_int(keys::classic_special_trash_count, 2);
+  auto scene = Classic::create_scene();
+  board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
+  scene->remove_child_by_tag(classic_tags::kOverlay);
+  show(scene);
+  wait(0.3);  // a few tiles have dropped in, the rest have not
+  ASSERT_TRUE(board->is_scheduled("run_drop_animation"));
+  const engine::Vec2 trash = board->get_child_by_tag(classic_tags::kTrash)->position();
+  press(trash);
+  wait(0.6);  // the first tiles have left, the others are on their way
+  ASSERT_LT(s().int_tiles_removed, 16);
+  EXPECT_TRUE(s().bool_cl_trash_active);
+  press(trash);  // still the same trash: ignored
+  wait(2.5);
+  EXPECT_FALSE(s().bool_cl_trash_active);
+  EXPECT_EQ(store().get_int(keys::classic_special_trash_count), 1);
+  for (int i = 0; i < 16; ++i) {
+    ASSERT_NE(tile(i), nullptr) << "tile " << i;
+    EXPECT_EQ(tile(i)->position(), home(i + 1));
+    EXPECT_EQ(tile(i)->opacity(), 255);
+  }
+  tap_tile(2);
+  EXPECT_TRUE(s().tile_played[2]);
+}
+
 TEST_F(ClassicSpecials, TrashWithNoneLeftSaysNothingThere) {
   play(2, 2, 0);
   press_button(classic_tags::kTrash);
@@ -151,7 +178,28 @@ TEST_F(ClassicSpecials, SortPutsTheSlotsInLetterOrderAndASecondSortChangesNothin
 TEST_F(ClassicSpecials, AwardsSplitTwentyFiftyThirty) {
   play(0, 0, 0);
   const int awards = 2000;
-  for (int i = 0; i < awards; ++i) board->award_bonus("quiboftly_bonus_classic_special");
+  struct Kind {
+    const char* key;
+    const char* popup;
+  };
+  const Kind kinds[] = {{keys::classic_special_freeze_count, "Bonus 1x Add Time!"},
+                        {keys::classic_special_hint_count, "Bonus 1x Hint!"},
+                        {keys::classic_special_trash_count, "Bonus 1x Trash!"}};
+  for (int i = 0; i < awards; ++i) {
+    int before[3];
+    for (int k = 0; k < 3; ++k) before[k] = store().get_int(kinds[k].key);
+    board->award_bonus("quiboftly_bonus_classic_special");
+    // Exactly one count grows, announced in its own words.
+    int grown = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int delta = store().get_int(kinds[k].key) - before[k];
+      grown += delta;
+      if (delta == 1 && i < 100) {
+        EXPECT_EQ(newest_popup(), kinds[k].popup);
+      }
+    }
+    EXPECT_EQ(grown, 1);
+  }
   const double freeze = store().get_int(keys::classic_special_freeze_count) / double(awards);
   const double hint = store().get_int(keys::classic_special_hint_count) / double(awards);
   const double trash = store().get_int(keys::classic_special_trash_count) / double(awards);

@@ -70,6 +70,9 @@ TEST_F(WordDatabaseInstall, FirstUseCopiesThePackagedBytesAndLaterUsesLeaveTheCo
   EXPECT_EQ(path, installed());
   EXPECT_EQ(result, SQLITE_OK);
   EXPECT_NE(db, nullptr);
+  // Serialized: the connection carries its own mutex, so the Discover worker and the main thread
+  // may share one.
+  EXPECT_NE(sqlite3_db_mutex(db.get()), nullptr);
   EXPECT_EQ(read_all(installed()), read_all(assets + "quibloftly.db"));
   EXPECT_FALSE(exists(dictionary::temporary_install_path(installed())));
 
