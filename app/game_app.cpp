@@ -18,18 +18,6 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() { engine::Audio::instance().end(); }
 
-void GameApp::init_surface_attributes() {
-  engine::SurfaceAttributes attributes;
-  attributes.red_bits = 8;
-  attributes.green_bits = 8;
-  attributes.blue_bits = 8;
-  attributes.alpha_bits = 8;
-  attributes.depth_bits = 24;
-  attributes.stencil_bits = 8;
-  attributes.multisampling_samples = 0;
-  engine::View::set_surface_attributes(attributes);
-}
-
 bool GameApp::application_did_finish_launching() {
   auto& director = engine::Director::instance();
   if (!director.view()) director.set_view(engine::View::create(kGameTitle, kDefaultFrame));
@@ -62,4 +50,16 @@ void GameApp::application_will_enter_foreground() {
   engine::Director::instance().start_animation();
   engine::Audio::instance().resume_background_music();
   engine::Audio::instance().resume_all_effects();
+}
+
+void GameApp::init_surface_attributes() {
+  engine::SurfaceAttributes attributes;
+  attributes.red_bits = 8;
+  attributes.green_bits = 8;
+  attributes.blue_bits = 8;
+  attributes.alpha_bits = 8;
+  attributes.depth_bits = 24;
+  attributes.stencil_bits = 8;
+  attributes.multisampling_samples = 0;
+  engine::View::set_surface_attributes(attributes);
 }

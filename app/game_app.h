@@ -10,8 +10,8 @@ class GameApp : public engine::Application {
  public:
   GameApp();
   ~GameApp() override;
-  void init_surface_attributes() override;
   bool application_did_finish_launching() override;
   void application_did_enter_background() override;
   void application_will_enter_foreground() override;
+  void init_surface_attributes() override;
 };

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+void advance_actions(Node& node, float dt);
+
 // An action runs on one node. step() advances it by dt seconds and returns the part of dt it did
 // not use (0 while it is still running), so a sequence hands the rest of a frame to its next
 // action. An action of duration 0 takes full effect on its first step.
@@ -33,6 +35,12 @@ class Action {
  protected:
   Node* target_ = nullptr;
   bool stopped_ = false;
+
+ private:
+  friend class Node;
+  friend void advance_actions(Node& node, float dt);
+  // The frame advance it was run in (0: outside one); it is first stepped in the next one.
+  uint64_t started_in_ = 0;
 };
 
 namespace act {

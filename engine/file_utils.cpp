@@ -34,7 +34,10 @@ std::string home_dir() {
 
 std::string default_writable_dir() {
   if (std::string dir = env("QUIBLOFTLY_DATA_DIR"); !dir.empty()) return with_slash(dir);
-  if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty()) return with_slash(xdg) + "quibloftly/";
+  // A relative XDG_DATA_HOME is invalid: it would put the player's data wherever the game was
+  // started from.
+  const std::string xdg = env("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return with_slash(xdg) + "quibloftly/";
   return with_slash(home_dir()) + ".local/share/quibloftly/";
 }
 

@@ -17,7 +17,7 @@ class FileUtils {
   static FileUtils& instance();
 
   // The writable directory, ending in "/", created on first use: QUIBLOFTLY_DATA_DIR if set,
-  // else $XDG_DATA_HOME/quibloftly/, else ~/.local/share/quibloftly/.
+  // else $XDG_DATA_HOME/quibloftly/ (when it is absolute), else ~/.local/share/quibloftly/.
   std::string writable_path();
   // Another writable directory (the shell's data folder, tests); "" returns to the default above.
   void set_writable_path(const std::string& dir);

@@ -236,6 +236,7 @@ void Node::run_action(const ActionPtr& action) {
   }
   if (impl_->walking_actions == 0) impl_->compact_actions();
   action->start(this);
+  action->started_in_ = current_advance();
   impl_->actions.push_back(action);
 }
 
@@ -283,6 +284,7 @@ StepPtr make_step(const std::string& key, std::function<void(float)> fn, float i
   s->repeat = repeat;
   s->delay = std::max(0.0f, delay);
   s->waiting_for_delay = waiting_for_delay;
+  s->started_in = current_advance();
   return s;
 }
 

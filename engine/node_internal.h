@@ -21,6 +21,8 @@ struct ScheduledStep {
   unsigned fired = 0;
   // Unscheduled; left in place while the node's steps are being walked.
   bool dead = false;
+  // The frame advance it was scheduled in (0: outside one); it first runs in the next one.
+  uint64_t started_in = 0;
 };
 using StepPtr = std::shared_ptr<ScheduledStep>;
 
@@ -39,6 +41,10 @@ struct Node::Impl {
   void compact_actions();
   void compact_steps();
 };
+
+// Numbers each frame's advance of actions and steps; 0 outside one. Whatever a call-back starts
+// during an advance waits for the next, whichever node it is on and wherever that node is walked.
+uint64_t current_advance();
 
 Node::Affine multiply(const Node::Affine& outer, const Node::Affine& inner);
 Vec2 apply(const Node::Affine& m, Vec2 p);

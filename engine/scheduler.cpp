@@ -6,6 +6,12 @@ namespace engine {
 
 namespace {
 
+uint64_t advances = 0;
+uint64_t advancing = 0;
+
+// Started during this advance: it waits for the next one.
+bool started_now(uint64_t started_in) { return started_in != 0 && started_in == advancing; }
+
 void collect_busy(const NodePtr& node, std::vector<NodePtr>& out) {
   if (node->impl().has_work()) out.push_back(node);
   for (const auto& child : node->impl().children) collect_busy(child, out);
@@ -51,13 +57,15 @@ void advance_step(Node& node, const StepPtr& step, float dt) {
 
 }  // namespace
 
+uint64_t current_advance() { return advancing; }
+
 void advance_actions(Node& node, float dt) {
   auto& im = node.impl();
   ++im.walking_actions;
   const size_t n = im.actions.size();
   for (size_t i = 0; i < n && node.is_running(); ++i) {
     ActionPtr action = im.actions[i];
-    if (!action) continue;
+    if (!action || started_now(action->started_in_)) continue;
     action->step(dt);
     if (action->is_done() && im.actions[i] == action) im.actions[i] = nullptr;
   }
@@ -70,7 +78,7 @@ void advance_steps(Node& node, float dt) {
   const size_t n = im.steps.size();
   for (size_t i = 0; i < n && node.is_running(); ++i) {
     StepPtr step = im.steps[i];
-    if (!step->dead) advance_step(node, step, dt);
+    if (!step->dead && !started_now(step->started_in)) advance_step(node, step, dt);
   }
   if (--im.walking_steps == 0) im.compact_steps();
 }
@@ -80,12 +88,14 @@ void FrameAdvancer::advance(const std::vector<NodePtr>& roots, float dt) {
   for (const auto& root : roots) {
     if (root) collect_busy(root, nodes_);
   }
+  advancing = ++advances;
   for (const auto& node : nodes_) {
     if (node->is_running()) advance_actions(*node, dt);
   }
   for (const auto& node : nodes_) {
     if (node->is_running()) advance_steps(*node, dt);
   }
+  advancing = 0;
   nodes_.clear();
 }
 

@@ -9,8 +9,9 @@ namespace engine {
 class FrameAdvancer {
  public:
   // One frame of dt seconds for the trees under `roots`: first every node's actions, then every
-  // node's steps, each in tree order. Nodes added during the frame start on the next one; nodes
-  // that leave the stage during the frame stop being advanced at once.
+  // node's steps, each in tree order. Nodes added, and actions and steps started, during the frame
+  // start on the next one (on every node alike, wherever it comes in the walk); nodes that leave
+  // the stage during the frame stop being advanced at once.
   void advance(const std::vector<NodePtr>& roots, float dt);
 
  private:

@@ -124,9 +124,10 @@ void Runtime::handle_platform_events() {
 
 float Runtime::next_frame_seconds() {
   if (options_.headless) return static_cast<float>(kFrameSeconds);
-  // With a window the clock is real, paced at one frame per 1/60 s. The first frame after the loop
-  // (re)starts counts no time, so time spent in the background never reaches the game.
-  const uint64_t interval_ns = static_cast<uint64_t>(kFrameSeconds * 1e9);
+  // With a window the clock is real, paced at the director's animation interval. The first frame
+  // after the loop (re)starts counts no time, so time spent in the background never reaches the game.
+  const double interval = engine::Director::instance().animation_interval();
+  const uint64_t interval_ns = static_cast<uint64_t>((interval > 0 ? interval : kFrameSeconds) * 1e9);
   if (last_ticks_ != 0) {
     const uint64_t due = last_ticks_ + interval_ns;
     const uint64_t before = now_ns();

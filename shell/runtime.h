@@ -36,9 +36,10 @@ class Runtime {
   // Creates the backend and the one GameApp and runs its launch; false when the backend cannot
   // start (the reason is logged).
   bool launch();
-  // One frame: 1/60 s in headless mode, the real elapsed time with a window (paced at 1/60 s; the
-  // first frame after the loop starts or restarts counts no time). While the frame loop is stopped
-  // (the game is in the background) a frame only handles platform events.
+  // One frame: 1/60 s in headless mode, the real elapsed time with a window (paced at the
+  // director's animation interval; the first frame after the loop starts or restarts counts no
+  // time). While the frame loop is stopped (the game is in the background) a frame only handles
+  // platform events.
   void frame();
   // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame); with a window they are
   // paced in real time.

@@ -47,6 +47,8 @@ TEST_F(FileUtilsTest, TheWritableFolderFollowsTheEnvironmentAndIsCreatedOnFirstU
       {"QUIBLOFTLY_DATA_DIR with its slash", tmp.file("data2/"), std::nullopt, tmp.file("data2/")},
       {"XDG_DATA_HOME", std::nullopt, tmp.file("xdg"), tmp.file("xdg/quibloftly/")},
       {"empty values count as unset", std::string(), std::string(), tmp.file("home/.local/share/quibloftly/")},
+      {"a relative XDG_DATA_HOME counts as unset", std::nullopt, std::string("relative/xdg"),
+       tmp.file("home/.local/share/quibloftly/")},
       {"the home folder", std::nullopt, std::nullopt, tmp.file("home/.local/share/quibloftly/")},
   };
   for (const Case& c : cases) {

@@ -164,4 +164,49 @@ TEST_F(Steps, ActionsOfAFrameRunBeforeItsSteps) {
   EXPECT_EQ(order, (std::vector<std::string>{"action", "step"}));
 }
 
+// What a call-back starts on other nodes begins on the next frame, whether those nodes are
+// walked before or after the node whose call-back it is (a shuffle moving all tiles at once must
+// not leave some a frame behind).
+TEST_F(Steps, WhatACallBackStartsWaitsForTheNextFrameOnEveryNode) {
+  struct Case {
+    const char* what;
+    bool from_step;
+  };
+  const Case cases[] = {{"started by an action call-back", false}, {"started by a step", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto before = Node::create(), after = Node::create();
+    // Both have work already, so both are walked this frame: one before the starter, one after.
+    for (const auto& n : {before, after}) n->run_action(engine::act::delay(10));
+    node->remove_from_parent(false);
+    scene->add_child(before);
+    scene->add_child(node);
+    scene->add_child(after);
+    std::vector<int> ticks(2, 0);
+    auto start_all = [&] {
+      int i = 0;
+      for (const auto& n : {before, after}) {
+        n->run_action(engine::act::move_to(1, {60, 0}));
+        n->schedule("tick", [&ticks, i](float) { ++ticks[i]; }, 0.01f);
+        ++i;
+      }
+    };
+    if (c.from_step) {
+      node->schedule_once("start", [&](float) { start_all(); }, 0);
+    } else {
+      node->run_action(engine::act::call([&](Node*) { start_all(); }));
+    }
+    frames(1);
+    EXPECT_EQ(before->position().x, 0);
+    EXPECT_EQ(after->position().x, 0);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 0}));
+    frames(1);
+    EXPECT_FLOAT_EQ(before->position().x, 1);
+    EXPECT_FLOAT_EQ(after->position().x, 1);
+    EXPECT_EQ(ticks[0], ticks[1]);
+    before->remove_from_parent();
+    after->remove_from_parent();
+  }
+}
+
 }  // namespace

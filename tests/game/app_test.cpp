@@ -153,6 +153,21 @@ TEST_F(GameAppLaunch, SetsUpTheSurfaceTheViewTheArtFolderAndTheMainMenu) {
   }
 }
 
+TEST_F(GameAppLaunch, WithoutAViewTheLaunchMakesItsOwnWindow) {
+  start({2048, 1536});
+  auto& director = engine::Director::instance();
+  director.set_view(nullptr);
+  ASSERT_TRUE(runtime->application()->application_did_finish_launching());
+  ASSERT_NE(director.view(), nullptr);
+  EXPECT_EQ(director.view()->title(), "Quibloftly!");
+  EXPECT_EQ(director.view()->frame_size(), (engine::Size{1280, 720}));
+  EXPECT_EQ(director.view()->design_resolution(), (engine::Size{960, 540}));
+  EXPECT_EQ(engine::FileUtils::instance().search_paths(), std::vector<std::string>{"1920x1080"});
+  runtime->frame();
+  ASSERT_NE(scene(), nullptr);
+  EXPECT_NE(dynamic_cast<MainMenu*>(scene()->children()[0]), nullptr);
+}
+
 TEST_F(GameAppLaunch, SeedsAndFlushesTheStoreAndALaterLaunchKeepsThePlayersValues) {
   start();
   auto& store = SettingsStore::instance();
