@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,9 +21,10 @@
 
 namespace {
 
-// One headless game with a Classic board on stage, shared by every benchmark.
+// One headless game with a Classic board on stage, shared by every benchmark. The runtime is
+// never destroyed: at exit the engine's caches it would clear may already be gone.
 Classic* classic_board() {
-  static std::unique_ptr<shell::Runtime> runtime;
+  static shell::Runtime* runtime = nullptr;
   static Classic* board = nullptr;
   if (!runtime) {
     shell::RuntimeOptions options;
@@ -32,7 +32,7 @@ Classic* classic_board() {
     options.seed = 5;
     options.asset_dir = QUIB_TEST_ASSET_DIR;
     options.data_dir = shell::make_temp_dir("quib-bench");
-    runtime = std::make_unique<shell::Runtime>(options);
+    runtime = new shell::Runtime(options);
     if (!runtime->launch()) return nullptr;
     auto scene = Classic::create_scene();
     board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));

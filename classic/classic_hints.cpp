@@ -92,11 +92,17 @@ void Classic::lets_get_that_hint() {
     s.str_hint.clear();
   }
 
+  // Within one request a length found empty stays empty (the rack is the same and the excluded
+  // lists only grow), so its statement need not run again. A length given up in an earlier request
+  // is searched again: a trash may have dealt letters that spell one.
+  bool found_empty[kLongestHint + 1] = {};
   while (!all_lengths_given_up(s)) {
     const int n = classic_uniform(kShortestHint, kLongestHint);
     bool& given_up = unavailable_flag(s, n);
-    // A length given up stays empty: the lists only grow, so its query would find nothing again.
-    if (given_up) continue;
+    if (found_empty[n]) {
+      s.str_hint.clear();
+      continue;
+    }
     // Both read `str_hint`, which is one of the excluded lists, before it is emptied.
     std::string sql;
     if (worth_searching(s, cls, n)) sql = hint_statement(s, cls, n);
@@ -104,6 +110,7 @@ void Classic::lets_get_that_hint() {
     if (!sql.empty()) dictionary::run_statement(s.pdb.get(), sql, hint_search_row);
     if (s.str_hint.empty()) {
       given_up = true;
+      found_empty[n] = true;
       continue;
     }
     // Words played after the played list filled up are not in the statement; they count as bad.
@@ -111,6 +118,7 @@ void Classic::lets_get_that_hint() {
     if (!record_bad_hint(s, s.str_hint)) {
       // With no room left to exclude it, the same word would come back for ever: give up the length.
       given_up = true;
+      found_empty[n] = true;
       s.str_hint.clear();
     }
   }
