@@ -11,6 +11,7 @@
 #include "classic/classic_state.h"
 #include "common/game_colours.h"
 #include "common/letter_pool.h"
+#include "common/screen_shape.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -32,10 +33,9 @@ struct ShapeScales {
 };
 
 ShapeScales scales_for_ratio(float ratio) {
-  if (ratio == 0.5625f) return {0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
-  if (ratio > 0.5625f && ratio < 0.75f) return {0.6f, 0.9f, 1.3f, 0.65f, 0.55f};
-  if (static_cast<double>(ratio) > 0.462 && ratio < 0.5625f) return {0.5f, 0.8f, 1.0f, 0.55f, 0.45f};
-  return {0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+  return by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
+                         ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
 }
 
 // The frame of a tile, measured unscaled; every tile picture has the same size.

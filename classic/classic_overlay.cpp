@@ -5,6 +5,7 @@
 #include "app/settings_keys.h"
 #include "classic/classic_overlay_state.h"
 #include "common/game_colours.h"
+#include "common/screen_shape.h"
 #include "common/time_text.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -35,11 +36,7 @@ void fade_node(engine::Node* node, uint8_t opacity) {
 ClassicOverlay::ClassicOverlay() : popups_(classic_overlay_state().popup_state()) {}
 
 float ClassicOverlay::size_modifier_for(engine::Size visible) {
-  const float r = visible.height / visible.width;
-  if (r == 0.5625f) return 1.0f;
-  if (r > 0.5625f && r < 0.75f) return 0.75f;
-  if (static_cast<double>(r) > 0.462 && r < 0.5625f) return 0.65f;
-  return 1.0f;
+  return by_screen_shape(visible.height / visible.width, 1.0f, 0.75f, 0.65f, 1.0f);
 }
 
 float ClassicOverlay::clock_font_size(engine::Size visible, engine::Vec2 origin, float modifier) {

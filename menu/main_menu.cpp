@@ -3,18 +3,12 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/texture.h"
+#include "common/screen_shape.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tags.h"
 
-float sprite_size_modifier_for(float ratio) {
-  // The boundaries are compared in double precision against the single-precision ratio.
-  const double r = ratio;
-  if (r == 0.5625) return 1.0f;
-  if (r > 0.5625 && r < 0.75) return 0.75f;
-  if (r > 0.462 && r < 0.5625) return 0.6f;
-  return 1.0f;
-}
+float sprite_size_modifier_for(float ratio) { return by_screen_shape(ratio, 1.0f, 0.75f, 0.6f, 1.0f); }
 
 engine::ScenePtr MainMenu::create_scene() {
   auto scene = engine::Scene::create();
