@@ -7,8 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libtinyxml2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcairo2-dev libfreetype-dev libvorbis-dev vorbis-tools
-  scowl fonts-open-sans fonts-font-awesome fonts-inconsolata
+  libcairo2-dev libfreetype-dev libvorbis-dev
+  scowl fonts-open-sans fonts-font-awesome
 )
 
 missing=()
