@@ -110,6 +110,7 @@ void Runtime::handle_platform_events() {
       case engine::PlatformEvent::Kind::TouchBegan: director.queue_touch_began(p); break;
       case engine::PlatformEvent::Kind::TouchMoved: director.queue_touch_moved(p); break;
       case engine::PlatformEvent::Kind::TouchEnded: director.queue_touch_ended(p); break;
+      case engine::PlatformEvent::Kind::TouchCancelled: director.queue_touch_cancelled(p); break;
       case engine::PlatformEvent::Kind::KeyBack: director.queue_key_released(engine::KeyCode::Back); break;
       case engine::PlatformEvent::Kind::EnteredBackground:
         if (app_) app_->application_did_enter_background();

@@ -16,7 +16,10 @@ namespace engine {
 
 // Something the platform reports to the shell between frames.
 struct PlatformEvent {
-  enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, EnteredBackground, EnteringForeground, Quit };
+  // TouchCancelled: the touch was lost (focus, background, a press whose release never came);
+  // nothing should act on it.
+  enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, EnteredBackground, EnteringForeground, Quit,
+                    TouchCancelled };
   Kind kind;
   Vec2 frame_px;  // touches: position in frame pixels (top-left origin)
 };

@@ -1,9 +1,10 @@
 // The desktop window: the frame is drawn into a texture of the frame's size and shown scaled to
-// fit the window, keeping its shape. The mouse is the one touch; Escape, Backspace and the
-// Android back key are the back key.
+// fit the window, keeping its shape. Its events are turned into platform events by
+// SdlEventTranslator.
 #include <algorithm>
 
 #include "engine/backend/backends.h"
+#include "engine/backend/sdl/sdl_event_translator.h"
 #include "engine/backend/sdl_common/png_io.h"
 #include "engine/backend/sdl_common/sdl_backend_base.h"
 #include "engine/log.h"
@@ -20,8 +21,6 @@ SDL_Point initial_window_size(Size frame) {
   }
   return {std::max(1, static_cast<int>(frame.width * fit)), std::max(1, static_cast<int>(frame.height * fit))};
 }
-
-bool is_back_key(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 class SdlWindowBackend final : public sdl::SdlBackendBase {
  public:
@@ -80,7 +79,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   void poll_events(std::vector<PlatformEvent>& out) override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translate(e, out);
+    while (SDL_PollEvent(&e)) events_.translate(e, out);
   }
 
  private:
@@ -90,64 +89,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     return false;
   }
 
-  void translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
-    using Kind = PlatformEvent::Kind;
-    switch (e.type) {
-      case SDL_QUIT: out.push_back({Kind::Quit, {}}); break;
-      case SDL_APP_WILLENTERBACKGROUND: to_background(out); break;
-      case SDL_APP_WILLENTERFOREGROUND: to_foreground(out); break;
-      case SDL_WINDOWEVENT: window_event(e.window, out); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
-          pressed_ = true;
-          out.push_back({Kind::TouchBegan, mouse_point(e.button.x, e.button.y)});
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (pressed_) out.push_back({Kind::TouchMoved, mouse_point(e.motion.x, e.motion.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
-          pressed_ = false;
-          out.push_back({Kind::TouchEnded, mouse_point(e.button.x, e.button.y)});
-        }
-        break;
-      case SDL_KEYUP:
-        if (!e.key.repeat && is_back_key(e.key.keysym.sym)) out.push_back({Kind::KeyBack, {}});
-        break;
-      default: break;
-    }
-  }
-
-  void window_event(const SDL_WindowEvent& w, std::vector<PlatformEvent>& out) {
-    switch (w.event) {
-      case SDL_WINDOWEVENT_CLOSE: out.push_back({PlatformEvent::Kind::Quit, {}}); break;
-      case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_HIDDEN: to_background(out); break;
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_MAXIMIZED: to_foreground(out); break;
-      default: break;
-    }
-  }
-
-  // Each change is reported once, however many window events announce it.
-  void to_background(std::vector<PlatformEvent>& out) {
-    if (background_) return;
-    background_ = true;
-    out.push_back({PlatformEvent::Kind::EnteredBackground, {}});
-  }
-  void to_foreground(std::vector<PlatformEvent>& out) {
-    if (!background_) return;
-    background_ = false;
-    out.push_back({PlatformEvent::Kind::EnteringForeground, {}});
-  }
-
-  static Vec2 mouse_point(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-
   sdl::SdlTexturePtr frame_texture_;
-  bool pressed_ = false;
-  bool background_ = false;
+  sdl::SdlEventTranslator events_;
 };
 
 }  // namespace

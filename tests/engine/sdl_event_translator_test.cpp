@@ -1,0 +1,215 @@
+// The window's input: SDL event sequences, built in memory, and the platform events they become.
+#include "engine/backend/sdl/sdl_event_translator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/backends.h"
+#include "render_fixture.h"
+
+namespace engine_test {
+namespace {
+
+using engine::PlatformEvent;
+using engine::Vec2;
+using Kind = PlatformEvent::Kind;
+
+SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = which;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+SDL_Event press(int x, int y, Uint8 which = SDL_BUTTON_LEFT) { return button(SDL_MOUSEBUTTONDOWN, x, y, which); }
+SDL_Event release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) { return button(SDL_MOUSEBUTTONUP, x, y, which); }
+
+// `held` is the button mask SDL reports with the motion.
+SDL_Event motion(int x, int y, Uint32 held = SDL_BUTTON_LMASK) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = held;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat;
+  e.key.keysym.sym = sym;
+  return e;
+}
+SDL_Event key_up(SDL_Keycode sym) { return key(SDL_KEYUP, sym); }
+
+SDL_Event window(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+SDL_Event plain(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+std::string describe(const std::vector<PlatformEvent>& events) {
+  static const char* const names[] = {"TouchBegan",        "TouchMoved",         "TouchEnded", "KeyBack",
+                                      "EnteredBackground", "EnteringForeground", "Quit",       "TouchCancelled"};
+  std::string s;
+  for (const PlatformEvent& e : events) {
+    s += names[static_cast<int>(e.kind)];
+    if (e.kind == Kind::TouchBegan || e.kind == Kind::TouchMoved || e.kind == Kind::TouchEnded ||
+        e.kind == Kind::TouchCancelled) {
+      s += "(" + std::to_string(static_cast<int>(e.frame_px.x)) + "," + std::to_string(static_cast<int>(e.frame_px.y)) +
+           ")";
+    }
+    s += " ";
+  }
+  return s;
+}
+
+std::vector<PlatformEvent> translate_all(const std::vector<SDL_Event>& input) {
+  engine::sdl::SdlEventTranslator translator;
+  std::vector<PlatformEvent> out;
+  for (const SDL_Event& e : input) translator.translate(e, out);
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::vector<SDL_Event> input;
+  std::vector<PlatformEvent> expected;
+};
+
+void expect_cases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(describe(translate_all(c.input)), describe(c.expected));
+  }
+}
+
+TEST(SdlEventTranslator, LeftMouseButtonIsTheOneTouch) {
+  expect_cases({
+      {"tap", {press(10, 20), release(10, 20)}, {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
+      {"drag keeps every pixel position",
+       {press(5, 6), motion(70, 80), motion(900, 700), release(1279, 719)},
+       {{Kind::TouchBegan, {5, 6}},
+        {Kind::TouchMoved, {70, 80}},
+        {Kind::TouchMoved, {900, 700}},
+        {Kind::TouchEnded, {1279, 719}}}},
+      {"motion without a press", {motion(3, 4, 0), motion(5, 6, 0)}, {}},
+      {"release without a press", {release(3, 4)}, {}},
+      {"motion after the release", {press(1, 2), release(1, 2), motion(8, 9, 0)},
+       {{Kind::TouchBegan, {1, 2}}, {Kind::TouchEnded, {1, 2}}}},
+      {"right button", {press(1, 2, SDL_BUTTON_RIGHT), motion(3, 4, SDL_BUTTON_RMASK), release(3, 4, SDL_BUTTON_RIGHT)},
+       {}},
+      {"middle button", {press(1, 2, SDL_BUTTON_MIDDLE), release(1, 2, SDL_BUTTON_MIDDLE)}, {}},
+      {"right button during a touch leaves it alone",
+       {press(1, 2), press(3, 4, SDL_BUTTON_RIGHT), release(3, 4, SDL_BUTTON_RIGHT), motion(5, 6), release(7, 8)},
+       {{Kind::TouchBegan, {1, 2}}, {Kind::TouchMoved, {5, 6}}, {Kind::TouchEnded, {7, 8}}}},
+  });
+}
+
+// A release that never reaches the window must not leave the touch held: the next press would
+// be lost and its release would end the old touch somewhere else. A touch lost to focus, the
+// background or a new press is cancelled (nothing acts on it); one whose button is seen up during a
+// motion was lifted unseen and ends where it was last seen.
+TEST(SdlEventTranslator, TouchWhoseReleaseIsLostIsCancelledOrEndedWhereItWasLastSeen) {
+  expect_cases({
+      {"focus lost", {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_FOCUS_LOST), release(50, 60)},
+       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchMoved, {30, 40}}, {Kind::TouchCancelled, {30, 40}}}},
+      {"focus lost without a touch", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, {}},
+      {"minimised during a drag", {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_MINIMIZED)},
+       {{Kind::TouchBegan, {10, 20}},
+        {Kind::TouchMoved, {30, 40}},
+        {Kind::TouchCancelled, {30, 40}},
+        {Kind::EnteredBackground, {}}}},
+      {"motion with the button no longer held", {press(10, 20), motion(30, 40, 0), motion(50, 60, 0)},
+       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
+      {"a second press", {press(10, 20), press(70, 80), release(70, 80)},
+       {{Kind::TouchBegan, {10, 20}},
+        {Kind::TouchCancelled, {10, 20}},
+        {Kind::TouchBegan, {70, 80}},
+        {Kind::TouchEnded, {70, 80}}}},
+  });
+}
+
+TEST(SdlEventTranslator, EscapeAndBackspaceAreTheBackKeyOnRelease) {
+  expect_cases({
+      {"escape", {key(SDL_KEYDOWN, SDLK_ESCAPE), key_up(SDLK_ESCAPE)}, {{Kind::KeyBack, {}}}},
+      {"backspace", {key(SDL_KEYDOWN, SDLK_BACKSPACE), key_up(SDLK_BACKSPACE)}, {{Kind::KeyBack, {}}}},
+      {"android back", {key_up(SDLK_AC_BACK)}, {{Kind::KeyBack, {}}}},
+      {"held escape repeats nothing",
+       {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYDOWN, SDLK_ESCAPE, 1),
+        key_up(SDLK_ESCAPE)},
+       {{Kind::KeyBack, {}}}},
+      {"press alone", {key(SDL_KEYDOWN, SDLK_ESCAPE)}, {}},
+      {"other keys", {key_up(SDLK_a), key_up(SDLK_RETURN), key_up(SDLK_SPACE), key_up(SDLK_DELETE)}, {}},
+  });
+}
+
+TEST(SdlEventTranslator, WindowStateIsReportedOncePerChange) {
+  expect_cases({
+      {"minimise", {window(SDL_WINDOWEVENT_MINIMIZED)}, {{Kind::EnteredBackground, {}}}},
+      {"hide", {window(SDL_WINDOWEVENT_HIDDEN)}, {{Kind::EnteredBackground, {}}}},
+      {"minimise twice", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED)},
+       {{Kind::EnteredBackground, {}}}},
+      {"minimise then hide", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN)},
+       {{Kind::EnteredBackground, {}}}},
+      {"minimise, restore",
+       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+      {"hide, show then restore",
+       {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED)},
+       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+      {"minimise, maximise", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MAXIMIZED)},
+       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+      {"two round trips",
+       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_HIDDEN),
+        window(SDL_WINDOWEVENT_SHOWN)},
+       {{Kind::EnteredBackground, {}},
+        {Kind::EnteringForeground, {}},
+        {Kind::EnteredBackground, {}},
+        {Kind::EnteringForeground, {}}}},
+      {"restore or show while in front",
+       {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_MAXIMIZED)}, {}},
+      {"focus alone is no trip", {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
+      {"app events share the state",
+       {plain(SDL_APP_WILLENTERBACKGROUND), window(SDL_WINDOWEVENT_MINIMIZED), plain(SDL_APP_WILLENTERFOREGROUND),
+        window(SDL_WINDOWEVENT_RESTORED)},
+       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+  });
+}
+
+TEST(SdlEventTranslator, ClosingTheWindowEndsTheGame) {
+  expect_cases({
+      {"window close", {window(SDL_WINDOWEVENT_CLOSE)}, {{Kind::Quit, {}}}},
+      {"quit", {plain(SDL_QUIT)}, {{Kind::Quit, {}}}},
+  });
+}
+
+// The window backend hands the queued SDL events to the translator.
+TEST(SdlEventTranslator, WindowBackendPollsThroughIt) {
+  use_offscreen_window();
+  std::string error;
+  auto backend = engine::create_sdl_backend("events", {64, 64}, &error);
+  ASSERT_TRUE(backend) << error;
+  SDL_Event back = key_up(SDLK_ESCAPE), quit = plain(SDL_QUIT);
+  ASSERT_EQ(SDL_PushEvent(&back), 1);
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  std::vector<PlatformEvent> out;
+  backend->poll_events(out);
+  EXPECT_EQ(describe(out), describe({{Kind::KeyBack, {}}, {Kind::Quit, {}}}));
+}
+
+}  // namespace
+}  // namespace engine_test
