@@ -29,7 +29,8 @@ bool GameApp::application_did_finish_launching() {
 
   const DesignResolution choice = design_resolution_for(view->frame_size());
   director.set_content_scale_factor(choice.content_scale_factor);
-  view->set_design_resolution(choice.design.width, choice.design.height, engine::ResolutionPolicy::NoBorder);
+  view->set_design_resolution(choice.design.width, choice.design.height,
+                              engine::ResolutionPolicy::NoBorder);
   engine::FileUtils::instance().set_search_paths({choice.art_folder});
 
   auto& settings = engine::SettingsStore::instance();

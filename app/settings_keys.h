@@ -6,24 +6,36 @@
 namespace keys {
 
 // Special counts, in seeding order.
-inline constexpr const char* classic_special_freeze_count = "quibloftly_classic_special_freeze_count";
+inline constexpr const char* classic_special_freeze_count =
+    "quibloftly_classic_special_freeze_count";
 inline constexpr const char* classic_special_hint_count = "quibloftly_classic_special_hint_count";
 inline constexpr const char* classic_special_trash_count = "quibloftly_classic_special_trash_count";
-inline constexpr const char* discover_special_time_count_easy = "quibloftly_discover_special_time_count_easy";
-inline constexpr const char* discover_special_hint_count_easy = "quibloftly_discover_special_hint_count_easy";
-inline constexpr const char* discover_special_pass_count_easy = "quibloftly_discover_special_pass_count_easy";
-inline constexpr const char* discover_special_time_count_medium = "quibloftly_discover_special_time_count_medium";
-inline constexpr const char* discover_special_hint_count_medium = "quibloftly_discover_special_hint_count_medium";
-inline constexpr const char* discover_special_pass_count_medium = "quibloftly_discover_special_pass_count_medium";
-inline constexpr const char* discover_special_time_count_hard = "quibloftly_discover_special_time_count_hard";
-inline constexpr const char* discover_special_hint_count_hard = "quibloftly_discover_special_hint_count_hard";
-inline constexpr const char* discover_special_pass_count_hard = "quibloftly_discover_special_pass_count_hard";
+inline constexpr const char* discover_special_time_count_easy =
+    "quibloftly_discover_special_time_count_easy";
+inline constexpr const char* discover_special_hint_count_easy =
+    "quibloftly_discover_special_hint_count_easy";
+inline constexpr const char* discover_special_pass_count_easy =
+    "quibloftly_discover_special_pass_count_easy";
+inline constexpr const char* discover_special_time_count_medium =
+    "quibloftly_discover_special_time_count_medium";
+inline constexpr const char* discover_special_hint_count_medium =
+    "quibloftly_discover_special_hint_count_medium";
+inline constexpr const char* discover_special_pass_count_medium =
+    "quibloftly_discover_special_pass_count_medium";
+inline constexpr const char* discover_special_time_count_hard =
+    "quibloftly_discover_special_time_count_hard";
+inline constexpr const char* discover_special_hint_count_hard =
+    "quibloftly_discover_special_hint_count_hard";
+inline constexpr const char* discover_special_pass_count_hard =
+    "quibloftly_discover_special_pass_count_hard";
 
 inline constexpr std::array<const char*, 12> special_counts = {
-    classic_special_freeze_count,       classic_special_hint_count,        classic_special_trash_count,
-    discover_special_time_count_easy,   discover_special_hint_count_easy,  discover_special_pass_count_easy,
-    discover_special_time_count_medium, discover_special_hint_count_medium, discover_special_pass_count_medium,
-    discover_special_time_count_hard,   discover_special_hint_count_hard,  discover_special_pass_count_hard};
+    classic_special_freeze_count,       classic_special_hint_count,
+    classic_special_trash_count,        discover_special_time_count_easy,
+    discover_special_hint_count_easy,   discover_special_pass_count_easy,
+    discover_special_time_count_medium, discover_special_hint_count_medium,
+    discover_special_pass_count_medium, discover_special_time_count_hard,
+    discover_special_hint_count_hard,   discover_special_pass_count_hard};
 
 // Options.
 inline constexpr const char* options_sound_effects = "quiboftly_options_sound_effects";

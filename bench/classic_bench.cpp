@@ -48,7 +48,9 @@ class Timings {
   void time(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
-    ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   void report(benchmark::State& state) {
     std::sort(ms_.begin(), ms_.end());
@@ -65,8 +67,9 @@ class Timings {
 void deal(const std::string& word) {
   ClassicState& s = classic_state();
   for (int i = 0; i < 16; ++i) {
-    s.tile_letter[i] = i < static_cast<int>(word.size()) ? std::string(1, word[i])
-                                                         : letter_pool::letters()[letter_pool::draw_letter()];
+    s.tile_letter[i] = i < static_cast<int>(word.size())
+                           ? std::string(1, word[i])
+                           : letter_pool::letters()[letter_pool::draw_letter()];
     s.tile_played[i] = false;
     s.tile_position[i] = i + 1;
   }
@@ -92,8 +95,9 @@ std::vector<std::string> some_words(int count) {
     static_cast<std::vector<std::string>*>(out)->push_back(texts[0]);
     return 0;
   };
-  const std::string sql = "select word from words where length(word) between 4 and 8 order by random() limit " +
-                          std::to_string(count);
+  const std::string sql =
+      "select word from words where length(word) between 4 and 8 order by random() limit " +
+      std::to_string(count);
   sqlite3_exec(classic_state().pdb.get(), sql.c_str(), collect, &words, nullptr);
   return words;
 }
@@ -107,7 +111,8 @@ void BM_PlainLookup(benchmark::State& state) {
     // Half real words, half random letters.
     std::string word = words[rng() % words.size()];
     if (rng() % 2) std::shuffle(word.begin(), word.end(), rng);
-    const std::string sql = "select word, spelling, difficulty from words where word = '" + word + "' limit 1";
+    const std::string sql =
+        "select word, spelling, difficulty from words where word = '" + word + "' limit 1";
     t.time([&] { dictionary::run_statement(classic_state().pdb.get(), sql, ignore_row); });
   }
   t.report(state);
@@ -128,7 +133,9 @@ void play_words(benchmark::State& state, bool with_awards) {
     for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
     deal(word);
     // Every other submission is the letters in a shuffled order, mostly not a word.
-    if (rng() % 2) std::shuffle(classic_state().tile_letter.begin(), classic_state().tile_letter.begin() + word.size(), rng);
+    if (rng() % 2)
+      std::shuffle(classic_state().tile_letter.begin(),
+                   classic_state().tile_letter.begin() + word.size(), rng);
     put_in_word(static_cast<int>(word.size()));
     state.ResumeTiming();
     t.time([&] { board->play_word(); });
@@ -142,7 +149,9 @@ void BM_PlayWordNoAwards(benchmark::State& state) { play_words(state, false); }
 
 // Hint benchmarks take the prefilter switch as their argument: 0 runs every statement (as
 // without the candidate index), 1 skips those the index rules out.
-void use_prefilter(benchmark::State& state) { classic_state().bool_hint_prefilter = state.range(0) != 0; }
+void use_prefilter(benchmark::State& state) {
+  classic_state().bool_hint_prefilter = state.range(0) != 0;
+}
 
 void reset_hints(int filled_lists) {
   ClassicState& s = classic_state();
@@ -150,7 +159,8 @@ void reset_hints(int filled_lists) {
   s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
   s.int_key_list_words_played = s.bad_hints_index = s.rejected_hints_index = filled_lists;
   for (int i = 0; i < filled_lists; ++i) {
-    s.list_words_played[i] = s.str_bad_hints[i] = s.str_rejected_hints[i] = "filler" + std::to_string(i % 26);
+    s.list_words_played[i] = s.str_bad_hints[i] = s.str_rejected_hints[i] =
+        "filler" + std::to_string(i % 26);
   }
 }
 
@@ -181,12 +191,16 @@ void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
 void BM_HintRandomRack(benchmark::State& state) { hint_request(state, false, 0); }
 void BM_HintNoHintRack(benchmark::State& state) { hint_request(state, true, 0); }
 // A long game: the three exclusion lists full.
-void BM_HintRandomRackFullLists(benchmark::State& state) { hint_request(state, false, kClassicWordListCapacity); }
-void BM_HintNoHintRackFullLists(benchmark::State& state) { hint_request(state, true, kClassicWordListCapacity); }
+void BM_HintRandomRackFullLists(benchmark::State& state) {
+  hint_request(state, false, kClassicWordListCapacity);
+}
+void BM_HintNoHintRackFullLists(benchmark::State& state) {
+  hint_request(state, true, kClassicWordListCapacity);
+}
 
-// Hint after hint on racks of at most five distinct letters until every length is given up: the late
-// requests search lengths whose few words have all been offered or marked bad. Each iteration is
-// one request; `requests_per_rack` tells how many a rack took.
+// Hint after hint on racks of at most five distinct letters until every length is given up: the
+// late requests search lengths whose few words have all been offered or marked bad. Each iteration
+// is one request; `requests_per_rack` tells how many a rack took.
 void BM_HintUntilExhausted(benchmark::State& state) {
   Classic* board = classic_board();
   if (!board) return state.SkipWithError("no game");
@@ -242,8 +256,16 @@ BENCHMARK(BM_PlayWord)->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayWordNoAwards)->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintRandomRack)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintNoHintRack)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HintRandomRackFullLists)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HintNoHintRackFullLists)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintRandomRackFullLists)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintNoHintRackFullLists)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintUntilExhausted)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HintCandidatesLoad)->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,8 @@ void BM_EngineFrame(benchmark::State& state) {
   auto& files = engine::FileUtils::instance();
   files.set_asset_root(QUIB_TEST_ASSET_DIR);
   files.set_search_paths({"1920x1080"});
-  if (!engine::SpriteFrameCache::instance().add_sprite_frames_with_file("letter_tiles/letter_tiles.plist")) {
+  if (!engine::SpriteFrameCache::instance().add_sprite_frames_with_file(
+          "letter_tiles/letter_tiles.plist")) {
     state.SkipWithError("letter tiles sheet missing");
     return;
   }
@@ -41,7 +42,8 @@ void BM_EngineFrame(benchmark::State& state) {
   auto layer = engine::create_layer<engine::Layer>();
   scene->add_child(layer);
   for (int i = 0; i < 200; ++i) {
-    auto tile = engine::Sprite::create_with_sprite_frame_name(std::string(1, static_cast<char>('A' + i % 26)) + ".png");
+    auto tile = engine::Sprite::create_with_sprite_frame_name(
+        std::string(1, static_cast<char>('A' + i % 26)) + ".png");
     tile->set_position(40 + (i % 20) * 44, 40 + (i / 20) * 48);
     tile->set_scale(0.3f);
     tile->run_action(engine::act::repeat_forever(engine::act::rotate_by(1, 360)));

@@ -40,7 +40,8 @@ ShapeScales scales_for_ratio(float ratio) {
 
 // The frame of a tile, measured unscaled; every tile picture has the same size.
 engine::Size measured_tile_size() {
-  return engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()['H' - 'A'])->content_size();
+  return engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()['H' - 'A'])
+      ->content_size();
 }
 
 // A rectangle of the given size centred on a point.
@@ -55,7 +56,8 @@ engine::ScenePtr Classic::create_scene() {
   auto board = engine::create_layer<Classic>();
   if (!board) return scene;
   scene->add_child(board, 0, classic_tags::kScene);
-  if (auto overlay = engine::create_layer<ClassicOverlay>()) scene->add_child(overlay, 2, classic_tags::kOverlay);
+  if (auto overlay = engine::create_layer<ClassicOverlay>())
+    scene->add_child(overlay, 2, classic_tags::kOverlay);
   return scene;
 }
 
@@ -93,7 +95,8 @@ bool Classic::init() {
   load_hint_candidates(s);
 
   s.int_playable_tiles_tag = kTileTagBase;
-  engine::SpriteFrameCache::instance().add_sprite_frames_with_file("letter_tiles/letter_tiles.plist");
+  engine::SpriteFrameCache::instance().add_sprite_frames_with_file(
+      "letter_tiles/letter_tiles.plist");
 
   add_background_and_play_area();
   add_specials_and_commands();
@@ -136,7 +139,8 @@ void Classic::reset_game_state() {
   for (auto& word : s.list_words_played) word.clear();
   s.words_played_beyond_list.clear();
   s.int_min_length = 4;
-  s.float_tile_padding = static_cast<float>(static_cast<double>(s.classic_visible_size.width) * 0.0085);
+  s.float_tile_padding =
+      static_cast<float>(static_cast<double>(s.classic_visible_size.width) * 0.0085);
   drag_distance_x = 0;
   drag_distance_y = 0;
 }
@@ -172,7 +176,8 @@ void Classic::add_background_and_play_area() {
 
 engine::Label* Classic::add_count_label(int count, Vec2 at) {
   ClassicState& s = classic_state();
-  auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont, s.special_scale_normal * 80);
+  auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont,
+                                              s.special_scale_normal * 80);
   label->set_text_color(game_colours::hud);
   label->set_opacity(60);
   label->set_position(at.x, at.y + 2.5f);
@@ -197,9 +202,10 @@ void Classic::add_specials_and_commands() {
   const double w_trash = trash->bounding_box().size.width;
   // The rack centre already holds the visible origin's y; adding it again would push the specials
   // into the lower rack row on screens whose visible area is offset (19.5:9, 1920x1000).
-  const float y_s = static_cast<float>(s.vec_home_area_center.y -
-                                       s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) - 2 * pad -
-                                       pad / 2 - h_trash / 2);
+  const float y_s =
+      static_cast<float>(s.vec_home_area_center.y -
+                         s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) -
+                         2 * pad - pad / 2 - h_trash / 2);
   add_time->set_position(static_cast<float>(cx - 2.5 * pad - 2.5 * t), y_s);
   hint->set_position(static_cast<float>(cx - 1.5 * pad - 1.5 * t), y_s);
   trash->set_position(static_cast<float>(cx - 0.5 * pad - 0.5 * t), y_s);
@@ -215,7 +221,8 @@ void Classic::add_specials_and_commands() {
 
   auto shuffle = button("special_shuffle.png");
   const double w_shuffle = shuffle->bounding_box().size.width;
-  shuffle->set_position(static_cast<float>(cx + 2.5 * pad + 2.5 * t - (w_shuffle - t) / 2 - (t - w_trash) / 2), y_s);
+  shuffle->set_position(
+      static_cast<float>(cx + 2.5 * pad + 2.5 * t - (w_shuffle - t) / 2 - (t - w_trash) / 2), y_s);
   add_child(shuffle, 1, classic_tags::kShuffle);
   auto sort = button("special_sort.png");
   const double w_sort = sort->bounding_box().size.width;
@@ -226,11 +233,13 @@ void Classic::add_specials_and_commands() {
   const float y_home = s.vec_home_area_center.y;
   auto submit = button("command_submit.png");
   const double w_submit = submit->bounding_box().size.width;
-  submit->set_position(static_cast<float>(cx + q * t + q * pad + pad / 2 + pad + w_submit / 2), y_home);
+  submit->set_position(static_cast<float>(cx + q * t + q * pad + pad / 2 + pad + w_submit / 2),
+                       y_home);
   add_child(submit, 1, classic_tags::kSubmit);
   auto clear = button("command_clear.png");
   const double w_clear = clear->bounding_box().size.width;
-  clear->set_position(static_cast<float>(cx - q * t - q * pad - pad / 2 - pad - w_clear / 2), y_home);
+  clear->set_position(static_cast<float>(cx - q * t - q * pad - pad / 2 - pad - w_clear / 2),
+                      y_home);
   add_child(clear, 1, classic_tags::kClear);
 }
 
@@ -262,7 +271,8 @@ void Classic::set_away_coordinates(Vec2 center) {
   const int n = s.int_played_tiles;
   const float scale = s.playable_tile_scale, pad = s.float_tile_padding;
   float x = center.x;
-  if (n >= 2) x = center.x - (tile.width * scale * n) / 2 + (tile.width * scale) / 2 - pad * (n - 1) / 2;
+  if (n >= 2)
+    x = center.x - (tile.width * scale * n) / 2 + (tile.width * scale) / 2 - pad * (n - 1) / 2;
   for (int j = 0; j < n; ++j) {
     s.tile_away_coordinates[j] = {x, center.y};
     s.tile_away_rects[j] = centred_rect({x, center.y}, tile.width / 2, tile.height / 2);
@@ -289,7 +299,8 @@ void Classic::get_new_playable_tiles() {
     ++s.int_playable_tiles_tag;
   }
   s.int_playable_tiles_tag = kTileTagBase;
-  schedule("run_drop_animation", [this](float dt) { run_drop_animation(dt); }, kDropInterval);
+  schedule(
+      "run_drop_animation", [this](float dt) { run_drop_animation(dt); }, kDropInterval);
 }
 
 void Classic::run_drop_animation(float) {
@@ -325,10 +336,12 @@ void Classic::remove_all_tiles() {
     if (!tile) continue;
     tile->stop_all_actions();
     const bool in_lower_row = tile->position().y == s.vec_hidden_area_y2.y;
-    const float wait = in_lower_row ? std::max(0, i - half) * kSlideOutStagger : i * kSlideOutStagger;
+    const float wait =
+        in_lower_row ? std::max(0, i - half) * kSlideOutStagger : i * kSlideOutStagger;
     const Vec2 target = in_lower_row ? s.vec_hidden_area_y2 : s.vec_hidden_area_y1;
-    tile->run_action(engine::act::sequence({engine::act::delay(wait), engine::act::move_to(kSlideOutDuration, target),
-                                            engine::act::call([this](engine::Node* n) { callback_for_remove_tiles(n); })}));
+    tile->run_action(engine::act::sequence(
+        {engine::act::delay(wait), engine::act::move_to(kSlideOutDuration, target),
+         engine::act::call([this](engine::Node* n) { callback_for_remove_tiles(n); })}));
   }
 }
 
@@ -355,7 +368,8 @@ ClassicOverlay* Classic::overlay() const {
   // The board's own scene, which stays right while a fade has already made another scene the
   // running one.
   engine::Node* scene = parent();
-  return scene ? dynamic_cast<ClassicOverlay*>(scene->get_child_by_tag(classic_tags::kOverlay)) : nullptr;
+  return scene ? dynamic_cast<ClassicOverlay*>(scene->get_child_by_tag(classic_tags::kOverlay))
+               : nullptr;
 }
 
 void Classic::popup(const std::string& text, const std::string& kind) const {

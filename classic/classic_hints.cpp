@@ -51,7 +51,8 @@ std::array<dictionary::WordList, 4> excluded_lists(const ClassicState& s) {
 }
 
 std::string hint_statement(const ClassicState& s, const std::string& letter_class, int length) {
-  std::string sql = "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB '";
+  std::string sql =
+      "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB '";
   for (int i = 0; i < length; ++i) sql += letter_class;
   const auto lists = excluded_lists(s);
   for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -66,7 +67,8 @@ std::string hint_statement(const ClassicState& s, const std::string& letter_clas
 // then skipped and counts as one that found nothing.
 bool worth_searching(const ClassicState& s, const std::string& letter_class, int length) {
   if (!s.bool_hint_prefilter) return true;
-  return s.hint_candidates.may_find(s.pdb, length, dictionary::letter_mask(letter_class), excluded_lists(s));
+  return s.hint_candidates.may_find(s.pdb, length, dictionary::letter_mask(letter_class),
+                                    excluded_lists(s));
 }
 
 // Every letter of the word occurs on the rack at least as often as in the word.
@@ -116,7 +118,8 @@ void Classic::lets_get_that_hint() {
     // Words played after the played list filled up are not in the statement; they count as bad.
     if (rack_can_spell(s.str_hint, rack) && !word_already_played(s, s.str_hint)) break;
     if (!record_bad_hint(s, s.str_hint)) {
-      // With no room left to exclude it, the same word would come back for ever: give up the length.
+      // With no room left to exclude it, the same word would come back for ever: give up the
+      // length.
       given_up = true;
       found_empty[n] = true;
       s.str_hint.clear();
@@ -141,7 +144,8 @@ void Classic::highlight_hint(const std::string& word) {
 void Classic::highlight_tile(int index) {
   ClassicState& s = classic_state();
   if (index < 0 || index >= s.int_current_playable_tiles) return;
-  if (engine::Sprite* tile = tile_sprite(index)) tile->set_sprite_frame(s.tile_letter[index] + "_hint.png");
+  if (engine::Sprite* tile = tile_sprite(index))
+    tile->set_sprite_frame(s.tile_letter[index] + "_hint.png");
   s.tile_highlighted[index] = true;
 }
 

@@ -23,7 +23,8 @@ constexpr int kHudZ = 1;
 // The pause symbol of the icon font, U+F28B, in UTF-8.
 constexpr const char* kPauseSymbol = "\xEF\x8A\x8B";
 
-const char* const kPreloadedSounds[] = {"sounds/pause.ogg", "sounds/give_up.ogg", "sounds/time_running_out.ogg"};
+const char* const kPreloadedSounds[] = {"sounds/pause.ogg", "sounds/give_up.ogg",
+                                        "sounds/time_running_out.ogg"};
 
 void fade_node(engine::Node* node, uint8_t opacity) {
   if (!node) return;
@@ -54,7 +55,9 @@ bool ClassicOverlay::init() {
   s.classic_overlay_origin = director.visible_origin();
 
   key_listener_ = engine::KeyListener::create();
-  key_listener_->on_key_released = [this](engine::KeyCode key, engine::Node*) { on_key_released(key); };
+  key_listener_->on_key_released = [this](engine::KeyCode key, engine::Node*) {
+    on_key_released(key);
+  };
   engine::EventDispatcher::instance().add_listener(key_listener_, this);
 
   s.bool_cl_disable_timer = store.get_bool(keys::options_disable_timer, false);
@@ -144,7 +147,8 @@ void ClassicOverlay::create_clock() {
   // Also kept with the timer disabled, so the board's calls meet the value of this game.
   s.int_milliseconds_remaining = kStartingHundredths;
   if (!s.bool_cl_disable_timer) {
-    auto label = engine::Label::create_with_ttf(format_time_text(kStartingHundredths), "Inconsolata-Regular.ttf",
+    auto label = engine::Label::create_with_ttf(format_time_text(kStartingHundredths),
+                                                "Inconsolata-Regular.ttf",
                                                 clock_font_size(v, o, s.classicSpriteSizeModifier));
     clock_label_ = label.get();
     label->set_text_color(game_colours::hud);
@@ -189,7 +193,9 @@ void ClassicOverlay::create_pause_glyph() {
 void ClassicOverlay::create_touch_listener() {
   touch_listener_ = engine::TouchListener::create();
   touch_listener_->set_swallow_touches(true);
-  touch_listener_->on_began = [this](const engine::Touch& t, engine::Node*) { return on_touch_began(t); };
+  touch_listener_->on_began = [this](const engine::Touch& t, engine::Node*) {
+    return on_touch_began(t);
+  };
   touch_listener_->on_moved = [](const engine::Touch&, engine::Node*) {};
   touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) { on_touch_ended(t); };
   engine::EventDispatcher::instance().add_listener(touch_listener_, this);

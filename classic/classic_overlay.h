@@ -80,8 +80,8 @@ class ClassicOverlay : public engine::Layer {
   // Pieces the menus share.
   void draw_information_panel(engine::Color4F fill);
   void remove_information_panel();
-  engine::Label* add_menu_label(const std::string& text, float size, engine::Color4B colour, float y,
-                                float max_line_width);
+  engine::Label* add_menu_label(const std::string& text, float size, engine::Color4B colour,
+                                float y, float max_line_width);
   void place_bottom_left(engine::Sprite* button);
   void place_bottom_right(engine::Sprite* button);
   void park(engine::Sprite* button);
@@ -102,9 +102,11 @@ class ClassicOverlay : public engine::Layer {
   bool update_record(const char* key, int value);
   template <size_t N>
   void remove_labels(std::array<engine::Label*, N>& labels);
-  // Takes a menu down: background out, panel and labels gone, its two buttons parked, card to its game place.
+  // Takes a menu down: background out, panel and labels gone, its two buttons parked, card to its
+  // game place.
   template <size_t N>
-  void close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left, engine::Sprite* right);
+  void close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
+                  engine::Sprite* right);
 
   // Input.
   bool on_touch_began(const engine::Touch& touch);

@@ -14,7 +14,9 @@ constexpr float kPressedScale = 0.95f;
 constexpr float kMenuFadeSeconds = 1.0f;
 constexpr float kRestartFadeSeconds = 0.6f;
 
-bool hit(const engine::Sprite* button, engine::Vec2 p) { return button && button->bounding_box().contains(p); }
+bool hit(const engine::Sprite* button, engine::Vec2 p) {
+  return button && button->bounding_box().contains(p);
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ void ClassicOverlay::play_again() {
 
 bool ClassicOverlay::on_touch_began(const engine::Touch& touch) {
   const engine::Vec2 p = convert_to_node_space(touch.location);
-  for (engine::Sprite* button : {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
+  for (engine::Sprite* button :
+       {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
     if (!hit(button, p)) continue;
     button->run_action(engine::act::scale_to(kPressSeconds, kPressedScale));
     if (button == button_give_up) play_sound("sounds/give_up.ogg");
@@ -61,7 +64,8 @@ bool ClassicOverlay::on_touch_began(const engine::Touch& touch) {
 void ClassicOverlay::on_touch_ended(const engine::Touch& touch) {
   const auto& s = classic_overlay_state();
   const engine::Vec2 p = convert_to_node_space(touch.location);
-  for (engine::Sprite* button : {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
+  for (engine::Sprite* button :
+       {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
     button->stop_all_actions();
     button->run_action(engine::act::scale_to(kPressSeconds, 1.0f));
   }

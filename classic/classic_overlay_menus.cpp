@@ -36,7 +36,8 @@ void ClassicOverlay::remove_information_panel() {
   if (panel && panel->parent() == this) panel->remove_from_parent(true);
 }
 
-engine::Label* ClassicOverlay::add_menu_label(const std::string& text, float size, engine::Color4B colour, float y,
+engine::Label* ClassicOverlay::add_menu_label(const std::string& text, float size,
+                                              engine::Color4B colour, float y,
                                               float max_line_width) {
   const auto& s = classic_overlay_state();
   auto label = engine::Label::create_with_ttf(text, "Inconsolata-Bold.ttf", size, max_line_width,
@@ -57,7 +58,8 @@ void ClassicOverlay::remove_labels(std::array<engine::Label*, N>& labels) {
 }
 
 template <size_t N>
-void ClassicOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left, engine::Sprite* right) {
+void ClassicOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
+                                engine::Sprite* right) {
   show_background_fader(false);
   remove_information_panel();
   remove_labels(labels);
@@ -95,7 +97,8 @@ void ClassicOverlay::create_title_card() {
   card->set_anchor_point({0.5f, 1.0f});
   card->set_scale(1.0f);
   const float panel_top = o.y + v.height - v.height * s.panel_margin;
-  // The card stands over the panel's top edge in the menus and hangs under the screen's top in play.
+  // The card stands over the panel's top edge in the menus and hangs under the screen's top in
+  // play.
   title_menu_position = {o.x + v.width / 2, panel_top + 0.355f * card->content_size().height};
   title_game_position = {o.x + v.width / 2, o.y + v.height - 5};
   card->set_position(title_menu_position);
@@ -128,14 +131,17 @@ void ClassicOverlay::show_start_menu() {
 
   const std::array<std::string, 3> lines =
       s.bool_cl_disable_timer
-          ? std::array<std::string, 3>{"The timer is disabled", "High scores will not be counted", "Have fun!"}
-          : std::array<std::string, 3>{"The timer starts at " + std::to_string(kStartingSeconds) + " seconds",
-                                       "Words earn points and time", "Good luck!"};
+          ? std::array<std::string, 3>{"The timer is disabled", "High scores will not be counted",
+                                       "Have fun!"}
+          : std::array<std::string, 3>{
+                "The timer starts at " + std::to_string(kStartingSeconds) + " seconds",
+                "Words earn points and time", "Good luck!"};
   const float heights[] = {0.6f, 0.5f, 0.4f};
   const float size = s.font_normal * s.classicSpriteSizeModifier;
   const float width = (o.x + 0.7f * v.width) * s.classicSpriteSizeModifier;
   for (size_t i = 0; i < lines.size(); ++i)
-    start_menu_lines[i] = add_menu_label(lines[i], size, game_colours::black, o.y + heights[i] * v.height, width);
+    start_menu_lines[i] =
+        add_menu_label(lines[i], size, game_colours::black, o.y + heights[i] * v.height, width);
 }
 
 void ClassicOverlay::hide_start_menu() {
@@ -172,25 +178,27 @@ void ClassicOverlay::show_pause_menu() {
   show_background_fader(true);
   draw_information_panel(game_colours::cream_panel);
 
-  const std::string clock_text =
-      format_time_text(s.bool_cl_disable_timer ? s.total_time_played : s.int_milliseconds_remaining);
+  const std::string clock_text = format_time_text(
+      s.bool_cl_disable_timer ? s.total_time_played : s.int_milliseconds_remaining);
   const float mod = s.classicSpriteSizeModifier;
   const float width = o.x + 0.7f * v.width;
   const float normal = s.font_normal * mod;
-  pause_menu_labels[0] =
-      add_menu_label("GAME PAUSED", s.font_large * mod, game_colours::pause_title, o.y + 0.65f * v.height, width);
-  pause_menu_labels[1] = add_menu_label("Current score: " + std::to_string(s.int_current_score), normal,
-                                        game_colours::black, o.y + 0.55f * v.height, width);
+  pause_menu_labels[0] = add_menu_label("GAME PAUSED", s.font_large * mod,
+                                        game_colours::pause_title, o.y + 0.65f * v.height, width);
+  pause_menu_labels[1] = add_menu_label("Current score: " + std::to_string(s.int_current_score),
+                                        normal, game_colours::black, o.y + 0.55f * v.height, width);
   pause_menu_labels[2] =
-      add_menu_label((s.bool_cl_disable_timer ? "Time played: " : "Time remaining: ") + clock_text, normal,
-                     game_colours::black, o.y + 0.45f * v.height, width);
+      add_menu_label((s.bool_cl_disable_timer ? "Time played: " : "Time remaining: ") + clock_text,
+                     normal, game_colours::black, o.y + 0.45f * v.height, width);
   pause_menu_labels[3] = add_menu_label("Words played: " + std::to_string(s.int_word_count), normal,
                                         game_colours::black, o.y + 0.35f * v.height, width);
   place_bottom_left(button_give_up);
   place_bottom_right(button_resume);
 }
 
-void ClassicOverlay::hide_pause_menu() { close_menu(pause_menu_labels, button_give_up, button_resume); }
+void ClassicOverlay::hide_pause_menu() {
+  close_menu(pause_menu_labels, button_give_up, button_resume);
+}
 
 void ClassicOverlay::resume_game() {
   engine::log("resume game");
@@ -224,16 +232,17 @@ void ClassicOverlay::show_game_over_menu() {
   const RecordLines records = update_records();
 
   const float width = o.x + 0.7f * v.width;
-  game_over_labels[0] = add_menu_label("GAME OVER", s.font_large, game_colours::white, o.y + 0.7f * v.height, width);
-  game_over_labels[1] = add_menu_label("Score: " + std::to_string(s.int_current_score), s.font_normal, records.score,
-                                       o.y + 0.6f * v.height, width);
-  game_over_labels[2] = add_menu_label("Time played: " + format_time_text(s.total_time_played), s.font_normal,
-                                       records.time, o.y + 0.5f * v.height, width);
-  game_over_labels[3] = add_menu_label("Words played: " + std::to_string(s.int_word_count), s.font_normal,
-                                       records.words, o.y + 0.4f * v.height, width);
+  game_over_labels[0] =
+      add_menu_label("GAME OVER", s.font_large, game_colours::white, o.y + 0.7f * v.height, width);
+  game_over_labels[1] = add_menu_label("Score: " + std::to_string(s.int_current_score),
+                                       s.font_normal, records.score, o.y + 0.6f * v.height, width);
+  game_over_labels[2] = add_menu_label("Time played: " + format_time_text(s.total_time_played),
+                                       s.font_normal, records.time, o.y + 0.5f * v.height, width);
+  game_over_labels[3] = add_menu_label("Words played: " + std::to_string(s.int_word_count),
+                                       s.font_normal, records.words, o.y + 0.4f * v.height, width);
   if (s.bool_cl_new_records)
-    game_over_labels[4] = add_menu_label("New records!", s.font_small, game_colours::record_highlight,
-                                         o.y + 0.3f * v.height, width);
+    game_over_labels[4] = add_menu_label(
+        "New records!", s.font_small, game_colours::record_highlight, o.y + 0.3f * v.height, width);
   place_bottom_left(button_menu);
   place_bottom_right(button_play_again);
 }

@@ -16,7 +16,9 @@ bool ClassicOverlay::update_record(const char* key, int value) {
 
 ClassicOverlay::RecordLines ClassicOverlay::update_records() {
   const auto& s = classic_overlay_state();
-  auto colour = [](bool record) { return record ? game_colours::record_highlight : game_colours::black; };
+  auto colour = [](bool record) {
+    return record ? game_colours::record_highlight : game_colours::black;
+  };
   RecordLines lines;
   lines.score = colour(update_record(keys::classic_high_score, s.int_current_score));
   // The longer game is the better one.

@@ -44,7 +44,8 @@ struct ClassicOverlayState {
   int last = 0;
 
   PopupState popup_state() {
-    return {popup_popped, tag_sprite_popup_alert, tag_label_popup_alert, float_popup_width, popup, last};
+    return {popup_popped, tag_sprite_popup_alert, tag_label_popup_alert, float_popup_width, popup,
+            last};
   }
 };
 

@@ -29,12 +29,15 @@ int truncate_to_int(float value) {
   return static_cast<int>(value);
 }
 
-bool is_running_out_mark(int hundredths) { return hundredths == 300 || hundredths == 200 || hundredths == 100; }
+bool is_running_out_mark(int hundredths) {
+  return hundredths == 300 || hundredths == 200 || hundredths == 100;
+}
 
 }  // namespace
 
 void ClassicOverlay::start_tick() {
-  schedule(kTickKey, [this](float dt) { run_game_timer(dt); }, kTickSeconds);
+  schedule(
+      kTickKey, [this](float dt) { run_game_timer(dt); }, kTickSeconds);
 }
 
 void ClassicOverlay::stop_tick() { unschedule(kTickKey); }
@@ -55,12 +58,15 @@ void ClassicOverlay::run_game_timer(float) {
 
 void ClassicOverlay::add_seconds(float seconds) {
   auto& s = classic_overlay_state();
-  s.int_milliseconds_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(s.int_milliseconds_remaining));
+  s.int_milliseconds_remaining =
+      truncate_to_int(seconds * 100.0f + static_cast<float>(s.int_milliseconds_remaining));
 }
 
 void ClassicOverlay::time_freeze(float seconds) { add_seconds(seconds); }
 
-int ClassicOverlay::get_time_left() const { return classic_overlay_state().int_milliseconds_remaining; }
+int ClassicOverlay::get_time_left() const {
+  return classic_overlay_state().int_milliseconds_remaining;
+}
 
 void ClassicOverlay::add_to_word_count(int n) { classic_overlay_state().int_word_count += n; }
 
@@ -69,7 +75,8 @@ void ClassicOverlay::add_score(int points) {
   unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
   s.int_current_score += std::max(points, 0);
-  schedule(kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
+  schedule(
+      kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
 }
 
 // One point per firing, until the display has caught up.

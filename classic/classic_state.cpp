@@ -19,7 +19,9 @@ std::mt19937& classic_rng() {
   return state.rng;
 }
 
-int classic_uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(classic_rng()); }
+int classic_uniform(int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(classic_rng());
+}
 
 int tile_in_slot(const ClassicState& state, int slot) {
   for (int i = 0; i < state.int_current_playable_tiles; ++i) {

@@ -60,16 +60,32 @@ void Classic::set_touch_enabled() {
   s.bool_listeners_created = true;
 
   command_listener = swallowing_listener();
-  command_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return onPlayDropTouchBegan(t, n); };
-  command_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { onPlayDropTouchMoved(t, n); };
-  command_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { onPlayDropTouchEnded(t, n); };
-  command_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) { onPlayDropTouchCancelled(t, n); };
+  command_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return onPlayDropTouchBegan(t, n);
+  };
+  command_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
+    onPlayDropTouchMoved(t, n);
+  };
+  command_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    onPlayDropTouchEnded(t, n);
+  };
+  command_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
+    onPlayDropTouchCancelled(t, n);
+  };
 
   specials_listener = swallowing_listener();
-  specials_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return onBonusesTouchBegan(t, n); };
-  specials_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { onBonusesTouchMoved(t, n); };
-  specials_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { onBonusesTouchEnded(t, n); };
-  specials_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) { onBonusesTouchCancelled(t, n); };
+  specials_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return onBonusesTouchBegan(t, n);
+  };
+  specials_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
+    onBonusesTouchMoved(t, n);
+  };
+  specials_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    onBonusesTouchEnded(t, n);
+  };
+  specials_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
+    onBonusesTouchCancelled(t, n);
+  };
 
   create_listeners_for_tiles();
 
@@ -81,7 +97,8 @@ void Classic::set_touch_enabled() {
   attach(command_listener, classic_tags::kSubmit, true);
   attach(command_listener, classic_tags::kClear, false);
   attach(specials_listener, classic_tags::kHint, true);
-  for (int tag : {classic_tags::kAddTime, classic_tags::kTrash, classic_tags::kShuffle, classic_tags::kSort}) {
+  for (int tag : {classic_tags::kAddTime, classic_tags::kTrash, classic_tags::kShuffle,
+                  classic_tags::kSort}) {
     attach(specials_listener, tag, false);
   }
 }
@@ -89,10 +106,18 @@ void Classic::set_touch_enabled() {
 void Classic::create_listeners_for_tiles() {
   ClassicState& s = classic_state();
   tile_listener = swallowing_listener();
-  tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_tile_touch_began(t, n); };
-  tile_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { on_tile_touch_moved(t, n); };
-  tile_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_tile_touch_ended(t, n); };
-  tile_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) { on_tile_touch_cancelled(t, n); };
+  tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return on_tile_touch_began(t, n);
+  };
+  tile_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
+    on_tile_touch_moved(t, n);
+  };
+  tile_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    on_tile_touch_ended(t, n);
+  };
+  tile_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
+    on_tile_touch_cancelled(t, n);
+  };
   auto& dispatcher = engine::EventDispatcher::instance();
   for (int i = 0; i < s.int_current_playable_tiles; ++i) {
     if (engine::Node* tile = get_child_by_tag(s.tile_tag[i])) {
@@ -122,8 +147,8 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
   const engine::Size size = tile->content_size();
   const double probe_w = size.width * kProbeFraction, probe_h = size.height * kProbeFraction;
   const engine::Rect probe(static_cast<float>(tile->position().x - probe_w / 2),
-                           static_cast<float>(tile->position().y - probe_h / 2), static_cast<float>(probe_w),
-                           static_cast<float>(probe_h));
+                           static_cast<float>(tile->position().y - probe_h / 2),
+                           static_cast<float>(probe_w), static_cast<float>(probe_h));
 
   // Over a word slot: the tile is inserted there and the word makes room.
   for (int i = 0; i < s.int_played_tiles; ++i) {
@@ -226,7 +251,8 @@ void Classic::unplay_tile(int tag, bool keep_in_place) {
   --s.int_played_tiles;
   if (!keep_in_place) return_tile_home(tag);
   if (position >= 0) {
-    std::move(s.played_tags.begin() + position + 1, s.played_tags.end(), s.played_tags.begin() + position);
+    std::move(s.played_tags.begin() + position + 1, s.played_tags.end(),
+              s.played_tags.begin() + position);
     s.played_tags.back() = 0;
   }
   set_away_coordinates(s.vec_away_area_center);
@@ -241,7 +267,8 @@ void Classic::return_tile_home(int tag) {
   const Vec2 home = s.tile_home_coordinates[s.tile_position[index] - 1];
   const float d = tile->position().distance(home) / kTileSpeed;
   tile->stop_all_actions();
-  tile->run_action(engine::act::spawn({engine::act::scale_to(d, s.playable_tile_scale), engine::act::move_to(d, home)}));
+  tile->run_action(engine::act::spawn(
+      {engine::act::scale_to(d, s.playable_tile_scale), engine::act::move_to(d, home)}));
   tile->set_local_z_order(kHomeZ);
 }
 
@@ -257,8 +284,9 @@ void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
     tile->stop_all_actions();
     const float d = tile->position().distance(s.tile_away_coordinates[i]) / kTileSpeed;
     tile->run_action(engine::act::scale_to(d, s.playable_tile_scale));
-    tile->run_action(engine::act::sequence({engine::act::move_to(d, s.tile_away_coordinates[i]),
-                                            engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
+    tile->run_action(
+        engine::act::sequence({engine::act::move_to(d, s.tile_away_coordinates[i]),
+                               engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
   }
 }
 
@@ -273,8 +301,9 @@ void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
     const Vec2 home = s.tile_home_coordinates[s.tile_position[i] - 1];
     if (!tile || tile->position() == home) continue;
     tile->stop_all_actions();
-    tile->run_action(engine::act::sequence(
-        {engine::act::move_to(kHomeReturn, home), engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
+    tile->run_action(
+        engine::act::sequence({engine::act::move_to(kHomeReturn, home),
+                               engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
   }
 }
 
@@ -307,7 +336,9 @@ void Classic::onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* but
   restore_button_scale(button);
 }
 
-void Classic::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* button) { restore_button_scale(button); }
+void Classic::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* button) {
+  restore_button_scale(button);
+}
 
 void Classic::restore_button_scale(engine::Node* button) {
   button->stop_all_actions();

@@ -38,7 +38,8 @@ std::string played_word(const ClassicState& s, int& letters) {
 // statement: it cannot be a word of the table anyway.
 void look_up(ClassicState& s, const std::string& word) {
   if (!dictionary::is_plain_word(word)) return;
-  const std::string sql = "select word, spelling, difficulty from words where word = '" + word + "' limit 1";
+  const std::string sql =
+      "select word, spelling, difficulty from words where word = '" + word + "' limit 1";
   dictionary::run_statement(s.pdb.get(), sql, classic_lookup_row);
 }
 
@@ -113,7 +114,8 @@ bool Classic::play_word() {
   }
 
   ++board_word_count;
-  if (!s.bool_cl_timer_is_disabled && board_word_count / (next_time_bonus_step * kWordsPerTimeBonus) >= 1) {
+  if (!s.bool_cl_timer_is_disabled &&
+      board_word_count / (next_time_bonus_step * kWordsPerTimeBonus) >= 1) {
     ++next_time_bonus_step;
     const int seconds = classic_uniform(4, 6);
     if (hud) hud->add_seconds(static_cast<float>(seconds));

@@ -8,7 +8,7 @@ namespace {
 // English letter frequencies in percent, A to Z.
 constexpr std::array<double, kLetterCount> kWeights = {
     8.167, 1.492, 2.782, 4.253, 12.702, 2.228, 2.015, 6.094, 6.966, 0.153, 0.772, 4.025, 2.406,
-    6.749, 7.507, 1.929, 0.095, 5.987, 6.327, 9.056, 2.758, 0.978, 2.361, 0.150, 1.974, 0.074};
+    6.749, 7.507, 1.929, 0.095, 5.987,  6.327, 9.056, 2.758, 0.978, 2.361, 0.150, 1.974, 0.074};
 
 std::array<std::string, kLetterCount> make_letters(const char* suffix) {
   std::array<std::string, kLetterCount> out;

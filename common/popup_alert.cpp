@@ -68,7 +68,8 @@ void PopupAlerts::close(int index) {
 }
 
 void PopupAlerts::shift_left(int slot) {
-  for (engine::Node* node : {static_cast<engine::Node*>(sprites_[slot]), static_cast<engine::Node*>(labels_[slot])}) {
+  for (engine::Node* node :
+       {static_cast<engine::Node*>(sprites_[slot]), static_cast<engine::Node*>(labels_[slot])}) {
     if (node) node->set_position_x(node->position().x - state_.width - kGap);
   }
 }

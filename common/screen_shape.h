@@ -1,13 +1,14 @@
 #pragma once
-// The screen-shape classes every layer picks its scales from, by r = visible height / visible width.
+// The screen-shape classes every layer picks its scales from, by r = visible height / visible
+// width.
 
 // The classes, with their boundaries: 0.5625 and 0.75 compared exactly, 0.462 in double precision
 // against the single-precision ratio.
 enum class ScreenShape {
-  Exactly16By9,     // r == 0.5625
-  Taller,           // 0.5625 < r < 0.75
-  Wider,            // 0.462 < r < 0.5625
-  Other,            // r <= 0.462 or r >= 0.75
+  Exactly16By9,  // r == 0.5625
+  Taller,        // 0.5625 < r < 0.75
+  Wider,         // 0.462 < r < 0.5625
+  Other,         // r <= 0.462 or r >= 0.75
 };
 
 inline ScreenShape screen_shape_of(float ratio) {
@@ -21,10 +22,14 @@ inline ScreenShape screen_shape_of(float ratio) {
 template <class T>
 T by_screen_shape(float ratio, T exactly_16_by_9, T taller, T wider, T other) {
   switch (screen_shape_of(ratio)) {
-    case ScreenShape::Exactly16By9: return exactly_16_by_9;
-    case ScreenShape::Taller: return taller;
-    case ScreenShape::Wider: return wider;
-    case ScreenShape::Other: break;
+    case ScreenShape::Exactly16By9:
+      return exactly_16_by_9;
+    case ScreenShape::Taller:
+      return taller;
+    case ScreenShape::Wider:
+      return wider;
+    case ScreenShape::Other:
+      break;
   }
   return other;
 }

@@ -10,7 +10,8 @@ namespace dictionary {
 namespace {
 
 // The hint statement's conditions, without its pattern and its exclusions.
-constexpr const char* kCandidateQuery = "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40";
+constexpr const char* kCandidateQuery =
+    "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40";
 
 // The candidates of one length, while they are read.
 using Words = std::vector<std::string>;

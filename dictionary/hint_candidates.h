@@ -26,9 +26,9 @@ class HintCandidates {
   // Knows nothing: every question is answered "may find".
   HintCandidates() = default;
 
-  // Reads the words of `db` that "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40"
-  // returns, keeping those of `shortest` to `longest` letters a to z. Without a connection the index
-  // is empty (no statement can return a row); a failed read leaves it knowing nothing.
+  // Reads the words of `db` that "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <
+  // 40" returns, keeping those of `shortest` to `longest` letters a to z. Without a connection the
+  // index is empty (no statement can return a row); a failed read leaves it knowing nothing.
   static HintCandidates load(const WordDatabase& db, int shortest, int longest);
 
   // False only when the hint statement run on `db` for words of `length` letters, each one of

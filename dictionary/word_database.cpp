@@ -27,7 +27,8 @@ int write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes)
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return errno;
   int failure = 0;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) failure = errno;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+    failure = errno;
   if (!failure && std::fflush(out) != 0) failure = errno;
   if (!failure && ::fsync(::fileno(out)) != 0) failure = errno;
   if (std::fclose(out) != 0 && !failure) failure = errno;
@@ -36,14 +37,17 @@ int write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-std::string temporary_install_path(const std::string& installed_path) { return installed_path + ".part"; }
+std::string temporary_install_path(const std::string& installed_path) {
+  return installed_path + ".part";
+}
 
 bool install_word_database(const std::string& installed_path) {
   if (file_exists(installed_path)) return true;
   auto bytes = engine::FileUtils::instance().read_asset(kDatabaseFileName);
   if (!bytes || bytes->empty()) {
     // An empty copy would be taken for the real one by every later run; install nothing instead.
-    engine::logf("word database: packaged \"%s\" is missing or empty; words cannot be looked up", kDatabaseFileName);
+    engine::logf("word database: packaged \"%s\" is missing or empty; words cannot be looked up",
+                 kDatabaseFileName);
     return false;
   }
   const std::string temporary = temporary_install_path(installed_path);
@@ -51,8 +55,8 @@ bool install_word_database(const std::string& installed_path) {
   if (!failure && std::rename(temporary.c_str(), installed_path.c_str()) != 0) failure = errno;
   if (failure) {
     std::remove(temporary.c_str());
-    engine::logf("word database: cannot install \"%s\": %s; words cannot be looked up", installed_path.c_str(),
-                 std::strerror(failure));
+    engine::logf("word database: cannot install \"%s\": %s; words cannot be looked up",
+                 installed_path.c_str(), std::strerror(failure));
     return false;
   }
   return true;

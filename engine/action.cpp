@@ -48,7 +48,9 @@ class MoveTo : public Timed {
     from_ = target_->position();
     end_ = relative_ ? from_ + to_ : to_;
   }
-  void update(float t) override { target_->set_position(t >= 1 ? end_ : from_ + (end_ - from_) * t); }
+  void update(float t) override {
+    target_->set_position(t >= 1 ? end_ : from_ + (end_ - from_) * t);
+  }
 
  private:
   Vec2 to_, from_, end_;
@@ -79,7 +81,8 @@ class FadeTo : public Timed {
   FadeTo(float d, uint8_t to) : Timed(d), to_(to) {}
   void begin() override { from_ = target_->opacity(); }
   void update(float t) override {
-    const float o = static_cast<float>(from_) + (static_cast<float>(to_) - static_cast<float>(from_)) * t;
+    const float o =
+        static_cast<float>(from_) + (static_cast<float>(to_) - static_cast<float>(from_)) * t;
     target_->set_opacity(static_cast<uint8_t>(std::lround(std::clamp(o, 0.0f, 255.0f))));
   }
 
@@ -123,7 +126,9 @@ class Delay : public Timed {
 // Actions made of parts: stopping the whole stops every part.
 class Composite : public Action {
  public:
-  explicit Composite(std::vector<ActionPtr> actions) : actions_(std::move(actions)) { std::erase(actions_, nullptr); }
+  explicit Composite(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {
+    std::erase(actions_, nullptr);
+  }
   void stop() override {
     Action::stop();
     for (const auto& a : actions_) a->stop();
@@ -187,7 +192,8 @@ class Spawn : public Composite {
     return all_done ? left : 0;
   }
   bool is_done() const override {
-    return std::all_of(actions_.begin(), actions_.end(), [](const ActionPtr& a) { return a->is_done(); });
+    return std::all_of(actions_.begin(), actions_.end(),
+                       [](const ActionPtr& a) { return a->is_done(); });
   }
 };
 
@@ -244,16 +250,34 @@ class Call : public Action {
 
 namespace act {
 ActionPtr move_to(float duration, Vec2 to) { return std::make_shared<MoveTo>(duration, to, false); }
-ActionPtr move_by(float duration, Vec2 delta) { return std::make_shared<MoveTo>(duration, delta, true); }
-ActionPtr scale_to(float duration, float scale) { return std::make_shared<ScaleTo>(duration, scale, scale); }
-ActionPtr scale_to(float duration, float sx, float sy) { return std::make_shared<ScaleTo>(duration, sx, sy); }
-ActionPtr fade_to(float duration, uint8_t opacity) { return std::make_shared<FadeTo>(duration, opacity); }
-ActionPtr rotate_by(float duration, float degrees) { return std::make_shared<RotateBy>(duration, degrees); }
-ActionPtr rotate_to(float duration, float degrees) { return std::make_shared<RotateTo>(duration, degrees); }
+ActionPtr move_by(float duration, Vec2 delta) {
+  return std::make_shared<MoveTo>(duration, delta, true);
+}
+ActionPtr scale_to(float duration, float scale) {
+  return std::make_shared<ScaleTo>(duration, scale, scale);
+}
+ActionPtr scale_to(float duration, float sx, float sy) {
+  return std::make_shared<ScaleTo>(duration, sx, sy);
+}
+ActionPtr fade_to(float duration, uint8_t opacity) {
+  return std::make_shared<FadeTo>(duration, opacity);
+}
+ActionPtr rotate_by(float duration, float degrees) {
+  return std::make_shared<RotateBy>(duration, degrees);
+}
+ActionPtr rotate_to(float duration, float degrees) {
+  return std::make_shared<RotateTo>(duration, degrees);
+}
 ActionPtr delay(float duration) { return std::make_shared<Delay>(duration); }
-ActionPtr sequence(std::vector<ActionPtr> actions) { return std::make_shared<Sequence>(std::move(actions)); }
-ActionPtr spawn(std::vector<ActionPtr> actions) { return std::make_shared<Spawn>(std::move(actions)); }
-ActionPtr repeat_forever(ActionPtr action) { return std::make_shared<RepeatForever>(std::move(action)); }
+ActionPtr sequence(std::vector<ActionPtr> actions) {
+  return std::make_shared<Sequence>(std::move(actions));
+}
+ActionPtr spawn(std::vector<ActionPtr> actions) {
+  return std::make_shared<Spawn>(std::move(actions));
+}
+ActionPtr repeat_forever(ActionPtr action) {
+  return std::make_shared<RepeatForever>(std::move(action));
+}
 ActionPtr call(std::function<void(Node*)> fn) { return std::make_shared<Call>(std::move(fn)); }
 }  // namespace act
 

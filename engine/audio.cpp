@@ -33,7 +33,8 @@ void Audio::preload_effect(const std::string& file) {
   if (const std::string path = sound_path(file); !path.empty()) backend->preload_sound(path);
 }
 
-unsigned Audio::play_effect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned Audio::play_effect(const std::string& file, bool loop, float pitch, float pan,
+                            float gain) {
   played_.push_back(Play{file, loop, pitch, pan, gain});
   Backend* backend = player();
   if (!backend || !backend->audio_available()) return 0;

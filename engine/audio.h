@@ -14,8 +14,8 @@ class Audio {
   void preload_effect(const std::string& file);
   // Plays a sound-effect file found through the search paths; returns an id (0 when nothing plays).
   // pan runs from -1 (left) to 1 (right); gain multiplies the effects volume.
-  unsigned play_effect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                       float gain = 1.0f);
+  unsigned play_effect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                       float pan = 0.0f, float gain = 1.0f);
   // Volume of every effect, clamped to 0..1.
   void set_effects_volume(float volume);
   float effects_volume() const { return volume_; }

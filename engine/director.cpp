@@ -122,7 +122,9 @@ bool Director::in_transition() const { return state_ && state_->fading; }
 void Director::queue_touch_began(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Began, p}); }
 void Director::queue_touch_moved(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Moved, p}); }
 void Director::queue_touch_ended(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Ended, p}); }
-void Director::queue_touch_cancelled(Vec2 p) { state().queue.push_back({QueuedInput::Kind::Cancelled, p}); }
+void Director::queue_touch_cancelled(Vec2 p) {
+  state().queue.push_back({QueuedInput::Kind::Cancelled, p});
+}
 void Director::queue_key_released(KeyCode key) {
   state().queue.push_back({QueuedInput::Kind::Key, {}, key});
 }
@@ -143,11 +145,21 @@ void Director::step(float dt) {
   for (const QueuedInput& in : input) {
     if (s.fading) break;
     switch (in.kind) {
-      case QueuedInput::Kind::Began: events.dispatch_touch_began(in.point); break;
-      case QueuedInput::Kind::Moved: events.dispatch_touch_moved(in.point); break;
-      case QueuedInput::Kind::Ended: events.dispatch_touch_ended(in.point); break;
-      case QueuedInput::Kind::Cancelled: events.dispatch_touch_cancelled(in.point); break;
-      case QueuedInput::Kind::Key: events.dispatch_key_released(in.key); break;
+      case QueuedInput::Kind::Began:
+        events.dispatch_touch_began(in.point);
+        break;
+      case QueuedInput::Kind::Moved:
+        events.dispatch_touch_moved(in.point);
+        break;
+      case QueuedInput::Kind::Ended:
+        events.dispatch_touch_ended(in.point);
+        break;
+      case QueuedInput::Kind::Cancelled:
+        events.dispatch_touch_cancelled(in.point);
+        break;
+      case QueuedInput::Kind::Key:
+        events.dispatch_key_released(in.key);
+        break;
     }
   }
 

@@ -42,14 +42,15 @@ std::string default_writable_dir() {
 }
 
 bool is_dir(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // mkdir -p; true when the directory exists afterwards.
 bool make_dirs(const std::string& dir) {
   if (dir.empty() || is_dir(dir)) return !dir.empty();
-  for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+  for (size_t slash = dir.find('/', 1); slash != std::string::npos;
+       slash = dir.find('/', slash + 1)) {
     const std::string prefix = dir.substr(0, slash);
     if (!is_dir(prefix) && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
   }
@@ -110,7 +111,8 @@ std::string FileUtils::full_path_for(const std::string& asset_name) const {
     return {};
   }
   for (const std::string& folder : search_paths_) {
-    const std::string dir = (!folder.empty() && folder.front() == '/') ? folder : join(asset_root_, folder);
+    const std::string dir =
+        (!folder.empty() && folder.front() == '/') ? folder : join(asset_root_, folder);
     const std::string path = join(dir, asset_name);
     if (file_exists(path)) return path;
   }
@@ -124,7 +126,8 @@ std::optional<std::vector<uint8_t>> FileUtils::read_asset(const std::string& ass
   return read_file(path);
 }
 
-// POSIX reads: a stream would throw on a read error (a directory, a failing disk) instead of failing.
+// POSIX reads: a stream would throw on a read error (a directory, a failing disk) instead of
+// failing.
 std::optional<std::vector<uint8_t>> FileUtils::read_file(const std::string& path) {
   if (!file_exists(path)) return std::nullopt;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -146,7 +149,7 @@ std::optional<std::vector<uint8_t>> FileUtils::read_file(const std::string& path
 }
 
 bool FileUtils::file_exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -42,7 +42,8 @@ struct Rect {
   }
   // Rectangles that only share an edge or a corner count as intersecting.
   constexpr bool intersects(const Rect& o) const {
-    return !(max_x() < o.min_x() || o.max_x() < min_x() || max_y() < o.min_y() || o.max_y() < min_y());
+    return !(max_x() < o.min_x() || o.max_x() < min_x() || max_y() < o.min_y() ||
+             o.max_y() < min_y());
   }
   constexpr bool operator==(const Rect&) const = default;
 };

@@ -30,8 +30,9 @@ Label::Label() { anchor_ = {0.5f, 0.5f}; }
 
 Label::~Label() { release_texture(); }
 
-std::shared_ptr<Label> Label::create_with_ttf(const std::string& text, const std::string& font_file, float font_size,
-                                              float max_line_width, TextHAlign align) {
+std::shared_ptr<Label> Label::create_with_ttf(const std::string& text, const std::string& font_file,
+                                              float font_size, float max_line_width,
+                                              TextHAlign align) {
   auto label = std::make_shared<Label>();
   label->text_ = text;
   label->font_file_ = font_file;
@@ -70,13 +71,15 @@ void Label::relayout() {
   texture_dirty_ = true;
   Backend* backend = Director::instance().backend();
   std::optional<Size> size;
-  if (backend && !font_path_.empty() && font_size_ > 0) size = backend->measure_text(text_request(*this, font_path_, 1));
+  if (backend && !font_path_.empty() && font_size_ > 0)
+    size = backend->measure_text(text_request(*this, font_path_, 1));
   set_content_size(size.value_or(Size{}));
 }
 
 void Label::release_texture() const {
   if (text_texture_ != 0) {
-    if (Backend* owner = Backend::find_live(texture_backend_)) owner->release_texture(text_texture_);
+    if (Backend* owner = Backend::find_live(texture_backend_))
+      owner->release_texture(text_texture_);
   }
   text_texture_ = 0;
 }
@@ -98,7 +101,8 @@ void Label::draw(Renderer& renderer, const Affine& world) const {
     texture_dirty_ = false;
   }
   if (text_texture_ == 0) return;
-  const Color4B tint{color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity_ * text_color_.a / 255)};
+  const Color4B tint{color_.r, color_.g, color_.b,
+                     static_cast<uint8_t>(opacity_ * text_color_.a / 255)};
   renderer.draw_texture(text_texture_, 0, 0, texture_w_, texture_h_,
                         Rect{0, 0, content_size_.width, content_size_.height}, world, tint);
 }

@@ -18,8 +18,9 @@ class Label : public Node {
   // A label in a TrueType font file found through the asset search paths, at `font_size` design
   // units. max_line_width 0 means no wrapping. Anchor (0.5, 0.5); text colour white.
   // A missing font logs one line and gives a label of content size 0 that draws nothing.
-  static std::shared_ptr<Label> create_with_ttf(const std::string& text, const std::string& font_file,
-                                                float font_size, float max_line_width = 0,
+  static std::shared_ptr<Label> create_with_ttf(const std::string& text,
+                                                const std::string& font_file, float font_size,
+                                                float max_line_width = 0,
                                                 TextHAlign align = TextHAlign::Left);
 
   // Changing the text, alignment, wrap width or font size measures the label again: its content

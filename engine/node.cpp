@@ -29,9 +29,7 @@ const std::vector<NodePtr>& Node::Impl::sorted_children() {
   return children;
 }
 
-void Node::Impl::compact_actions() {
-  std::erase(actions, nullptr);
-}
+void Node::Impl::compact_actions() { std::erase(actions, nullptr); }
 
 void Node::Impl::compact_steps() {
   std::erase_if(steps, [](const StepPtr& s) { return s->dead; });
@@ -40,8 +38,8 @@ void Node::Impl::compact_steps() {
 // --- affine helpers ----------------------------------------------------------------------------
 
 Node::Affine multiply(const Node::Affine& m, const Node::Affine& n) {
-  return {m.a * n.a + m.c * n.b,         m.b * n.a + m.d * n.b,         m.a * n.c + m.c * n.d,
-          m.b * n.c + m.d * n.d,         m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
+          m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 
 Vec2 apply(const Node::Affine& m, Vec2 p) {
@@ -122,13 +120,21 @@ Rect Node::bounding_box() const {
   return {min_x, min_y, max_x - min_x, max_y - min_y};
 }
 
-Vec2 Node::convert_to_node_space(Vec2 world_point) const { return apply(inverse(node_to_world()), world_point); }
-Vec2 Node::convert_to_world_space(Vec2 node_point) const { return apply(node_to_world(), node_point); }
+Vec2 Node::convert_to_node_space(Vec2 world_point) const {
+  return apply(inverse(node_to_world()), world_point);
+}
+Vec2 Node::convert_to_world_space(Vec2 node_point) const {
+  return apply(node_to_world(), node_point);
+}
 
 // --- tree --------------------------------------------------------------------------------------
 
-void Node::add_child(const NodePtr& child) { add_child(child, child ? child->z_order_ : 0, child ? child->tag_ : kNoTag); }
-void Node::add_child(const NodePtr& child, int z_order) { add_child(child, z_order, child ? child->tag_ : kNoTag); }
+void Node::add_child(const NodePtr& child) {
+  add_child(child, child ? child->z_order_ : 0, child ? child->tag_ : kNoTag);
+}
+void Node::add_child(const NodePtr& child, int z_order) {
+  add_child(child, z_order, child ? child->tag_ : kNoTag);
+}
 
 void Node::add_child(const NodePtr& child, int z_order, int tag) {
   if (!child || child.get() == this) {
@@ -156,7 +162,8 @@ void Node::add_child(const NodePtr& child, int z_order, int tag) {
 
 void Node::remove_child(Node* child, bool cleanup) {
   auto& kids = impl_->children;
-  auto it = std::find_if(kids.begin(), kids.end(), [child](const NodePtr& c) { return c.get() == child; });
+  auto it = std::find_if(kids.begin(), kids.end(),
+                         [child](const NodePtr& c) { return c.get() == child; });
   if (it == kids.end()) return;
   // The child may be its own caller (removing itself from a call-back): keep it alive until then.
   NodePtr keep = *it;
@@ -275,8 +282,8 @@ size_t Node::number_of_running_actions() const {
 
 namespace {
 
-StepPtr make_step(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat, float delay,
-                  bool waiting_for_delay) {
+StepPtr make_step(const std::string& key, std::function<void(float)> fn, float interval,
+                  unsigned repeat, float delay, bool waiting_for_delay) {
   auto s = std::make_shared<ScheduledStep>();
   s->key = key;
   s->fn = std::move(fn);
@@ -290,8 +297,8 @@ StepPtr make_step(const std::string& key, std::function<void(float)> fn, float i
 
 }  // namespace
 
-void Node::schedule(const std::string& key, std::function<void(float)> step, float interval, unsigned repeat,
-                    float delay) {
+void Node::schedule(const std::string& key, std::function<void(float)> step, float interval,
+                    unsigned repeat, float delay) {
   if (!step) return;
   unschedule(key);
   impl_->steps.push_back(make_step(key, std::move(step), interval, repeat, delay, delay > 0));

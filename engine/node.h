@@ -139,7 +139,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // --- internals used by the engine ------------------------------------------------------------
   // Transform from this node's space to the parent's space (column-major 2x3: a b c d tx ty).
-  struct Affine { float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0; };
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  };
   Affine node_to_parent() const;
   Affine node_to_world() const;
   // Draws this node's own content (not its children) with the given world transform, in its own

@@ -58,7 +58,8 @@ void visit_in_drawing_order(Node& node, bool skip_invisible, F&& f) {
   if (skip_invisible && !node.is_visible()) return;
   const auto& kids = node.impl().sorted_children();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i) visit_in_drawing_order(*kids[i], skip_invisible, f);
+  for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i)
+    visit_in_drawing_order(*kids[i], skip_invisible, f);
   f(node);
   for (; i < kids.size(); ++i) visit_in_drawing_order(*kids[i], skip_invisible, f);
 }

@@ -24,7 +24,8 @@ std::shared_ptr<PolygonNode> PolygonNode::create(float default_line_width) {
   return std::make_shared<PolygonNode>(default_line_width);
 }
 
-void PolygonNode::draw_polygon(const std::vector<Vec2>& points, Color4F fill, float border_width, Color4F border) {
+void PolygonNode::draw_polygon(const std::vector<Vec2>& points, Color4F fill, float border_width,
+                               Color4F border) {
   polygons_.push_back(Polygon{points, fill, border_width, border});
 }
 

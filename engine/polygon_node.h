@@ -16,7 +16,8 @@ class PolygonNode : public Node {
 
   // Adds a filled polygon (points in this node's space, in drawing order). A border width of 0
   // draws no border.
-  void draw_polygon(const std::vector<Vec2>& points, Color4F fill, float border_width, Color4F border);
+  void draw_polygon(const std::vector<Vec2>& points, Color4F fill, float border_width,
+                    Color4F border);
   void clear();
 
   struct Polygon {

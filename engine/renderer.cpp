@@ -23,13 +23,17 @@ bool off_frame(const Vec2* points, size_t n, Size frame) {
   return max_x < 0 || max_y < 0 || min_x > frame.width || min_y > frame.height;
 }
 
-Vec2 map_to_frame(const View& view, const Node::Affine& world, Vec2 p) { return view.design_to_frame(apply(world, p)); }
+Vec2 map_to_frame(const View& view, const Node::Affine& world, Vec2 p) {
+  return view.design_to_frame(apply(world, p));
+}
 
 // The frame positions of a node-space rectangle's top-left, top-right, bottom-right and
 // bottom-left corners (y grows upwards in node space, so the top edge is max_y).
 std::array<Vec2, 4> frame_corners(const View& view, const Node::Affine& world, Rect r) {
-  return {map_to_frame(view, world, {r.min_x(), r.max_y()}), map_to_frame(view, world, {r.max_x(), r.max_y()}),
-          map_to_frame(view, world, {r.max_x(), r.min_y()}), map_to_frame(view, world, {r.min_x(), r.min_y()})};
+  return {map_to_frame(view, world, {r.min_x(), r.max_y()}),
+          map_to_frame(view, world, {r.max_x(), r.max_y()}),
+          map_to_frame(view, world, {r.max_x(), r.min_y()}),
+          map_to_frame(view, world, {r.min_x(), r.min_y()})};
 }
 
 }  // namespace
@@ -38,8 +42,8 @@ Renderer::Renderer(Backend& backend, const View& view) : backend_(backend), view
 
 float Renderer::frame_scale() const { return view_.scale(); }
 
-void Renderer::quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
-                    Color4B tint) {
+void Renderer::quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                    const Vec2 corners[4], Color4B tint) {
   if (texture == 0 || tint.a == 0 || src_w <= 0 || src_h <= 0) return;
   if (off_frame(corners, 4, view_.frame_size())) return;
   backend_.draw_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
@@ -51,16 +55,16 @@ void Renderer::draw_texture(uint32_t texture, int src_x, int src_y, int src_w, i
   quad(texture, src_x, src_y, src_w, src_h, corners.data(), tint);
 }
 
-void Renderer::draw_rotated_texture(uint32_t texture, int src_x, int src_y, int src_w, int src_h, Rect dest,
-                                    const Node::Affine& world, Color4B tint) {
+void Renderer::draw_rotated_texture(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                                    Rect dest, const Node::Affine& world, Color4B tint) {
   const auto c = frame_corners(view_, world, dest);
   // Turned a quarter clockwise for storage, the picture's bottom-left became the stored top-left.
   const Vec2 corners[4] = {c[3], c[0], c[1], c[2]};
   quad(texture, src_x, src_y, src_w, src_h, corners, tint);
 }
 
-void Renderer::draw_polygon(const std::vector<Vec2>& points, const Node::Affine& world, Color4B fill,
-                            float border_width, Color4B border) {
+void Renderer::draw_polygon(const std::vector<Vec2>& points, const Node::Affine& world,
+                            Color4B fill, float border_width, Color4B border) {
   if (points.size() < 3) return;
   std::vector<Vec2> frame_points;
   frame_points.reserve(points.size());

@@ -34,7 +34,8 @@ class Renderer {
 
  private:
   // corners[i]: where the source's top-left, top-right, bottom-right and bottom-left go.
-  void quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4], Color4B tint);
+  void quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
+            Color4B tint);
   Backend& backend_;
   const View& view_;
 };

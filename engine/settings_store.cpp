@@ -52,7 +52,8 @@ std::optional<int32_t> parse_int32(const std::string& text) {
 }
 
 // nullopt (with the reason) when the text is not a complete store file.
-std::optional<std::map<std::string, SettingsStore::Value>> parse(const std::string& text, std::string* reason) {
+std::optional<std::map<std::string, SettingsStore::Value>> parse(const std::string& text,
+                                                                 std::string* reason) {
   std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line) || line != kHeader) {
@@ -107,8 +108,8 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
-// Writes a new file beside the old one, makes it durable, then renames it over the old one and makes
-// the rename durable: a crash at any point leaves the old store or the new one, never a mix.
+// Writes a new file beside the old one, makes it durable, then renames it over the old one and
+// makes the rename durable: a crash at any point leaves the old store or the new one, never a mix.
 bool write_atomically(const std::string& path, const std::string& data, std::string* error) {
   const std::string temp = path + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -139,7 +140,7 @@ bool write_atomically(const std::string& path, const std::string& data, std::str
 }
 
 bool path_exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -209,8 +210,10 @@ void SettingsStore::keep_aside(const std::string& reason) const {
   }
   // Never write over a store we could not move: the player may still want what is in it.
   flush_blocked_ = true;
-  logf("settings: %s is unusable (%s) and cannot be moved aside; started from defaults, nothing will be saved",
-       path_.c_str(), reason.c_str());
+  logf(
+      "settings: %s is unusable (%s) and cannot be moved aside; started from defaults, nothing "
+      "will be saved",
+      path_.c_str(), reason.c_str());
 }
 
 // A key stored with the other type reads as absent.
@@ -223,9 +226,13 @@ T SettingsStore::get(const std::string& key, T default_value) const {
   return v ? *v : default_value;
 }
 
-bool SettingsStore::get_bool(const std::string& key, bool default_value) const { return get(key, default_value); }
+bool SettingsStore::get_bool(const std::string& key, bool default_value) const {
+  return get(key, default_value);
+}
 
-int32_t SettingsStore::get_int(const std::string& key, int32_t default_value) const { return get(key, default_value); }
+int32_t SettingsStore::get_int(const std::string& key, int32_t default_value) const {
+  return get(key, default_value);
+}
 
 void SettingsStore::set_bool(const std::string& key, bool value) { set_value(key, value); }
 
@@ -234,7 +241,8 @@ void SettingsStore::set_int(const std::string& key, int32_t value) { set_value(k
 void SettingsStore::set_value(const std::string& key, Value value) {
   ensure_loaded();
   if (!is_valid_key(key)) {
-    logf("settings: refusing the key \"%s\" (empty, or with spaces or control characters)", key.c_str());
+    logf("settings: refusing the key \"%s\" (empty, or with spaces or control characters)",
+         key.c_str());
     return;
   }
   values_[key] = value;

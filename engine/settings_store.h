@@ -11,7 +11,8 @@ namespace engine {
 // the old one (with fsync), so a crash during a flush leaves either the old or the new store. A
 // store file that cannot be read or parsed is kept aside under another name, reported in one log
 // line, and the store starts empty (every read gives its default).
-// Keys are printable text without spaces; a value set under any other key is refused (one log line).
+// Keys are printable text without spaces; a value set under any other key is refused (one log
+// line).
 class SettingsStore {
  public:
   static SettingsStore& instance();

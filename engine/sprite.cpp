@@ -12,7 +12,8 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& picture_file) {
   auto sprite = std::make_shared<Sprite>();
   // TextureCache logs a missing picture; the sprite stays empty.
   if (TexturePtr texture = TextureCache::instance().get(picture_file)) {
-    sprite->show(SpriteFrame{texture, 0, 0, texture->width_px, texture->height_px, false}, picture_file);
+    sprite->show(SpriteFrame{texture, 0, 0, texture->width_px, texture->height_px, false},
+                 picture_file);
   }
   return sprite;
 }
@@ -45,9 +46,11 @@ void Sprite::draw(Renderer& renderer, const Affine& world) const {
   const Color4B tint{color_.r, color_.g, color_.b, opacity_};
   const Rect dest{0, 0, content_size_.width, content_size_.height};
   if (frame_.rotated) {
-    renderer.draw_rotated_texture(frame_.texture->backend_id, frame_.x, frame_.y, frame_.h, frame_.w, dest, world, tint);
+    renderer.draw_rotated_texture(frame_.texture->backend_id, frame_.x, frame_.y, frame_.h,
+                                  frame_.w, dest, world, tint);
   } else {
-    renderer.draw_texture(frame_.texture->backend_id, frame_.x, frame_.y, frame_.w, frame_.h, dest, world, tint);
+    renderer.draw_texture(frame_.texture->backend_id, frame_.x, frame_.y, frame_.w, frame_.h, dest,
+                          world, tint);
   }
 }
 

@@ -36,7 +36,9 @@ class BraceReader {
     return true;
   }
 
-  bool pair(int* a, int* b) { return expect('{') && integer(a) && expect(',') && integer(b) && expect('}'); }
+  bool pair(int* a, int* b) {
+    return expect('{') && integer(a) && expect(',') && integer(b) && expect('}');
+  }
 
   bool at_end() {
     skip_space();
@@ -123,11 +125,12 @@ class SheetParser {
     sheet_.texture_file = std::string(text_of(texture));
     // Sheets made on other systems may separate folders with backslashes.
     if (!stays_inside(sheet_.texture_file, "/\\")) {
-      return reject("texture file \"" + sheet_.texture_file + "\" is not a relative path inside the sheet's folder");
+      return reject("texture file \"" + sheet_.texture_file +
+                    "\" is not a relative path inside the sheet's folder");
     }
     if (const XMLElement* size = dict_value(metadata, "size")) {
-      if (!is_named(size, "string") || !parse_pair(text_of(size), &atlas_w_, &atlas_h_) || atlas_w_ <= 0 ||
-          atlas_h_ <= 0) {
+      if (!is_named(size, "string") || !parse_pair(text_of(size), &atlas_w_, &atlas_h_) ||
+          atlas_w_ <= 0 || atlas_h_ <= 0) {
         return reject("bad atlas \"size\"");
       }
     }
@@ -136,14 +139,16 @@ class SheetParser {
 
   bool read_frames(const XMLElement* frames) {
     std::unordered_set<std::string> seen;
-    for (const XMLElement* key = frames->FirstChildElement(); key; key = key->NextSiblingElement()) {
+    for (const XMLElement* key = frames->FirstChildElement(); key;
+         key = key->NextSiblingElement()) {
       if (!is_named(key, "key")) return reject("frames dict holds a value without a key");
       const XMLElement* value = key->NextSiblingElement();
       if (!value || !is_named(value, "dict")) return reject("frame without a dict");
       SheetFrame frame;
       frame.name = std::string(text_of(key));
       if (frame.name.empty()) return reject("frame with an empty name");
-      if (!seen.insert(frame.name).second) return reject("frame \"" + frame.name + "\" appears twice");
+      if (!seen.insert(frame.name).second)
+        return reject("frame \"" + frame.name + "\" appears twice");
       if (!read_frame(value, &frame)) return false;
       sheet_.frames.push_back(std::move(frame));
       key = value;
@@ -160,7 +165,8 @@ class SheetParser {
       return reject(where + "negative position or empty size");
     }
     if (const XMLElement* rotated = dict_value(dict, "rotated")) {
-      if (!is_named(rotated, "true") && !is_named(rotated, "false")) return reject(where + "bad \"rotated\"");
+      if (!is_named(rotated, "true") && !is_named(rotated, "false"))
+        return reject(where + "bad \"rotated\"");
       frame->rotated = is_named(rotated, "true");
     }
     if (!fits_atlas(*frame)) return reject(where + "lies outside the atlas");
@@ -168,7 +174,9 @@ class SheetParser {
   }
 
   // Without a "size" the atlas itself is checked once it is loaded.
-  bool fits_atlas(const SheetFrame& f) const { return atlas_w_ == 0 || frame_fits_atlas(f, atlas_w_, atlas_h_); }
+  bool fits_atlas(const SheetFrame& f) const {
+    return atlas_w_ == 0 || frame_fits_atlas(f, atlas_w_, atlas_h_);
+  }
 
   SpriteSheet sheet_;
   int atlas_w_ = 0, atlas_h_ = 0;

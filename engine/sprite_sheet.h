@@ -43,7 +43,8 @@ struct SpriteSheet {
 // a format other than 2, rectangles that do not read as {{x,y},{w,h}} with x, y >= 0 and w, h > 0,
 // frames outside the atlas size when "size" is given, empty or repeated frame names, and texture
 // names that are absolute or climb out of the sheet's folder.
-std::optional<SpriteSheet> parse_sprite_sheet(std::string_view plist_xml, std::string* error = nullptr);
+std::optional<SpriteSheet> parse_sprite_sheet(std::string_view plist_xml,
+                                              std::string* error = nullptr);
 
 // True when the frame, as stored (a rotated frame covers h x w pixels), lies inside an atlas of
 // atlas_w x atlas_h pixels.

@@ -18,15 +18,18 @@ uint64_t current_serial() {
 }
 
 uint32_t big_endian_u32(const std::vector<uint8_t>& b, size_t at) {
-  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | uint32_t{b[at + 3]};
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+         uint32_t{b[at + 3]};
 }
 
 // Without a backend nothing can be drawn, but a picture's size is still its real size: read it
 // from the PNG header.
 std::optional<LoadedTexture> png_header_size(const std::vector<uint8_t>& bytes) {
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return std::nullopt;
-  if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
+  if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()))
+    return std::nullopt;
+  if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R')
+    return std::nullopt;
   const uint32_t w = big_endian_u32(bytes, 16), h = big_endian_u32(bytes, 20);
   if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
   return LoadedTexture{0, static_cast<int>(w), static_cast<int>(h)};
@@ -50,7 +53,8 @@ TexturePtr TextureCache::get(const std::string& picture_file) {
 
 TexturePtr TextureCache::get_full_path(const std::string& full_path) {
   const uint64_t serial = current_serial();
-  if (auto it = textures_.find(full_path); it != textures_.end() && it->second->backend_serial == serial) {
+  if (auto it = textures_.find(full_path);
+      it != textures_.end() && it->second->backend_serial == serial) {
     return it->second;
   }
   auto bytes = FileUtils::read_file(full_path);
@@ -64,7 +68,8 @@ TexturePtr TextureCache::get_full_path(const std::string& full_path) {
     logf("not a readable picture: %s", full_path.c_str());
     return nullptr;
   }
-  auto texture = std::make_shared<const Texture>(Texture{loaded->id, loaded->width_px, loaded->height_px, serial});
+  auto texture = std::make_shared<const Texture>(
+      Texture{loaded->id, loaded->width_px, loaded->height_px, serial});
   textures_[full_path] = texture;
   return texture;
 }
@@ -97,12 +102,15 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist_file
     logf("sprite sheet not found: %s", plist_file.c_str());
     return false;
   }
-  if (auto it = loaded_sheets_.find(path); it != loaded_sheets_.end() && it->second == current_serial()) return true;
+  if (auto it = loaded_sheets_.find(path);
+      it != loaded_sheets_.end() && it->second == current_serial())
+    return true;
   auto bytes = FileUtils::read_file(path);
   std::string error;
   std::optional<SpriteSheet> sheet;
   if (bytes) {
-    sheet = parse_sprite_sheet(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+    sheet = parse_sprite_sheet(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
   } else {
     error = "cannot be read";
   }
@@ -115,12 +123,13 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist_file
   if (!atlas) return false;
   for (const SheetFrame& f : sheet->frames) {
     if (!frame_fits_atlas(f, atlas->width_px, atlas->height_px)) {
-      logf("sprite sheet %s: the frame %s lies outside its %dx%d atlas", path.c_str(), f.name.c_str(), atlas->width_px,
-           atlas->height_px);
+      logf("sprite sheet %s: the frame %s lies outside its %dx%d atlas", path.c_str(),
+           f.name.c_str(), atlas->width_px, atlas->height_px);
       return false;
     }
   }
-  for (const SheetFrame& f : sheet->frames) frames_[f.name] = SpriteFrame{atlas, f.x, f.y, f.w, f.h, f.rotated};
+  for (const SheetFrame& f : sheet->frames)
+    frames_[f.name] = SpriteFrame{atlas, f.x, f.y, f.w, f.h, f.rotated};
   loaded_sheets_[path] = atlas->backend_serial;
   return true;
 }

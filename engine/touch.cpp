@@ -13,7 +13,9 @@ namespace engine {
 
 std::shared_ptr<TouchListener> TouchListener::create() { return std::make_shared<TouchListener>(); }
 
-std::shared_ptr<TouchListener> TouchListener::clone() const { return std::make_shared<TouchListener>(*this); }
+std::shared_ptr<TouchListener> TouchListener::clone() const {
+  return std::make_shared<TouchListener>(*this);
+}
 
 std::shared_ptr<KeyListener> KeyListener::create() { return std::make_shared<KeyListener>(); }
 
@@ -89,7 +91,8 @@ struct Registry {
       if (it != by_node.end()) groups.push_back(&it->second);
     });
     std::vector<EntryPtr<L>> out;
-    for (auto g = groups.rbegin(); g != groups.rend(); ++g) out.insert(out.end(), (*g)->begin(), (*g)->end());
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+      out.insert(out.end(), (*g)->begin(), (*g)->end());
     return out;
   }
 };
@@ -150,9 +153,15 @@ EventDispatcher& EventDispatcher::instance() {
 EventDispatcher::EventDispatcher() : impl_(new Impl) {}
 EventDispatcher::~EventDispatcher() { delete impl_; }
 
-void EventDispatcher::add_listener(const TouchListenerPtr& listener, Node* node) { impl_->touches.add(listener, node); }
-void EventDispatcher::add_listener(const KeyListenerPtr& listener, Node* node) { impl_->keys.add(listener, node); }
-void EventDispatcher::remove_listener(const TouchListener* listener) { impl_->touches.remove(listener); }
+void EventDispatcher::add_listener(const TouchListenerPtr& listener, Node* node) {
+  impl_->touches.add(listener, node);
+}
+void EventDispatcher::add_listener(const KeyListenerPtr& listener, Node* node) {
+  impl_->keys.add(listener, node);
+}
+void EventDispatcher::remove_listener(const TouchListener* listener) {
+  impl_->touches.remove(listener);
+}
 void EventDispatcher::remove_listener(const KeyListener* listener) { impl_->keys.remove(listener); }
 
 void EventDispatcher::remove_listeners_for_target(Node* node) {
@@ -186,11 +195,17 @@ void EventDispatcher::dispatch_touch_began(Vec2 p) {
   }
 }
 
-void EventDispatcher::dispatch_touch_moved(Vec2 p) { impl_->follow(p, &TouchListener::on_moved, false); }
+void EventDispatcher::dispatch_touch_moved(Vec2 p) {
+  impl_->follow(p, &TouchListener::on_moved, false);
+}
 
-void EventDispatcher::dispatch_touch_ended(Vec2 p) { impl_->follow(p, &TouchListener::on_ended, true); }
+void EventDispatcher::dispatch_touch_ended(Vec2 p) {
+  impl_->follow(p, &TouchListener::on_ended, true);
+}
 
-void EventDispatcher::dispatch_touch_cancelled(Vec2 p) { impl_->follow(p, &TouchListener::on_cancelled, true); }
+void EventDispatcher::dispatch_touch_cancelled(Vec2 p) {
+  impl_->follow(p, &TouchListener::on_cancelled, true);
+}
 
 void EventDispatcher::dispatch_key_released(KeyCode key) {
   Scene* scene = Director::instance().running_scene();

@@ -19,8 +19,8 @@ struct Touch {
 
 // A one-by-one touch listener. Dispatch follows the drawing order of the nodes the listeners are
 // attached to: the listener of the node drawn on top is asked first. A listener claims a touch by
-// returning true from on_began; a claiming listener that swallows ends the search, one that does not
-// swallow lets the touch go on to the next. moved / ended / cancelled go to every listener that
+// returning true from on_began; a claiming listener that swallows ends the search, one that does
+// not swallow lets the touch go on to the next. moved / ended / cancelled go to every listener that
 // claimed the touch. Nodes that are not on the running scene get nothing.
 class TouchListener {
  public:

@@ -8,7 +8,8 @@ namespace {
 SurfaceAttributes g_surface;
 }
 
-View::View(std::string title, Size frame_size_px) : title_(std::move(title)), frame_size_(frame_size_px) {}
+View::View(std::string title, Size frame_size_px)
+    : title_(std::move(title)), frame_size_(frame_size_px) {}
 
 std::shared_ptr<View> View::create(const std::string& title, Size frame_size_px) {
   return std::make_shared<View>(title, frame_size_px);
@@ -26,7 +27,8 @@ void View::set_design_resolution(float width, float height, ResolutionPolicy) {
 
 void View::update_scale() {
   // Without a design resolution (or a frame) one design unit is one pixel.
-  if (design_.width <= 0 || design_.height <= 0 || frame_size_.width <= 0 || frame_size_.height <= 0) {
+  if (design_.width <= 0 || design_.height <= 0 || frame_size_.width <= 0 ||
+      frame_size_.height <= 0) {
     scale_ = 1;
     return;
   }

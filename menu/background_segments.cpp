@@ -39,16 +39,26 @@ engine::Vec2 MainMenu::segment_rest_position(int index) const {
   const auto& c = s.drop_zone_corners;
   const double dw = drop_zone->content_size().width, dh = drop_zone->content_size().height;
   switch (index) {
-    case 0: return {float(c[0]), float(c[1] + 10)};
-    case 1: return {float(c[2]), float(c[3])};
-    case 2: return {float(c[2] + 10), float(int(c[3] - dh / 3))};
-    case 3: return {float(c[2] + 10), float(int(c[3] - dh / 3 - 5))};
-    case 4: return {float(c[4]), float(c[5])};
-    case 5: return {float(int(c[4] - dw / 3)), float(c[5] - 10)};
-    case 6: return {float(int(c[4] - 2 * dw / 3)), float(c[5] - 10)};
-    case 7: return {float(c[6]), float(c[7])};
-    case 8: return {float(c[6] - 10), float(int(c[7] + dh / 2))};
-    default: return {float(c[0]), float(c[1])};
+    case 0:
+      return {float(c[0]), float(c[1] + 10)};
+    case 1:
+      return {float(c[2]), float(c[3])};
+    case 2:
+      return {float(c[2] + 10), float(int(c[3] - dh / 3))};
+    case 3:
+      return {float(c[2] + 10), float(int(c[3] - dh / 3 - 5))};
+    case 4:
+      return {float(c[4]), float(c[5])};
+    case 5:
+      return {float(int(c[4] - dw / 3)), float(c[5] - 10)};
+    case 6:
+      return {float(int(c[4] - 2 * dw / 3)), float(c[5] - 10)};
+    case 7:
+      return {float(c[6]), float(c[7])};
+    case 8:
+      return {float(c[6] - 10), float(int(c[7] + dh / 2))};
+    default:
+      return {float(c[0]), float(c[1])};
   }
 }
 
@@ -57,12 +67,17 @@ engine::Vec2 MainMenu::segment_start_position(int index) const {
   const double W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
   const SegmentLook& look = kSegments[index];
   const double x = s.xDestSeg[index], y = s.yDestSeg[index];
-  const double sw = segments[index]->content_size().width, sh = segments[index]->content_size().height;
+  const double sw = segments[index]->content_size().width,
+               sh = segments[index]->content_size().height;
   switch (look.edge) {
-    case Edge::Top: return {float(ox + x + look.along * sw), float(oy + H)};
-    case Edge::Bottom: return {float(ox + x + look.along * sw), float(oy)};
-    case Edge::Right: return {float(ox + W), float(oy + y + look.along * sh)};
-    case Edge::Left: return {float(ox + look.inset), float(oy + y + look.along * sh)};
+    case Edge::Top:
+      return {float(ox + x + look.along * sw), float(oy + H)};
+    case Edge::Bottom:
+      return {float(ox + x + look.along * sw), float(oy)};
+    case Edge::Right:
+      return {float(ox + W), float(oy + y + look.along * sh)};
+    case Edge::Left:
+      return {float(ox + look.inset), float(oy + y + look.along * sh)};
   }
   return {};
 }
@@ -86,9 +101,10 @@ void MainMenu::menuSegmentsAnimation(const std::string& direction) {
   for (int i = 0; i < kSegmentCount; ++i) {
     const engine::Vec2 rest{float(s.xDestSeg[i]), float(s.yDestSeg[i])};
     if (direction == "in") {
-      const engine::Vec2 overshoot{rest.x + kSegments[i].overshoot_dx, rest.y + kSegments[i].overshoot_dy};
-      segments[i]->run_action(
-          engine::act::sequence({engine::act::move_to(0.8f, overshoot), engine::act::move_to(0.2f, rest)}));
+      const engine::Vec2 overshoot{rest.x + kSegments[i].overshoot_dx,
+                                   rest.y + kSegments[i].overshoot_dy};
+      segments[i]->run_action(engine::act::sequence(
+          {engine::act::move_to(0.8f, overshoot), engine::act::move_to(0.2f, rest)}));
     } else if (direction == "out") {
       segments[i]->run_action(engine::act::move_to(0.8f, segment_start_position(i)));
     }

@@ -17,16 +17,20 @@ struct DiscoverRecords {
   RecordKeys keys;
 };
 
-const RecordKeys kClassicRecords = {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words};
+const RecordKeys kClassicRecords = {keys::classic_high_score, keys::classic_best_time,
+                                    keys::classic_most_words};
 
 // By int_high_scores_difficulty_discover: easy, medium, hard.
 const DiscoverRecords kDiscoverRecords[3] = {
     {"hs_category_discover_easy_on.png",
-     {keys::discover_high_score_easy, keys::discover_best_time_easy, keys::discover_most_words_easy}},
+     {keys::discover_high_score_easy, keys::discover_best_time_easy,
+      keys::discover_most_words_easy}},
     {"hs_category_discover_medium_on.png",
-     {keys::discover_high_score_medium, keys::discover_best_time_medium, keys::discover_most_words_medium}},
+     {keys::discover_high_score_medium, keys::discover_best_time_medium,
+      keys::discover_most_words_medium}},
     {"hs_category_discover_hard_on.png",
-     {keys::discover_high_score_hard, keys::discover_best_time_hard, keys::discover_most_words_hard}},
+     {keys::discover_high_score_hard, keys::discover_best_time_hard,
+      keys::discover_most_words_hard}},
 };
 
 int record(const char* key) { return engine::SettingsStore::instance().get_int(key, 0); }
@@ -59,8 +63,9 @@ void MainMenu::show_high_scores_submenu() {
   };
   // A record's value stands its own height under its heading.
   auto add_value = [&](const engine::Node* heading, const std::string& text) {
-    engine::Label* value = add_label(text, "Inconsolata-Bold.ttf", 0.065f * H, engine::TextHAlign::Center,
-                                     {0.5f, 0.5f}, game_colours::black, {float(xb), 0});
+    engine::Label* value =
+        add_label(text, "Inconsolata-Bold.ttf", 0.065f * H, engine::TextHAlign::Center,
+                  {0.5f, 0.5f}, game_colours::black, {float(xb), 0});
     value->set_position(float(xb), below(heading, value, 1));
     return value;
   };
@@ -81,8 +86,8 @@ void MainMenu::hide_high_scores_submenu() {
   remove_node(high_score_value);
   remove_node(best_time_value);
   remove_node(most_words_value);
-  for (engine::Sprite* item : {ok_high_scores, category_classic, category_discover, high_score_heading,
-                               best_time_heading, most_words_heading})
+  for (engine::Sprite* item : {ok_high_scores, category_classic, category_discover,
+                               high_score_heading, best_time_heading, most_words_heading})
     park(item);
   // The next opening shows the Classic records; the Discover cycle goes on where it stopped.
   category_classic->set_sprite_frame(menu_assets::category_classic_on);

@@ -1,14 +1,16 @@
 #include "menu/main_menu.h"
 
+#include "common/screen_shape.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/texture.h"
-#include "common/screen_shape.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tags.h"
 
-float sprite_size_modifier_for(float ratio) { return by_screen_shape(ratio, 1.0f, 0.75f, 0.6f, 1.0f); }
+float sprite_size_modifier_for(float ratio) {
+  return by_screen_shape(ratio, 1.0f, 0.75f, 0.6f, 1.0f);
+}
 
 engine::ScenePtr MainMenu::create_scene() {
   auto scene = engine::Scene::create();
@@ -72,10 +74,11 @@ void MainMenu::create_logo_and_background() {
 void MainMenu::compute_corner_sets() {
   const auto& s = menu_state();
   const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
-  panel_corners = {engine::Vec2{ox + 0.1f * W, oy + 0.9f * H}, engine::Vec2{ox + 0.9f * W, oy + 0.9f * H},
-                   engine::Vec2{ox + 0.9f * W, oy + 0.1f * H}, engine::Vec2{ox + 0.1f * W, oy + 0.1f * H}};
-  screen_corners = {engine::Vec2{ox, oy + H}, engine::Vec2{ox + W, oy + H}, engine::Vec2{ox + W, oy},
-                    engine::Vec2{ox, oy}};
+  panel_corners = {
+      engine::Vec2{ox + 0.1f * W, oy + 0.9f * H}, engine::Vec2{ox + 0.9f * W, oy + 0.9f * H},
+      engine::Vec2{ox + 0.9f * W, oy + 0.1f * H}, engine::Vec2{ox + 0.1f * W, oy + 0.1f * H}};
+  screen_corners = {engine::Vec2{ox, oy + H}, engine::Vec2{ox + W, oy + H},
+                    engine::Vec2{ox + W, oy}, engine::Vec2{ox, oy}};
   heading_corners = {engine::Vec2{ox + 0.1f * W + 5, oy + 0.9f * H - 5},
                      engine::Vec2{ox + 0.9f * W - 5, oy + 0.9f * H - 5},
                      engine::Vec2{ox + 0.9f * W - 5, oy + 0.8f * H - 5},
@@ -86,8 +89,8 @@ void MainMenu::load_sprite_sheets() {
   auto& frames = engine::SpriteFrameCache::instance();
   for (const char* sheet : {"main_menu/background_segments/background_segments.plist",
                             "main_menu/menu_items/menu_items.plist",
-                            "main_menu/logo_letter_tiles/logo_letter_tiles.plist", "options_switch.plist",
-                            "high_scores_sprites.plist"})
+                            "main_menu/logo_letter_tiles/logo_letter_tiles.plist",
+                            "options_switch.plist", "high_scores_sprites.plist"})
     frames.add_sprite_frames_with_file(sheet);
 }
 

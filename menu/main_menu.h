@@ -95,7 +95,8 @@ class MainMenu : public engine::Layer {
   // still under way on the item is stopped first, so two slides never fight over one item.
   void slide_item(engine::Sprite* item, float wait, engine::Vec2 to, bool finishes_action);
   void press_item(engine::Node* item, float scale);
-  // Runs the action on the item after stopping the one last run through the same map, if still going.
+  // Runs the action on the item after stopping the one last run through the same map, if still
+  // going.
   void run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running, engine::Node* item,
                    engine::ActionPtr action);
 
@@ -103,9 +104,11 @@ class MainMenu : public engine::Layer {
   void open_submenu_background();
   void close_submenu_background();
   engine::Label* add_submenu_title(const std::string& text);
-  engine::Label* add_label(const std::string& text, const std::string& font, float size, engine::TextHAlign align,
-                           engine::Vec2 anchor, engine::Color4B colour, engine::Vec2 position);
-  engine::PolygonNode* add_polygon(const std::array<engine::Vec2, 4>& corners, engine::Color4F fill, int z);
+  engine::Label* add_label(const std::string& text, const std::string& font, float size,
+                           engine::TextHAlign align, engine::Vec2 anchor, engine::Color4B colour,
+                           engine::Vec2 position);
+  engine::PolygonNode* add_polygon(const std::array<engine::Vec2, 4>& corners, engine::Color4F fill,
+                                   int z);
   template <class T>
   void remove_node(T*& node) {
     if (node) remove_child(node);

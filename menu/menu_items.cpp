@@ -43,7 +43,8 @@ void MainMenu::create_menu_items() {
     y = above_y - item->content_size().height - k;
     return add_menu_item(item, tag, y);
   };
-  menu_high_scores = add_below("menu_high_scores.png", menu_tags::high_scores, s.new_gameY, s.high_scoresY);
+  menu_high_scores =
+      add_below("menu_high_scores.png", menu_tags::high_scores, s.new_gameY, s.high_scoresY);
   menu_options = add_below("menu_options.png", menu_tags::options, s.high_scoresY, s.optionsY);
 
   s.classicY = s.new_gameY;
@@ -53,12 +54,17 @@ void MainMenu::create_menu_items() {
 
   menu_item_listener = engine::TouchListener::create();
   menu_item_listener->set_swallow_touches(true);
-  menu_item_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_item_began(t, n); };
+  menu_item_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return on_item_began(t, n);
+  };
   menu_item_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
-  menu_item_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_item_ended(t, n); };
+  menu_item_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    on_item_ended(t, n);
+  };
   auto& dispatcher = engine::EventDispatcher::instance();
   dispatcher.add_listener(menu_item_listener, menu_new_game);
-  for (engine::Sprite* item : {menu_high_scores, menu_options, menu_classic, menu_discover, menu_back})
+  for (engine::Sprite* item :
+       {menu_high_scores, menu_options, menu_classic, menu_discover, menu_back})
     dispatcher.add_listener(menu_item_listener->clone(), item);
 }
 
@@ -70,9 +76,10 @@ engine::Vec2 MainMenu::item_hidden_position(const engine::Node* item) const {
   return {menu_state().origin.x - item->content_size().width / 2, item->position().y};
 }
 
-void MainMenu::run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running, engine::Node* item,
-                           engine::ActionPtr action) {
-  if (auto previous = running[item]; previous && !previous->is_done()) item->stop_action(previous.get());
+void MainMenu::run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running,
+                           engine::Node* item, engine::ActionPtr action) {
+  if (auto previous = running[item]; previous && !previous->is_done())
+    item->stop_action(previous.get());
   running[item] = action;
   item->run_action(std::move(action));
 }

@@ -26,8 +26,8 @@ struct MenuState {
   float spriteSizeModifier = 1.0f;
 
   std::array<std::string, kTitleTileCount> letters_sprite_frame_names = {
-      "title_tile_Q.png", "title_tile_U.png", "title_tile_I.png",  "title_tile_B.png",
-      "title_tile_L.png", "title_tile_O.png", "title_tile_F.png",  "title_tile_T.png",
+      "title_tile_Q.png",  "title_tile_U.png", "title_tile_I.png", "title_tile_B.png",
+      "title_tile_L.png",  "title_tile_O.png", "title_tile_F.png", "title_tile_T.png",
       "title_tile_L2.png", "title_tile_Y.png", "title_tile_EX.png"};
   std::array<IntPair, kTitleTileCount> title_tile_size{};
   std::array<IntPair, kTitleTileCount> title_tile_default_position{};

@@ -13,13 +13,14 @@ void MainMenu::show_options_submenu() {
   open_submenu_background();
 
   // At the panel's bottom-left corner.
-  version_label = add_label("Quibloftly! " + s.app_version, "Inconsolata-Bold.ttf", 15, engine::TextHAlign::Left,
-                            {0, 0}, {64, 64, 64, 255}, {ox + 0.1f * W + 2, oy + 0.1f * H});
+  version_label = add_label("Quibloftly! " + s.app_version, "Inconsolata-Bold.ttf", 15,
+                            engine::TextHAlign::Left, {0, 0}, {64, 64, 64, 255},
+                            {ox + 0.1f * W + 2, oy + 0.1f * H});
   options_title = add_submenu_title("OPTIONS");
   // One caption over each quarter of the panel either side of the middle.
   auto add_caption = [&](const char* text, float dx) {
-    return add_label(text, "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center, {0.5f, 0},
-                     game_colours::black, {ox + W / 2 + dx, oy + 0.625f * H});
+    return add_label(text, "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
+                     {0.5f, 0}, game_colours::black, {ox + W / 2 + dx, oy + 0.625f * H});
   };
   sound_effects_caption = add_caption("Sound Effects", -0.25f * panel_width);
   disable_timer_caption = add_caption("Disable Timer", 0.25f * panel_width);

@@ -51,17 +51,22 @@ void MainMenu::create_submenu_items() {
 
   submenu_listener = engine::TouchListener::create();
   submenu_listener->set_swallow_touches(true);
-  submenu_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_submenu_began(t, n); };
+  submenu_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return on_submenu_began(t, n);
+  };
   submenu_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
-  submenu_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_submenu_ended(t, n); };
+  submenu_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    on_submenu_ended(t, n);
+  };
   auto& dispatcher = engine::EventDispatcher::instance();
   dispatcher.add_listener(submenu_listener, ok_options);
-  for (engine::Sprite* item :
-       {ok_high_scores, sound_effects_switch, disable_timer_switch, category_classic, category_discover})
+  for (engine::Sprite* item : {ok_high_scores, sound_effects_switch, disable_timer_switch,
+                               category_classic, category_discover})
     dispatcher.add_listener(submenu_listener->clone(), item);
 }
 
-engine::PolygonNode* MainMenu::add_polygon(const std::array<engine::Vec2, 4>& corners, engine::Color4F fill, int z) {
+engine::PolygonNode* MainMenu::add_polygon(const std::array<engine::Vec2, 4>& corners,
+                                           engine::Color4F fill, int z) {
   auto polygon = engine::PolygonNode::create(2);
   polygon->draw_polygon({corners.begin(), corners.end()}, fill, 0, fill);
   add_child(polygon, z);
@@ -91,8 +96,8 @@ void MainMenu::close_submenu_background() {
 }
 
 engine::Label* MainMenu::add_label(const std::string& text, const std::string& font, float size,
-                                   engine::TextHAlign align, engine::Vec2 anchor, engine::Color4B colour,
-                                   engine::Vec2 position) {
+                                   engine::TextHAlign align, engine::Vec2 anchor,
+                                   engine::Color4B colour, engine::Vec2 position) {
   auto label = engine::Label::create_with_ttf(text, font, size, 0, align);
   label->set_anchor_point(anchor);
   label->set_text_color(colour);
@@ -105,8 +110,9 @@ engine::Label* MainMenu::add_submenu_title(const std::string& text) {
   const auto& s = menu_state();
   const float W = s.visibleSize.width, H = s.visibleSize.height;
   // Centred on the heading bar, one unit above its middle.
-  return add_label(text, "OpenSans-Semibold.ttf", 0.075f * H, engine::TextHAlign::Center, {0.5f, 0.5f},
-                   game_colours::white, {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
+  return add_label(text, "OpenSans-Semibold.ttf", 0.075f * H, engine::TextHAlign::Center,
+                   {0.5f, 0.5f}, game_colours::white,
+                   {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
 }
 
 engine::Vec2 MainMenu::ok_button_position(const engine::Node* ok) const {

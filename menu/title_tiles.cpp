@@ -19,9 +19,15 @@ void MainMenu::create_title_tiles() {
   auto& s = menu_state();
   title_tile_listener = engine::TouchListener::create();
   title_tile_listener->set_swallow_touches(true);
-  title_tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) { return on_title_tile_began(t, n); };
-  title_tile_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) { on_title_tile_moved(t, n); };
-  title_tile_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) { on_title_tile_ended(t, n); };
+  title_tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return on_title_tile_began(t, n);
+  };
+  title_tile_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
+    on_title_tile_moved(t, n);
+  };
+  title_tile_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    on_title_tile_ended(t, n);
+  };
 
   const float modifier = s.spriteSizeModifier;
   for (int i = 0; i < kTitleTileCount; ++i) {
@@ -30,8 +36,8 @@ void MainMenu::create_title_tiles() {
     const engine::Size size = tile->content_size();
     s.title_tile_size[i] = {int(size.width * modifier), int(size.height * modifier)};
     add_child(tile, kRestingZ, i);
-    engine::EventDispatcher::instance().add_listener(i == 0 ? title_tile_listener : title_tile_listener->clone(),
-                                                     tile.get());
+    engine::EventDispatcher::instance().add_listener(
+        i == 0 ? title_tile_listener : title_tile_listener->clone(), tile.get());
   }
 }
 
@@ -108,9 +114,9 @@ void MainMenu::menuTitleAnimation(const std::string& direction, float delay) {
       const int hx = s.title_tile_hidden_position[i].first;
       const float wait = delay + 0.05f * i + (i >= kFirstOfSecondGroup ? 0.55f : 0.0f);
       const float slide = float(hx - home.first + 40) / 3500;
-      get_child_by_tag(i)->run_action(sequence({engine::act::delay(wait),
-                                                move_to(slide, {float(home.first - 40), float(home.second)}),
-                                                move_to(0.2614286f, title_tile_default(i))}));
+      get_child_by_tag(i)->run_action(sequence(
+          {engine::act::delay(wait), move_to(slide, {float(home.first - 40), float(home.second)}),
+           move_to(0.2614286f, title_tile_default(i))}));
     }
   } else if (direction == "out") {
     // The "!" leaves first, then the letters from right to left, the first group last.
@@ -119,7 +125,8 @@ void MainMenu::menuTitleAnimation(const std::string& direction, float delay) {
       const int hx = s.title_tile_hidden_position[n].first;
       const float wait = delay - 0.025f * n + (n < kFirstOfSecondGroup ? 0.45f : 0.25f);
       const float slide = float(hx - x + 40) / 1000;
-      get_child_by_tag(n)->run_action(sequence({engine::act::delay(wait), move_to(slide, title_tile_hidden(n))}));
+      get_child_by_tag(n)->run_action(
+          sequence({engine::act::delay(wait), move_to(slide, title_tile_hidden(n))}));
     }
   }
 }
@@ -145,8 +152,9 @@ void MainMenu::on_title_tile_ended(const engine::Touch& touch, engine::Node* til
   // The drop test uses the unscaled content rectangle, whatever scale the tile shows.
   if (centred_rect(tile).intersects(drop_zone_rect)) {
     tile->run_action(repeat_forever(rotate_by(1.0f, 360.0f)));
-    tile->run_action(sequence({scale_to(1.0f, 0.0f), move_to(0.5f, title_tile_hidden(index)), scale_to(0.0f, 1.0f),
-                               call([this](engine::Node* n) { dropFinished(n); })}));
+    tile->run_action(
+        sequence({scale_to(1.0f, 0.0f), move_to(0.5f, title_tile_hidden(index)),
+                  scale_to(0.0f, 1.0f), call([this](engine::Node* n) { dropFinished(n); })}));
   } else {
     const engine::Vec2 home = title_tile_default(index);
     tile->run_action(scale_to(0.1f, 1.0f));

@@ -24,7 +24,8 @@ int print_settings(const shell::ShellOptions& options) {
   files.set_writable_path(options.runtime.data_dir);
   auto& store = engine::SettingsStore::instance();
   store.load_from(store.file_path());
-  for (const auto& [key, value] : store.entries()) std::cout << engine::settings_line(key, value) << '\n';
+  for (const auto& [key, value] : store.entries())
+    std::cout << engine::settings_line(key, value) << '\n';
   return std::cout.flush() ? 0 : 1;
 }
 
@@ -41,7 +42,8 @@ int run_script_from(const std::string& source, shell::Runtime& runtime) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const shell::ParsedOptions parsed = shell::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  const shell::ParsedOptions parsed =
+      shell::parse_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok()) {
     std::cerr << "quibloftly: " << parsed.error << "\n(quibloftly --help lists the options)\n";
     return 2;

@@ -24,25 +24,29 @@ bool parse_frame(const std::string& text, engine::Size* frame) {
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   uint64_t w = 0, h = 0;
-  if (!parse_number(text.substr(0, x), kMaxFrameSide, &w) || !parse_number(text.substr(x + 1), kMaxFrameSide, &h))
+  if (!parse_number(text.substr(0, x), kMaxFrameSide, &w) ||
+      !parse_number(text.substr(x + 1), kMaxFrameSide, &h))
     return false;
   if (w == 0 || h == 0) return false;
   *frame = {static_cast<float>(w), static_cast<float>(h)};
   return true;
 }
 
-bool takes_value(const std::string& name) { return name == "--frame" || name == "--seed" || name == "--script"; }
+bool takes_value(const std::string& name) {
+  return name == "--frame" || name == "--seed" || name == "--script";
+}
 
 // Applies one option; returns an error text or "".
 std::string apply(const std::string& name, const std::string& value, ShellOptions& o) {
   if (name == "--frame") {
     if (!parse_frame(value, &o.runtime.frame))
-      return "--frame wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxFrameSide) + " each), not \"" +
-             value + "\"";
+      return "--frame wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxFrameSide) +
+             " each), not \"" + value + "\"";
   } else if (name == "--seed") {
     uint64_t seed = 0;
     if (!parse_number(value, UINT32_MAX, &seed))
-      return "--seed wants a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not \"" + value + "\"";
+      return "--seed wants a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not \"" +
+             value + "\"";
     o.runtime.seed = static_cast<uint32_t>(seed);
   } else if (name == "--script") {
     if (value.empty()) return "--script wants a file name, or - for standard input";
@@ -98,7 +102,8 @@ std::string usage_text() {
          "  --frame WxH       frame size in pixels (default 1280x720)\n"
          "  --headless        no window and no sound; a virtual clock of exactly 1/60 s per frame\n"
          "  --seed N          fixes every random source, so a run repeats exactly\n"
-         "  --script FILE     runs commands from FILE, or from standard input with -, one at a time\n"
+         "  --script FILE     runs commands from FILE, or from standard input with -, one at a "
+         "time\n"
          "  --print-settings  prints every stored setting as KEY TYPE VALUE, then exits\n"
          "  --help            shows this text\n"
          "\n"

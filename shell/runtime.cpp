@@ -43,9 +43,9 @@ int frames_for(double seconds) {
 }
 
 uint64_t now_ns() {
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
 }
 
 }  // namespace
@@ -107,18 +107,30 @@ void Runtime::handle_platform_events() {
   for (const engine::PlatformEvent& e : events) {
     const engine::Vec2 p = view ? view->frame_to_design(e.frame_px) : e.frame_px;
     switch (e.kind) {
-      case engine::PlatformEvent::Kind::TouchBegan: director.queue_touch_began(p); break;
-      case engine::PlatformEvent::Kind::TouchMoved: director.queue_touch_moved(p); break;
-      case engine::PlatformEvent::Kind::TouchEnded: director.queue_touch_ended(p); break;
-      case engine::PlatformEvent::Kind::TouchCancelled: director.queue_touch_cancelled(p); break;
-      case engine::PlatformEvent::Kind::KeyBack: director.queue_key_released(engine::KeyCode::Back); break;
+      case engine::PlatformEvent::Kind::TouchBegan:
+        director.queue_touch_began(p);
+        break;
+      case engine::PlatformEvent::Kind::TouchMoved:
+        director.queue_touch_moved(p);
+        break;
+      case engine::PlatformEvent::Kind::TouchEnded:
+        director.queue_touch_ended(p);
+        break;
+      case engine::PlatformEvent::Kind::TouchCancelled:
+        director.queue_touch_cancelled(p);
+        break;
+      case engine::PlatformEvent::Kind::KeyBack:
+        director.queue_key_released(engine::KeyCode::Back);
+        break;
       case engine::PlatformEvent::Kind::EnteredBackground:
         if (app_) app_->application_did_enter_background();
         break;
       case engine::PlatformEvent::Kind::EnteringForeground:
         if (app_) app_->application_will_enter_foreground();
         break;
-      case engine::PlatformEvent::Kind::Quit: director.end(); break;
+      case engine::PlatformEvent::Kind::Quit:
+        director.end();
+        break;
     }
   }
 }
@@ -126,9 +138,11 @@ void Runtime::handle_platform_events() {
 float Runtime::next_frame_seconds() {
   if (options_.headless) return static_cast<float>(kFrameSeconds);
   // With a window the clock is real, paced at the director's animation interval. The first frame
-  // after the loop (re)starts counts no time, so time spent in the background never reaches the game.
+  // after the loop (re)starts counts no time, so time spent in the background never reaches the
+  // game.
   const double interval = engine::Director::instance().animation_interval();
-  const uint64_t interval_ns = static_cast<uint64_t>((interval > 0 ? interval : kFrameSeconds) * 1e9);
+  const uint64_t interval_ns =
+      static_cast<uint64_t>((interval > 0 ? interval : kFrameSeconds) * 1e9);
   if (last_ticks_ != 0) {
     const uint64_t due = last_ticks_ + interval_ns;
     const uint64_t before = now_ns();

@@ -12,7 +12,7 @@
 namespace engine {
 class Backend;
 class Application;
-}
+}  // namespace engine
 
 namespace shell {
 

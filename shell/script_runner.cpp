@@ -52,27 +52,37 @@ std::string check_argument(char type, const std::string& text, double* value) {
   if (type == 'p') return {};
   if (!parse_real(text, value)) return "\"" + text + "\" is not a number";
   if (type == 's' && (*value < 0 || *value > kMaxSeconds))
-    return "seconds must be from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not " + text;
-  if (type == 'x' && std::fabs(*value) > kMaxCoordinate) return "coordinate " + text + " is out of range";
+    return "seconds must be from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not " +
+           text;
+  if (type == 'x' && std::fabs(*value) > kMaxCoordinate)
+    return "coordinate " + text + " is out of range";
   return {};
 }
 
-ScriptCommand build(const Grammar& g, const std::vector<std::string>& words, const std::vector<double>& numbers) {
+ScriptCommand build(const Grammar& g, const std::vector<std::string>& words,
+                    const std::vector<double>& numbers) {
   ScriptCommand c;
   c.kind = g.kind;
   auto f = [&](size_t i) { return static_cast<float>(numbers[i]); };
   switch (g.kind) {
-    case ScriptCommand::Kind::Wait: c.seconds = numbers[0]; break;
-    case ScriptCommand::Kind::Tap: c.a = {f(0), f(1)}; break;
+    case ScriptCommand::Kind::Wait:
+      c.seconds = numbers[0];
+      break;
+    case ScriptCommand::Kind::Tap:
+      c.a = {f(0), f(1)};
+      break;
     case ScriptCommand::Kind::Drag:
       c.a = {f(0), f(1)};
       c.b = {f(2), f(3)};
       c.seconds = numbers[4];
       break;
     case ScriptCommand::Kind::Screenshot:
-    case ScriptCommand::Kind::Dump: c.path = words[1]; break;
+    case ScriptCommand::Kind::Dump:
+      c.path = words[1];
+      break;
     case ScriptCommand::Kind::Back:
-    case ScriptCommand::Kind::Quit: break;
+    case ScriptCommand::Kind::Quit:
+      break;
   }
   return c;
 }
@@ -87,10 +97,18 @@ bool write_text_file(const std::string& path, const std::string& text) {
 // Runs one command; returns an error message, or "" when it worked.
 std::string execute(const ScriptCommand& c, Runtime& runtime, std::ostream& out) {
   switch (c.kind) {
-    case ScriptCommand::Kind::Wait: runtime.wait(c.seconds); break;
-    case ScriptCommand::Kind::Tap: runtime.tap(c.a); break;
-    case ScriptCommand::Kind::Drag: runtime.drag(c.a, c.b, c.seconds); break;
-    case ScriptCommand::Kind::Back: runtime.back(); break;
+    case ScriptCommand::Kind::Wait:
+      runtime.wait(c.seconds);
+      break;
+    case ScriptCommand::Kind::Tap:
+      runtime.tap(c.a);
+      break;
+    case ScriptCommand::Kind::Drag:
+      runtime.drag(c.a, c.b, c.seconds);
+      break;
+    case ScriptCommand::Kind::Back:
+      runtime.back();
+      break;
     case ScriptCommand::Kind::Screenshot:
       if (!runtime.screenshot(c.path)) return "cannot write the screenshot " + c.path;
       break;
@@ -101,7 +119,9 @@ std::string execute(const ScriptCommand& c, Runtime& runtime, std::ostream& out)
         return "cannot write the dump " + c.path;
       }
       break;
-    case ScriptCommand::Kind::Quit: runtime.quit(); break;
+    case ScriptCommand::Kind::Quit:
+      runtime.quit();
+      break;
   }
   return {};
 }
@@ -139,7 +159,8 @@ ParsedLine parse_script_line(const std::string& line) {
     parsed.command = build(g, words, numbers);
     return parsed;
   }
-  parsed.error = "unknown command \"" + words[0] + "\" (wait, tap, drag, back, screenshot, dump, quit)";
+  parsed.error =
+      "unknown command \"" + words[0] + "\" (wait, tap, drag, back, screenshot, dump, quit)";
   return parsed;
 }
 

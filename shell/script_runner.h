@@ -13,9 +13,9 @@ class Runtime;
 struct ScriptCommand {
   enum class Kind { Wait, Tap, Drag, Back, Screenshot, Dump, Quit };
   Kind kind = Kind::Quit;
-  engine::Vec2 a, b;    // tap: a; drag: a to b
-  double seconds = 0;   // wait, drag
-  std::string path;     // screenshot, dump ("-": standard output)
+  engine::Vec2 a, b;   // tap: a; drag: a to b
+  double seconds = 0;  // wait, drag
+  std::string path;    // screenshot, dump ("-": standard output)
 };
 
 struct ParsedLine {

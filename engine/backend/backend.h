@@ -18,8 +18,16 @@ namespace engine {
 struct PlatformEvent {
   // TouchCancelled: the touch was lost (focus, background, a press whose release never came);
   // nothing should act on it.
-  enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, EnteredBackground, EnteringForeground, Quit,
-                    TouchCancelled };
+  enum class Kind {
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    KeyBack,
+    EnteredBackground,
+    EnteringForeground,
+    Quit,
+    TouchCancelled
+  };
   Kind kind;
   Vec2 frame_px;  // touches: position in frame pixels (top-left origin)
 };
@@ -59,7 +67,8 @@ class Backend {
     return it == live().end() ? nullptr : it->second;
   }
 
-  // Pictures: PNG bytes in, a texture id and pixel size out; nullopt when the bytes are not a picture.
+  // Pictures: PNG bytes in, a texture id and pixel size out; nullopt when the bytes are not a
+  // picture.
   virtual std::optional<LoadedTexture> load_texture(const std::vector<uint8_t>& png_bytes) = 0;
   virtual void release_texture(uint32_t id) = 0;
 
@@ -72,8 +81,8 @@ class Backend {
   // quad: top-left, top-right, bottom-right, bottom-left of the source rectangle.
   virtual Size frame_size() const = 0;
   virtual void begin_frame() = 0;
-  virtual void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
-                         Color4B tint) = 0;
+  virtual void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                         const Vec2 corners[4], Color4B tint) = 0;
   virtual void fill_polygon(const std::vector<Vec2>& points, Color4B colour) = 0;
   virtual void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour) = 0;
   virtual void end_frame() = 0;
@@ -83,7 +92,8 @@ class Backend {
   // Sound effects. Without a device these do nothing and play_sound returns 0.
   virtual bool audio_available() const = 0;
   virtual void preload_sound(const std::string& full_path) = 0;
-  virtual unsigned play_sound(const std::string& full_path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual unsigned play_sound(const std::string& full_path, bool loop, float pitch, float pan,
+                              float gain) = 0;
   virtual void set_effects_volume(float volume) = 0;
   virtual void pause_all_sounds() = 0;
   virtual void resume_all_sounds() = 0;

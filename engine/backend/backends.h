@@ -8,9 +8,12 @@
 namespace engine {
 
 // A desktop window showing a frame of `frame_px`, scaled to fit the window and keeping its shape,
-// with audio through SDL2_mixer when a device exists. nullptr (and *error) when no window can be made.
-std::unique_ptr<Backend> create_sdl_backend(const std::string& title, Size frame_px, std::string* error);
-// No window and no audio device; draws into an off-screen frame of `frame_px` that can be saved as PNG.
+// with audio through SDL2_mixer when a device exists. nullptr (and *error) when no window can be
+// made.
+std::unique_ptr<Backend> create_sdl_backend(const std::string& title, Size frame_px,
+                                            std::string* error);
+// No window and no audio device; draws into an off-screen frame of `frame_px` that can be saved as
+// PNG.
 std::unique_ptr<Backend> create_headless_backend(Size frame_px);
 
 }  // namespace engine

@@ -29,7 +29,8 @@ struct AssetName {
 std::vector<std::string> letter_frames(std::initializer_list<const char*> suffixes) {
   std::vector<std::string> names;
   for (const char* suffix : suffixes) {
-    for (char letter = 'A'; letter <= 'Z'; ++letter) names.push_back(std::string(1, letter) + suffix + ".png");
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      names.push_back(std::string(1, letter) + suffix + ".png");
   }
   return names;
 }
@@ -78,12 +79,12 @@ const std::vector<AssetName>& asset_names() {
       {"tile_blank.png", {}},
       {"main_menu/background_segments/background_segments.plist", numbered("segment", 10)},
       {"main_menu/menu_items/menu_items.plist",
-       {"menu_new_game.png", "menu_high_scores.png", "menu_options.png", "menu_classic.png", "menu_discover.png",
-        "menu_back.png"}},
+       {"menu_new_game.png", "menu_high_scores.png", "menu_options.png", "menu_classic.png",
+        "menu_discover.png", "menu_back.png"}},
       {"main_menu/logo_letter_tiles/logo_letter_tiles.plist",
-       {"title_tile_Q.png", "title_tile_U.png", "title_tile_I.png", "title_tile_B.png", "title_tile_L.png",
-        "title_tile_O.png", "title_tile_F.png", "title_tile_T.png", "title_tile_L2.png", "title_tile_Y.png",
-        "title_tile_EX.png"}},
+       {"title_tile_Q.png", "title_tile_U.png", "title_tile_I.png", "title_tile_B.png",
+        "title_tile_L.png", "title_tile_O.png", "title_tile_F.png", "title_tile_T.png",
+        "title_tile_L2.png", "title_tile_Y.png", "title_tile_EX.png"}},
       {"options_switch.plist", {"switch_on_position.png", "switch_off_position.png"}},
       {"high_scores_sprites.plist",
        {"hs_high_score_heading.png", "hs_best_time_heading.png", "hs_most_words_heading.png",
@@ -120,7 +121,8 @@ std::optional<PixelSize> png_size(const fs::path& file) {
   if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
   if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return std::nullopt;
   auto be32 = [&](size_t at) {
-    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+           head[at + 3];
   };
   return PixelSize{be32(16), be32(20)};
 }

@@ -25,13 +25,20 @@ struct TimedCase {
 
 TEST_F(Actions, TimedActionsReachHalfwayAndTheirEndOnTime) {
   const TimedCase cases[] = {
-      {"move to", [](Node& n) { n.set_position(0, 10); }, [] { return act::move_to(0.5f, {100, 30}); },
+      {"move to", [](Node& n) { n.set_position(0, 10); },
+       [] {
+         return act::move_to(0.5f, {100, 30});
+       },
        [](const Node& n) { return n.position().x + n.position().y; }, 50 + 20, 100 + 30},
-      {"move by", [](Node& n) { n.set_position(10, 0); }, [] { return act::move_by(0.5f, {100, 0}); },
+      {"move by", [](Node& n) { n.set_position(10, 0); },
+       [] {
+         return act::move_by(0.5f, {100, 0});
+       },
        [](const Node& n) { return n.position().x; }, 60, 110},
       {"scale to", [](Node& n) { n.set_scale(1); }, [] { return act::scale_to(0.5f, 3); },
        [](const Node& n) { return n.scale_x() + n.scale_y(); }, 4, 6},
-      {"scale to x and y", [](Node& n) { n.set_scale(1); }, [] { return act::scale_to(0.5f, 2, 0); },
+      {"scale to x and y", [](Node& n) { n.set_scale(1); },
+       [] { return act::scale_to(0.5f, 2, 0); },
        [](const Node& n) { return n.scale_x() * 10 + n.scale_y(); }, 15.5f, 20},
       {"fade to", [](Node& n) { n.set_opacity(255); }, [] { return act::fade_to(0.5f, 55); },
        [](const Node& n) { return float(n.opacity()); }, 155, 55},
@@ -40,8 +47,8 @@ TEST_F(Actions, TimedActionsReachHalfwayAndTheirEndOnTime) {
       // The short way round: from 350 through 360 to 10, ending exactly on the asked angle.
       {"rotate to", [](Node& n) { n.set_rotation(350); }, [] { return act::rotate_to(0.5f, 10); },
        [](const Node& n) { return n.rotation(); }, 360, 10},
-      {"rotate to, backwards", [](Node& n) { n.set_rotation(725); }, [] { return act::rotate_to(0.5f, 0); },
-       [](const Node& n) { return n.rotation(); }, 2.5f, 0},
+      {"rotate to, backwards", [](Node& n) { n.set_rotation(725); },
+       [] { return act::rotate_to(0.5f, 0); }, [](const Node& n) { return n.rotation(); }, 2.5f, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,7 +65,8 @@ TEST_F(Actions, TimedActionsReachHalfwayAndTheirEndOnTime) {
 }
 
 TEST_F(Actions, ZeroDurationTakesEffectOnTheFirstStep) {
-  node->run_action(act::sequence({act::move_to(0, {40, 40}), act::scale_to(0, 2), act::fade_to(0, 0)}));
+  node->run_action(
+      act::sequence({act::move_to(0, {40, 40}), act::scale_to(0, 2), act::fade_to(0, 0)}));
   frames(1);
   EXPECT_EQ(node->position(), (Vec2{40, 40}));
   EXPECT_EQ(node->scale(), 2);
@@ -77,11 +85,12 @@ TEST_F(Actions, SequenceHandsTheRestOfTheFrameToItsNextAction) {
 
 TEST_F(Actions, LongFrameRunsAWholeSequenceAtOnce) {
   int calls = 0;
-  node->run_action(act::sequence({act::move_to(0.1f, {10, 0}), act::call([&](Node* n) {
-                                    ++calls;
-                                    EXPECT_EQ(n->position().x, 10);
-                                  }),
-                                  act::move_to(0.1f, {20, 0}), act::call([&](Node*) { ++calls; })}));
+  node->run_action(
+      act::sequence({act::move_to(0.1f, {10, 0}), act::call([&](Node* n) {
+                       ++calls;
+                       EXPECT_EQ(n->position().x, 10);
+                     }),
+                     act::move_to(0.1f, {20, 0}), act::call([&](Node*) { ++calls; })}));
   frames(1, 1.0f);
   EXPECT_EQ(calls, 2);
   EXPECT_FLOAT_EQ(node->position().x, 20);
@@ -89,9 +98,10 @@ TEST_F(Actions, LongFrameRunsAWholeSequenceAtOnce) {
 
 TEST_F(Actions, SpawnRunsSideBySideAndEndsWithItsLongestPart) {
   int done_at_frame = -1;
-  node->run_action(act::sequence({act::spawn({act::move_to(0.25f, {100, 0}), act::fade_to(0.5f, 0)}),
-                                  act::call([&](Node*) { done_at_frame = static_cast<int>(
-                                                             engine::Director::instance().frame_count()); })}));
+  node->run_action(act::sequence(
+      {act::spawn({act::move_to(0.25f, {100, 0}), act::fade_to(0.5f, 0)}), act::call([&](Node*) {
+         done_at_frame = static_cast<int>(engine::Director::instance().frame_count());
+       })}));
   frames(1, 0.25f);
   EXPECT_FLOAT_EQ(node->position().x, 100);
   EXPECT_NEAR(node->opacity(), 128, 1);
@@ -103,7 +113,8 @@ TEST_F(Actions, SpawnRunsSideBySideAndEndsWithItsLongestPart) {
 
 TEST_F(Actions, RepeatForeverCarriesTheUnusedTimeIntoTheNextRound) {
   int rounds = 0;
-  node->run_action(act::repeat_forever(act::sequence({act::delay(0.25f), act::call([&](Node*) { ++rounds; })})));
+  node->run_action(
+      act::repeat_forever(act::sequence({act::delay(0.25f), act::call([&](Node*) { ++rounds; })})));
   frames(1, 1.0f);
   EXPECT_EQ(rounds, 4);
   frames(1, 0.375f);
@@ -128,8 +139,9 @@ TEST_F(Actions, RepeatForeverOfAnInstantActionRunsOnceAFrame) {
 TEST_F(Actions, CallBackStoppingItsOwnNodesActionsEndsTheRestOfTheSequence) {
   node->set_position(5, 5);
   node->run_action(act::move_to(1, {500, 5}));
-  node->run_action(act::sequence({act::delay(0.1f), act::call([](Node* n) { n->stop_all_actions(); }),
-                                  act::move_to(0, {-100, -100})}));
+  node->run_action(
+      act::sequence({act::delay(0.1f), act::call([](Node* n) { n->stop_all_actions(); }),
+                     act::move_to(0, {-100, -100})}));
   frames(60);
   EXPECT_EQ(node->number_of_running_actions(), 0u);
   EXPECT_GT(node->position().x, 5);

@@ -53,7 +53,8 @@ class AudioTest : public RenderFixture {
 
 TEST_F(AudioTest, WithoutADeviceCallsAreRecordedAndPlayNothing) {
   CountingBackend counting(*backend);
-  for (engine::Backend* b : {static_cast<engine::Backend*>(nullptr), static_cast<engine::Backend*>(&counting)}) {
+  for (engine::Backend* b :
+       {static_cast<engine::Backend*>(nullptr), static_cast<engine::Backend*>(&counting)}) {
     SCOPED_TRACE(b ? "headless" : "no backend");
     engine::Director::instance().set_backend(b);
     auto& audio = Audio::instance();
@@ -87,7 +88,8 @@ TEST_F(AudioTest, VolumeStaysBetweenZeroAndOne) {
   }
 }
 
-// The window backend opens SDL2_mixer on SDL's dummy audio driver: sounds play and can be shut down.
+// The window backend opens SDL2_mixer on SDL's dummy audio driver: sounds play and can be shut
+// down.
 TEST_F(AudioTest, WithADevicePlaysReturnIdsUntilShutDown) {
   use_offscreen_window();
   std::string error;

@@ -20,7 +20,8 @@ using engine::Vec2;
 
 float area(const std::vector<Vec2>& p) {
   float twice = 0;
-  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) twice += p[j].x * p[i].y - p[i].x * p[j].y;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    twice += p[j].x * p[i].y - p[i].x * p[j].y;
   return std::fabs(twice / 2);
 }
 

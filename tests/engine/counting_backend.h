@@ -21,17 +21,22 @@ class CountingBackend : public engine::Backend {
     ++textures_released;
     inner_.release_texture(id);
   }
-  std::optional<engine::Size> measure_text(const engine::TextRequest& r) override { return inner_.measure_text(r); }
+  std::optional<engine::Size> measure_text(const engine::TextRequest& r) override {
+    return inner_.measure_text(r);
+  }
   std::optional<engine::LoadedTexture> render_text(const engine::TextRequest& r) override {
     ++texts_rendered;
     return inner_.render_text(r);
   }
   engine::Size frame_size() const override { return inner_.frame_size(); }
   void begin_frame() override { inner_.begin_frame(); }
-  void draw_quad(uint32_t t, int x, int y, int w, int h, const engine::Vec2 c[4], engine::Color4B tint) override {
+  void draw_quad(uint32_t t, int x, int y, int w, int h, const engine::Vec2 c[4],
+                 engine::Color4B tint) override {
     inner_.draw_quad(t, x, y, w, h, c, tint);
   }
-  void fill_polygon(const std::vector<engine::Vec2>& p, engine::Color4B c) override { inner_.fill_polygon(p, c); }
+  void fill_polygon(const std::vector<engine::Vec2>& p, engine::Color4B c) override {
+    inner_.fill_polygon(p, c);
+  }
   void stroke_polygon(const std::vector<engine::Vec2>& p, float w, engine::Color4B c) override {
     inner_.stroke_polygon(p, w, c);
   }
@@ -39,7 +44,8 @@ class CountingBackend : public engine::Backend {
   bool save_frame_png(const std::string& path) override { return inner_.save_frame_png(path); }
   bool audio_available() const override { return inner_.audio_available(); }
   void preload_sound(const std::string& p) override { inner_.preload_sound(p); }
-  unsigned play_sound(const std::string& p, bool loop, float pitch, float pan, float gain) override {
+  unsigned play_sound(const std::string& p, bool loop, float pitch, float pan,
+                      float gain) override {
     ++sounds_played;
     return inner_.play_sound(p, loop, pitch, pan, gain);
   }

@@ -105,7 +105,8 @@ TEST_F(Scenes, ReplacementAskedForDuringAFadeWaitsForItsEnd) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter"}));
   frames(20);
   // c enters as soon as the first fade is over; a is dropped when that frame ends.
-  EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "a:exit", "c:enter", "a:destroyed"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a:enter", "b:enter", "a:exit", "c:enter", "a:destroyed"}));
   EXPECT_TRUE(d.in_transition());
   frames(30);
   EXPECT_EQ(log.back(), "b:destroyed");
@@ -157,14 +158,22 @@ TEST_F(Scenes, EndStopsTheFramesAndResetStartsAfresh) {
 // Records what reaches the backend; everything else does nothing.
 class RecordingBackend : public engine::Backend {
  public:
-  std::optional<engine::LoadedTexture> load_texture(const std::vector<uint8_t>&) override { return std::nullopt; }
+  std::optional<engine::LoadedTexture> load_texture(const std::vector<uint8_t>&) override {
+    return std::nullopt;
+  }
   void release_texture(uint32_t) override {}
-  std::optional<engine::Size> measure_text(const engine::TextRequest&) override { return std::nullopt; }
-  std::optional<engine::LoadedTexture> render_text(const engine::TextRequest&) override { return std::nullopt; }
+  std::optional<engine::Size> measure_text(const engine::TextRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<engine::LoadedTexture> render_text(const engine::TextRequest&) override {
+    return std::nullopt;
+  }
   engine::Size frame_size() const override { return {1280, 720}; }
   void begin_frame() override { fills.clear(); }
   void draw_quad(uint32_t, int, int, int, int, const Vec2[4], engine::Color4B) override {}
-  void fill_polygon(const std::vector<Vec2>&, engine::Color4B colour) override { fills.push_back(colour); }
+  void fill_polygon(const std::vector<Vec2>&, engine::Color4B colour) override {
+    fills.push_back(colour);
+  }
   void stroke_polygon(const std::vector<Vec2>&, float, engine::Color4B) override {}
   void end_frame() override { ++frames_ended; }
   bool save_frame_png(const std::string&) override { return false; }
@@ -186,7 +195,8 @@ class RecordingBackend : public engine::Backend {
 // A node that notes which scene was drawn.
 class Marker : public Node {
  public:
-  Marker(std::string name, std::vector<std::string>* drawn) : name_(std::move(name)), drawn_(drawn) {}
+  Marker(std::string name, std::vector<std::string>* drawn)
+      : name_(std::move(name)), drawn_(drawn) {}
   void draw(engine::Renderer&, const Affine&) const override { drawn_->push_back(name_); }
 
  private:
@@ -214,7 +224,8 @@ TEST_F(Scenes, FadePictureGoesThroughBlack) {
     int alpha;
   };
   // A one-second fade: darker and darker over the old scene, then lighter over the new one.
-  const Sample samples[] = {{15, "a", 128}, {14, "a", 246}, {2, "b", 246}, {14, "b", 128}, {14, "b", 9}};
+  const Sample samples[] = {
+      {15, "a", 128}, {14, "a", 246}, {2, "b", 246}, {14, "b", 128}, {14, "b", 9}};
   d.replace_scene(b, 1.0f);
   int elapsed = 0;
   for (const auto& s : samples) {

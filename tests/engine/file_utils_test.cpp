@@ -46,7 +46,8 @@ TEST_F(FileUtilsTest, TheWritableFolderFollowsTheEnvironmentAndIsCreatedOnFirstU
       {"QUIBLOFTLY_DATA_DIR wins", tmp.file("data/deep"), tmp.file("xdg"), tmp.file("data/deep/")},
       {"QUIBLOFTLY_DATA_DIR with its slash", tmp.file("data2/"), std::nullopt, tmp.file("data2/")},
       {"XDG_DATA_HOME", std::nullopt, tmp.file("xdg"), tmp.file("xdg/quibloftly/")},
-      {"empty values count as unset", std::string(), std::string(), tmp.file("home/.local/share/quibloftly/")},
+      {"empty values count as unset", std::string(), std::string(),
+       tmp.file("home/.local/share/quibloftly/")},
       {"a relative XDG_DATA_HOME counts as unset", std::nullopt, std::string("relative/xdg"),
        tmp.file("home/.local/share/quibloftly/")},
       {"the home folder", std::nullopt, std::nullopt, tmp.file("home/.local/share/quibloftly/")},
@@ -134,8 +135,8 @@ TEST_F(AssetLookupTest, TheAssetRootWorksWithOrWithoutItsSlash) {
 
 TEST_F(AssetLookupTest, NamesThatLeaveTheAssetFolderAreRefused) {
   files().set_search_paths({"1920x1080"});
-  for (const char* name : {"", "/etc/passwd", "../secret.txt", "../../secret.txt", "sub/../../../secret.txt",
-                                 "..", "sub/.."}) {
+  for (const char* name : {"", "/etc/passwd", "../secret.txt", "../../secret.txt",
+                           "sub/../../../secret.txt", "..", "sub/.."}) {
     SCOPED_TRACE(name);
     LogCapture log;
     EXPECT_EQ(files().full_path_for(name), "");

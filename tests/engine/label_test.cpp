@@ -59,7 +59,8 @@ TEST_F(LabelTest, LinesBreakAtTheMaximumWidth) {
       {"Supercalifragilisticexpialidocious", 60, 3},  // no space: broken between letters
       {"two\nlines", 0, 2},
       {"short", 300, 1},
-      {"word                                        ", 60, 1},  // spaces past the width open no line
+      {"word                                        ", 60,
+       1},  // spaces past the width open no line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -72,7 +73,8 @@ TEST_F(LabelTest, LinesBreakAtTheMaximumWidth) {
       EXPECT_EQ(s.height, one_line);
     }
   }
-  auto label = Label::create_with_ttf("the quick brown fox jumps over the lazy dog", "text.ttf", 20, 150);
+  auto label =
+      Label::create_with_ttf("the quick brown fox jumps over the lazy dog", "text.ttf", 20, 150);
   label->set_max_line_width(0);
   EXPECT_EQ(label->content_size().height, one_line);
   EXPECT_GT(label->content_size().width, 150);
@@ -113,7 +115,9 @@ TEST_F(LabelTest, AlignmentPlacesShortLinesInsideTheBlock) {
     TextHAlign align;
     float min_left, max_left;  // left edge of the short line's ink, 0..1 across the block
   };
-  const Case cases[] = {{TextHAlign::Left, 0.0f, 0.1f}, {TextHAlign::Center, 0.35f, 0.5f}, {TextHAlign::Right, 0.75f, 1.0f}};
+  const Case cases[] = {{TextHAlign::Left, 0.0f, 0.1f},
+                        {TextHAlign::Center, 0.35f, 0.5f},
+                        {TextHAlign::Right, 0.75f, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.align));
     scene->remove_all_children();
@@ -123,7 +127,8 @@ TEST_F(LabelTest, AlignmentPlacesShortLinesInsideTheBlock) {
     const engine::Pixels p = snapshot();
     const Size s = label->content_size();
     const engine::Vec2 top_left = view->design_to_frame({480 - s.width / 2, 270 + s.height / 2});
-    const engine::Vec2 bottom_right = view->design_to_frame({480 + s.width / 2, 270 - s.height / 2});
+    const engine::Vec2 bottom_right =
+        view->design_to_frame({480 + s.width / 2, 270 - s.height / 2});
     const int mid_y = static_cast<int>((top_left.y + bottom_right.y) / 2);
     int first_ink = -1;
     for (int y = mid_y; y < static_cast<int>(bottom_right.y) && first_ink < 0; ++y) {
@@ -162,8 +167,16 @@ TEST_F(LabelTest, TheTextTextureIsKeptUntilTheTextChanges) {
       {"faded", [&] { label->set_opacity(100); }, 1},
       {"same text", [&] { label->set_string("Score"); }, 1},
       {"new text", [&] { label->set_string("Score 10"); }, 2},
-      {"new colour", [&] { label->set_text_color({255, 0, 0, 255}); }, 3},
-      {"same colour", [&] { label->set_text_color({255, 0, 0, 255}); }, 3},
+      {"new colour",
+       [&] {
+         label->set_text_color({255, 0, 0, 255});
+       },
+       3},
+      {"same colour",
+       [&] {
+         label->set_text_color({255, 0, 0, 255});
+       },
+       3},
       {"new alignment", [&] { label->set_horizontal_alignment(TextHAlign::Right); }, 4},
       {"new width", [&] { label->set_max_line_width(40); }, 5},
       {"new size", [&] { label->set_font_size(31); }, 6},

@@ -184,7 +184,8 @@ TEST_F(EngineFixture, RemovalWithCleanupStopsActionsAndSteps) {
 TEST_F(EngineFixture, ScenesAndLayersCoverTheDesignResolution) {
   auto layer = engine::create_layer<engine::Layer>();
   ASSERT_TRUE(layer);
-  for (const Node* n : {static_cast<const Node*>(scene.get()), static_cast<const Node*>(layer.get())}) {
+  for (const Node* n :
+       {static_cast<const Node*>(scene.get()), static_cast<const Node*>(layer.get())}) {
     EXPECT_EQ(n->anchor_point(), (Vec2{0, 0}));
     EXPECT_EQ(n->position(), (Vec2{0, 0}));
     EXPECT_EQ(n->content_size(), (engine::Size{960, 540}));
@@ -195,6 +196,8 @@ struct FailingLayer : engine::Layer {
   bool init() override { return false; }
 };
 
-TEST(Layer, FailedCreationHookDiscardsTheLayer) { EXPECT_EQ(engine::create_layer<FailingLayer>(), nullptr); }
+TEST(Layer, FailedCreationHookDiscardsTheLayer) {
+  EXPECT_EQ(engine::create_layer<FailingLayer>(), nullptr);
+}
 
 }  // namespace

@@ -23,7 +23,8 @@ class RandomSourceTest : public ::testing::Test {
   // The values a game would draw: the srand seed and two random devices, then more.
   static std::vector<uint32_t> draws(std::optional<uint32_t> seed) {
     source().set_seed(seed);
-    std::vector<uint32_t> v{source().time_seed(), source().device_value(), source().device_value("/dev/random")};
+    std::vector<uint32_t> v{source().time_seed(), source().device_value(),
+                            source().device_value("/dev/random")};
     for (int i = 0; i < 1000; ++i) v.push_back(source().device_value());
     return v;
   }

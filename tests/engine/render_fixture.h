@@ -45,8 +45,10 @@ inline bool write_png(const std::string& path, int w, int h, engine::Color4B fil
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   painter->begin_frame();
   painter->fill_polygon({{0, 0}, {fw, 0}, {fw, fh}, {0, fh}}, fill);
-  if (second && half == Half::Bottom) painter->fill_polygon({{0, fh / 2}, {fw, fh / 2}, {fw, fh}, {0, fh}}, *second);
-  if (second && half == Half::Left) painter->fill_polygon({{0, 0}, {fw / 2, 0}, {fw / 2, fh}, {0, fh}}, *second);
+  if (second && half == Half::Bottom)
+    painter->fill_polygon({{0, fh / 2}, {fw, fh / 2}, {fw, fh}, {0, fh}}, *second);
+  if (second && half == Half::Left)
+    painter->fill_polygon({{0, 0}, {fw / 2, 0}, {fw / 2, fh}, {0, fh}}, *second);
   painter->end_frame();
   return painter->save_frame_png(path);
 }
@@ -93,7 +95,8 @@ class RenderFixture : public ::testing::Test {
   }
 
   void add_font(const std::string& system_path, const std::string& as) {
-    std::filesystem::copy_file(system_path, assets.file(as), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(system_path, assets.file(as),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   void add_png(const std::string& name, int w, int h, engine::Color4B colour) {
     std::filesystem::create_directories(std::filesystem::path(assets.file(name)).parent_path());

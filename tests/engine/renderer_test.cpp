@@ -19,7 +19,8 @@ using engine::Vec2;
 constexpr Color4B kGreen{0, 255, 0, 255};
 
 bool near(Color4B a, Color4B b, int tolerance = 3) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 MATCHER_P(IsColour, c, "") {
@@ -106,7 +107,8 @@ TEST_F(RendererTest, RotationTurnsTheSpriteClockwise) {
 TEST_F(RendererTest, ARotatedSheetFrameIsDrawnUpright) {
   // Stored a quarter turn clockwise: the upright picture's top (red) is on the stored right.
   ASSERT_TRUE(write_png(assets.file("atlas.png"), 20, 40, kRed, kBlue, Half::Left));
-  assets.write("sheet.plist", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>frames</key><dict>
+  assets.write("sheet.plist",
+               R"(<?xml version="1.0"?><plist version="1.0"><dict><key>frames</key><dict>
     <key>T.png</key><dict><key>frame</key><string>{{0,0},{40,20}}</string><key>rotated</key><true/></dict>
     </dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>atlas.png</string></dict></dict></plist>)");
   ASSERT_TRUE(engine::SpriteFrameCache::instance().add_sprite_frames_with_file("sheet.plist"));
@@ -124,7 +126,8 @@ TEST_F(RendererTest, PolygonsFillConcaveShapesAndDrawTheirBorder) {
   // An L: the notch at the top right stays empty.
   polygons->draw_polygon({{100, 100}, {300, 100}, {300, 200}, {200, 200}, {200, 300}, {100, 300}},
                          {0, 1, 0, 1}, 0, {0, 0, 0, 0});
-  polygons->draw_polygon({{500, 100}, {700, 100}, {700, 300}, {500, 300}}, {1, 0, 0, 1}, 6, {0, 0, 1, 1});
+  polygons->draw_polygon({{500, 100}, {700, 100}, {700, 300}, {500, 300}}, {1, 0, 0, 1}, 6,
+                         {0, 0, 1, 1});
   scene->add_child(polygons);
   const engine::Pixels p = snapshot();
   EXPECT_THAT(pixel_at(p, {150, 250}), IsColour(kGreen));

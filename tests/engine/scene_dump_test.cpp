@@ -25,13 +25,14 @@ TEST(SceneDump, WritesEveryFieldOfEveryNodeInDrawingOrder) {
   back->set_rotation(-90);
   root->add_child(front, 2, 5);
   root->add_child(back, -1);
-  EXPECT_EQ(dump_scene_json(*root),
-            R"({"kind":"Node","tag":null,"z":0,"x":0,"y":0,"anchor":[0,0],"scale":[1,1],"rotation":0,)"
-            R"("opacity":255,"visible":true,"size":[960,540],"box":[0,0,960,540],"children":[)"
-            R"({"kind":"Node","tag":null,"z":-1,"x":0,"y":0,"anchor":[0,0],"scale":[1,1],"rotation":-90,)"
-            R"("opacity":255,"visible":true,"size":[0,0],"box":[0,0,0,0],"children":[]},)"
-            R"({"kind":"Node","tag":5,"z":2,"x":10.5,"y":20,"anchor":[0.5,0.5],"scale":[2,2],"rotation":0,)"
-            R"("opacity":128,"visible":false,"size":[100,50],"box":[-89.5,-30,200,100],"children":[]}]})");
+  EXPECT_EQ(
+      dump_scene_json(*root),
+      R"({"kind":"Node","tag":null,"z":0,"x":0,"y":0,"anchor":[0,0],"scale":[1,1],"rotation":0,)"
+      R"("opacity":255,"visible":true,"size":[960,540],"box":[0,0,960,540],"children":[)"
+      R"({"kind":"Node","tag":null,"z":-1,"x":0,"y":0,"anchor":[0,0],"scale":[1,1],"rotation":-90,)"
+      R"("opacity":255,"visible":true,"size":[0,0],"box":[0,0,0,0],"children":[]},)"
+      R"({"kind":"Node","tag":5,"z":2,"x":10.5,"y":20,"anchor":[0.5,0.5],"scale":[2,2],"rotation":0,)"
+      R"("opacity":128,"visible":false,"size":[100,50],"box":[-89.5,-30,200,100],"children":[]}]})");
 }
 
 TEST(SceneDump, NumbersAreShortAndAlwaysValidJson) {
@@ -49,7 +50,8 @@ struct OddKind : Node {
 
 TEST(SceneDump, StringsAreEscaped) {
   OddKind n;
-  EXPECT_NE(dump_scene_json(n).find(R"("kind":"Quote\"Back\\slash\nLine\u0001")"), std::string::npos);
+  EXPECT_NE(dump_scene_json(n).find(R"("kind":"Quote\"Back\\slash\nLine\u0001")"),
+            std::string::npos);
 }
 
 TEST(SceneDump, SpritesAndLabelsCarryTheirOwnFields) {

@@ -22,16 +22,17 @@ struct CatchUpCase {
 
 TEST_F(Steps, ShortIntervalsCatchUpToRealTime) {
   const CatchUpCase cases[] = {
-      {0.01f, 1, 2, 100},     // the game clock
-      {0.001f, 16, 17, 1000}, // the score roll-up
-      {0.05f, 0, 1, 20},      // tile drop-in
-      {0.2f, 0, 1, 5},        // word-supply upkeep
+      {0.01f, 1, 2, 100},      // the game clock
+      {0.001f, 16, 17, 1000},  // the score roll-up
+      {0.05f, 0, 1, 20},       // tile drop-in
+      {0.2f, 0, 1, 5},         // word-supply upkeep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.interval);
     int fired = 0;
     float dt_seen = 0;
-    node->schedule("clock", [&](float dt) { ++fired, dt_seen = dt; }, c.interval);
+    node->schedule(
+        "clock", [&](float dt) { ++fired, dt_seen = dt; }, c.interval);
     int total = 0;
     for (int frame = 0; frame < 60; ++frame) {
       fired = 0;
@@ -48,7 +49,8 @@ TEST_F(Steps, ShortIntervalsCatchUpToRealTime) {
 
 TEST_F(Steps, CatchUpHoldsOverAMinuteOfFrames) {
   int fired = 0;
-  node->schedule("clock", [&](float) { ++fired; }, 0.01f);
+  node->schedule(
+      "clock", [&](float) { ++fired; }, 0.01f);
   frames(3600);
   EXPECT_NEAR(fired, 6000, 1);
 }
@@ -65,7 +67,8 @@ TEST_F(Steps, RepeatCountAndDelay) {
   std::vector<uint64_t> fired_on;
   auto& director = engine::Director::instance();
   // First after 0.5 s, then every 0.25 s, three times in all.
-  node->schedule("x", [&](float) { fired_on.push_back(director.frame_count()); }, 0.25f, 2, 0.5f);
+  node->schedule(
+      "x", [&](float) { fired_on.push_back(director.frame_count()); }, 0.25f, 2, 0.5f);
   frames(120);
   EXPECT_EQ(fired_on, (std::vector<uint64_t>{30, 45, 60}));
   EXPECT_FALSE(node->is_scheduled("x"));
@@ -74,8 +77,10 @@ TEST_F(Steps, RepeatCountAndDelay) {
 TEST_F(Steps, OnceAfterADelay) {
   std::vector<uint64_t> fired_on;
   auto& director = engine::Director::instance();
-  node->schedule_once("reset colour", [&](float) { fired_on.push_back(director.frame_count()); }, 1.0f);
-  node->schedule_once("soon", [&](float) { fired_on.push_back(1000 + director.frame_count()); }, 0);
+  node->schedule_once(
+      "reset colour", [&](float) { fired_on.push_back(director.frame_count()); }, 1.0f);
+  node->schedule_once(
+      "soon", [&](float) { fired_on.push_back(1000 + director.frame_count()); }, 0);
   frames(120);
   EXPECT_EQ(fired_on, (std::vector<uint64_t>{1001, 60}));
   EXPECT_FALSE(node->is_scheduled("reset colour"));
@@ -83,9 +88,12 @@ TEST_F(Steps, OnceAfterADelay) {
 
 TEST_F(Steps, UnschedulingInsideTheStepStopsTheRestOfTheFrame) {
   int fired = 0;
-  node->schedule("roll", [&](float) {
-    if (++fired == 5) node->unschedule("roll");
-  }, 0.001f);
+  node->schedule(
+      "roll",
+      [&](float) {
+        if (++fired == 5) node->unschedule("roll");
+      },
+      0.001f);
   frames(3);
   EXPECT_EQ(fired, 5);
   EXPECT_FALSE(node->is_scheduled("roll"));
@@ -95,12 +103,16 @@ TEST_F(Steps, UnscheduleAllAndRemovalFromInsideAStep) {
   int a = 0, b = 0, c = 0;
   auto other = Node::create();
   scene->add_child(other);
-  node->schedule("a", [&](float) {
-    ++a;
-    node->unschedule_all();
-    other->remove_from_parent();
-  }, 0.001f);
-  node->schedule("b", [&](float) { ++b; }, 0.001f);
+  node->schedule(
+      "a",
+      [&](float) {
+        ++a;
+        node->unschedule_all();
+        other->remove_from_parent();
+      },
+      0.001f);
+  node->schedule(
+      "b", [&](float) { ++b; }, 0.001f);
   other->schedule("c", [&](float) { ++c; });
   frames(2);
   EXPECT_EQ(a, 1);
@@ -111,13 +123,15 @@ TEST_F(Steps, UnscheduleAllAndRemovalFromInsideAStep) {
 TEST_F(Steps, StepRemovingItsOwnNodeStaysSafe) {
   std::weak_ptr<Node> watch = node;
   int fired = 0;
-  node->schedule("gone", [&fired](float) {
-    ++fired;
-  }, 0.001f);
-  node->schedule("remover", [this](float) {
-    node->remove_from_parent();
-    node.reset();
-  }, 0.001f);
+  node->schedule(
+      "gone", [&fired](float) { ++fired; }, 0.001f);
+  node->schedule(
+      "remover",
+      [this](float) {
+        node->remove_from_parent();
+        node.reset();
+      },
+      0.001f);
   frames(2);
   EXPECT_TRUE(watch.expired());
   // "gone" ran first in its frame; its node left the stage before it could fire again.
@@ -127,10 +141,14 @@ TEST_F(Steps, StepRemovingItsOwnNodeStaysSafe) {
 
 TEST_F(Steps, ReschedulingAKeyReplacesIt) {
   int old_calls = 0, new_calls = 0;
-  node->schedule("k", [&](float) {
-    ++old_calls;
-    node->schedule("k", [&](float) { ++new_calls; }, 0.1f);
-  }, 0.001f);
+  node->schedule(
+      "k",
+      [&](float) {
+        ++old_calls;
+        node->schedule(
+            "k", [&](float) { ++new_calls; }, 0.1f);
+      },
+      0.001f);
   frames(1);
   EXPECT_EQ(old_calls, 1);
   frames(59);
@@ -142,7 +160,8 @@ TEST_F(Steps, ReschedulingAKeyReplacesIt) {
 TEST_F(Steps, StepsSetUpOffStageStartWhenTheNodeEntersAndPauseWhenItLeaves) {
   auto later = Node::create();
   int fired = 0;
-  later->schedule("t", [&](float) { ++fired; }, 0.01f);
+  later->schedule(
+      "t", [&](float) { ++fired; }, 0.01f);
   frames(30);
   EXPECT_EQ(fired, 0);
   scene->add_child(later);
@@ -187,12 +206,14 @@ TEST_F(Steps, WhatACallBackStartsWaitsForTheNextFrameOnEveryNode) {
       int i = 0;
       for (const auto& n : {before, after}) {
         n->run_action(engine::act::move_to(1, {60, 0}));
-        n->schedule("tick", [&ticks, i](float) { ++ticks[i]; }, 0.01f);
+        n->schedule(
+            "tick", [&ticks, i](float) { ++ticks[i]; }, 0.01f);
         ++i;
       }
     };
     if (c.from_step) {
-      node->schedule_once("start", [&](float) { start_all(); }, 0);
+      node->schedule_once(
+          "start", [&](float) { start_all(); }, 0);
     } else {
       node->run_action(engine::act::call([&](Node*) { start_all(); }));
     }

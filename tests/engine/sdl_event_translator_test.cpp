@@ -25,8 +25,12 @@ SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
   e.button.y = y;
   return e;
 }
-SDL_Event press(int x, int y, Uint8 which = SDL_BUTTON_LEFT) { return button(SDL_MOUSEBUTTONDOWN, x, y, which); }
-SDL_Event release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) { return button(SDL_MOUSEBUTTONUP, x, y, which); }
+SDL_Event press(int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+  return button(SDL_MOUSEBUTTONDOWN, x, y, which);
+}
+SDL_Event release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+  return button(SDL_MOUSEBUTTONUP, x, y, which);
+}
 
 // `held` is the button mask SDL reports with the motion.
 SDL_Event motion(int x, int y, Uint32 held = SDL_BUTTON_LMASK) {
@@ -62,15 +66,16 @@ SDL_Event plain(Uint32 type) {
 }
 
 std::string describe(const std::vector<PlatformEvent>& events) {
-  static const char* const names[] = {"TouchBegan",        "TouchMoved",         "TouchEnded", "KeyBack",
-                                      "EnteredBackground", "EnteringForeground", "Quit",       "TouchCancelled"};
+  static const char* const names[] = {"TouchBegan", "TouchMoved",        "TouchEnded",
+                                      "KeyBack",    "EnteredBackground", "EnteringForeground",
+                                      "Quit",       "TouchCancelled"};
   std::string s;
   for (const PlatformEvent& e : events) {
     s += names[static_cast<int>(e.kind)];
     if (e.kind == Kind::TouchBegan || e.kind == Kind::TouchMoved || e.kind == Kind::TouchEnded ||
         e.kind == Kind::TouchCancelled) {
-      s += "(" + std::to_string(static_cast<int>(e.frame_px.x)) + "," + std::to_string(static_cast<int>(e.frame_px.y)) +
-           ")";
+      s += "(" + std::to_string(static_cast<int>(e.frame_px.x)) + "," +
+           std::to_string(static_cast<int>(e.frame_px.y)) + ")";
     }
     s += " ";
   }
@@ -99,7 +104,9 @@ void expect_cases(const std::vector<Case>& cases) {
 
 TEST(SdlEventTranslator, LeftMouseButtonIsTheOneTouch) {
   expect_cases({
-      {"tap", {press(10, 20), release(10, 20)}, {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
+      {"tap",
+       {press(10, 20), release(10, 20)},
+       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
       {"drag keeps every pixel position",
        {press(5, 6), motion(70, 80), motion(900, 700), release(1279, 719)},
        {{Kind::TouchBegan, {5, 6}},
@@ -108,13 +115,17 @@ TEST(SdlEventTranslator, LeftMouseButtonIsTheOneTouch) {
         {Kind::TouchEnded, {1279, 719}}}},
       {"motion without a press", {motion(3, 4, 0), motion(5, 6, 0)}, {}},
       {"release without a press", {release(3, 4)}, {}},
-      {"motion after the release", {press(1, 2), release(1, 2), motion(8, 9, 0)},
+      {"motion after the release",
+       {press(1, 2), release(1, 2), motion(8, 9, 0)},
        {{Kind::TouchBegan, {1, 2}}, {Kind::TouchEnded, {1, 2}}}},
-      {"right button", {press(1, 2, SDL_BUTTON_RIGHT), motion(3, 4, SDL_BUTTON_RMASK), release(3, 4, SDL_BUTTON_RIGHT)},
+      {"right button",
+       {press(1, 2, SDL_BUTTON_RIGHT), motion(3, 4, SDL_BUTTON_RMASK),
+        release(3, 4, SDL_BUTTON_RIGHT)},
        {}},
       {"middle button", {press(1, 2, SDL_BUTTON_MIDDLE), release(1, 2, SDL_BUTTON_MIDDLE)}, {}},
       {"right button during a touch leaves it alone",
-       {press(1, 2), press(3, 4, SDL_BUTTON_RIGHT), release(3, 4, SDL_BUTTON_RIGHT), motion(5, 6), release(7, 8)},
+       {press(1, 2), press(3, 4, SDL_BUTTON_RIGHT), release(3, 4, SDL_BUTTON_RIGHT), motion(5, 6),
+        release(7, 8)},
        {{Kind::TouchBegan, {1, 2}}, {Kind::TouchMoved, {5, 6}}, {Kind::TouchEnded, {7, 8}}}},
   });
 }
@@ -125,17 +136,23 @@ TEST(SdlEventTranslator, LeftMouseButtonIsTheOneTouch) {
 // motion was lifted unseen and ends where it was last seen.
 TEST(SdlEventTranslator, TouchWhoseReleaseIsLostIsCancelledOrEndedWhereItWasLastSeen) {
   expect_cases({
-      {"focus lost", {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_FOCUS_LOST), release(50, 60)},
-       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchMoved, {30, 40}}, {Kind::TouchCancelled, {30, 40}}}},
+      {"focus lost",
+       {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_FOCUS_LOST), release(50, 60)},
+       {{Kind::TouchBegan, {10, 20}},
+        {Kind::TouchMoved, {30, 40}},
+        {Kind::TouchCancelled, {30, 40}}}},
       {"focus lost without a touch", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, {}},
-      {"minimised during a drag", {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_MINIMIZED)},
+      {"minimised during a drag",
+       {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_MINIMIZED)},
        {{Kind::TouchBegan, {10, 20}},
         {Kind::TouchMoved, {30, 40}},
         {Kind::TouchCancelled, {30, 40}},
         {Kind::EnteredBackground, {}}}},
-      {"motion with the button no longer held", {press(10, 20), motion(30, 40, 0), motion(50, 60, 0)},
+      {"motion with the button no longer held",
+       {press(10, 20), motion(30, 40, 0), motion(50, 60, 0)},
        {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
-      {"a second press", {press(10, 20), press(70, 80), release(70, 80)},
+      {"a second press",
+       {press(10, 20), press(70, 80), release(70, 80)},
        {{Kind::TouchBegan, {10, 20}},
         {Kind::TouchCancelled, {10, 20}},
         {Kind::TouchBegan, {70, 80}},
@@ -146,14 +163,18 @@ TEST(SdlEventTranslator, TouchWhoseReleaseIsLostIsCancelledOrEndedWhereItWasLast
 TEST(SdlEventTranslator, EscapeAndBackspaceAreTheBackKeyOnRelease) {
   expect_cases({
       {"escape", {key(SDL_KEYDOWN, SDLK_ESCAPE), key_up(SDLK_ESCAPE)}, {{Kind::KeyBack, {}}}},
-      {"backspace", {key(SDL_KEYDOWN, SDLK_BACKSPACE), key_up(SDLK_BACKSPACE)}, {{Kind::KeyBack, {}}}},
+      {"backspace",
+       {key(SDL_KEYDOWN, SDLK_BACKSPACE), key_up(SDLK_BACKSPACE)},
+       {{Kind::KeyBack, {}}}},
       {"android back", {key_up(SDLK_AC_BACK)}, {{Kind::KeyBack, {}}}},
       {"held escape repeats nothing",
-       {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYDOWN, SDLK_ESCAPE, 1),
-        key_up(SDLK_ESCAPE)},
+       {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_ESCAPE, 1),
+        key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key_up(SDLK_ESCAPE)},
        {{Kind::KeyBack, {}}}},
       {"press alone", {key(SDL_KEYDOWN, SDLK_ESCAPE)}, {}},
-      {"other keys", {key_up(SDLK_a), key_up(SDLK_RETURN), key_up(SDLK_SPACE), key_up(SDLK_DELETE)}, {}},
+      {"other keys",
+       {key_up(SDLK_a), key_up(SDLK_RETURN), key_up(SDLK_SPACE), key_up(SDLK_DELETE)},
+       {}},
   });
 }
 
@@ -161,31 +182,39 @@ TEST(SdlEventTranslator, WindowStateIsReportedOncePerChange) {
   expect_cases({
       {"minimise", {window(SDL_WINDOWEVENT_MINIMIZED)}, {{Kind::EnteredBackground, {}}}},
       {"hide", {window(SDL_WINDOWEVENT_HIDDEN)}, {{Kind::EnteredBackground, {}}}},
-      {"minimise twice", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED)},
+      {"minimise twice",
+       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED)},
        {{Kind::EnteredBackground, {}}}},
-      {"minimise then hide", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN)},
+      {"minimise then hide",
+       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN)},
        {{Kind::EnteredBackground, {}}}},
       {"minimise, restore",
        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
        {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
       {"hide, show then restore",
-       {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED)},
+       {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),
+        window(SDL_WINDOWEVENT_RESTORED)},
        {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
-      {"minimise, maximise", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MAXIMIZED)},
+      {"minimise, maximise",
+       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MAXIMIZED)},
        {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
       {"two round trips",
-       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_HIDDEN),
-        window(SDL_WINDOWEVENT_SHOWN)},
+       {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
+        window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
        {{Kind::EnteredBackground, {}},
         {Kind::EnteringForeground, {}},
         {Kind::EnteredBackground, {}},
         {Kind::EnteringForeground, {}}}},
       {"restore or show while in front",
-       {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_MAXIMIZED)}, {}},
-      {"focus alone is no trip", {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
+       {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED),
+        window(SDL_WINDOWEVENT_MAXIMIZED)},
+       {}},
+      {"focus alone is no trip",
+       {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+       {}},
       {"app events share the state",
-       {plain(SDL_APP_WILLENTERBACKGROUND), window(SDL_WINDOWEVENT_MINIMIZED), plain(SDL_APP_WILLENTERFOREGROUND),
-        window(SDL_WINDOWEVENT_RESTORED)},
+       {plain(SDL_APP_WILLENTERBACKGROUND), window(SDL_WINDOWEVENT_MINIMIZED),
+        plain(SDL_APP_WILLENTERFOREGROUND), window(SDL_WINDOWEVENT_RESTORED)},
        {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
   });
 }

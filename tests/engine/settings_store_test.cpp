@@ -195,7 +195,8 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
     int reported = generation;
     for (int wanted = kill_number % 3; wanted > 0; --wanted) {
       int g = 0;
-      ASSERT_EQ(::read(fds[0], &g, sizeof g), static_cast<ssize_t>(sizeof g)) << "the child stopped flushing";
+      ASSERT_EQ(::read(fds[0], &g, sizeof g), static_cast<ssize_t>(sizeof g))
+          << "the child stopped flushing";
       reported = g;
     }
     volatile unsigned spin = 0;
@@ -203,7 +204,8 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the child ended by itself with status " << WEXITSTATUS(status);
     for (int g = 0; ::read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g);) reported = g;
     ::close(fds[0]);
 
@@ -212,10 +214,12 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
     ASSERT_TRUE(log.lines.empty()) << log.lines[0];
     ASSERT_EQ(store().entries().size(), static_cast<size_t>(kKeys + 1));
     const int loaded = store().get_int("key_0", -1);
-    for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store().get_int("key_" + std::to_string(k), -1), loaded);
+    for (int k = 0; k < kKeys; ++k)
+      ASSERT_EQ(store().get_int("key_" + std::to_string(k), -1), loaded);
     ASSERT_EQ(store().get_bool("odd"), loaded % 2 == 1);
     // Saved and reported, or saved just before the kill and not yet reported.
-    ASSERT_TRUE(loaded == reported || loaded == reported + 1) << loaded << " after reported " << reported;
+    ASSERT_TRUE(loaded == reported || loaded == reported + 1)
+        << loaded << " after reported " << reported;
     generation = loaded;
   }
   EXPECT_FALSE(exists("settings.txt.corrupt-1"));

@@ -74,7 +74,8 @@ TEST_F(SpriteTest, MissingOrBrokenPicturesGiveAnEmptySpriteAndOneLogLine) {
 
 TEST_F(SpriteTest, FramesComeFromTheSheetAndReplaceEachOther) {
   add_sheet("sheet");
-  ASSERT_TRUE(engine::SpriteFrameCache::instance().add_sprite_frames_with_file("sheet/tiles.plist"));
+  ASSERT_TRUE(
+      engine::SpriteFrameCache::instance().add_sprite_frames_with_file("sheet/tiles.plist"));
   auto sprite = Sprite::create_with_sprite_frame_name("A.png");
   EXPECT_EQ(sprite->content_size(), Size(10, 5));
   EXPECT_EQ(sprite->image_name(), "A.png");

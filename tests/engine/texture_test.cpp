@@ -10,16 +10,20 @@ namespace {
 using engine::SpriteFrameCache;
 using engine::TextureCache;
 
-std::string sheet_xml(const std::string& atlas, int atlas_w, int atlas_h, const std::string& frames) {
-  return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>)" + frames +
+std::string sheet_xml(const std::string& atlas, int atlas_w, int atlas_h,
+                      const std::string& frames) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>)" +
+         frames +
          R"(</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{)" +
          std::to_string(atlas_w) + "," + std::to_string(atlas_h) +
-         R"(}</string><key>textureFileName</key><string>)" + atlas + R"(</string></dict></dict></plist>)";
+         R"(}</string><key>textureFileName</key><string>)" + atlas +
+         R"(</string></dict></dict></plist>)";
 }
 
 std::string frame_xml(const std::string& name, int x, int y, int w, int h) {
-  return "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) + "," + std::to_string(y) +
-         "},{" + std::to_string(w) + "," + std::to_string(h) + "}}</string><key>rotated</key><false/></dict>";
+  return "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) + "," +
+         std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) +
+         "}}</string><key>rotated</key><false/></dict>";
 }
 
 class TextureTest : public RenderFixture {};
@@ -63,7 +67,9 @@ TEST_F(TextureTest, ANewBackendLoadsThePictureAgain) {
 TEST_F(TextureTest, SheetsLoadOnceAndALaterFolderReplacesFramesOfTheSameName) {
   add_png("a/atlas.png", 40, 20, kRed);
   add_png("b/atlas.png", 80, 40, kRed);
-  assets.write("a/s.plist", sheet_xml("atlas.png", 40, 20, frame_xml("X.png", 0, 0, 10, 10) + frame_xml("Y.png", 10, 0, 4, 4)));
+  assets.write("a/s.plist",
+               sheet_xml("atlas.png", 40, 20,
+                         frame_xml("X.png", 0, 0, 10, 10) + frame_xml("Y.png", 10, 0, 4, 4)));
   assets.write("b/s.plist", sheet_xml("atlas.png", 80, 40, frame_xml("X.png", 0, 0, 30, 20)));
   auto& files = engine::FileUtils::instance();
   auto& frames = SpriteFrameCache::instance();
@@ -96,7 +102,8 @@ TEST_F(TextureTest, BadSheetsAddNothingAndLogOneLine) {
       {"not xml", "<plist><dict>"},
       {"missing atlas", sheet_xml("gone.png", 20, 20, frame_xml("P.png", 0, 0, 5, 5))},
       // The list says the atlas is larger than the real picture.
-      {"frame outside the real atlas", sheet_xml("atlas.png", 64, 64, frame_xml("P.png", 10, 10, 30, 5))},
+      {"frame outside the real atlas",
+       sheet_xml("atlas.png", 64, 64, frame_xml("P.png", 10, 10, 30, 5))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

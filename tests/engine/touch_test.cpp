@@ -60,14 +60,17 @@ TEST_F(Touches, NodeDrawnOnTopIsAskedFirst) {
   auto later_same_z = add(*scene, 0, 0, 100, 100, 0);
   auto under_parent = add(*high, 0, 0, 100, 100, -1);
   auto over_parent = add(*high, 0, 0, 100, 100, 1);
-  for (auto [n, name] : {std::pair{low.get(), "low"}, {high.get(), "high"}, {later_same_z.get(), "later"},
-                         {under_parent.get(), "under"}, {over_parent.get(), "over"}}) {
+  for (auto [n, name] : {std::pair{low.get(), "low"},
+                         {high.get(), "high"},
+                         {later_same_z.get(), "later"},
+                         {under_parent.get(), "under"},
+                         {over_parent.get(), "over"}}) {
     listen(n, name, false);
   }
   tap({50, 50});
-  EXPECT_EQ(log, (std::vector<std::string>{"over:began", "high:began", "under:began", "later:began", "low:began",
-                                           "over:ended", "high:ended", "under:ended", "later:ended",
-                                           "low:ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"over:began", "high:began", "under:began", "later:began",
+                                           "low:began", "over:ended", "high:ended", "under:ended",
+                                           "later:ended", "low:ended"}));
 }
 
 TEST_F(Touches, SwallowingClaimEndsTheSearchAndRefusalsPassItOn) {
@@ -81,7 +84,8 @@ TEST_F(Touches, SwallowingClaimEndsTheSearchAndRefusalsPassItOn) {
   EXPECT_EQ(log, (std::vector<std::string>{"button:asked", "tile:began", "tile:ended"}));
   log.clear();
   tap({300, 300});
-  EXPECT_EQ(log, (std::vector<std::string>{"button:asked", "tile:asked", "board:began", "board:ended"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"button:asked", "tile:asked", "board:began", "board:ended"}));
 }
 
 TEST_F(Touches, MovesGoToEveryClaimerWithLocationsAndDelta) {
@@ -89,7 +93,10 @@ TEST_F(Touches, MovesGoToEveryClaimerWithLocationsAndDelta) {
   auto over = add(*scene, 0, 0, 500, 500, 1);
   std::vector<Touch> seen;
   auto l = TouchListener::create();
-  l->on_began = [&](const Touch& t, Node*) { seen.push_back(t); return true; };
+  l->on_began = [&](const Touch& t, Node*) {
+    seen.push_back(t);
+    return true;
+  };
   l->on_moved = [&](const Touch& t, Node*) { seen.push_back(t); };
   l->on_ended = [&](const Touch& t, Node*) { seen.push_back(t); };
   EventDispatcher::instance().add_listener(l, over.get());
@@ -105,7 +112,8 @@ TEST_F(Touches, MovesGoToEveryClaimerWithLocationsAndDelta) {
   EXPECT_EQ(seen[2].previous_location, (Vec2{15, 12}));
   EXPECT_EQ(seen[2].delta(), (Vec2{10, 10}));
   EXPECT_EQ(seen[3].start_location, (Vec2{10, 10}));
-  EXPECT_EQ(log, (std::vector<std::string>{"under:began", "under:moved", "under:moved", "under:ended"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"under:began", "under:moved", "under:moved", "under:ended"}));
 }
 
 TEST_F(Touches, NodesOffTheRunningSceneOrHiddenGetNothing) {
@@ -214,7 +222,8 @@ TEST_F(Touches, KeyReleasesReachEveryKeyListenerOnTheRunningScene) {
   auto overlay = add(*scene, 0, 0, 10, 10, 2);
   overlay->set_visible(false);
   auto off_stage = box(0, 0, 10, 10);
-  for (auto [n, name] : {std::pair{menu.get(), "menu"}, {overlay.get(), "overlay"}, {off_stage.get(), "off"}}) {
+  for (auto [n, name] :
+       {std::pair{menu.get(), "menu"}, {overlay.get(), "overlay"}, {off_stage.get(), "off"}}) {
     auto k = engine::KeyListener::create();
     k->on_key_released = [this, name = std::string(name)](KeyCode key, Node*) {
       log.push_back(name + (key == KeyCode::Back ? ":back" : ":other"));

@@ -29,7 +29,8 @@ const ShapeCase kShapes[] = {
 };
 
 std::string describe(const ShapeCase& c) {
-  return std::to_string(static_cast<int>(c.frame.width)) + "x" + std::to_string(static_cast<int>(c.frame.height));
+  return std::to_string(static_cast<int>(c.frame.width)) + "x" +
+         std::to_string(static_cast<int>(c.frame.height));
 }
 
 TEST(View, NoBorderVisibleAreaForEveryScreenShape) {

@@ -25,7 +25,9 @@ struct ShapeCase {
   engine::Size frame;
   engine::Size design;
   const char* folder;
-  std::string name() const { return std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)); }
+  std::string name() const {
+    return std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height));
+  }
 };
 
 TEST(DesignResolution, FollowsTheShapeOfTheFrame) {
@@ -72,9 +74,9 @@ TEST_F(SettingsSeeding, AFirstLaunchSeedsCountsSoundAndCounterOnly) {
   EXPECT_TRUE(store().get_bool(keys::options_sound_effects, false));
   EXPECT_EQ(store().get_int(keys::games_counter, -1), 0);
   EXPECT_FALSE(store().has_key(keys::options_disable_timer));
-  for (const char* key : {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words,
-                          keys::discover_high_score_easy, keys::discover_best_time_medium,
-                          keys::discover_most_words_hard})
+  for (const char* key : {keys::classic_high_score, keys::classic_best_time,
+                          keys::classic_most_words, keys::discover_high_score_easy,
+                          keys::discover_best_time_medium, keys::discover_most_words_hard})
     EXPECT_FALSE(store().has_key(key)) << key;
   EXPECT_EQ(store().entries().size(), 14u);
 }
@@ -91,12 +93,16 @@ TEST_F(SettingsSeeding, ALaterLaunchKeepsWhatIsStoredAndTreats99999AsAbsent) {
       {"a count of 0 and a counter stay",
        {{keys::classic_special_hint_count, 0}, {keys::games_counter, 12}},
        false,
-       {{keys::classic_special_hint_count, 0}, {keys::classic_special_trash_count, 2}, {keys::games_counter, 12}},
+       {{keys::classic_special_hint_count, 0},
+        {keys::classic_special_trash_count, 2},
+        {keys::games_counter, 12}},
        false},
       {"large, negative and sound on stay",
-       {{keys::discover_special_pass_count_hard, 7000}, {keys::discover_special_time_count_easy, -3}},
+       {{keys::discover_special_pass_count_hard, 7000},
+        {keys::discover_special_time_count_easy, -3}},
        true,
-       {{keys::discover_special_pass_count_hard, 7000}, {keys::discover_special_time_count_easy, -3}},
+       {{keys::discover_special_pass_count_hard, 7000},
+        {keys::discover_special_time_count_easy, -3}},
        true},
       {"99999 is reseeded",
        {{keys::classic_special_freeze_count, 99999}, {keys::games_counter, 99999}},
@@ -115,7 +121,8 @@ TEST_F(SettingsSeeding, ALaterLaunchKeepsWhatIsStoredAndTreats99999AsAbsent) {
     for (const auto& [key, value] : c.ints) store().set_int(key, value);
     if (c.sound) store().set_bool(keys::options_sound_effects, *c.sound);
     seed_settings(store());
-    for (const auto& [key, value] : c.expected_ints) EXPECT_EQ(store().get_int(key, -1), value) << key;
+    for (const auto& [key, value] : c.expected_ints)
+      EXPECT_EQ(store().get_int(key, -1), value) << key;
     EXPECT_EQ(store().get_bool(keys::options_sound_effects, !c.expected_sound), c.expected_sound);
     for (const char* key : keys::special_counts) EXPECT_TRUE(store().has_key(key)) << key;
   }
@@ -143,8 +150,8 @@ TEST_F(GameAppLaunch, SetsUpTheSurfaceTheViewTheArtFolderAndTheMainMenu) {
     EXPECT_EQ(engine::FileUtils::instance().search_paths(), std::vector<std::string>{c.folder});
 
     const engine::SurfaceAttributes a = engine::View::surface_attributes();
-    EXPECT_EQ(std::vector<int>({a.red_bits, a.green_bits, a.blue_bits, a.alpha_bits, a.depth_bits, a.stencil_bits,
-                                a.multisampling_samples}),
+    EXPECT_EQ(std::vector<int>({a.red_bits, a.green_bits, a.blue_bits, a.alpha_bits, a.depth_bits,
+                                a.stencil_bits, a.multisampling_samples}),
               std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
 
     ASSERT_NE(scene(), nullptr);

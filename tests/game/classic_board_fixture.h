@@ -119,7 +119,8 @@ class ClassicBoardFixture : public GameFixture {
 
   // Tags of the word in word order.
   std::vector<int> word_tags() {
-    return std::vector<int>(s().played_tags.begin(), s().played_tags.begin() + s().int_played_tiles);
+    return std::vector<int>(s().played_tags.begin(),
+                            s().played_tags.begin() + s().int_played_tiles);
   }
   // Tile indices (0..15) of the word in word order.
   std::vector<int> word_tiles() {
@@ -152,13 +153,15 @@ class ClassicBoardFixture : public GameFixture {
   }
   void submit() { press(board->get_child_by_tag(classic_tags::kSubmit)->position()); }
 
-  // Texts of the popups in the overlay, oldest first (the newest is centred, older ones further left).
+  // Texts of the popups in the overlay, oldest first (the newest is centred, older ones further
+  // left).
   std::vector<std::string> popups() const {
     std::vector<engine::Label*> found;
     if (!overlay) return {};
     for (engine::Node* node : overlay->children()) {
       auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->tag() >= 9901 && label->tag() <= 9931 && label->tag() % 10 == 1) found.push_back(label);
+      if (label && label->tag() >= 9901 && label->tag() <= 9931 && label->tag() % 10 == 1)
+        found.push_back(label);
     }
     std::sort(found.begin(), found.end(),
               [](engine::Label* a, engine::Label* b) { return a->position().x < b->position().x; });

@@ -14,18 +14,20 @@ struct Shape {
   float tile, area, special_y, special_normal, special_pressed;
 };
 const Shape kShapes[] = {
-    {{1280, 720}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f},    // exactly 0.5625
-    {{1280, 800}, 0.6f, 0.9f, 1.3f, 0.65f, 0.55f},    // 0.625
-    {{2048, 1536}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f},   // exactly 0.75
-    {{1920, 1000}, 0.5f, 0.8f, 1.0f, 0.55f, 0.45f},   // 0.5208
-    {{2340, 1080}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f},   // 0.4615, at or below 0.462
+    {{1280, 720}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f},   // exactly 0.5625
+    {{1280, 800}, 0.6f, 0.9f, 1.3f, 0.65f, 0.55f},   // 0.625
+    {{2048, 1536}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f},  // exactly 0.75
+    {{1920, 1000}, 0.5f, 0.8f, 1.0f, 0.55f, 0.45f},  // 0.5208
+    {{2340, 1080}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f},  // 0.4615, at or below 0.462
 };
 
-const int kButtonTags[] = {classic_tags::kSubmit,  classic_tags::kClear,   classic_tags::kHint, classic_tags::kAddTime,
-                           classic_tags::kTrash,   classic_tags::kShuffle, classic_tags::kSort};
+const int kButtonTags[] = {classic_tags::kSubmit,  classic_tags::kClear, classic_tags::kHint,
+                           classic_tags::kAddTime, classic_tags::kTrash, classic_tags::kShuffle,
+                           classic_tags::kSort};
 
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.min_x() < b.max_x() && b.min_x() < a.max_x() && a.min_y() < b.max_y() && b.min_y() < a.max_y();
+  return a.min_x() < b.max_x() && b.min_x() < a.max_x() && a.min_y() < b.max_y() &&
+         b.min_y() < a.max_y();
 }
 
 class ClassicBoard : public ClassicBoardFixture {};
@@ -47,7 +49,8 @@ TEST_F(ClassicBoard, ScreenShapeChoosesScalesAndPlayAreaHeight) {
     const float ch = engine::Sprite::create("play_area_bg.png")->content_size().height;
     const bool four_three = v.height / v.width == 0.75f;
     EXPECT_FLOAT_EQ(s().vec_away_area_center.x, o.x + v.width / 2);
-    EXPECT_NEAR(s().vec_away_area_center.y, o.y + v.height / 2 + (four_three ? ch / 2 : ch / 3), 1e-3);
+    EXPECT_NEAR(s().vec_away_area_center.y, o.y + v.height / 2 + (four_three ? ch / 2 : ch / 3),
+                1e-3);
     EXPECT_NEAR(s().vec_home_area_center.y, v.height * 0.3 + o.y, 1e-3);
     EXPECT_NEAR(s().popup_position, s().vec_away_area_center.y + ch * 0.5 * c.area, 1e-3);
     EXPECT_NEAR(s().play_area_border, s().vec_away_area_center.y - ch * 0.5, 1e-3);
@@ -62,19 +65,23 @@ class ClassicBoardFit : public ClassicBoardFixture {
     SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
     runtime.reset();
     show_board(frame);
-    const engine::Rect screen{s().classic_origin.x, s().classic_origin.y, s().classic_visible_size.width,
-                              s().classic_visible_size.height};
+    const engine::Rect screen{s().classic_origin.x, s().classic_origin.y,
+                              s().classic_visible_size.width, s().classic_visible_size.height};
     std::vector<std::pair<std::string, engine::Rect>> boxes;
-    for (int i = 0; i < 16; ++i) boxes.emplace_back("tile " + std::to_string(i), tile(i)->bounding_box());
-    for (int tag : kButtonTags) boxes.emplace_back("button " + std::to_string(tag), board->get_child_by_tag(tag)->bounding_box());
+    for (int i = 0; i < 16; ++i)
+      boxes.emplace_back("tile " + std::to_string(i), tile(i)->bounding_box());
+    for (int tag : kButtonTags)
+      boxes.emplace_back("button " + std::to_string(tag),
+                         board->get_child_by_tag(tag)->bounding_box());
     for (size_t i = 0; i < boxes.size(); ++i) {
       const engine::Rect& r = boxes[i].second;
       EXPECT_TRUE(r.size.width > 0 && r.size.height > 0) << boxes[i].first << " has no picture";
-      EXPECT_TRUE(r.min_x() >= screen.min_x() && r.max_x() <= screen.max_x() && r.min_y() >= screen.min_y() &&
-                  r.max_y() <= screen.max_y())
+      EXPECT_TRUE(r.min_x() >= screen.min_x() && r.max_x() <= screen.max_x() &&
+                  r.min_y() >= screen.min_y() && r.max_y() <= screen.max_y())
           << boxes[i].first << " leaves the screen";
       for (size_t j = i + 1; j < boxes.size(); ++j) {
-        EXPECT_FALSE(overlap(r, boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+        EXPECT_FALSE(overlap(r, boxes[j].second))
+            << boxes[i].first << " overlaps " << boxes[j].first;
       }
     }
   }
@@ -98,8 +105,9 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     int tag;
     const char* picture;
   };
-  const Button buttons[] = {{2000, "command_submit.png"}, {2001, "command_clear.png"},  {2002, "special_hint.png"},
-                            {2003, "special_freeze.png"}, {2004, "special_trash.png"}, {2005, "special_shuffle.png"},
+  const Button buttons[] = {{2000, "command_submit.png"}, {2001, "command_clear.png"},
+                            {2002, "special_hint.png"},   {2003, "special_freeze.png"},
+                            {2004, "special_trash.png"},  {2005, "special_shuffle.png"},
                             {2006, "special_sort.png"}};
   for (const Button& b : buttons) {
     SCOPED_TRACE(b.picture);
@@ -134,8 +142,9 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     int special_tag;
     const char* text;
   };
-  for (const Count& c : {Count{board->freeze_count_label, 2003, "3"}, Count{board->hint_count_label, 2002, "0"},
-                         Count{board->trash_count_label, 2004, "7"}}) {
+  for (const Count& c :
+       {Count{board->freeze_count_label, 2003, "3"}, Count{board->hint_count_label, 2002, "0"},
+        Count{board->trash_count_label, 2004, "7"}}) {
     SCOPED_TRACE(c.text);
     ASSERT_NE(c.label, nullptr);
     EXPECT_EQ(c.label->string(), c.text);
@@ -148,17 +157,20 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     EXPECT_FLOAT_EQ(c.label->position().y, at.y + 2.5f);
   }
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(tile(i)), 1u) << "tile " << i;
+    EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(tile(i)), 1u)
+        << "tile " << i;
   }
 }
 
 TEST_F(ClassicBoard, WithTheTimerDisabledTheSpecialsCarryNoCounts) {
-  show_board({1280, 720}, With::BoardOnly, [this] { store().set_bool(keys::options_disable_timer, true); });
+  show_board({1280, 720}, With::BoardOnly,
+             [this] { store().set_bool(keys::options_disable_timer, true); });
   EXPECT_TRUE(s().bool_cl_timer_is_disabled);
   EXPECT_EQ(board->freeze_count_label, nullptr);
   EXPECT_EQ(board->hint_count_label, nullptr);
   EXPECT_EQ(board->trash_count_label, nullptr);
-  for (engine::Node* child : board->children()) EXPECT_EQ(dynamic_cast<engine::Label*>(child), nullptr);
+  for (engine::Node* child : board->children())
+    EXPECT_EQ(dynamic_cast<engine::Label*>(child), nullptr);
 }
 
 TEST_F(ClassicBoard, SoundsArePreloadedAndPlayedOnceOnlyWithSoundEffectsOn) {
@@ -180,11 +192,11 @@ TEST_F(ClassicBoard, SoundsArePreloadedAndPlayedOnceOnlyWithSoundEffectsOn) {
       audio.clear_history();
     });
     // The board preloads first; the overlay created after it adds its own.
-    const std::vector<std::string> board_preloads = {"sounds/invalid_word.ogg", "sounds/tile_action2.ogg",
-                                                     "sounds/special_trash.ogg"};
+    const std::vector<std::string> board_preloads = {
+        "sounds/invalid_word.ogg", "sounds/tile_action2.ogg", "sounds/special_trash.ogg"};
     const auto& preloaded = audio.preloaded();
-    const std::vector<std::string> first(preloaded.begin(),
-                                         preloaded.begin() + std::min(preloaded.size(), board_preloads.size()));
+    const std::vector<std::string> first(
+        preloaded.begin(), preloaded.begin() + std::min(preloaded.size(), board_preloads.size()));
     if (c.sound_on) {
       EXPECT_EQ(first, board_preloads);
     } else {
@@ -237,7 +249,8 @@ TEST_F(ClassicBoard, ANewRackIsDealtInvisibleAndDropsInTileByTile) {
       }
     }
   }
-  for (int k = 0; k < 16; ++k) EXPECT_NEAR(started_at[k], (k + 1) * 0.05, frame + 1e-6) << "tile " << k;
+  for (int k = 0; k < 16; ++k)
+    EXPECT_NEAR(started_at[k], (k + 1) * 0.05, frame + 1e-6) << "tile " << k;
   wait(0.5);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(tile(i)->opacity(), 255);
@@ -285,9 +298,10 @@ int count_row(void*, int, char**, char**) {
 // Rows the Classic lookup finds for `word` on the board's current connection.
 int classic_lookup_rows(const std::string& word) {
   g_rows_found = 0;
-  dictionary::run_statement(classic_state().pdb.get(),
-                            "select word, spelling, difficulty from words where word = '" + word + "' limit 1",
-                            count_row);
+  dictionary::run_statement(
+      classic_state().pdb.get(),
+      "select word, spelling, difficulty from words where word = '" + word + "' limit 1",
+      count_row);
   return g_rows_found;
 }
 

@@ -25,8 +25,10 @@ bool spellable(const std::string& word, const std::string& rack) {
 void write_database(const std::string& path, const std::vector<std::string>& words) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  std::string sql = "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar TEXT);";
-  for (const auto& w : words) sql += "INSERT INTO words VALUES ('" + w + "', 'common', 10, 'false');";
+  std::string sql =
+      "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar TEXT);";
+  for (const auto& w : words)
+    sql += "INSERT INTO words VALUES ('" + w + "', 'common', 10, 'false');";
   ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 }
@@ -84,8 +86,8 @@ class ClassicHints : public ClassicBoardFixture {
   // Everything a hint request leaves behind, as one line.
   std::string hint_outcome() {
     std::ostringstream line;
-    line << "hint '" << s().str_hint << "' unavailable " << s().hint_4_unavailable << s().hint_5_unavailable
-         << s().hint_6_unavailable << " bad";
+    line << "hint '" << s().str_hint << "' unavailable " << s().hint_4_unavailable
+         << s().hint_5_unavailable << s().hint_6_unavailable << " bad";
     for (int i = 0; i < s().bad_hints_index; ++i) line << ' ' << s().str_bad_hints[i];
     line << " rejected";
     for (int i = 0; i < s().rejected_hints_index; ++i) line << ' ' << s().str_rejected_hints[i];
@@ -147,7 +149,8 @@ TEST_F(ClassicHints, HintsAreSpellableNewAndNeverAPlayedWord) {
     previous = hint;
   }
   ASSERT_GT(s().bad_hints_index, 0);
-  for (int i = 0; i < s().bad_hints_index; ++i) EXPECT_FALSE(spellable(s().str_bad_hints[i], rack_letters(s())));
+  for (int i = 0; i < s().bad_hints_index; ++i)
+    EXPECT_FALSE(spellable(s().str_bad_hints[i], rack_letters(s())));
   EXPECT_EQ(s().rejected_hints_index, 24);
 }
 
@@ -202,7 +205,8 @@ TEST_F(ClassicHints, ALengthGivenUpEarlierIsSearchedAgainAfterNewLetters) {
 }
 
 TEST_F(ClassicHints, ASpentHintWithNothingToFindShowsUnavailableThenHighlighted) {
-  show_board({1280, 720}, With::PlayingOverlay, [this] { store().set_int(keys::classic_special_hint_count, 1); });
+  show_board({1280, 720}, With::PlayingOverlay,
+             [this] { store().set_int(keys::classic_special_hint_count, 1); });
   set_rack("QQQQQQQQQQQQQQQQ");
   press_button(classic_tags::kHint);
   auto shown = popups();
@@ -217,7 +221,8 @@ TEST_F(ClassicHints, ASpentHintWithNothingToFindShowsUnavailableThenHighlighted)
 }
 
 TEST_F(ClassicHints, ARackThatSpellsNothingRunsNoSearchYetEveryLengthIsGivenUp) {
-  show_board({1280, 720}, With::PlayingOverlay, [this] { store().set_bool(keys::options_disable_timer, true); });
+  show_board({1280, 720}, With::PlayingOverlay,
+             [this] { store().set_bool(keys::options_disable_timer, true); });
   for (const bool prefilter : {true, false}) {
     SCOPED_TRACE(prefilter ? "with the candidate index" : "running every search");
     s().bool_hint_prefilter = prefilter;
@@ -244,16 +249,19 @@ TEST_F(ClassicHints, TheCandidateIndexChangesNoHintListOrDraw) {
   const auto skipping = play_hint_script(true, with_index);
   const auto running_all = play_hint_script(false, without_index);
   ASSERT_EQ(skipping.size(), running_all.size());
-  for (std::size_t i = 0; i < skipping.size(); ++i) EXPECT_EQ(skipping[i], running_all[i]) << "request " << i;
+  for (std::size_t i = 0; i < skipping.size(); ++i)
+    EXPECT_EQ(skipping[i], running_all[i]) << "request " << i;
   // The script found hints, marked bad ones and gave lengths up.
   const auto seen = [&](const std::string& part) {
-    return std::any_of(running_all.begin(), running_all.end() - 1,
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return std::any_of(running_all.begin(), running_all.end() - 1, [&](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    });
   };
   EXPECT_TRUE(seen("unavailable 111"));
   EXPECT_TRUE(seen("unavailable 000"));
-  EXPECT_TRUE(std::any_of(running_all.begin(), running_all.end() - 1,
-                          [](const std::string& line) { return line.find(" bad rejected") == std::string::npos; }));
+  EXPECT_TRUE(std::any_of(running_all.begin(), running_all.end() - 1, [](const std::string& line) {
+    return line.find(" bad rejected") == std::string::npos;
+  }));
   // The same words came back, but with the index only the searches that found one were run.
   EXPECT_EQ(with_index.rows, without_index.rows);
   EXPECT_EQ(with_index.statements, with_index.rows);
@@ -271,10 +279,12 @@ TEST_F(ClassicHints, FullHintListsNeitherOverflowNorStopTheSearch) {
   unlimited_hints();
   set_rack("EBSTRALNODKUPMIC");
   // Rejected hints: the oldest gives way.
-  for (int i = 0; i < kClassicWordListCapacity; ++i) s().str_rejected_hints[i] = "old" + std::to_string(i);
+  for (int i = 0; i < kClassicWordListCapacity; ++i)
+    s().str_rejected_hints[i] = "old" + std::to_string(i);
   s().rejected_hints_index = kClassicWordListCapacity;
   // Bad hints: full, so a word the rack cannot spell gives its length up instead.
-  for (int i = 0; i < kClassicWordListCapacity; ++i) s().str_bad_hints[i] = "bad" + std::to_string(i);
+  for (int i = 0; i < kClassicWordListCapacity; ++i)
+    s().str_bad_hints[i] = "bad" + std::to_string(i);
   s().bad_hints_index = kClassicWordListCapacity;
   s().str_hint = "newest";
   for (int request = 0; request < 5; ++request) {

@@ -11,7 +11,8 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-const char* const kOverlaySounds[] = {"sounds/pause.ogg", "sounds/give_up.ogg", "sounds/time_running_out.ogg"};
+const char* const kOverlaySounds[] = {"sounds/pause.ogg", "sounds/give_up.ogg",
+                                      "sounds/time_running_out.ogg"};
 
 }  // namespace
 
@@ -22,11 +23,11 @@ TEST_F(ClassicOverlayFixture, ScreenShapeChoosesTextFactorAndClockSize) {
     float divisor;
   };
   const Case cases[] = {
-      {{1280, 720}, 1.0f, 14},   // exactly 0.5625
-      {{1280, 800}, 0.75f, 14},  // 0.625
-      {{2340, 1080}, 1.0f, 14},  // 0.4615..., below 0.462
-      {{1920, 1000}, 0.65f, 14}, // 0.5208...
-      {{2048, 1536}, 1.0f, 12},  // exactly 0.75
+      {{1280, 720}, 1.0f, 14},    // exactly 0.5625
+      {{1280, 800}, 0.75f, 14},   // 0.625
+      {{2340, 1080}, 1.0f, 14},   // 0.4615..., below 0.462
+      {{1920, 1000}, 0.65f, 14},  // 0.5208...
+      {{2048, 1536}, 1.0f, 12},   // exactly 0.75
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
@@ -34,7 +35,8 @@ TEST_F(ClassicOverlayFixture, ScreenShapeChoosesTextFactorAndClockSize) {
     start(c.frame);
     show_overlay();
     EXPECT_FLOAT_EQ(state().classicSpriteSizeModifier, c.modifier);
-    EXPECT_FLOAT_EQ(overlay->clock_label()->font_size(), (visible().width + origin().x) / c.divisor * c.modifier);
+    EXPECT_FLOAT_EQ(overlay->clock_label()->font_size(),
+                    (visible().width + origin().x) / c.divisor * c.modifier);
   }
 
   // Ratios on the class bounds, as visible sizes.
@@ -118,7 +120,8 @@ TEST_F(ClassicOverlayFixture, CreationLaysOutTheHeadsUpDisplay) {
   EXPECT_EQ(score->opacity(), 0);
   EXPECT_EQ(glyph->opacity(), 0);
 
-  for (const char* sound : kOverlaySounds) EXPECT_TRUE(contains(preloaded_at_creation, sound)) << sound;
+  for (const char* sound : kOverlaySounds)
+    EXPECT_TRUE(contains(preloaded_at_creation, sound)) << sound;
 }
 
 TEST_F(ClassicOverlayFixture, GamesCounterCountsEveryCreationAndReachesStorage) {
@@ -169,7 +172,8 @@ TEST_F(ClassicOverlayFixture, SoundOptionOffPreloadsAndPlaysNothing) {
   start();
   store().set_bool(keys::options_sound_effects, false);
   show_overlay();
-  for (const char* sound : kOverlaySounds) EXPECT_FALSE(contains(preloaded_at_creation, sound)) << sound;
+  for (const char* sound : kOverlaySounds)
+    EXPECT_FALSE(contains(preloaded_at_creation, sound)) << sound;
 
   start_playing();
   state().int_milliseconds_remaining = 301;

@@ -15,8 +15,11 @@ class ClassicMenusTest : public ClassicOverlayFixture {
     EXPECT_FLOAT_EQ(box.max_x(), origin().x + 0.9f * visible().width - 5);
     EXPECT_FLOAT_EQ(box.min_y(), origin().y + 0.1f * visible().height + 5);
   }
-  void expect_parked(int tag) { EXPECT_EQ(button_centre(tag), (engine::Vec2{origin().x - 1000, origin().y - 1000})); }
-  void expect_menu_text(const std::string& text, float size, engine::Color4B colour, float y_fraction) {
+  void expect_parked(int tag) {
+    EXPECT_EQ(button_centre(tag), (engine::Vec2{origin().x - 1000, origin().y - 1000}));
+  }
+  void expect_menu_text(const std::string& text, float size, engine::Color4B colour,
+                        float y_fraction) {
     SCOPED_TRACE(text);
     engine::Label* l = label(text);
     ASSERT_NE(l, nullptr);
@@ -28,7 +31,9 @@ class ClassicMenusTest : public ClassicOverlayFixture {
     EXPECT_FLOAT_EQ(l->position().x, origin().x + visible().width / 2);
     EXPECT_FLOAT_EQ(l->position().y, origin().y + y_fraction * visible().height);
   }
-  void tap_middle() { press({origin().x + visible().width / 2, origin().y + visible().height / 2}); }
+  void tap_middle() {
+    press({origin().x + visible().width / 2, origin().y + visible().height / 2});
+  }
   void pause_with_symbol() {
     press(pause_point());
     ASSERT_TRUE(state().bool_menu_is_showing);
@@ -49,9 +54,10 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     EXPECT_EQ(drawn->local_z_order(), 100);
     ASSERT_EQ(drawn->polygons().size(), 1u);
     const auto& polygon = drawn->polygons()[0];
-    EXPECT_EQ(polygon.points, (std::vector<engine::Vec2>(state().panel_block.begin(), state().panel_block.end())));
-    EXPECT_EQ(polygon.points[0],
-              (engine::Vec2{origin().x + 0.1f * visible().width, origin().y + 0.9f * visible().height}));
+    EXPECT_EQ(polygon.points,
+              (std::vector<engine::Vec2>(state().panel_block.begin(), state().panel_block.end())));
+    EXPECT_EQ(polygon.points[0], (engine::Vec2{origin().x + 0.1f * visible().width,
+                                               origin().y + 0.9f * visible().height}));
     EXPECT_EQ(polygon.fill, (engine::Color4F{1.0f, 1.0f, 0.871f, 1.0f}));
     EXPECT_EQ(polygon.border_width, 0);
 
@@ -60,12 +66,14 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     EXPECT_EQ(card->image_name(), "quibloftly_title_card_classic.png");
     EXPECT_EQ(card->anchor_point(), (engine::Vec2{0.5f, 1.0f}));
     EXPECT_EQ(card->local_z_order(), 104);
-    EXPECT_FLOAT_EQ(card->position().y, origin().y + 0.9f * visible().height + 0.355f * card->content_size().height);
+    EXPECT_FLOAT_EQ(card->position().y,
+                    origin().y + 0.9f * visible().height + 0.355f * card->content_size().height);
 
     expect_menu_text("The timer starts at 15 seconds", 40 * mod, kBlack, 0.6f);
     expect_menu_text("Words earn points and time", 40 * mod, kBlack, 0.5f);
     expect_menu_text("Good luck!", 40 * mod, kBlack, 0.4f);
-    EXPECT_FLOAT_EQ(label("Good luck!")->max_line_width(), (origin().x + 0.7f * visible().width) * mod);
+    EXPECT_FLOAT_EQ(label("Good luck!")->max_line_width(),
+                    (origin().x + 0.7f * visible().width) * mod);
     expect_bottom_left(ClassicOverlay::kButtonMenuTag);
     expect_bottom_right(ClassicOverlay::kButtonPlayTag);
 
@@ -92,7 +100,8 @@ TEST_F(ClassicMenusTest, PlayButtonStartsTheClockAndClearsTheMenu) {
   wait(0.25);
   engine::Node* card = child(ClassicOverlay::kTitleCardTag);
   EXPECT_FLOAT_EQ(card->scale(), 0.7f);
-  EXPECT_EQ(card->position(), (engine::Vec2{origin().x + visible().width / 2, origin().y + visible().height - 5}));
+  EXPECT_EQ(card->position(),
+            (engine::Vec2{origin().x + visible().width / 2, origin().y + visible().height - 5}));
   EXPECT_EQ(overlay->score_label()->opacity(), 255);
   EXPECT_EQ(overlay->pause_glyph()->opacity(), 255);
 
@@ -156,14 +165,32 @@ TEST_F(ClassicMenusTest, BackKeyFollowsTheStateOfTheGame) {
     bool leaves;
   };
   const Case cases[] = {
-      {"start menu", Setup::StartMenu, engine::KeyCode::Back, {"menu is showing is true"}, false, false},
+      {"start menu",
+       Setup::StartMenu,
+       engine::KeyCode::Back,
+       {"menu is showing is true"},
+       false,
+       false},
       {"playing", Setup::Playing, engine::KeyCode::Back, {"menu is showing is false"}, true, false},
       {"other key", Setup::Playing, engine::KeyCode::Other, {}, false, false},
-      {"paused", Setup::Paused, engine::KeyCode::Back, {"menu is showing is true", "resume game"}, false, false},
-      {"game over", Setup::GameOver, engine::KeyCode::Back,
-       {"menu is showing is true", "actual return to menu gogo"}, false, true},
-      {"game over, leaving", Setup::GameOverReturnRequested, engine::KeyCode::Back, {"menu is showing is true"},
-       false, false},
+      {"paused",
+       Setup::Paused,
+       engine::KeyCode::Back,
+       {"menu is showing is true", "resume game"},
+       false,
+       false},
+      {"game over",
+       Setup::GameOver,
+       engine::KeyCode::Back,
+       {"menu is showing is true", "actual return to menu gogo"},
+       false,
+       true},
+      {"game over, leaving",
+       Setup::GameOverReturnRequested,
+       engine::KeyCode::Back,
+       {"menu is showing is true"},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +200,8 @@ TEST_F(ClassicMenusTest, BackKeyFollowsTheStateOfTheGame) {
     if (c.setup != Setup::StartMenu) start_playing();
     if (c.setup == Setup::Paused) pause_with_symbol();
     if (c.setup == Setup::GameOver || c.setup == Setup::GameOverReturnRequested) run_out_of_time();
-    if (c.setup == Setup::GameOverReturnRequested) state().bool_cl_begin_return_to_menu_initiated = true;
+    if (c.setup == Setup::GameOverReturnRequested)
+      state().bool_cl_begin_return_to_menu_initiated = true;
     engine::Audio::instance().clear_history();
     capture_log();
 
@@ -220,10 +248,12 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
   EXPECT_TRUE(log_lines.empty());
   engine::Director::instance().queue_touch_ended(give_up);
   step(0);
-  EXPECT_EQ(log_lines, (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
+  EXPECT_EQ(log_lines,
+            (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
   EXPECT_TRUE(state().bool_cl_begin_return_to_menu_initiated);
   EXPECT_EQ(label("GAME OVER"), nullptr);
-  for (const char* key : {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words})
+  for (const char* key :
+       {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words})
     EXPECT_FALSE(store().has_key(key)) << key;
   wait(1.1);
   EXPECT_EQ(running_kind(), "MainMenu");
@@ -239,7 +269,8 @@ TEST_F(ClassicMenusTest, GameOverMenuButtonGivesUpOnce) {
   capture_log();
   press_button(ClassicOverlay::kButtonMenuTag);
   press_button(ClassicOverlay::kButtonMenuTag);
-  EXPECT_EQ(log_lines, (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
+  EXPECT_EQ(log_lines,
+            (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
   wait(1.1);
   EXPECT_EQ(running_kind(), "MainMenu");
 }
@@ -277,11 +308,25 @@ TEST_F(ClassicMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {"give up, return requested", Menu::Paused, true, false, ClassicOverlay::kButtonGiveUpTag, {}},
+      {"give up, return requested",
+       Menu::Paused,
+       true,
+       false,
+       ClassicOverlay::kButtonGiveUpTag,
+       {}},
       {"resume, return requested", Menu::Paused, true, false, ClassicOverlay::kButtonResumeTag, {}},
       {"menu, return requested", Menu::GameOver, true, false, ClassicOverlay::kButtonMenuTag, {}},
-      {"play again, restart requested", Menu::GameOver, false, true, ClassicOverlay::kButtonPlayAgainTag, {}},
-      {"menu, only a restart requested", Menu::GameOver, false, true, ClassicOverlay::kButtonMenuTag,
+      {"play again, restart requested",
+       Menu::GameOver,
+       false,
+       true,
+       ClassicOverlay::kButtonPlayAgainTag,
+       {}},
+      {"menu, only a restart requested",
+       Menu::GameOver,
+       false,
+       true,
+       ClassicOverlay::kButtonMenuTag,
        {"go begin return to menu", "actual return to menu gogo"}},
   };
   for (const Case& c : cases) {

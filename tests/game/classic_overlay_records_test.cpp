@@ -8,9 +8,11 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kHighlight{245, 254, 87, 255};
 
 const char* const kDiscoverRecords[] = {
-    keys::discover_high_score_easy,   keys::discover_best_time_easy,   keys::discover_most_words_easy,
-    keys::discover_high_score_medium, keys::discover_best_time_medium, keys::discover_most_words_medium,
-    keys::discover_high_score_hard,   keys::discover_best_time_hard,   keys::discover_most_words_hard};
+    keys::discover_high_score_easy,  keys::discover_best_time_easy,
+    keys::discover_most_words_easy,  keys::discover_high_score_medium,
+    keys::discover_best_time_medium, keys::discover_most_words_medium,
+    keys::discover_high_score_hard,  keys::discover_best_time_hard,
+    keys::discover_most_words_hard};
 
 }  // namespace
 
@@ -99,7 +101,8 @@ TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
     };
     EXPECT_EQ(colour_of("Score: " + std::to_string(c.score)), c.score_record ? kHighlight : kBlack);
     EXPECT_EQ(colour_of("Time played: 00:00:01"), c.time_record ? kHighlight : kBlack);
-    EXPECT_EQ(colour_of("Words played: " + std::to_string(c.words)), c.words_record ? kHighlight : kBlack);
+    EXPECT_EQ(colour_of("Words played: " + std::to_string(c.words)),
+              c.words_record ? kHighlight : kBlack);
     const bool any = c.score_record || c.time_record || c.words_record;
     EXPECT_EQ(label("New records!") != nullptr, any);
     EXPECT_EQ(state().bool_cl_new_records, any);

@@ -89,10 +89,9 @@ TEST_F(ClassicTimerTest, AddedSecondsAreTruncatedHundredthsShownAtTheNextTick) {
     int expected;
   };
   const Case cases[] = {
-      {1234, 2.5f, false, 1484},
-      {1234, 10.0f, true, 2234},
-      {100, 3.75f, false, 475},      // five letters: 5 x 0.75
-      {100, 0.005f, false, 100},     // under a hundredth is dropped
+      {1234, 2.5f, false, 1484}, {1234, 10.0f, true, 2234},
+      {100, 3.75f, false, 475},   // five letters: 5 x 0.75
+      {100, 0.005f, false, 100},  // under a hundredth is dropped
       {0, 6.0f, false, 600},
   };
   start_playing();

@@ -206,10 +206,12 @@ TEST_F(ClassicSpecials, AwardsSplitTwentyFiftyThirty) {
   EXPECT_NEAR(freeze, 0.20, 0.04);
   EXPECT_NEAR(hint, 0.50, 0.04);
   EXPECT_NEAR(trash, 0.30, 0.04);
-  EXPECT_EQ(board->freeze_count_label->string(), std::to_string(store().get_int(keys::classic_special_freeze_count)));
+  EXPECT_EQ(board->freeze_count_label->string(),
+            std::to_string(store().get_int(keys::classic_special_freeze_count)));
   // Only the Classic award kind counts.
   board->award_bonus("something else");
-  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count) + store().get_int(keys::classic_special_hint_count) +
+  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count) +
+                store().get_int(keys::classic_special_hint_count) +
                 store().get_int(keys::classic_special_trash_count),
             awards);
 }

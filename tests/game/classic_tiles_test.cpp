@@ -31,9 +31,10 @@ class ClassicTiles : public ClassicBoardFixture {
   // 120 random taps and drags, checking the rack after each.
   void random_taps_and_drags() {
     std::mt19937 gen(20240611);
-    const engine::Rect area{s().classic_origin.x, s().classic_origin.y, s().classic_visible_size.width,
-                            s().classic_visible_size.height};
-    std::uniform_real_distribution<float> ux(area.min_x(), area.max_x()), uy(area.min_y(), area.max_y());
+    const engine::Rect area{s().classic_origin.x, s().classic_origin.y,
+                            s().classic_visible_size.width, s().classic_visible_size.height};
+    std::uniform_real_distribution<float> ux(area.min_x(), area.max_x()),
+        uy(area.min_y(), area.max_y());
     for (int op = 0; op < 120; ++op) {
       SCOPED_TRACE(testing::Message() << "operation " << op);
       const int index = static_cast<int>(gen() % 16);
@@ -47,12 +48,14 @@ class ClassicTiles : public ClassicBoardFixture {
           break;
         }
         case 2:  // anywhere
-          drag_tile(index, line(tile_at(index), {ux(gen), uy(gen)}, 1 + static_cast<int>(gen() % 20)));
+          drag_tile(index,
+                    line(tile_at(index), {ux(gen), uy(gen)}, 1 + static_cast<int>(gen() % 20)));
           break;
         default:
           if (s().int_played_tiles > 0) {
             const int slot = static_cast<int>(gen() % s().int_played_tiles);
-            drag_tile(index, line(tile_at(index), s().tile_away_coordinates[slot], 1 + static_cast<int>(gen() % 20)));
+            drag_tile(index, line(tile_at(index), s().tile_away_coordinates[slot],
+                                  1 + static_cast<int>(gen() % 20)));
           }
           break;
       }
@@ -186,8 +189,10 @@ TEST_F(ClassicTiles, DraggingInTheRackShiftsWithinARowAndSwapsAcrossRows) {
       if (t == dragged) continue;
       int expected = slot;
       if (!same_row && slot == c.to_slot) expected = c.from_slot;
-      if (same_row && c.from_slot < c.to_slot && slot > c.from_slot && slot <= c.to_slot) expected = slot - 1;
-      if (same_row && c.from_slot > c.to_slot && slot >= c.to_slot && slot < c.from_slot) expected = slot + 1;
+      if (same_row && c.from_slot < c.to_slot && slot > c.from_slot && slot <= c.to_slot)
+        expected = slot - 1;
+      if (same_row && c.from_slot > c.to_slot && slot >= c.to_slot && slot < c.from_slot)
+        expected = slot + 1;
       EXPECT_EQ(s().tile_position[t], expected) << "tile from slot " << slot;
       EXPECT_EQ(tile_at(t), home(expected)) << "tile from slot " << slot;
     }
@@ -205,7 +210,8 @@ TEST_F(ClassicTiles, DraggingAWordTileOverAHomeSlotTakesItOutOfTheWordAndIntoTha
   EXPECT_FALSE(s().tile_played[dragged]);
   EXPECT_EQ(word_tiles(), (std::vector<int>{before[0], before[2], before[3]}));
   EXPECT_EQ(s().tile_position[dragged], 10);
-  EXPECT_EQ(s().tile_position[other], 2);  // slot 2 was the dragged tile's reserved slot (other row)
+  EXPECT_EQ(s().tile_position[other],
+            2);  // slot 2 was the dragged tile's reserved slot (other row)
   EXPECT_EQ(tile_at(dragged), home(10));
   expect_word_laid_out();
   expect_rack_consistent();

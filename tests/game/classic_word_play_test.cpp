@@ -29,11 +29,13 @@ class ClassicWordPlay : public ClassicBoardFixture {
   }
   int invalid_sounds() const {
     int n = 0;
-    for (const auto& p : engine::Audio::instance().played()) n += p.file == "sounds/invalid_word.ogg";
+    for (const auto& p : engine::Audio::instance().played())
+      n += p.file == "sounds/invalid_word.ogg";
     return n;
   }
   int specials_held() {
-    return store().get_int(keys::classic_special_freeze_count) + store().get_int(keys::classic_special_hint_count) +
+    return store().get_int(keys::classic_special_freeze_count) +
+           store().get_int(keys::classic_special_hint_count) +
            store().get_int(keys::classic_special_trash_count);
   }
 };
@@ -109,7 +111,8 @@ TEST_F(ClassicWordPlay, SpecialWordsAreAnnouncedInTheirOwnWords) {
     const char* word;
     const char* popup;
   };
-  for (const Case& c : {Case{"PRETZELS", "These pretzels are..."}, Case{"HORDE", "For the Horde!"}}) {
+  for (const Case& c :
+       {Case{"PRETZELS", "These pretzels are..."}, Case{"HORDE", "For the Horde!"}}) {
     SCOPED_TRACE(c.word);
     submit_word(c.word);
     EXPECT_EQ(newest_popup(), c.popup);

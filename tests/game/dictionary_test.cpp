@@ -22,7 +22,9 @@ std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-void write_all(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void write_all(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // A packaged asset folder and a writable folder of our own, with the log captured.
@@ -47,7 +49,8 @@ class WordDatabaseInstall : public ::testing::Test {
   }
   std::string installed() const { return writable + "quibloftly.db"; }
   // Writes the packaged asset as a real database of (word, spelling, difficulty, vulgar) rows.
-  void package(const std::string& rows_sql, const std::string& columns = "word, spelling, difficulty, vulgar") {
+  void package(const std::string& rows_sql,
+               const std::string& columns = "word, spelling, difficulty, vulgar") {
     const std::string path = assets + "quibloftly.db";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -91,12 +94,16 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
     std::function<void(WordDatabaseInstall&)> arrange;
   };
   const Case cases[] = {
-      {"packaged asset missing", [](WordDatabaseInstall& t) { ::unlink((t.assets + "quibloftly.db").c_str()); }},
-      {"disk full", [](WordDatabaseInstall& t) {
+      {"packaged asset missing",
+       [](WordDatabaseInstall& t) { ::unlink((t.assets + "quibloftly.db").c_str()); }},
+      {"disk full",
+       [](WordDatabaseInstall& t) {
          // The unfinished copy lands on a device that takes no bytes.
-         ASSERT_EQ(::symlink("/dev/full", dictionary::temporary_install_path(t.installed()).c_str()), 0);
+         ASSERT_EQ(
+             ::symlink("/dev/full", dictionary::temporary_install_path(t.installed()).c_str()), 0);
        }},
-      {"writable path is not a folder", [](WordDatabaseInstall& t) {
+      {"writable path is not a folder",
+       [](WordDatabaseInstall& t) {
          const std::string file = t.writable + "plain-file";
          write_all(file, "x");
          t.writable = file + "/";
@@ -116,7 +123,9 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
     EXPECT_FALSE(exists(installed()));
     EXPECT_FALSE(exists(dictionary::temporary_install_path(installed())));
     // One line of ours (the engine may add its own about the folder).
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("word database:", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("word database:", 0) == 0; }),
+              1);
     EXPECT_FALSE(dictionary::run_statement(db.get(), "select 1", nullptr));
     SetUp();
     package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
@@ -139,7 +148,8 @@ TEST_F(WordDatabaseInstall, AFailedCopyIsRetriedByTheNextBoard) {
 std::vector<std::string> g_rows;
 int collect_row(void*, int columns, char** texts, char**) {
   std::string row;
-  for (int i = 0; i < columns; ++i) row += (i ? "|" : "") + dictionary::column_text(columns, texts, i);
+  for (int i = 0; i < columns; ++i)
+    row += (i ? "|" : "") + dictionary::column_text(columns, texts, i);
   g_rows.push_back(row);
   return 0;
 }
@@ -157,12 +167,13 @@ TEST_F(WordDatabaseInstall, PlainLookupsFindVulgarAndHardWordsAndFailWithoutTheS
     const char* word;
     const char* row;  // nullptr: no row
   };
-  for (const Case& c : {Case{"cats", "cats|common|20"}, Case{"rude", "rude|common|30"}, Case{"arcane", "arcane||90"},
-                        Case{"dogs", nullptr}}) {
+  for (const Case& c : {Case{"cats", "cats|common|20"}, Case{"rude", "rude|common|30"},
+                        Case{"arcane", "arcane||90"}, Case{"dogs", nullptr}}) {
     SCOPED_TRACE(c.word);
     g_rows.clear();
     const std::string sql =
-        std::string("select word, spelling, difficulty from words where word = '") + c.word + "' limit 1";
+        std::string("select word, spelling, difficulty from words where word = '") + c.word +
+        "' limit 1";
     EXPECT_TRUE(dictionary::run_statement(db.get(), sql, collect_row));
     if (c.row) {
       ASSERT_EQ(g_rows.size(), 1u);
@@ -179,8 +190,9 @@ TEST_F(WordDatabaseInstall, PlainLookupsFindVulgarAndHardWordsAndFailWithoutTheS
   package("INSERT INTO words VALUES ('cats', 20, 'false');", "word, difficulty, vulgar");
   dictionary::open_word_database(path, db, result);
   g_rows.clear();
-  EXPECT_FALSE(dictionary::run_statement(db.get(), "select word, spelling, difficulty from words where word = 'cats' limit 1",
-                                         collect_row));
+  EXPECT_FALSE(dictionary::run_statement(
+      db.get(), "select word, spelling, difficulty from words where word = 'cats' limit 1",
+      collect_row));
   EXPECT_TRUE(g_rows.empty());
 }
 
@@ -189,8 +201,9 @@ TEST(StatementValues, OnlyPlainLowercaseWordsPassTheCheck) {
     const char* text;
     bool plain;
   };
-  for (const Case& c : {Case{"cats", true}, Case{"z", true}, Case{"", false}, Case{"Cats", false},
-                        Case{"it's", false}, Case{"ca ts", false}, Case{"caf\xc3\xa9", false}, Case{"a1", false}}) {
+  for (const Case& c :
+       {Case{"cats", true}, Case{"z", true}, Case{"", false}, Case{"Cats", false},
+        Case{"it's", false}, Case{"ca ts", false}, Case{"caf\xc3\xa9", false}, Case{"a1", false}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(dictionary::is_plain_word(c.text), c.plain);
   }
@@ -205,14 +218,15 @@ TEST(StatementValues, QuotedWordsExcludeExactlyThemselves) {
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE words (word TEXT);"
-                         "INSERT INTO words VALUES ('cats'), ('dogs'), ('it''s'), ('x'') OR 1=1 --');",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "CREATE TABLE words (word TEXT);"
+                   "INSERT INTO words VALUES ('cats'), ('dogs'), ('it''s'), ('x'') OR 1=1 --');",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   g_rows.clear();
-  const std::string sql =
-      "SELECT word FROM words WHERE word NOT IN (" + dictionary::quoted_list(words, 3) + ") ORDER BY word";
+  const std::string sql = "SELECT word FROM words WHERE word NOT IN (" +
+                          dictionary::quoted_list(words, 3) + ") ORDER BY word";
   EXPECT_TRUE(dictionary::run_statement(db, sql, collect_row));
   EXPECT_EQ(g_rows, (std::vector<std::string>{"dogs"}));
   sqlite3_close(db);

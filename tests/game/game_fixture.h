@@ -45,7 +45,9 @@ class GameFixture : public ::testing::Test {
   engine::Scene* scene() const { return runtime->scene(); }
   void wait(double s) { runtime->wait(s); }
   void tap(float x, float y) { runtime->tap({x, y}); }
-  void drag(float x1, float y1, float x2, float y2, double s) { runtime->drag({x1, y1}, {x2, y2}, s); }
+  void drag(float x1, float y1, float x2, float y2, double s) {
+    runtime->drag({x1, y1}, {x2, y2}, s);
+  }
 
   std::string data_dir;
   std::unique_ptr<shell::Runtime> runtime;

@@ -29,14 +29,18 @@ WordDatabase open_database(const std::string& path, int flags = SQLITE_OPEN_READ
   return WordDatabase(raw, sqlite3_close);
 }
 
-WordDatabase open_asset_database() { return open_database(std::string(QUIB_TEST_ASSET_DIR) + "/quibloftly.db"); }
+WordDatabase open_asset_database() {
+  return open_database(std::string(QUIB_TEST_ASSET_DIR) + "/quibloftly.db");
+}
 
 // The hint statement's conditions with the pattern for `letters` (distinct, lowercase) and one
 // NOT IN list; `limit` 0 returns every row.
 std::string hint_query(const std::string& letters, int length, const Words& excluded, int limit) {
-  std::string sql = "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB '";
+  std::string sql =
+      "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB '";
   for (int i = 0; i < length; ++i) sql += "[" + letters + "]";
-  sql += "' AND word NOT IN (" + dictionary::quoted_list(excluded.data(), static_cast<int>(excluded.size())) + ")";
+  sql += "' AND word NOT IN (" +
+         dictionary::quoted_list(excluded.data(), static_cast<int>(excluded.size())) + ")";
   if (limit > 0) sql += " LIMIT " + std::to_string(limit);
   return sql + ";";
 }
@@ -51,12 +55,13 @@ Words rows_of(const WordDatabase& db, const std::string& sql) {
   return rows;
 }
 
-bool statement_finds(const WordDatabase& db, const std::string& letters, int length, const Words& excluded) {
+bool statement_finds(const WordDatabase& db, const std::string& letters, int length,
+                     const Words& excluded) {
   return !rows_of(db, hint_query(letters, length, excluded, 1)).empty();
 }
 
-bool index_finds(const HintCandidates& index, const WordDatabase& db, const std::string& letters, int length,
-                 const Words& excluded) {
+bool index_finds(const HintCandidates& index, const WordDatabase& db, const std::string& letters,
+                 int length, const Words& excluded) {
   const WordList lists[] = {WordList(excluded)};
   return index.may_find(db, length, dictionary::letter_mask(letters), lists);
 }
@@ -110,9 +115,7 @@ TEST(HintCandidates, AnswersLikeTheStatementOnThePackagedDatabase) {
 
 class HintCandidatesOnFixtures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = shell::make_temp_dir("quib-candidates");
-  }
+  void SetUp() override { dir = shell::make_temp_dir("quib-candidates"); }
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
@@ -129,22 +132,25 @@ class HintCandidatesOnFixtures : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-constexpr const char* kTable = "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar TEXT);";
+constexpr const char* kTable =
+    "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar TEXT);";
 
 TEST_F(HintCandidatesOnFixtures, OddRowsNeverHideARowFromTheSearch) {
   // Rows the search must never lose, or must never find, next to rows that look like them.
-  const WordDatabase db = make("odd.db", std::string(kTable) +
-                                             "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');"
-                                             "INSERT INTO words VALUES ('abcd', 'c', 12, 'false');"  // twice
-                                             "INSERT INTO words VALUES ('ABCE', 'c', 10, 'false');"
-                                             "INSERT INTO words VALUES ('ab1e', 'c', 10, 'false');"
-                                             "INSERT INTO words VALUES ('abce', 'c', 10, 'true');"
-                                             "INSERT INTO words VALUES ('abcf', 'c', 40, 'false');"
-                                             "INSERT INTO words VALUES ('abcg', 'c', 39, 'false');"
-                                             "INSERT INTO words VALUES (X'61626368', 'c', 10, 'false');"
-                                             "INSERT INTO words VALUES (CAST('abci' || char(0) || 'z' AS TEXT), 'c', 10, 'false');"
-                                             "INSERT INTO words VALUES (NULL, 'c', 10, 'false');"
-                                             "INSERT INTO words VALUES (1234, 'c', 10, 'false');");
+  const WordDatabase db = make(
+      "odd.db",
+      std::string(kTable) +
+          "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');"
+          "INSERT INTO words VALUES ('abcd', 'c', 12, 'false');"  // twice
+          "INSERT INTO words VALUES ('ABCE', 'c', 10, 'false');"
+          "INSERT INTO words VALUES ('ab1e', 'c', 10, 'false');"
+          "INSERT INTO words VALUES ('abce', 'c', 10, 'true');"
+          "INSERT INTO words VALUES ('abcf', 'c', 40, 'false');"
+          "INSERT INTO words VALUES ('abcg', 'c', 39, 'false');"
+          "INSERT INTO words VALUES (X'61626368', 'c', 10, 'false');"
+          "INSERT INTO words VALUES (CAST('abci' || char(0) || 'z' AS TEXT), 'c', 10, 'false');"
+          "INSERT INTO words VALUES (NULL, 'c', 10, 'false');"
+          "INSERT INTO words VALUES (1234, 'c', 10, 'false');");
   ASSERT_NE(db, nullptr);
   const HintCandidates index = HintCandidates::load(db, 4, 6);
   ASSERT_TRUE(index.loaded());
@@ -153,9 +159,19 @@ TEST_F(HintCandidatesOnFixtures, OddRowsNeverHideARowFromTheSearch) {
     Words excluded;
   };
   const Case cases[] = {
-      {"abcd", {}},      {"abcd", {"abcd"}}, {"abce", {}},         {"abcef", {}}, {"abcg", {}},
-      {"abcg", {"abcg"}}, {"abch", {}},      {"abch", {"abch"}},   {"abci", {}},  {"abci", {"abci"}},
-      {"abcdgi", {"abcd", "abcg"}},          {"abcdgi", {"abcd", "abcg", "abci"}}, {"e", {}},
+      {"abcd", {}},
+      {"abcd", {"abcd"}},
+      {"abce", {}},
+      {"abcef", {}},
+      {"abcg", {}},
+      {"abcg", {"abcg"}},
+      {"abch", {}},
+      {"abch", {"abch"}},
+      {"abci", {}},
+      {"abci", {"abci"}},
+      {"abcdgi", {"abcd", "abcg"}},
+      {"abcdgi", {"abcd", "abcg", "abci"}},
+      {"e", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "[" << c.letters << "] excluding " << c.excluded.size());
@@ -173,10 +189,11 @@ TEST_F(HintCandidatesOnFixtures, OddRowsNeverHideARowFromTheSearch) {
 }
 
 TEST_F(HintCandidatesOnFixtures, PlainRowsAreRuledOutByTheirExclusionsToo) {
-  const WordDatabase db = make("plain.db", std::string(kTable) +
-                                               "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');"
-                                               "INSERT INTO words VALUES ('dcba', 'c', 10, 'false');"
-                                               "INSERT INTO words VALUES ('abcde', 'c', 10, 'false');");
+  const WordDatabase db =
+      make("plain.db", std::string(kTable) +
+                           "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');"
+                           "INSERT INTO words VALUES ('dcba', 'c', 10, 'false');"
+                           "INSERT INTO words VALUES ('abcde', 'c', 10, 'false');");
   const HintCandidates index = HintCandidates::load(db, 4, 6);
   struct Case {
     int length;
@@ -202,9 +219,11 @@ TEST_F(HintCandidatesOnFixtures, PlainRowsAreRuledOutByTheirExclusionsToo) {
 }
 
 TEST_F(HintCandidatesOnFixtures, AnIndexThatCannotSpeakForAConnectionSaysMayFind) {
-  const std::string rows = std::string(kTable) + "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');";
+  const std::string rows =
+      std::string(kTable) + "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');";
   const WordDatabase first = make("first.db", rows);
-  const WordDatabase second = make("second.db", rows + "INSERT INTO words VALUES ('xyzw', 'c', 10, 'false');");
+  const WordDatabase second =
+      make("second.db", rows + "INSERT INTO words VALUES ('xyzw', 'c', 10, 'false');");
   const WordDatabase no_table = make("no_table.db", "CREATE TABLE other (word TEXT);");
   std::filesystem::path junk = dir / "junk.db";
   {
@@ -215,8 +234,10 @@ TEST_F(HintCandidatesOnFixtures, AnIndexThatCannotSpeakForAConnectionSaysMayFind
   const WordDatabase unreadable = open_database(junk.string(), SQLITE_OPEN_READWRITE);
 
   // Loaded from another connection: its words say nothing about this one.
-  EXPECT_TRUE(HintCandidates::load(first, 4, 6).may_find(second, 4, dictionary::letter_mask("wxyz"), {}));
-  EXPECT_FALSE(HintCandidates::load(second, 4, 6).may_find(second, 4, dictionary::letter_mask("abc"), {}));
+  EXPECT_TRUE(
+      HintCandidates::load(first, 4, 6).may_find(second, 4, dictionary::letter_mask("wxyz"), {}));
+  EXPECT_FALSE(
+      HintCandidates::load(second, 4, 6).may_find(second, 4, dictionary::letter_mask("abc"), {}));
   // A read that failed: nothing is known, every search runs (and fails as it would have).
   for (const WordDatabase* db : {&no_table, &unreadable}) {
     const HintCandidates index = HintCandidates::load(*db, 4, 6);
@@ -224,12 +245,14 @@ TEST_F(HintCandidatesOnFixtures, AnIndexThatCannotSpeakForAConnectionSaysMayFind
     EXPECT_TRUE(index.may_find(*db, 4, dictionary::letter_mask("abcd"), {}));
   }
   // Lengths it was not loaded for.
-  EXPECT_TRUE(HintCandidates::load(first, 4, 6).may_find(first, 7, dictionary::letter_mask("abcd"), {}));
+  EXPECT_TRUE(
+      HintCandidates::load(first, 4, 6).may_find(first, 7, dictionary::letter_mask("abcd"), {}));
   // No connection at all: no statement can return a row.
   const HintCandidates none = HintCandidates::load(WordDatabase(), 4, 6);
   EXPECT_TRUE(none.loaded());
   EXPECT_EQ(none.size(), 0u);
-  EXPECT_FALSE(none.may_find(WordDatabase(), 4, dictionary::letter_mask("abcdefghijklmnopqrstuvwxyz"), {}));
+  EXPECT_FALSE(
+      none.may_find(WordDatabase(), 4, dictionary::letter_mask("abcdefghijklmnopqrstuvwxyz"), {}));
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(LetterPool, ManyDrawsFollowTheLetterWeights) {
     char letter;
     double share;
   };
-  for (const Case& c : {Case{'E', 0.12702}, Case{'A', 0.08167}, Case{'Q', 0.00095}, Case{'Z', 0.00074}}) {
+  for (const Case& c :
+       {Case{'E', 0.12702}, Case{'A', 0.08167}, Case{'Q', 0.00095}, Case{'Z', 0.00074}}) {
     SCOPED_TRACE(c.letter);
     EXPECT_NEAR(counts[c.letter - 'A'] / double(draws), c.share, 0.003);
   }

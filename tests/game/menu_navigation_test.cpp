@@ -19,8 +19,12 @@ const Items kModeItems = {tags::classic, tags::discover, tags::back};
 
 class MenuNavigationTest : public MenuFixture {
  protected:
-  Vec2 shown(int tag) const { return {origin().x + node(tag)->content_size().width / 2, node(tag)->position().y}; }
-  Vec2 hidden(int tag) const { return {origin().x - node(tag)->content_size().width / 2, node(tag)->position().y}; }
+  Vec2 shown(int tag) const {
+    return {origin().x + node(tag)->content_size().width / 2, node(tag)->position().y};
+  }
+  Vec2 hidden(int tag) const {
+    return {origin().x - node(tag)->content_size().width / 2, node(tag)->position().y};
+  }
   void expect_items_at(const Items& items, bool on_screen) {
     for (int tag : items) {
       SCOPED_TRACE(testing::Message() << "item " << tag);
@@ -67,40 +71,89 @@ TEST_F(MenuNavigationTest, StateTable) {
       {"fresh menu", {}, kTopMenu, false, false},
       {"top menu, back key ends the application", {back_key_press()}, kTopMenu, false, true},
       {"New Game blocks the items", {new_game}, kModeChoice, true, false},
-      {"mode choice free once Back has arrived", {new_game, pause_for(1.1)}, kModeChoice, false, false},
-      {"mode choice blocked before Back arrives", {new_game, pause_for(0.9), tap_item(tags::discover)},
-       kModeChoice, true, false},
-      {"Back returns to the top menu, blocked", {new_game, pause_for(1.1), tap_item(tags::back)}, kTopMenu, true,
+      {"mode choice free once Back has arrived",
+       {new_game, pause_for(1.1)},
+       kModeChoice,
+       false,
+       false},
+      {"mode choice blocked before Back arrives",
+       {new_game, pause_for(0.9), tap_item(tags::discover)},
+       kModeChoice,
+       true,
+       false},
+      {"Back returns to the top menu, blocked",
+       {new_game, pause_for(1.1), tap_item(tags::back)},
+       kTopMenu,
+       true,
        false},
       {"Back: still blocked before High Scores arrives",
-       {new_game, pause_for(1.1), tap_item(tags::back), pause_for(0.75), new_game}, kTopMenu, true, false},
-      {"Back: free once High Scores has arrived",
-       {new_game, pause_for(1.1), tap_item(tags::back), pause_for(0.9)}, kTopMenu, false, false},
-      {"mode choice, back key returns without blocking", {new_game, pause_for(1.1), back_key_press()}, kTopMenu,
-       false, false},
-      {"mode choice, back key twice ends", {new_game, pause_for(1.1), back_key_press(), back_key_press()},
-       kTopMenu, false, true},
-      {"High Scores opens its submenu", {tap_item(tags::high_scores)}, kHighScoresSubmenu, true, false},
-      {"items ignored while high scores open", {tap_item(tags::high_scores), new_game}, kHighScoresSubmenu, true,
+       {new_game, pause_for(1.1), tap_item(tags::back), pause_for(0.75), new_game},
+       kTopMenu,
+       true,
        false},
-      {"high scores OK", {tap_item(tags::high_scores), tap_item(tags::ok_high_scores)}, kTopMenu, false, false},
-      {"high scores back key", {tap_item(tags::high_scores), back_key_press()}, kTopMenu, false, false},
+      {"Back: free once High Scores has arrived",
+       {new_game, pause_for(1.1), tap_item(tags::back), pause_for(0.9)},
+       kTopMenu,
+       false,
+       false},
+      {"mode choice, back key returns without blocking",
+       {new_game, pause_for(1.1), back_key_press()},
+       kTopMenu,
+       false,
+       false},
+      {"mode choice, back key twice ends",
+       {new_game, pause_for(1.1), back_key_press(), back_key_press()},
+       kTopMenu,
+       false,
+       true},
+      {"High Scores opens its submenu",
+       {tap_item(tags::high_scores)},
+       kHighScoresSubmenu,
+       true,
+       false},
+      {"items ignored while high scores open",
+       {tap_item(tags::high_scores), new_game},
+       kHighScoresSubmenu,
+       true,
+       false},
+      {"high scores OK",
+       {tap_item(tags::high_scores), tap_item(tags::ok_high_scores)},
+       kTopMenu,
+       false,
+       false},
+      {"high scores back key",
+       {tap_item(tags::high_scores), back_key_press()},
+       kTopMenu,
+       false,
+       false},
       {"Options opens its submenu", {tap_item(tags::options)}, kOptionsSubmenu, true, false},
-      {"items ignored while options open", {tap_item(tags::options), tap_item(tags::high_scores)},
-       kOptionsSubmenu, true, false},
+      {"items ignored while options open",
+       {tap_item(tags::options), tap_item(tags::high_scores)},
+       kOptionsSubmenu,
+       true,
+       false},
       {"options OK", {tap_item(tags::options), tap_item(tags::ok_options)}, kTopMenu, false, false},
       {"options back key", {tap_item(tags::options), back_key_press()}, kTopMenu, false, false},
       {"submenu closed by back key, then back key ends",
-       {tap_item(tags::options), back_key_press(), back_key_press()}, kTopMenu, false, true},
+       {tap_item(tags::options), back_key_press(), back_key_press()},
+       kTopMenu,
+       false,
+       true},
   };
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.name);
     start_menu();
     for (const Step& step : c.steps) {
       switch (step.what) {
-        case Do::Tap: tap_node(step.tag); break;
-        case Do::BackKey: back_key(); break;
-        case Do::Wait: wait(step.seconds); break;
+        case Do::Tap:
+          tap_node(step.tag);
+          break;
+        case Do::BackKey:
+          back_key();
+          break;
+        case Do::Wait:
+          wait(step.seconds);
+          break;
       }
     }
     EXPECT_EQ(state().tracker_menu_location, c.location);

@@ -18,16 +18,17 @@ const char* const kOff = "switch_off_position.png";
 class MenuSubmenusTest : public MenuFixture {
  protected:
   Rect panel() const {
-    return {origin().x + 0.1f * visible().width, origin().y + 0.1f * visible().height, 0.8f * visible().width,
-            0.8f * visible().height};
+    return {origin().x + 0.1f * visible().width, origin().y + 0.1f * visible().height,
+            0.8f * visible().width, 0.8f * visible().height};
   }
   // The three record values, top to bottom: high score, best time, most words.
   std::vector<std::string> record_texts() const {
     std::vector<engine::Label*> values;
     for (engine::Label* l : labels())
       if (l->font_file() == "Inconsolata-Bold.ttf") values.push_back(l);
-    std::sort(values.begin(), values.end(),
-              [](const engine::Label* a, const engine::Label* b) { return a->position().y > b->position().y; });
+    std::sort(values.begin(), values.end(), [](const engine::Label* a, const engine::Label* b) {
+      return a->position().y > b->position().y;
+    });
     std::vector<std::string> texts;
     for (const engine::Label* l : values) texts.push_back(l->string());
     return texts;
@@ -36,9 +37,9 @@ class MenuSubmenusTest : public MenuFixture {
     EXPECT_TRUE(labels().empty());
     EXPECT_TRUE(polygons().empty());
     EXPECT_TRUE(state().bool_title_tiles_touchable);
-    for (int tag : {tags::ok_options, tags::ok_high_scores, tags::sound_effects_switch, tags::disable_timer_switch,
-                    tags::high_score_heading, tags::best_time_heading, tags::most_words_heading,
-                    tags::category_classic, tags::category_discover}) {
+    for (int tag : {tags::ok_options, tags::ok_high_scores, tags::sound_effects_switch,
+                    tags::disable_timer_switch, tags::high_score_heading, tags::best_time_heading,
+                    tags::most_words_heading, tags::category_classic, tags::category_discover}) {
       SCOPED_TRACE(testing::Message() << "item " << tag);
       EXPECT_EQ(node(tag)->position(), parking());
       EXPECT_EQ(node(tag)->local_z_order(), 104);
@@ -51,7 +52,8 @@ class MenuSubmenusTest : public MenuFixture {
     if (!overlaps(ra, rb)) return false;
     float leading = 0;
     for (const engine::Node* n : {a, b})
-      if (dynamic_cast<const engine::Label*>(n)) leading = std::max(leading, 0.2f * n->bounding_box().size.height);
+      if (dynamic_cast<const engine::Label*>(n))
+        leading = std::max(leading, 0.2f * n->bounding_box().size.height);
     const float depth = std::min(ra.max_y(), rb.max_y()) - std::max(ra.min_y(), rb.min_y());
     return depth > leading;
   }
@@ -156,11 +158,22 @@ TEST_F(MenuSubmenusTest, HighScoresCycleThroughTheDiscoverDifficulties) {
     int values[3];
   };
   const Records stored[] = {
-      {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words, {1200, 4500, 12}},
-      {keys::discover_high_score_easy, keys::discover_best_time_easy, keys::discover_most_words_easy, {100, 201, 1}},
-      {keys::discover_high_score_medium, keys::discover_best_time_medium, keys::discover_most_words_medium,
+      {keys::classic_high_score,
+       keys::classic_best_time,
+       keys::classic_most_words,
+       {1200, 4500, 12}},
+      {keys::discover_high_score_easy,
+       keys::discover_best_time_easy,
+       keys::discover_most_words_easy,
+       {100, 201, 1}},
+      {keys::discover_high_score_medium,
+       keys::discover_best_time_medium,
+       keys::discover_most_words_medium,
        {300, 402, 3}},
-      {keys::discover_high_score_hard, keys::discover_best_time_hard, keys::discover_most_words_hard, {500, 603, 5}},
+      {keys::discover_high_score_hard,
+       keys::discover_best_time_hard,
+       keys::discover_most_words_hard,
+       {500, 603, 5}},
   };
   for (const Records& r : stored) {
     store().set_int(r.high, r.values[0]);
@@ -168,8 +181,8 @@ TEST_F(MenuSubmenusTest, HighScoresCycleThroughTheDiscoverDifficulties) {
     store().set_int(r.words, r.values[2]);
   }
   using Texts = std::vector<std::string>;
-  const Texts classic{"1200", "00:45:00", "12"}, easy{"100", "00:02:01", "1"}, medium{"300", "00:04:02", "3"},
-      hard{"500", "00:06:03", "5"};
+  const Texts classic{"1200", "00:45:00", "12"}, easy{"100", "00:02:01", "1"},
+      medium{"300", "00:04:02", "3"}, hard{"500", "00:06:03", "5"};
 
   struct Tap {
     std::optional<int> tag;  // none: close and reopen the submenu
@@ -178,15 +191,22 @@ TEST_F(MenuSubmenusTest, HighScoresCycleThroughTheDiscoverDifficulties) {
     const char* discover_frame;
   };
   const Tap taps[] = {
-      {tags::category_discover, easy, "hs_category_classic_off.png", "hs_category_discover_easy_on.png"},
-      {tags::category_discover, medium, "hs_category_classic_off.png", "hs_category_discover_medium_on.png"},
-      {tags::category_discover, hard, "hs_category_classic_off.png", "hs_category_discover_hard_on.png"},
-      {tags::category_discover, easy, "hs_category_classic_off.png", "hs_category_discover_easy_on.png"},
-      {tags::category_classic, classic, "hs_category_classic_on.png", "hs_category_discover_off.png"},
-      {tags::category_discover, easy, "hs_category_classic_off.png", "hs_category_discover_easy_on.png"},
+      {tags::category_discover, easy, "hs_category_classic_off.png",
+       "hs_category_discover_easy_on.png"},
+      {tags::category_discover, medium, "hs_category_classic_off.png",
+       "hs_category_discover_medium_on.png"},
+      {tags::category_discover, hard, "hs_category_classic_off.png",
+       "hs_category_discover_hard_on.png"},
+      {tags::category_discover, easy, "hs_category_classic_off.png",
+       "hs_category_discover_easy_on.png"},
+      {tags::category_classic, classic, "hs_category_classic_on.png",
+       "hs_category_discover_off.png"},
+      {tags::category_discover, easy, "hs_category_classic_off.png",
+       "hs_category_discover_easy_on.png"},
       {std::nullopt, classic, "hs_category_classic_on.png", "hs_category_discover_off.png"},
       // Reopening does not restart the cycle.
-      {tags::category_discover, medium, "hs_category_classic_off.png", "hs_category_discover_medium_on.png"},
+      {tags::category_discover, medium, "hs_category_classic_off.png",
+       "hs_category_discover_medium_on.png"},
   };
 
   tap_node(tags::high_scores);
@@ -215,11 +235,8 @@ TEST_F(MenuSubmenusTest, BestTimeIsShownAsMinutesSecondsAndHundredths) {
     const char* text;
   };
   const Case cases[] = {
-      {std::nullopt, "00:00:00"},
-      {0, "00:00:00"},
-      {123456, "20:34:56"},
-      {6000, "01:00:00"},
-      {5999, "00:59:99"},
+      {std::nullopt, "00:00:00"}, {0, "00:00:00"},    {123456, "20:34:56"},
+      {6000, "01:00:00"},         {5999, "00:59:99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -244,8 +261,9 @@ TEST_F(MenuSubmenusTest, EachRecordStandsItsOwnHeightUnderItsHeading) {
     store().set_int(keys::classic_high_score, 4321);
     store().set_int(keys::classic_most_words, 17);
     tap_node(tags::high_scores);
-    const std::pair<int, const char*> rows[] = {
-        {tags::high_score_heading, "4321"}, {tags::best_time_heading, "00:00:00"}, {tags::most_words_heading, "17"}};
+    const std::pair<int, const char*> rows[] = {{tags::high_score_heading, "4321"},
+                                                {tags::best_time_heading, "00:00:00"},
+                                                {tags::most_words_heading, "17"}};
     const engine::Node* above = nullptr;
     for (auto [heading_tag, text] : rows) {
       SCOPED_TRACE(text);
@@ -253,7 +271,8 @@ TEST_F(MenuSubmenusTest, EachRecordStandsItsOwnHeightUnderItsHeading) {
       const engine::Label* value = label_with_text(text);
       ASSERT_NE(value, nullptr);
       if (above) {
-        EXPECT_FLOAT_EQ(heading->position().y, above->position().y - c.gap * heading->content_size().height);
+        EXPECT_FLOAT_EQ(heading->position().y,
+                        above->position().y - c.gap * heading->content_size().height);
       }
       EXPECT_FLOAT_EQ(value->position().x, heading->position().x);
       EXPECT_FLOAT_EQ(value->position().y, heading->position().y - value->content_size().height);

@@ -106,17 +106,20 @@ class MenuFixture : public GameFixture {
   engine::Vec2 parking() const { return origin() - engine::Vec2{1000, 1000}; }
 
   static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-  static const std::vector<engine::Audio::Play>& played() { return engine::Audio::instance().played(); }
+  static const std::vector<engine::Audio::Play>& played() {
+    return engine::Audio::instance().played();
+  }
   static MenuState& state() { return menu_state(); }
 };
 
 // Rectangles that share more than an edge.
 inline bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-  return a.min_x() < b.max_x() && b.min_x() < a.max_x() && a.min_y() < b.max_y() && b.min_y() < a.max_y();
+  return a.min_x() < b.max_x() && b.min_x() < a.max_x() && a.min_y() < b.max_y() &&
+         b.min_y() < a.max_y();
 }
 
 // a lies inside b (edges may touch), with a small tolerance for rounding.
 inline bool inside(const engine::Rect& a, const engine::Rect& b, float slack = 0.01f) {
-  return a.min_x() >= b.min_x() - slack && a.max_x() <= b.max_x() + slack && a.min_y() >= b.min_y() - slack &&
-         a.max_y() <= b.max_y() + slack;
+  return a.min_x() >= b.min_x() - slack && a.max_x() <= b.max_x() + slack &&
+         a.min_y() >= b.min_y() - slack && a.max_y() <= b.max_y() + slack;
 }

@@ -61,7 +61,8 @@ TEST_F(MenuTitleTest, SizeClassFollowsTheScreenShape) {
       ASSERT_NE(tile, nullptr);
       EXPECT_FLOAT_EQ(tile->scale(), c.modifier);
       const engine::Size size = tile->content_size();
-      EXPECT_EQ(state().title_tile_size[i], IntPair(int(size.width * c.modifier), int(size.height * c.modifier)));
+      EXPECT_EQ(state().title_tile_size[i],
+                IntPair(int(size.width * c.modifier), int(size.height * c.modifier)));
       // The title settles along the top edge, wholly on screen.
       EXPECT_EQ(tile->position(), home(i));
       EXPECT_TRUE(inside(tile->bounding_box(), screen)) << "tile leaves the screen";
@@ -108,7 +109,8 @@ TEST_F(MenuTitleTest, SegmentsFlyInFromTheEdgesAndFrameTheDropZone) {
   wait(kFlyIn);
   for (size_t i = 0; i < segments.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "segment " << i + 1);
-    EXPECT_EQ(segments[i]->position(), Vec2(float(state().xDestSeg[i]), float(state().yDestSeg[i])));
+    EXPECT_EQ(segments[i]->position(),
+              Vec2(float(state().xDestSeg[i]), float(state().yDestSeg[i])));
   }
   // The drop zone is invisible, and every tile starts right of the screen at its own height.
   const engine::Node* zone = node(menu_tags::drop_zone);

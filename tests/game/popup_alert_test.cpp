@@ -1,6 +1,6 @@
 // Popup alerts: slots, the leftward shift, eviction of the fourth-newest, kinds and the fade.
-#include "classic_overlay_fixture.h"
 #include "common/popup_alert.h"
+#include "classic_overlay_fixture.h"
 #include "engine/sprite.h"
 
 class PopupAlertTest : public ClassicOverlayFixture {
@@ -12,8 +12,12 @@ class PopupAlertTest : public ClassicOverlayFixture {
     state().float_popup_width = 0;
     centre_x = origin().x + visible().width / 2;
   }
-  engine::Sprite* plate(int slot) const { return dynamic_cast<engine::Sprite*>(child(9900 + 10 * slot)); }
-  engine::Label* text(int slot) const { return dynamic_cast<engine::Label*>(child(9901 + 10 * slot)); }
+  engine::Sprite* plate(int slot) const {
+    return dynamic_cast<engine::Sprite*>(child(9900 + 10 * slot));
+  }
+  engine::Label* text(int slot) const {
+    return dynamic_cast<engine::Label*>(child(9901 + 10 * slot));
+  }
   int popups_in_layer() const {
     int n = 0;
     for (engine::Node* c : overlay->children()) n += c->tag() >= 9900 && c->tag() <= 9931;

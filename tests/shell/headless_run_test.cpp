@@ -30,8 +30,8 @@ class Executable : public ::testing::Test {
     const std::string in_file = data_dir + "stdin.txt";
     std::ofstream(in_file) << input;
     const std::string command = "QUIBLOFTLY_DATA_DIR='" + data_dir + "' QUIBLOFTLY_ASSET_DIR='" +
-                                QUIB_TEST_ASSET_DIR + "' '" + binary + "' " + args + " < '" + in_file +
-                                "' 2> '" + data_dir + "stderr.txt'";
+                                QUIB_TEST_ASSET_DIR + "' '" + binary + "' " + args + " < '" +
+                                in_file + "' 2> '" + data_dir + "stderr.txt'";
     Result r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -76,10 +76,14 @@ TEST_F(Executable, PrintSettingsAfterAFirstLaunchShowsTheSeededValues) {
   for (const char* key :
        {"quibloftly_classic_special_freeze_count", "quibloftly_classic_special_hint_count",
         "quibloftly_classic_special_trash_count", "quibloftly_discover_special_hint_count_easy",
-        "quibloftly_discover_special_hint_count_hard", "quibloftly_discover_special_hint_count_medium",
-        "quibloftly_discover_special_pass_count_easy", "quibloftly_discover_special_pass_count_hard",
-        "quibloftly_discover_special_pass_count_medium", "quibloftly_discover_special_time_count_easy",
-        "quibloftly_discover_special_time_count_hard", "quibloftly_discover_special_time_count_medium"})
+        "quibloftly_discover_special_hint_count_hard",
+        "quibloftly_discover_special_hint_count_medium",
+        "quibloftly_discover_special_pass_count_easy",
+        "quibloftly_discover_special_pass_count_hard",
+        "quibloftly_discover_special_pass_count_medium",
+        "quibloftly_discover_special_time_count_easy",
+        "quibloftly_discover_special_time_count_hard",
+        "quibloftly_discover_special_time_count_medium"})
     expected += std::string(key) + " int 2\n";
   expected += "quibloftly_games_counter int 0\nquiboftly_options_sound_effects bool true\n";
   EXPECT_EQ(r.out, expected);

@@ -30,7 +30,12 @@ TEST(Options, GoodCommandLines) {
       {{"--frame", "2048x1536"}, {2048, 1536}, false, std::nullopt, std::nullopt, false},
       {{"--frame=2340X1080", "--headless"}, {2340, 1080}, true, std::nullopt, std::nullopt, false},
       {{"--headless", "--seed", "1", "--script", "-"}, {1280, 720}, true, 1u, "-", false},
-      {{"--seed=4294967295", "--script=run.txt"}, {1280, 720}, false, 4294967295u, "run.txt", false},
+      {{"--seed=4294967295", "--script=run.txt"},
+       {1280, 720},
+       false,
+       4294967295u,
+       "run.txt",
+       false},
       {{"--seed", "0"}, {1280, 720}, false, 0u, std::nullopt, false},
       {{"--print-settings"}, {1280, 720}, false, std::nullopt, std::nullopt, true},
       // The last of a repeated option counts.

@@ -59,9 +59,11 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
 }
 
 TEST(ScriptLine, BadLinesAreRejected) {
-  for (const char* bad : {"jump", "Wait 1", "wait", "wait 1 2", "wait -1", "wait abc", "wait nan", "wait inf",
-                          "wait 0x10", "wait 1e9", "tap 1", "tap 1 2 3", "tap 1,2", "tap 1e9 0", "drag 1 2 3 4",
-                          "drag 1 2 3 4 -1", "back now", "screenshot", "dump", "dump a b", "quit now"}) {
+  for (const char* bad :
+       {"jump",     "Wait 1",    "wait",         "wait 1 2",        "wait -1",  "wait abc",
+        "wait nan", "wait inf",  "wait 0x10",    "wait 1e9",        "tap 1",    "tap 1 2 3",
+        "tap 1,2",  "tap 1e9 0", "drag 1 2 3 4", "drag 1 2 3 4 -1", "back now", "screenshot",
+        "dump",     "dump a b",  "quit now"}) {
     SCOPED_TRACE(bad);
     const auto parsed = parse_script_line(bad);
     EXPECT_FALSE(parsed.error.empty());
@@ -128,7 +130,8 @@ TEST_F(ScriptRun, DumpWritesOneJsonLineToStandardOutputOrAFile) {
   EXPECT_EQ(line.rfind("{\"kind\":\"Scene\"", 0), 0u) << line.substr(0, 80);
   EXPECT_NE(line.find("\"kind\":\"MainMenu\""), std::string::npos);
   std::ifstream file(data_dir + "scene.json");
-  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string written((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
   EXPECT_EQ(written, line);
 }
 
@@ -181,8 +184,10 @@ TEST_F(ScriptRun, TapDragAndBackReachTheRunningScene) {
   auto at = [f](uint64_t n) { return " @" + std::to_string(f + n); };
   EXPECT_EQ(run("tap 100 200\ndrag 0 0 30 60 0.05\nback\n"), 0) << errors.str();
   const std::vector<std::string> expected = {
-      "began 100,200" + at(1), "ended 100,200" + at(2), "began 0,0" + at(3),   "moved 10,20" + at(4),
-      "moved 20,40" + at(5),   "moved 30,60" + at(6),   "ended 30,60" + at(7), "back",
+      "began 100,200" + at(1), "ended 100,200" + at(2),
+      "began 0,0" + at(3),     "moved 10,20" + at(4),
+      "moved 20,40" + at(5),   "moved 30,60" + at(6),
+      "ended 30,60" + at(7),   "back",
   };
   EXPECT_EQ(seen.events, expected);
 }

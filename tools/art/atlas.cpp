@@ -76,8 +76,8 @@ std::string sheet_plist(const AtlasLayout& layout, const std::string& texture_fi
          "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
   for (const FrameBox& f : layout.frames) {
     out << "    <key>" << xml_escaped(f.name) << "</key>\n    <dict>\n"
-        << "      <key>frame</key>\n      <string>{{" << f.x << ',' << f.y << "},{" << f.w << ',' << f.h
-        << "}}</string>\n"
+        << "      <key>frame</key>\n      <string>{{" << f.x << ',' << f.y << "},{" << f.w << ','
+        << f.h << "}}</string>\n"
         << "      <key>offset</key>\n      <string>{0,0}</string>\n"
         << "      <key>rotated</key>\n      <false/>\n"
         << "      <key>sourceSize</key>\n      <string>{" << f.w << ',' << f.h << "}</string>\n"
@@ -85,8 +85,10 @@ std::string sheet_plist(const AtlasLayout& layout, const std::string& texture_fi
   }
   out << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
       << "    <key>format</key>\n    <integer>2</integer>\n"
-      << "    <key>size</key>\n    <string>{" << layout.width << ',' << layout.height << "}</string>\n"
-      << "    <key>textureFileName</key>\n    <string>" << xml_escaped(texture_file) << "</string>\n"
+      << "    <key>size</key>\n    <string>{" << layout.width << ',' << layout.height
+      << "}</string>\n"
+      << "    <key>textureFileName</key>\n    <string>" << xml_escaped(texture_file)
+      << "</string>\n"
       << "  </dict>\n</dict>\n</plist>\n";
   return out.str();
 }

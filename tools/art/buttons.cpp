@@ -26,13 +26,14 @@ BlockStyle block_of(const ButtonLook& look, double h, double radius, double outl
   return {look.face, look.lip, std::max(3.0, h * 0.08), radius, outline, colour::hud};
 }
 
-void draw_icon(cairo_t* cr, const Fonts& fonts, char32_t symbol, double size, Rgb c, double cx, double cy) {
+void draw_icon(cairo_t* cr, const Fonts& fonts, char32_t symbol, double size, Rgb c, double cx,
+               double cy) {
   draw_glyph_centred(cr, {fonts.icons(), size, c}, icon::utf8(symbol), cx, cy);
 }
 
 // Icon then word, the pair centred on (cx, cy) within max_width.
-void draw_icon_and_word(cairo_t* cr, const Fonts& fonts, char32_t symbol, const std::string& word, double text_size,
-                        Rgb c, double cx, double cy, double max_width) {
+void draw_icon_and_word(cairo_t* cr, const Fonts& fonts, char32_t symbol, const std::string& word,
+                        double text_size, Rgb c, double cx, double cy, double max_width) {
   const double icon_size = text_size * 1.05, gap = text_size * 0.45;
   const TextStyle icon_style{fonts.icons(), icon_size, c};
   TextStyle text_style{fonts.extra_bold(), text_size, c};
@@ -101,17 +102,18 @@ ButtonFace menu_button_face(MenuButton which) {
 
 // One lettering size for a whole family of buttons: the largest at which every word fits.
 template <typename Which, size_t N>
-double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_width, const Which (&all)[N],
-                   ButtonFace (*face)(Which)) {
+double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_width,
+                   const Which (&all)[N], ButtonFace (*face)(Which)) {
   double common = size;
   for (Which w : all) {
-    common = std::min(common, fitted_size(cr, {fonts.extra_bold(), size, {}}, face(w).word, max_width));
+    common =
+        std::min(common, fitted_size(cr, {fonts.extra_bold(), size, {}}, face(w).word, max_width));
   }
   return common;
 }
 
-constexpr MenuButton kAllMenuButtons[] = {MenuButton::Play, MenuButton::GiveUp, MenuButton::Resume, MenuButton::Menu,
-                                          MenuButton::PlayAgain};
+constexpr MenuButton kAllMenuButtons[] = {MenuButton::Play, MenuButton::GiveUp, MenuButton::Resume,
+                                          MenuButton::Menu, MenuButton::PlayAgain};
 
 ButtonFace menu_item_face(MenuItem which) {
   switch (which) {
@@ -132,7 +134,7 @@ ButtonFace menu_item_face(MenuItem which) {
 }
 
 constexpr MenuItem kAllMenuItems[] = {MenuItem::NewGame, MenuItem::HighScores, MenuItem::Options,
-                                      MenuItem::Classic,  MenuItem::Discover,   MenuItem::Back};
+                                      MenuItem::Classic, MenuItem::Discover,   MenuItem::Back};
 
 }  // namespace
 
@@ -153,7 +155,8 @@ void draw_special(cairo_t* cr, const Fonts& fonts, double w, double h, Special w
     cairo_fill(cr);
     draw_icon(cr, fonts, icon::plus, h * 0.15, colour::hud, bx, by);
   }
-  draw_text_centred(cr, {fonts.extra_bold(), h * 0.15, ink}, face.caption, w / 2, m + face_h * 0.83, w - 10);
+  draw_text_centred(cr, {fonts.extra_bold(), h * 0.15, ink}, face.caption, w / 2, m + face_h * 0.83,
+                    w - 10);
 }
 
 void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command which) {
@@ -163,9 +166,10 @@ void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command w
   const BlockStyle block = block_of(look, h, std::min(w, h) * 0.18, submit ? 0 : 2.5);
   draw_block(cr, m, m, w - 2 * m, h - 2 * m, block);
   const double face_h = h - 2 * m - block.lip_depth;
-  draw_icon(cr, fonts, submit ? icon::check : icon::eraser, h * 0.36, colour::hud, w / 2, m + face_h * 0.40);
-  draw_text_centred(cr, {fonts.extra_bold(), h * 0.16, colour::hud}, submit ? "SUBMIT" : "CLEAR", w / 2,
-                    m + face_h * 0.79, w - 16);
+  draw_icon(cr, fonts, submit ? icon::check : icon::eraser, h * 0.36, colour::hud, w / 2,
+            m + face_h * 0.40);
+  draw_text_centred(cr, {fonts.extra_bold(), h * 0.16, colour::hud}, submit ? "SUBMIT" : "CLEAR",
+                    w / 2, m + face_h * 0.79, w - 16);
 }
 
 void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, MenuButton which) {
@@ -175,8 +179,10 @@ void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, Men
   draw_block(cr, m, m, w - 2 * m, h - 2 * m, block);
   const double face_mid = m + (h - 2 * m - block.lip_depth) / 2;
   // Room for the icon is taken off; the longest word sets the size of all five.
-  const double size = common_size(cr, fonts, h * 0.36, w - 24 - h * 0.55, kAllMenuButtons, menu_button_face);
-  draw_icon_and_word(cr, fonts, face.symbol, face.word, size, face.look.ink, w / 2, face_mid, w - 24);
+  const double size =
+      common_size(cr, fonts, h * 0.36, w - 24 - h * 0.55, kAllMenuButtons, menu_button_face);
+  draw_icon_and_word(cr, fonts, face.symbol, face.word, size, face.look.ink, w / 2, face_mid,
+                     w - 24);
 }
 
 void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuItem which) {
@@ -246,19 +252,24 @@ void draw_switch(cairo_t* cr, const Fonts& fonts, double w, double h, bool on) {
   set_colour(cr, on ? colour::white : colour::cream);
   cairo_fill(cr);
   const Rgb ink = on ? colour::hud : colour::cream;
-  const double word_cx = on ? m + (w - 2 * m - 2 * radius) / 2 + h * 0.05 : w - m - (w - 2 * m - 2 * radius) / 2 - h * 0.05;
+  const double word_cx = on ? m + (w - 2 * m - 2 * radius) / 2 + h * 0.05
+                            : w - m - (w - 2 * m - 2 * radius) / 2 - h * 0.05;
   draw_text_centred(cr, {fonts.extra_bold(), h * 0.34, ink}, on ? "ON" : "OFF", word_cx, face_mid);
   if (on) draw_icon(cr, fonts, icon::check, h * 0.3, colour::sky, knob_x, face_mid);
 }
 
 void draw_hs_heading(cairo_t* cr, const Fonts& fonts, double w, double h, Record which) {
-  const char32_t symbol = which == Record::HighScore ? icon::trophy : which == Record::BestTime ? icon::clock : icon::list;
-  const char* word = which == Record::HighScore ? "HIGH SCORE" : which == Record::BestTime ? "BEST TIME" : "MOST WORDS";
+  const char32_t symbol = which == Record::HighScore  ? icon::trophy
+                          : which == Record::BestTime ? icon::clock
+                                                      : icon::list;
+  const char* word = which == Record::HighScore  ? "HIGH SCORE"
+                     : which == Record::BestTime ? "BEST TIME"
+                                                 : "MOST WORDS";
   draw_icon_and_word(cr, fonts, symbol, word, h * 0.56, colour::hud, w / 2, h / 2, w - 4);
 }
 
-void draw_hs_category(cairo_t* cr, const Fonts& fonts, double w, double h, const char* title, const char* detail,
-                      bool on) {
+void draw_hs_category(cairo_t* cr, const Fonts& fonts, double w, double h, const char* title,
+                      const char* detail, bool on) {
   const double m = 1.5;
   const ButtonLook look = on ? kHudButton : kCreamButton;
   const BlockStyle block = block_of(look, h, h * 0.24, on ? 0 : 2);
@@ -270,18 +281,21 @@ void draw_hs_category(cairo_t* cr, const Fonts& fonts, double w, double h, const
   if (on) {
     set_colour(cr, colour::yellow);
     cairo_fill(cr);
-    draw_glyph_centred(cr, {fonts.icons(), disc_r * 1.2, colour::hud}, icon::utf8(icon::check), disc_x, mid);
+    draw_glyph_centred(cr, {fonts.icons(), disc_r * 1.2, colour::hud}, icon::utf8(icon::check),
+                       disc_x, mid);
   } else {
     set_colour(cr, colour::hud, 0.45);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
-  const double text_left = disc_x + disc_r + 6, text_w = w - m - 8 - text_left, text_cx = text_left + text_w / 2;
+  const double text_left = disc_x + disc_r + 6, text_w = w - m - 8 - text_left,
+               text_cx = text_left + text_w / 2;
   const Rgb ink = look.ink;
   if (detail) {
-    draw_text_centred(cr, {fonts.extra_bold(), h * 0.3, ink}, title, text_cx, face_top + face_h * 0.33, text_w);
-    draw_text_centred(cr, {fonts.extra_bold(), h * 0.24, on ? colour::yellow : colour::slate}, detail, text_cx,
-                      face_top + face_h * 0.73, text_w);
+    draw_text_centred(cr, {fonts.extra_bold(), h * 0.3, ink}, title, text_cx,
+                      face_top + face_h * 0.33, text_w);
+    draw_text_centred(cr, {fonts.extra_bold(), h * 0.24, on ? colour::yellow : colour::slate},
+                      detail, text_cx, face_top + face_h * 0.73, text_w);
   } else {
     draw_text_centred(cr, {fonts.extra_bold(), h * 0.34, ink}, title, text_cx, mid, text_w);
   }

@@ -29,7 +29,7 @@ void draw_switch(cairo_t* cr, const Fonts& fonts, double w, double h, bool on);
 enum class Record { HighScore, BestTime, MostWords };
 void draw_hs_heading(cairo_t* cr, const Fonts& fonts, double w, double h, Record which);
 // A high-scores category button; `detail` (may be null) is the Discover difficulty shown.
-void draw_hs_category(cairo_t* cr, const Fonts& fonts, double w, double h, const char* title, const char* detail,
-                      bool on);
+void draw_hs_category(cairo_t* cr, const Fonts& fonts, double w, double h, const char* title,
+                      const char* detail, bool on);
 
 }  // namespace art

@@ -8,8 +8,9 @@ namespace art {
 Canvas::Canvas(double design_w, double design_h, double pixels_per_unit)
     : w_(design_w),
       h_(design_h),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(design_w * pixels_per_unit)),
-                                          static_cast<int>(std::lround(design_h * pixels_per_unit)))),
+      surface_(cairo_image_surface_create(
+          CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(design_w * pixels_per_unit)),
+          static_cast<int>(std::lround(design_h * pixels_per_unit)))),
       cr_(cairo_create(surface_.get())) {
   cairo_scale(cr_, pixels_per_unit, pixels_per_unit);
   // Unhinted outlines scale evenly between the two art folders.

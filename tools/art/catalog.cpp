@@ -26,11 +26,12 @@ std::vector<Artwork> segment_frames(const FolderSizes& s) {
     SegmentShape shape;
   };
   const Piece pieces[10] = {
-      {{dw, arm}, SegmentShape::Bar},                      // top edge
-      {{corner, corner}, SegmentShape::CornerTopRight},    // above-right of the top-right corner
-      {{arm, third_h}, SegmentShape::Bar},                 // right edge, upper third
-      {{arm, right_lower_h}, SegmentShape::Bar},           // right edge, lower part
-      {{corner, corner}, SegmentShape::CornerBottomRight}, // below-right of the bottom-right corner
+      {{dw, arm}, SegmentShape::Bar},                    // top edge
+      {{corner, corner}, SegmentShape::CornerTopRight},  // above-right of the top-right corner
+      {{arm, third_h}, SegmentShape::Bar},               // right edge, upper third
+      {{arm, right_lower_h}, SegmentShape::Bar},         // right edge, lower part
+      {{corner, corner},
+       SegmentShape::CornerBottomRight},                   // below-right of the bottom-right corner
       {{third_w, arm}, SegmentShape::Bar},                 // bottom edge, right third
       {{bottom_left_w, arm}, SegmentShape::Bar},           // bottom edge, left third
       {{corner, corner}, SegmentShape::CornerBottomLeft},  // below-left of the bottom-left corner
@@ -41,7 +42,9 @@ std::vector<Artwork> segment_frames(const FolderSizes& s) {
   for (int i = 0; i < 10; ++i) {
     const Piece piece = pieces[i];
     frames.push_back({"segment" + std::to_string(i + 1) + ".png", piece.size,
-                      [piece, arm, i](cairo_t* cr, double w, double h) { draw_segment(cr, w, h, piece.shape, arm, i); }});
+                      [piece, arm, i](cairo_t* cr, double w, double h) {
+                        draw_segment(cr, w, h, piece.shape, arm, i);
+                      }});
   }
   return frames;
 }
@@ -61,19 +64,21 @@ std::vector<Artwork> letter_frames(const FolderSizes& s, const Fonts& fonts,
 }
 
 std::vector<Artwork> title_tile_frames(const FolderSizes& s, const Fonts& fonts) {
-  static const char* const kNames[kTitleTileCount] = {"Q", "U", "I", "B", "L", "O", "F", "T", "L2", "Y", "EX"};
+  static const char* const kNames[kTitleTileCount] = {"Q", "U", "I",  "B", "L", "O",
+                                                      "F", "T", "L2", "Y", "EX"};
   std::vector<Artwork> frames;
   for (int i = 0; i < kTitleTileCount; ++i) {
-    frames.push_back({std::string("title_tile_") + kNames[i] + ".png", s.title_tiles[i],
-                      [&fonts, i](cairo_t* cr, double w, double h) { draw_title_tile(cr, fonts, w, h, i); }});
+    frames.push_back(
+        {std::string("title_tile_") + kNames[i] + ".png", s.title_tiles[i],
+         [&fonts, i](cairo_t* cr, double w, double h) { draw_title_tile(cr, fonts, w, h, i); }});
   }
   return frames;
 }
 
 std::vector<Artwork> menu_item_frames(const FolderSizes& s, const Fonts& fonts) {
   const std::pair<const char*, MenuItem> items[] = {
-      {"menu_new_game.png", MenuItem::NewGame}, {"menu_high_scores.png", MenuItem::HighScores},
-      {"menu_options.png", MenuItem::Options},  {"menu_classic.png", MenuItem::Classic},
+      {"menu_new_game.png", MenuItem::NewGame},  {"menu_high_scores.png", MenuItem::HighScores},
+      {"menu_options.png", MenuItem::Options},   {"menu_classic.png", MenuItem::Classic},
       {"menu_discover.png", MenuItem::Discover}, {"menu_back.png", MenuItem::Back},
   };
   std::vector<Artwork> frames;
@@ -87,9 +92,10 @@ std::vector<Artwork> menu_item_frames(const FolderSizes& s, const Fonts& fonts) 
 
 std::vector<Artwork> high_score_frames(const FolderSizes& s, const Fonts& fonts) {
   std::vector<Artwork> frames;
-  const std::pair<const char*, Record> headings[] = {{"hs_high_score_heading.png", Record::HighScore},
-                                                     {"hs_best_time_heading.png", Record::BestTime},
-                                                     {"hs_most_words_heading.png", Record::MostWords}};
+  const std::pair<const char*, Record> headings[] = {
+      {"hs_high_score_heading.png", Record::HighScore},
+      {"hs_best_time_heading.png", Record::BestTime},
+      {"hs_most_words_heading.png", Record::MostWords}};
   for (const auto& [name, record] : headings) {
     frames.push_back({name, s.hs_heading, [&fonts, record](cairo_t* cr, double w, double h) {
                         draw_hs_heading(cr, fonts, w, h, record);
@@ -120,16 +126,17 @@ std::vector<Artwork> high_score_frames(const FolderSizes& s, const Fonts& fonts)
 std::vector<Artwork> switch_frames(const FolderSizes& s, const Fonts& fonts) {
   std::vector<Artwork> frames;
   for (bool on : {true, false}) {
-    frames.push_back({on ? "switch_on_position.png" : "switch_off_position.png", s.options_switch,
-                      [&fonts, on](cairo_t* cr, double w, double h) { draw_switch(cr, fonts, w, h, on); }});
+    frames.push_back(
+        {on ? "switch_on_position.png" : "switch_off_position.png", s.options_switch,
+         [&fonts, on](cairo_t* cr, double w, double h) { draw_switch(cr, fonts, w, h, on); }});
   }
   return frames;
 }
 
 void add_buttons(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& fonts) {
   const std::pair<const char*, Special> specials[] = {
-      {"special_freeze.png", Special::AddTime}, {"special_hint.png", Special::Hint},
-      {"special_trash.png", Special::Trash},    {"special_pass.png", Special::Pass},
+      {"special_freeze.png", Special::AddTime},  {"special_hint.png", Special::Hint},
+      {"special_trash.png", Special::Trash},     {"special_pass.png", Special::Pass},
       {"special_shuffle.png", Special::Shuffle}, {"special_sort.png", Special::Sort},
   };
   for (const auto& [name, which] : specials) {
@@ -139,11 +146,15 @@ void add_buttons(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& f
   }
   for (Command which : {Command::Submit, Command::Clear}) {
     out.push_back({which == Command::Submit ? "command_submit.png" : "command_clear.png", s.command,
-                   [&fonts, which](cairo_t* cr, double w, double h) { draw_command(cr, fonts, w, h, which); }});
+                   [&fonts, which](cairo_t* cr, double w, double h) {
+                     draw_command(cr, fonts, w, h, which);
+                   }});
   }
   const std::pair<const char*, MenuButton> buttons[] = {
-      {"ingame_menu_play.png", MenuButton::Play},     {"ingame_menu_giveup.png", MenuButton::GiveUp},
-      {"ingame_menu_resume.png", MenuButton::Resume}, {"ingame_menu_menu.png", MenuButton::Menu},
+      {"ingame_menu_play.png", MenuButton::Play},
+      {"ingame_menu_giveup.png", MenuButton::GiveUp},
+      {"ingame_menu_resume.png", MenuButton::Resume},
+      {"ingame_menu_menu.png", MenuButton::Menu},
       {"ingame_menu_playagain.png", MenuButton::PlayAgain},
   };
   for (const auto& [name, which] : buttons) {
@@ -151,9 +162,10 @@ void add_buttons(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& f
                      draw_ingame_button(cr, fonts, w, h, which);
                    }});
   }
-  const std::pair<const char*, Difficulty> levels[] = {{"difficulty_easy.png", Difficulty::Easy},
-                                                       {"difficulty_medium.png", Difficulty::Medium},
-                                                       {"difficulty_hard.png", Difficulty::Hard}};
+  const std::pair<const char*, Difficulty> levels[] = {
+      {"difficulty_easy.png", Difficulty::Easy},
+      {"difficulty_medium.png", Difficulty::Medium},
+      {"difficulty_hard.png", Difficulty::Hard}};
   for (const auto& [name, which] : levels) {
     out.push_back({name, s.difficulty, [&fonts, which](cairo_t* cr, double w, double h) {
                      draw_difficulty(cr, fonts, w, h, which);
@@ -177,15 +189,18 @@ void add_overlay_pictures(std::vector<Artwork>& out, const FolderSizes& s, const
                    }});
   }
   const std::pair<const char*, PopupKind> popups[] = {
-      {"popup_bg_default.png", PopupKind::Default}, {"popup_bg_error.png", PopupKind::Error},
-      {"popup_bg_bonus.png", PopupKind::Bonus},     {"popup_bg_special.png", PopupKind::Special},
+      {"popup_bg_default.png", PopupKind::Default},
+      {"popup_bg_error.png", PopupKind::Error},
+      {"popup_bg_bonus.png", PopupKind::Bonus},
+      {"popup_bg_special.png", PopupKind::Special},
   };
   for (const auto& [name, kind] : popups) {
     out.push_back({name, s.popup, [&fonts, kind](cairo_t* cr, double w, double h) {
                      draw_popup_plate(cr, fonts, w, h, kind);
                    }});
   }
-  out.push_back({"infinity.png", s.infinity, [](cairo_t* cr, double w, double h) { draw_infinity(cr, w, h); }});
+  out.push_back({"infinity.png", s.infinity,
+                 [](cairo_t* cr, double w, double h) { draw_infinity(cr, w, h); }});
   out.push_back({"loading.png", s.loading,
                  [&fonts](cairo_t* cr, double w, double h) { draw_loading(cr, fonts, w, h); }});
 }
@@ -199,11 +214,14 @@ FolderArt folder_catalog(const FolderSizes& s, const Fonts& fonts) {
                [](cairo_t* cr, double w, double h) { draw_background_menu(cr, w, h); }});
   p.push_back({"background_ingame.png", s.screen,
                [](cairo_t* cr, double w, double h) { draw_background_board(cr, w, h); }});
-  p.push_back({"morvantix_logo.png", s.logo, [&fonts](cairo_t* cr, double w, double h) { draw_logo(cr, fonts, w, h); }});
+  p.push_back({"morvantix_logo.png", s.logo,
+               [&fonts](cairo_t* cr, double w, double h) { draw_logo(cr, fonts, w, h); }});
   p.push_back({"main_menu/drop_zone.png", s.drop_zone,
                [&fonts](cairo_t* cr, double w, double h) { draw_drop_zone(cr, fonts, w, h); }});
-  p.push_back({"play_area_bg.png", s.play_area, [](cairo_t* cr, double w, double h) { draw_play_area(cr, w, h); }});
-  p.push_back({"tile_blank.png", s.tile, [](cairo_t* cr, double w, double h) { draw_blank_tile(cr, w, h); }});
+  p.push_back({"play_area_bg.png", s.play_area,
+               [](cairo_t* cr, double w, double h) { draw_play_area(cr, w, h); }});
+  p.push_back({"tile_blank.png", s.tile,
+               [](cairo_t* cr, double w, double h) { draw_blank_tile(cr, w, h); }});
   add_buttons(p, s, fonts);
   add_overlay_pictures(p, s, fonts);
 
@@ -213,10 +231,12 @@ FolderArt folder_catalog(const FolderSizes& s, const Fonts& fonts) {
       {"main_menu/logo_letter_tiles/logo_letter_tiles.plist", title_tile_frames(s, fonts)},
       {"options_switch.plist", switch_frames(s, fonts)},
       {"high_scores_sprites.plist", high_score_frames(s, fonts)},
-      {"letter_tiles/letter_tiles.plist", letter_frames(s, fonts, {{"", TileFace::Normal}, {"_hint", TileFace::Hint}})},
-      {"letter_tiles/letter_tiles_warning.plist",
-       letter_frames(s, fonts,
-                     {{"_locked", TileFace::Locked}, {"_warning", TileFace::Warning}, {"_error", TileFace::Error}})},
+      {"letter_tiles/letter_tiles.plist",
+       letter_frames(s, fonts, {{"", TileFace::Normal}, {"_hint", TileFace::Hint}})},
+      {"letter_tiles/letter_tiles_warning.plist", letter_frames(s, fonts,
+                                                                {{"_locked", TileFace::Locked},
+                                                                 {"_warning", TileFace::Warning},
+                                                                 {"_error", TileFace::Error}})},
   };
   return art;
 }

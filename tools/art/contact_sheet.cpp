@@ -25,7 +25,8 @@ double item_scale(const ContactItem& item) {
 }
 
 // Flows the cells of every section into rows; returns the sheet height.
-double lay_out(const std::vector<ContactSection>& sections, std::vector<Cell>* cells, std::vector<double>* title_ys) {
+double lay_out(const std::vector<ContactSection>& sections, std::vector<Cell>* cells,
+               std::vector<double>* title_ys) {
   double y = kMargin;
   for (const ContactSection& section : sections) {
     title_ys->push_back(y);
@@ -33,7 +34,8 @@ double lay_out(const std::vector<ContactSection>& sections, std::vector<Cell>* c
     double x = kMargin, row_h = 0;
     for (const ContactItem& item : section.items) {
       const double scale = item_scale(item);
-      const double w = surface_width(item.picture) * scale, h = surface_height(item.picture) * scale;
+      const double w = surface_width(item.picture) * scale,
+                   h = surface_height(item.picture) * scale;
       const double cell_w = std::max(w, 96.0);
       if (x > kMargin && x + cell_w > kSheetWidth - kMargin) {
         y += row_h + kNameHeight + kGap;
@@ -76,7 +78,8 @@ SurfacePtr draw_contact_sheet(const std::vector<ContactSection>& sections, const
   set_colour(cr, rgb255(244, 244, 240));
   cairo_paint(cr);
   for (size_t i = 0; i < sections.size(); ++i) {
-    draw_text_left(cr, {fonts.extra_bold(), 22, colour::hud}, sections[i].title, kMargin, title_ys[i] + 16);
+    draw_text_left(cr, {fonts.extra_bold(), 22, colour::hud}, sections[i].title, kMargin,
+                   title_ys[i] + 16);
   }
   for (const Cell& cell : cells) {
     draw_checkerboard(cr, cell.x, cell.y, cell.w, cell.h);
@@ -87,7 +90,8 @@ SurfacePtr draw_contact_sheet(const std::vector<ContactSection>& sections, const
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
-    const std::string label = cell.item->name + "  " + std::to_string(surface_width(cell.item->picture) / 2) + "x" +
+    const std::string label = cell.item->name + "  " +
+                              std::to_string(surface_width(cell.item->picture) / 2) + "x" +
                               std::to_string(surface_height(cell.item->picture) / 2);
     draw_text_left(cr, {fonts.semi_bold(), 10, colour::hud}, label, cell.x, cell.y + cell.h + 9,
                    std::max(cell.w, 96.0));

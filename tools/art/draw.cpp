@@ -20,9 +20,12 @@ cairo_text_extents_t extents_of(cairo_t* cr, const TextStyle& style, const std::
   return e;
 }
 
-double cap_height(cairo_t* cr, const TextStyle& style) { return -extents_of(cr, style, "H").y_bearing; }
+double cap_height(cairo_t* cr, const TextStyle& style) {
+  return -extents_of(cr, style, "H").y_bearing;
+}
 
-void show_at(cairo_t* cr, const TextStyle& style, const std::string& text, double x, double baseline) {
+void show_at(cairo_t* cr, const TextStyle& style, const std::string& text, double x,
+             double baseline) {
   use_font(cr, style);
   set_colour(cr, style.colour, style.alpha);
   cairo_move_to(cr, x, baseline);
@@ -32,7 +35,9 @@ void show_at(cairo_t* cr, const TextStyle& style, const std::string& text, doubl
 
 }  // namespace
 
-void set_colour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void set_colour(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::min({radius, w / 2, h / 2});
@@ -53,7 +58,8 @@ void draw_block(cairo_t* cr, double x, double y, double w, double h, const Block
   cairo_fill(cr);
   if (style.outline > 0) {
     const double half = style.outline / 2;
-    rounded_rect(cr, x + half, y + half, w - style.outline, h - style.outline, std::max(0.0, style.radius - half));
+    rounded_rect(cr, x + half, y + half, w - style.outline, h - style.outline,
+                 std::max(0.0, style.radius - half));
     set_colour(cr, style.outline_colour);
     cairo_set_line_width(cr, style.outline);
     cairo_stroke(cr);
@@ -76,18 +82,21 @@ void draw_text_centred(cairo_t* cr, TextStyle style, const std::string& text, do
   show_at(cr, style, text, cx - (e.x_bearing + e.width / 2), cy + cap_height(cr, style) / 2);
 }
 
-void draw_text_left(cairo_t* cr, TextStyle style, const std::string& text, double x, double cy, double max_width) {
+void draw_text_left(cairo_t* cr, TextStyle style, const std::string& text, double x, double cy,
+                    double max_width) {
   style.size = fitted_size(cr, style, text, max_width);
   const cairo_text_extents_t e = extents_of(cr, style, text);
   show_at(cr, style, text, x - e.x_bearing, cy + cap_height(cr, style) / 2);
 }
 
-void draw_glyph_centred(cairo_t* cr, const TextStyle& style, const std::string& utf8, double cx, double cy) {
+void draw_glyph_centred(cairo_t* cr, const TextStyle& style, const std::string& utf8, double cx,
+                        double cy) {
   const cairo_text_extents_t e = extents_of(cr, style, utf8);
   show_at(cr, style, utf8, cx - (e.x_bearing + e.width / 2), cy - (e.y_bearing + e.height / 2));
 }
 
-void star_path(cairo_t* cr, double cx, double cy, double r_outer, double r_inner, int points, double turn) {
+void star_path(cairo_t* cr, double cx, double cy, double r_outer, double r_inner, int points,
+               double turn) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {
     const double r = (i % 2 == 0) ? r_outer : r_inner;
@@ -152,8 +161,8 @@ void draw_cross(cairo_t* cr, double cx, double cy, double size, double width, Rg
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
-void draw_stripes(cairo_t* cr, double x, double y, double w, double h, double spacing, double width, Rgb c,
-                  double alpha) {
+void draw_stripes(cairo_t* cr, double x, double y, double w, double h, double spacing, double width,
+                  Rgb c, double alpha) {
   set_colour(cr, c, alpha);
   cairo_set_line_width(cr, width);
   for (double s = -h; s < w; s += spacing) {
@@ -163,8 +172,8 @@ void draw_stripes(cairo_t* cr, double x, double y, double w, double h, double sp
   cairo_stroke(cr);
 }
 
-void draw_dashed_round_rect(cairo_t* cr, double x, double y, double w, double h, double radius, double width,
-                            double dash, double gap, Rgb c, double alpha) {
+void draw_dashed_round_rect(cairo_t* cr, double x, double y, double w, double h, double radius,
+                            double width, double dash, double gap, Rgb c, double alpha) {
   const double pattern[] = {dash, gap};
   cairo_set_dash(cr, pattern, 2, 0);
   rounded_rect(cr, x + width / 2, y + width / 2, w - width, h - width, radius);

@@ -42,19 +42,21 @@ void draw_text_centred(cairo_t* cr, TextStyle style, const std::string& text, do
 void draw_text_left(cairo_t* cr, TextStyle style, const std::string& text, double x, double cy,
                     double max_width = 0);
 // Centres a single glyph (an icon-font symbol or a letter) on its own ink, both ways.
-void draw_glyph_centred(cairo_t* cr, const TextStyle& style, const std::string& utf8, double cx, double cy);
+void draw_glyph_centred(cairo_t* cr, const TextStyle& style, const std::string& utf8, double cx,
+                        double cy);
 
 // Marks that tell tile faces apart without colour.
-void star_path(cairo_t* cr, double cx, double cy, double r_outer, double r_inner, int points, double turn = 0);
+void star_path(cairo_t* cr, double cx, double cy, double r_outer, double r_inner, int points,
+               double turn = 0);
 void draw_padlock(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb hole);
 void draw_warning_triangle(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb mark);
 void draw_cross(cairo_t* cr, double cx, double cy, double size, double width, Rgb c);
 // Diagonal stripes over the current clip.
-void draw_stripes(cairo_t* cr, double x, double y, double w, double h, double spacing, double width, Rgb c,
-                  double alpha);
+void draw_stripes(cairo_t* cr, double x, double y, double w, double h, double spacing, double width,
+                  Rgb c, double alpha);
 // A dashed outline just inside the rectangle.
-void draw_dashed_round_rect(cairo_t* cr, double x, double y, double w, double h, double radius, double width,
-                            double dash, double gap, Rgb c, double alpha = 1.0);
+void draw_dashed_round_rect(cairo_t* cr, double x, double y, double w, double h, double radius,
+                            double width, double dash, double gap, Rgb c, double alpha = 1.0);
 
 // Deterministic pseudo-random numbers for background patterns (same picture on every build).
 class PatternRandom {

@@ -90,8 +90,8 @@ class Writer {
 
 }  // namespace
 
-bool write_folder(const FolderArt& art, const std::filesystem::path& folder, const std::string& title,
-                  WrittenFolder* out, std::string* error) {
+bool write_folder(const FolderArt& art, const std::filesystem::path& folder,
+                  const std::string& title, WrittenFolder* out, std::string* error) {
   Writer writer(folder, out, error);
   if (!writer.pictures(art.pictures, title + " pictures")) return false;
   for (const SheetArt& sheet : art.sheets) {

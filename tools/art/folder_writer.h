@@ -11,13 +11,13 @@
 namespace art {
 
 struct WrittenFolder {
-  std::vector<SurfacePtr> surfaces;        // every picture and frame, kept for the contact sheet
-  std::vector<ContactSection> sections;    // refer to `surfaces`
+  std::vector<SurfacePtr> surfaces;      // every picture and frame, kept for the contact sheet
+  std::vector<ContactSection> sections;  // refer to `surfaces`
   int files = 0;
 };
 
 // False (with *error) when a file cannot be written.
-bool write_folder(const FolderArt& art, const std::filesystem::path& folder, const std::string& title,
-                  WrittenFolder* out, std::string* error);
+bool write_folder(const FolderArt& art, const std::filesystem::path& folder,
+                  const std::string& title, WrittenFolder* out, std::string* error);
 
 }  // namespace art

@@ -46,9 +46,11 @@ bool Fonts::load(const FontFiles& files, std::string* error) {
 
 cairo_font_face_t* Fonts::open(const std::string& file) {
   FT_Face ft_face = nullptr;
-  if (FT_New_Face(static_cast<FT_Library>(library_), file.c_str(), 0, &ft_face) != 0) return nullptr;
+  if (FT_New_Face(static_cast<FT_Library>(library_), file.c_str(), 0, &ft_face) != 0)
+    return nullptr;
   cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft_face, 0);
-  if (cairo_font_face_set_user_data(face, &kFaceKey, ft_face, release_ft_face) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_font_face_set_user_data(face, &kFaceKey, ft_face, release_ft_face) !=
+      CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
     FT_Done_Face(ft_face);
     return nullptr;

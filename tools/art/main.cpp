@@ -1,7 +1,8 @@
 // quib_art: draws the game's pictures and sprite sheets for both art folders, and a contact
 // sheet for review. Every content size comes from the table in sizes.h.
 //
-//   quib_art --assets DIR --contact-sheet FILE --font-extra-bold TTF --font-semi-bold TTF --font-icons TTF
+//   quib_art --assets DIR --contact-sheet FILE --font-extra-bold TTF --font-semi-bold TTF
+//   --font-icons TTF
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,7 +41,8 @@ bool parse_options(int argc, char** argv, Options* options) {
     }
   }
   return argc % 2 == 1 && !options->assets.empty() && !options->contact_sheet.empty() &&
-         !options->fonts.extra_bold.empty() && !options->fonts.semi_bold.empty() && !options->fonts.icons.empty();
+         !options->fonts.extra_bold.empty() && !options->fonts.semi_bold.empty() &&
+         !options->fonts.icons.empty();
 }
 
 int fail(const std::string& message) {
@@ -53,8 +55,10 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse_options(argc, argv, &options)) {
-    return fail("usage: quib_art --assets DIR --contact-sheet FILE --font-extra-bold TTF --font-semi-bold TTF "
-                "--font-icons TTF");
+    return fail(
+        "usage: quib_art --assets DIR --contact-sheet FILE --font-extra-bold TTF --font-semi-bold "
+        "TTF "
+        "--font-icons TTF");
   }
   art::Fonts fonts;
   std::string error;
@@ -66,14 +70,16 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < art::kFolders.size(); ++i) {
     const art::FolderSizes& sizes = *art::kFolders[i];
     const art::FolderArt catalog = art::folder_catalog(sizes, fonts);
-    if (!art::write_folder(catalog, options.assets / sizes.folder, sizes.folder, &written[i], &error)) {
+    if (!art::write_folder(catalog, options.assets / sizes.folder, sizes.folder, &written[i],
+                           &error)) {
       return fail(error);
     }
     files += written[i].files;
     for (art::ContactSection& section : written[i].sections) sections.push_back(std::move(section));
   }
   const art::SurfacePtr sheet = art::draw_contact_sheet(sections, fonts);
-  if (!art::save_png(sheet.get(), options.contact_sheet)) return fail("cannot write " + options.contact_sheet.string());
+  if (!art::save_png(sheet.get(), options.contact_sheet))
+    return fail("cannot write " + options.contact_sheet.string());
   std::printf("quib_art: %d files in %s, contact sheet %s\n", files, options.assets.c_str(),
               options.contact_sheet.c_str());
   return 0;

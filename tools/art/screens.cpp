@@ -15,7 +15,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Faint tilted tile outlines scattered over a background, the same on every build.
-void scatter_tiles(cairo_t* cr, double w, double h, unsigned seed, Rgb c, double alpha, double line_width) {
+void scatter_tiles(cairo_t* cr, double w, double h, unsigned seed, Rgb c, double alpha,
+                   double line_width) {
   PatternRandom random(seed);
   const int count = static_cast<int>(w * h / 9000);
   for (int i = 0; i < count; ++i) {
@@ -72,9 +73,12 @@ void draw_background_menu(cairo_t* cr, double w, double h) {
   scatter_tiles(cr, w, h, 17, colour::sky, 0.10, 2.0);
   // A soft band of light across the middle where the drop zone sits.
   cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgba(band, 0.0, colour::hud_deep.r, colour::hud_deep.g, colour::hud_deep.b, 0.35);
-  cairo_pattern_add_color_stop_rgba(band, 0.5, colour::hud_light.r, colour::hud_light.g, colour::hud_light.b, 0.25);
-  cairo_pattern_add_color_stop_rgba(band, 1.0, colour::hud_deep.r, colour::hud_deep.g, colour::hud_deep.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(band, 0.0, colour::hud_deep.r, colour::hud_deep.g,
+                                    colour::hud_deep.b, 0.35);
+  cairo_pattern_add_color_stop_rgba(band, 0.5, colour::hud_light.r, colour::hud_light.g,
+                                    colour::hud_light.b, 0.25);
+  cairo_pattern_add_color_stop_rgba(band, 1.0, colour::hud_deep.r, colour::hud_deep.g,
+                                    colour::hud_deep.b, 0.45);
   cairo_set_source(cr, band);
   cairo_paint(cr);
   cairo_pattern_destroy(band);
@@ -109,17 +113,20 @@ void draw_drop_zone(cairo_t* cr, const Fonts& fonts, double w, double h) {
   set_colour(cr, colour::sky, 0.12);
   cairo_fill(cr);
   draw_dashed_round_rect(cr, 2, 2, w - 4, h - 4, 14, 3, 10, 6, colour::sky, 0.9);
-  draw_glyph_centred(cr, {fonts.icons(), h * 0.4, colour::sky, 0.7}, icon::utf8(icon::arrow_down), w / 2, h / 2);
+  draw_glyph_centred(cr, {fonts.icons(), h * 0.4, colour::sky, 0.7}, icon::utf8(icon::arrow_down),
+                     w / 2, h / 2);
 }
 
-void draw_segment(cairo_t* cr, double w, double h, SegmentShape shape, double arm, int colour_index) {
+void draw_segment(cairo_t* cr, double w, double h, SegmentShape shape, double arm,
+                  int colour_index) {
   const Tone tone = kSegmentTones[colour_index % 3];
   if (shape == SegmentShape::Bar) {
     // Ends pulled in by a unit so neighbouring pieces show a seam when they meet.
     const bool across = w >= h;
     const double x = across ? 1 : 0, y = across ? 0 : 1;
     const double bw = across ? w - 2 : w, bh = across ? h : h - 2;
-    draw_block(cr, x, y, bw, bh, {tone.face, tone.lip, std::min(bh * 0.25, 4.0), arm * 0.45, 0, {}});
+    draw_block(cr, x, y, bw, bh,
+               {tone.face, tone.lip, std::min(bh * 0.25, 4.0), arm * 0.45, 0, {}});
     return;
   }
   const bool top = shape == SegmentShape::CornerTopLeft || shape == SegmentShape::CornerTopRight;
@@ -140,12 +147,16 @@ void draw_popup_plate(cairo_t* cr, const Fonts& fonts, double w, double h, Popup
     Rgb face, lip, mark;
     char32_t symbol;
   };
-  const Look look = kind == PopupKind::Error     ? Look{colour::red, colour::red_lip, colour::white, icon::exclamation_circle}
-                    : kind == PopupKind::Bonus   ? Look{colour::sky_lip, colour::hud, colour::yellow, icon::star}
-                    : kind == PopupKind::Special ? Look{colour::yellow, colour::yellow_lip, colour::hud, icon::bolt}
-                                                 : Look{colour::hud, colour::hud_deep, colour::sky, icon::circle};
+  const Look look =
+      kind == PopupKind::Error
+          ? Look{colour::red, colour::red_lip, colour::white, icon::exclamation_circle}
+      : kind == PopupKind::Bonus ? Look{colour::sky_lip, colour::hud, colour::yellow, icon::star}
+      : kind == PopupKind::Special
+          ? Look{colour::yellow, colour::yellow_lip, colour::hud, icon::bolt}
+          : Look{colour::hud, colour::hud_deep, colour::sky, icon::circle};
   const double m = 1;
-  draw_block(cr, m, m, w - 2 * m, h - 2 * m, {look.face, look.lip, std::max(2.5, h * 0.1), (h - 2 * m) / 2, 0, {}});
+  draw_block(cr, m, m, w - 2 * m, h - 2 * m,
+             {look.face, look.lip, std::max(2.5, h * 0.1), (h - 2 * m) / 2, 0, {}});
   const double mid = m + (h - 2 * m - std::max(2.5, h * 0.1)) / 2;
   const double size = kind == PopupKind::Default ? h * 0.22 : h * 0.5;
   for (double cx : {h * 0.6, w - h * 0.6}) {
@@ -155,7 +166,8 @@ void draw_popup_plate(cairo_t* cr, const Fonts& fonts, double w, double h, Popup
 
 void draw_title_card(cairo_t* cr, const Fonts& fonts, double w, double h, const char* mode) {
   const double m = 2;
-  draw_block(cr, m, m, w - 2 * m, h - 2 * m, {colour::hud, colour::hud_deep, h * 0.06, h * 0.2, 0, {}});
+  draw_block(cr, m, m, w - 2 * m, h - 2 * m,
+             {colour::hud, colour::hud_deep, h * 0.06, h * 0.2, 0, {}});
   rounded_rect(cr, m + 3, m + 3, w - 2 * m - 6, h - 2 * m - 6 - h * 0.06, h * 0.16);
   set_colour(cr, colour::sky, 0.5);
   cairo_set_line_width(cr, 1.5);
@@ -168,10 +180,11 @@ void draw_title_card(cairo_t* cr, const Fonts& fonts, double w, double h, const 
     const double x = m + 11 + i * pitch + (pitch - tile) / 2;
     const double lift = (i % 2 == 0) ? 0 : tile * 0.08;
     draw_block(cr, x, top + lift, tile, tile, {c.face, c.lip, tile * 0.1, tile * 0.18, 0, {}});
-    draw_text_centred(cr, {fonts.extra_bold(), tile * 0.66, c.letter}, title_tile_letter(i), x + tile / 2,
-                      top + lift + tile * 0.45, tile * 0.8);
+    draw_text_centred(cr, {fonts.extra_bold(), tile * 0.66, c.letter}, title_tile_letter(i),
+                      x + tile / 2, top + lift + tile * 0.45, tile * 0.8);
   }
-  draw_text_centred(cr, {fonts.extra_bold(), h * 0.19, colour::yellow}, mode, w / 2, m + h * 0.76, w - 40);
+  draw_text_centred(cr, {fonts.extra_bold(), h * 0.19, colour::yellow}, mode, w / 2, m + h * 0.76,
+                    w - 40);
 }
 
 void draw_infinity(cairo_t* cr, double w, double h) {
@@ -201,9 +214,11 @@ void draw_infinity(cairo_t* cr, double w, double h) {
 
 void draw_loading(cairo_t* cr, const Fonts& fonts, double w, double h) {
   const double m = 2;
-  draw_block(cr, m, m, w - 2 * m, h - 2 * m, {colour::cream, colour::cream_lip, h * 0.08, h * 0.3, 2.5, colour::hud});
+  draw_block(cr, m, m, w - 2 * m, h - 2 * m,
+             {colour::cream, colour::cream_lip, h * 0.08, h * 0.3, 2.5, colour::hud});
   const double mid = m + (h - 2 * m - h * 0.08) / 2;
-  draw_text_left(cr, {fonts.extra_bold(), h * 0.34, colour::hud}, "LOADING", h * 0.45, mid, w * 0.6);
+  draw_text_left(cr, {fonts.extra_bold(), h * 0.34, colour::hud}, "LOADING", h * 0.45, mid,
+                 w * 0.6);
   const Rgb dots[] = {colour::sky, colour::slate, colour::hud};
   for (int i = 0; i < 3; ++i) {
     cairo_arc(cr, w - h * 0.95 + i * h * 0.25, mid + h * 0.06, h * 0.07, 0, 2 * kPi);
@@ -215,9 +230,12 @@ void draw_loading(cairo_t* cr, const Fonts& fonts, double w, double h) {
 void draw_logo(cairo_t* cr, const Fonts& fonts, double w, double h) {
   // A small sky-blue tile as the mark, then the name.
   const double mark = h * 0.7, mid = h / 2;
-  draw_block(cr, 1, mid - mark / 2, mark, mark, {colour::sky, colour::sky_lip, mark * 0.14, mark * 0.22, 0, {}});
-  draw_text_centred(cr, {fonts.extra_bold(), mark * 0.7, colour::hud}, "M", 1 + mark / 2, mid - mark * 0.06);
-  draw_text_left(cr, {fonts.extra_bold(), h * 0.66, colour::cream}, "Morvantix", mark + 6, mid, w - mark - 8);
+  draw_block(cr, 1, mid - mark / 2, mark, mark,
+             {colour::sky, colour::sky_lip, mark * 0.14, mark * 0.22, 0, {}});
+  draw_text_centred(cr, {fonts.extra_bold(), mark * 0.7, colour::hud}, "M", 1 + mark / 2,
+                    mid - mark * 0.06);
+  draw_text_left(cr, {fonts.extra_bold(), h * 0.66, colour::cream}, "Morvantix", mark + 6, mid,
+                 w - mark - 8);
 }
 
 }  // namespace art

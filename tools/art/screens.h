@@ -14,8 +14,10 @@ void draw_drop_zone(cairo_t* cr, const Fonts& fonts, double w, double h);
 
 // The ten segments frame the drop zone: bars along its edges and L-shaped corner pieces.
 enum class SegmentShape { Bar, CornerTopLeft, CornerTopRight, CornerBottomRight, CornerBottomLeft };
-// `arm` is the bar thickness; corner pieces are (gap + arm) square with the arms on their outer sides.
-void draw_segment(cairo_t* cr, double w, double h, SegmentShape shape, double arm, int colour_index);
+// `arm` is the bar thickness; corner pieces are (gap + arm) square with the arms on their outer
+// sides.
+void draw_segment(cairo_t* cr, double w, double h, SegmentShape shape, double arm,
+                  int colour_index);
 
 enum class PopupKind { Default, Error, Bonus, Special };
 void draw_popup_plate(cairo_t* cr, const Fonts& fonts, double w, double h, PopupKind kind);

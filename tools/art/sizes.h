@@ -22,7 +22,8 @@ struct FolderSizes {
   // Rack tiles (all faces) and the blank placeholder. 16:9 and 19.5:9: the specials row below
   // the rack must clear the bottom edge; 16:9: rack plus submit and clear must fit the width.
   DesignSize tile;
-  // Word row. Width holds nine tiles on 16:9 and 16:10; height sits between rack and clock on 19.5:9.
+  // Word row. Width holds nine tiles on 16:9 and 16:10; height sits between rack and clock
+  // on 19.5:9.
   DesignSize play_area;
   // Specials and rack commands. Width: one rack column on 16:10; height: bottom edge on 19.5:9.
   DesignSize special;
@@ -79,8 +80,17 @@ inline constexpr FolderSizes kSizes960{
     .options_switch = {120, 56},
     .hs_heading = {190, 25},
     .hs_category = {190, 52},
-    .title_tiles = {{{112, 108}, {88, 76}, {70, 80}, {92, 78}, {96, 82}, {74, 76},
-                     {82, 80}, {82, 78}, {100, 82}, {92, 78}, {60, 80}}},
+    .title_tiles = {{{112, 108},
+                     {88, 76},
+                     {70, 80},
+                     {92, 78},
+                     {96, 82},
+                     {74, 76},
+                     {82, 80},
+                     {82, 78},
+                     {100, 82},
+                     {92, 78},
+                     {60, 80}}},
 };
 
 // 4:3 has more height: larger tiles and panels; width still binds the rack row and the title.
@@ -105,8 +115,17 @@ inline constexpr FolderSizes kSizes1024{
     .options_switch = {136, 64},
     .hs_heading = {210, 36},
     .hs_category = {210, 60},
-    .title_tiles = {{{125, 121}, {99, 85}, {78, 90}, {103, 87}, {108, 92}, {83, 85},
-                     {92, 90}, {92, 87}, {112, 92}, {103, 87}, {67, 90}}},
+    .title_tiles = {{{125, 121},
+                     {99, 85},
+                     {78, 90},
+                     {103, 87},
+                     {108, 92},
+                     {83, 85},
+                     {92, 90},
+                     {92, 87},
+                     {112, 92},
+                     {103, 87},
+                     {67, 90}}},
 };
 
 inline constexpr std::array<const FolderSizes*, 2> kFolders{&kSizes960, &kSizes1024};

@@ -21,7 +21,8 @@ FaceLook face_look(TileFace face, double w) {
   const double radius = w * 0.14, lip = w * 0.08;
   switch (face) {
     case TileFace::Hint:
-      return {{colour::yellow, colour::yellow_lip, lip, radius, w * 0.036, colour::hud}, colour::hud};
+      return {{colour::yellow, colour::yellow_lip, lip, radius, w * 0.036, colour::hud},
+              colour::hud};
     case TileFace::Locked:
       return {{colour::slate, colour::slate_lip, lip, radius, 0, {}}, colour::cream};
     case TileFace::Warning:
@@ -31,7 +32,8 @@ FaceLook face_look(TileFace face, double w) {
     case TileFace::Normal:
       break;
   }
-  return {{colour::cream, colour::cream_lip, lip, radius, w * 0.018, colour::slate_lip}, colour::hud};
+  return {{colour::cream, colour::cream_lip, lip, radius, w * 0.018, colour::slate_lip},
+          colour::hud};
 }
 
 // The corner mark of each face, in the top-right corner of the tile body.
@@ -61,7 +63,8 @@ void draw_face_mark(cairo_t* cr, TileFace face, double cx, double cy, double siz
 }
 
 // Pattern or outline that sets a face apart besides its mark.
-void draw_face_texture(cairo_t* cr, TileFace face, double x, double y, double w, double h, double radius) {
+void draw_face_texture(cairo_t* cr, TileFace face, double x, double y, double w, double h,
+                       double radius) {
   if (face == TileFace::Warning) {
     draw_dashed_round_rect(cr, x, y, w, h, radius, w * 0.04, w * 0.09, w * 0.05, colour::hud);
   } else if (face == TileFace::Error) {
@@ -91,14 +94,16 @@ constexpr TitleTileLook kTitleTiles[] = {
 
 }  // namespace
 
-void draw_letter_tile(cairo_t* cr, const Fonts& fonts, double w, double h, char letter, TileFace face) {
+void draw_letter_tile(cairo_t* cr, const Fonts& fonts, double w, double h, char letter,
+                      TileFace face) {
   const FaceLook look = face_look(face, w);
   const double m = w * 0.03;
   const double bx = m, by = m, bw = w - 2 * m, bh = h - 2 * m;
   draw_block(cr, bx, by, bw, bh, look.block);
   draw_face_texture(cr, face, bx, by, bw, bh - look.block.lip_depth, look.block.radius);
   const double face_mid = by + (bh - look.block.lip_depth) / 2;
-  draw_text_centred(cr, {fonts.extra_bold(), h * 0.56, look.letter}, std::string(1, letter), w / 2, face_mid + h * 0.01);
+  draw_text_centred(cr, {fonts.extra_bold(), h * 0.56, look.letter}, std::string(1, letter), w / 2,
+                    face_mid + h * 0.01);
   draw_face_mark(cr, face, bx + bw - w * 0.15, by + h * 0.15, w * 0.2);
 }
 
@@ -107,7 +112,8 @@ void draw_blank_tile(cairo_t* cr, double w, double h) {
   rounded_rect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.14);
   set_colour(cr, colour::white, 0.4);
   cairo_fill(cr);
-  draw_dashed_round_rect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.14, w * 0.035, w * 0.08, w * 0.05, colour::hud, 0.6);
+  draw_dashed_round_rect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.14, w * 0.035, w * 0.08, w * 0.05,
+                         colour::hud, 0.6);
   set_colour(cr, colour::hud, 0.5);
   rounded_rect(cr, w * 0.32, h * 0.7, w * 0.36, h * 0.05, h * 0.025);
   cairo_fill(cr);

@@ -10,7 +10,8 @@ namespace art {
 // The five faces differ by a corner mark, outline or pattern as well as by colour.
 enum class TileFace { Normal, Hint, Locked, Warning, Error };
 
-void draw_letter_tile(cairo_t* cr, const Fonts& fonts, double w, double h, char letter, TileFace face);
+void draw_letter_tile(cairo_t* cr, const Fonts& fonts, double w, double h, char letter,
+                      TileFace face);
 // The empty slot of a hidden-word letter still to be found.
 void draw_blank_tile(cairo_t* cr, double w, double h);
 // Title tile `index` (0 to 10) of "QUIBLOFTLY!", tilted a little, filling a w x h frame.

@@ -8,8 +8,8 @@
 namespace sounds {
 
 struct SoundDesign {
-    std::string file;  // path under the asset folder, e.g. "sounds/pause.ogg"
-    Samples (*make)();
+  std::string file;  // path under the asset folder, e.g. "sounds/pause.ogg"
+  Samples (*make)();
 };
 
 // Every effect the game plays, in the order they are written.

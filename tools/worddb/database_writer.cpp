@@ -38,70 +38,74 @@ ANALYZE;
 )sql";
 
 struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 struct StmtFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail(db, "SQL failed");
-    }
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail(db, "SQL failed");
+  }
 }
 
 void insert_words(sqlite3* db, const WordMap& words, const std::set<std::string>& vulgar) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO words VALUES (?1, ?2, ?3, ?4)", -1, &raw, nullptr) != SQLITE_OK) {
-        fail(db, "cannot prepare insert");
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "INSERT INTO words VALUES (?1, ?2, ?3, ?4)", -1, &raw, nullptr) !=
+      SQLITE_OK) {
+    fail(db, "cannot prepare insert");
+  }
+  const Stmt insert(raw);
+  exec(db, "BEGIN");
+  for (const auto& [word, entry] : words) {  // sorted, so the file is the same on every run
+    sqlite3_bind_text(insert.get(), 1, word.c_str(), static_cast<int>(word.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 2, spelling_of(entry), -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert.get(), 3, entry.difficulty);
+    sqlite3_bind_text(insert.get(), 4, vulgar.count(word) ? "true" : "false", -1, SQLITE_STATIC);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+      fail(db, "cannot insert '" + word + "'");
     }
-    const Stmt insert(raw);
-    exec(db, "BEGIN");
-    for (const auto& [word, entry] : words) {  // sorted, so the file is the same on every run
-        sqlite3_bind_text(insert.get(), 1, word.c_str(), static_cast<int>(word.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert.get(), 2, spelling_of(entry), -1, SQLITE_STATIC);
-        sqlite3_bind_int(insert.get(), 3, entry.difficulty);
-        sqlite3_bind_text(insert.get(), 4, vulgar.count(word) ? "true" : "false", -1, SQLITE_STATIC);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-            fail(db, "cannot insert '" + word + "'");
-        }
-        sqlite3_reset(insert.get());
-    }
-    exec(db, "COMMIT");
+    sqlite3_reset(insert.get());
+  }
+  exec(db, "COMMIT");
 }
 
-void build(const std::filesystem::path& file, const WordMap& words, const std::set<std::string>& vulgar) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const Db db(raw);
-    if (rc != SQLITE_OK) {
-        fail(db.get(), "cannot create " + file.string());
-    }
-    exec(db.get(), kSchema);
-    insert_words(db.get(), words, vulgar);
-    exec(db.get(), kIndexes);
-    exec(db.get(), "VACUUM");  // packs every page, so no free space ships in the file
+void build(const std::filesystem::path& file, const WordMap& words,
+           const std::set<std::string>& vulgar) {
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const Db db(raw);
+  if (rc != SQLITE_OK) {
+    fail(db.get(), "cannot create " + file.string());
+  }
+  exec(db.get(), kSchema);
+  insert_words(db.get(), words, vulgar);
+  exec(db.get(), kIndexes);
+  exec(db.get(), "VACUUM");  // packs every page, so no free space ships in the file
 }
 
 }  // namespace
 
-void write_word_database(const std::filesystem::path& out, const WordMap& words, const std::set<std::string>& vulgar) {
-    std::filesystem::path temp = out;
-    temp += ".tmp";
+void write_word_database(const std::filesystem::path& out, const WordMap& words,
+                         const std::set<std::string>& vulgar) {
+  std::filesystem::path temp = out;
+  temp += ".tmp";
+  std::filesystem::remove(temp);
+  try {
+    build(temp, words, vulgar);
+  } catch (...) {
     std::filesystem::remove(temp);
-    try {
-        build(temp, words, vulgar);
-    } catch (...) {
-        std::filesystem::remove(temp);
-        throw;
-    }
-    std::filesystem::rename(temp, out);
+    throw;
+  }
+  std::filesystem::rename(temp, out);
 }
 
 }  // namespace worddb

@@ -11,6 +11,7 @@ namespace worddb {
 // Writes the `words` table with its search indexes to a temporary file beside out and renames it
 // into place, so an interrupted build never leaves a half-written database. Throws
 // std::runtime_error on any SQLite failure.
-void write_word_database(const std::filesystem::path& out, const WordMap& words, const std::set<std::string>& vulgar);
+void write_word_database(const std::filesystem::path& out, const WordMap& words,
+                         const std::set<std::string>& vulgar);
 
 }  // namespace worddb

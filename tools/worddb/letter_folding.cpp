@@ -16,24 +16,24 @@ constexpr const char* kLatin1Lower[32] = {
 }  // namespace
 
 std::optional<std::string> fold_to_plain_letters(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 'a' && c <= 'z') {
-            out += static_cast<char>(c);
-            continue;
-        }
-        if (c != 0xC3 || i + 1 >= utf8.size()) {
-            return std::nullopt;
-        }
-        const auto next = static_cast<unsigned char>(utf8[++i]);
-        if (next < 0xA0 || next > 0xBF || *kLatin1Lower[next - 0xA0] == '\0') {
-            return std::nullopt;  // capital or unfoldable letter
-        }
-        out += kLatin1Lower[next - 0xA0];
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c);
+      continue;
     }
-    return out;
+    if (c != 0xC3 || i + 1 >= utf8.size()) {
+      return std::nullopt;
+    }
+    const auto next = static_cast<unsigned char>(utf8[++i]);
+    if (next < 0xA0 || next > 0xBF || *kLatin1Lower[next - 0xA0] == '\0') {
+      return std::nullopt;  // capital or unfoldable letter
+    }
+    out += kLatin1Lower[next - 0xA0];
+  }
+  return out;
 }
 
 }  // namespace worddb

@@ -17,72 +17,76 @@
 namespace {
 
 struct Options {
-    std::string scowl_dir;
-    int max_size = 0;
-    std::string out;
-    std::vector<std::pair<std::string, worddb::ListFormat>> offensive_lists;
+  std::string scowl_dir;
+  int max_size = 0;
+  std::string out;
+  std::vector<std::pair<std::string, worddb::ListFormat>> offensive_lists;
 };
 
 Options parse_options(int argc, char** argv) {
-    static const std::map<std::string, worddb::ListFormat> list_flags = {
-        {"--strings", worddb::ListFormat::quoted_strings},
-        {"--lines", worddb::ListFormat::lines},
-        {"--rated", worddb::ListFormat::rated_map},
-    };
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc) {
-            throw std::runtime_error("missing value after " + flag);
-        }
-        const std::string value = argv[++i];
-        if (flag == "--scowl") {
-            options.scowl_dir = value;
-        } else if (flag == "--max-size") {
-            options.max_size = std::stoi(value);
-        } else if (flag == "--out") {
-            options.out = value;
-        } else if (auto it = list_flags.find(flag); it != list_flags.end()) {
-            options.offensive_lists.emplace_back(value, it->second);
-        } else {
-            throw std::runtime_error("unknown option " + flag);
-        }
+  static const std::map<std::string, worddb::ListFormat> list_flags = {
+      {"--strings", worddb::ListFormat::quoted_strings},
+      {"--lines", worddb::ListFormat::lines},
+      {"--rated", worddb::ListFormat::rated_map},
+  };
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (i + 1 >= argc) {
+      throw std::runtime_error("missing value after " + flag);
     }
-    if (options.scowl_dir.empty() || options.out.empty() || options.max_size <= 0 || options.offensive_lists.empty()) {
-        throw std::runtime_error("usage: quib_worddb --scowl DIR --max-size N --out FILE --strings|--lines|--rated LIST...");
+    const std::string value = argv[++i];
+    if (flag == "--scowl") {
+      options.scowl_dir = value;
+    } else if (flag == "--max-size") {
+      options.max_size = std::stoi(value);
+    } else if (flag == "--out") {
+      options.out = value;
+    } else if (auto it = list_flags.find(flag); it != list_flags.end()) {
+      options.offensive_lists.emplace_back(value, it->second);
+    } else {
+      throw std::runtime_error("unknown option " + flag);
     }
-    return options;
+  }
+  if (options.scowl_dir.empty() || options.out.empty() || options.max_size <= 0 ||
+      options.offensive_lists.empty()) {
+    throw std::runtime_error(
+        "usage: quib_worddb --scowl DIR --max-size N --out FILE --strings|--lines|--rated LIST...");
+  }
+  return options;
 }
 
-void print_summary(const std::string& out, const worddb::WordMap& words, const std::set<std::string>& vulgar) {
-    std::map<int, int> per_difficulty;
-    for (const auto& [word, entry] : words) {
-        ++per_difficulty[entry.difficulty];
-    }
-    std::printf("%s: %zu words, %zu vulgar; per difficulty:", out.c_str(), words.size(), vulgar.size());
-    for (const auto& [difficulty, count] : per_difficulty) {
-        std::printf(" %d=%d", difficulty, count);
-    }
-    std::printf("\n");
+void print_summary(const std::string& out, const worddb::WordMap& words,
+                   const std::set<std::string>& vulgar) {
+  std::map<int, int> per_difficulty;
+  for (const auto& [word, entry] : words) {
+    ++per_difficulty[entry.difficulty];
+  }
+  std::printf("%s: %zu words, %zu vulgar; per difficulty:", out.c_str(), words.size(),
+              vulgar.size());
+  for (const auto& [difficulty, count] : per_difficulty) {
+    std::printf(" %d=%d", difficulty, count);
+  }
+  std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        const Options options = parse_options(argc, argv);
-        const worddb::WordMap words = worddb::read_scowl_words(options.scowl_dir, options.max_size);
-        std::vector<worddb::OffensiveTerm> terms;
-        for (const auto& [file, format] : options.offensive_lists) {
-            auto list = worddb::read_offensive_list(file, format);
-            terms.insert(terms.end(), list.begin(), list.end());
-        }
-        const std::set<std::string> vulgar = worddb::find_vulgar_words(words, terms);
-        worddb::write_word_database(options.out, words, vulgar);
-        print_summary(options.out, words, vulgar);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quib_worddb: %s\n", e.what());
-        return 1;
+  try {
+    const Options options = parse_options(argc, argv);
+    const worddb::WordMap words = worddb::read_scowl_words(options.scowl_dir, options.max_size);
+    std::vector<worddb::OffensiveTerm> terms;
+    for (const auto& [file, format] : options.offensive_lists) {
+      auto list = worddb::read_offensive_list(file, format);
+      terms.insert(terms.end(), list.begin(), list.end());
     }
+    const std::set<std::string> vulgar = worddb::find_vulgar_words(words, terms);
+    worddb::write_word_database(options.out, words, vulgar);
+    print_summary(options.out, words, vulgar);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quib_worddb: %s\n", e.what());
+    return 1;
+  }
 }

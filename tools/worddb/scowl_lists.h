@@ -12,8 +12,8 @@ enum class Spelling { common, american, british };
 
 // One SCOWL "words" category we take words from (never its names, abbreviations or contractions).
 struct ScowlCategory {
-    std::string name;  // file prefix, e.g. "british_variant_1"
-    Spelling spelling;
+  std::string name;  // file prefix, e.g. "british_variant_1"
+  Spelling spelling;
 };
 
 // english (both spellings), american and british with their accepted variants; not variant_3,

@@ -7,10 +7,10 @@ namespace worddb {
 
 // What the lists say about one word before it is written to the database.
 struct WordEntry {
-    int difficulty = 0;  // smallest list size the word appears in
-    bool common = false;
-    bool american = false;
-    bool british = false;
+  int difficulty = 0;  // smallest list size the word appears in
+  bool common = false;
+  bool american = false;
+  bool british = false;
 };
 
 // Sorted by word, so everything built from it comes out in the same order.

@@ -38,7 +38,8 @@ class HeadlessBackend final : public sdl::SdlBackendBase {
 std::unique_ptr<Backend> create_headless_backend(Size frame_px) {
   auto backend = std::make_unique<HeadlessBackend>(frame_px);
   if (frame_px.width < 1 || frame_px.height < 1 || !backend->start()) {
-    logf("cannot set up an off-screen frame of %gx%g pixels: %s", frame_px.width, frame_px.height, SDL_GetError());
+    logf("cannot set up an off-screen frame of %gx%g pixels: %s", frame_px.width, frame_px.height,
+         SDL_GetError());
     return nullptr;
   }
   return backend;

@@ -19,7 +19,8 @@ SDL_Point initial_window_size(Size frame) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     fit = std::min({1.0f, 0.9f * usable.w / frame.width, 0.9f * usable.h / frame.height});
   }
-  return {std::max(1, static_cast<int>(frame.width * fit)), std::max(1, static_cast<int>(frame.height * fit))};
+  return {std::max(1, static_cast<int>(frame.width * fit)),
+          std::max(1, static_cast<int>(frame.height * fit))};
 }
 
 class SdlWindowBackend final : public sdl::SdlBackendBase {
@@ -31,18 +32,21 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     video_.flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const SDL_Point size = initial_window_size(frame_size());
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                   SDL_WINDOW_RESIZABLE));
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.x, size.y, SDL_WINDOW_RESIZABLE));
     if (!window_) return fail("the window", error);
     // No vsync: the shell paces the frames itself.
     sdl::RendererPtr renderer(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return fail("a renderer", error);
     const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
-    // The renderer scales the frame into the window and maps mouse positions back into frame pixels.
+    // The renderer scales the frame into the window and maps mouse positions back into frame
+    // pixels.
     SDL_RenderSetLogicalSize(renderer.get(), w, h);
-    frame_texture_.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!frame_texture_) logf("no frame texture (%s): frames are drawn straight to the window", SDL_GetError());
+    frame_texture_.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888,
+                                           SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!frame_texture_)
+      logf("no frame texture (%s): frames are drawn straight to the window", SDL_GetError());
     attach(std::move(renderer));
     sound_ = sdl::SoundPlayer::open();
     // Making the renderer may hide and show the window again; that is no trip to the background.
@@ -95,7 +99,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
 }  // namespace
 
-std::unique_ptr<Backend> create_sdl_backend(const std::string& title, Size frame_px, std::string* error) {
+std::unique_ptr<Backend> create_sdl_backend(const std::string& title, Size frame_px,
+                                            std::string* error) {
   if (frame_px.width < 1 || frame_px.height < 1) {
     if (error) *error = "the frame size must be at least 1x1";
     return nullptr;

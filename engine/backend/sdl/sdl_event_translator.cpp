@@ -5,7 +5,9 @@ namespace {
 
 using Kind = PlatformEvent::Kind;
 
-bool is_back_key(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool is_back_key(SDL_Keycode key) {
+  return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
 
 Vec2 mouse_point(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -13,21 +15,37 @@ Vec2 mouse_point(int x, int y) { return {static_cast<float>(x), static_cast<floa
 
 void SdlEventTranslator::translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
   switch (e.type) {
-    case SDL_QUIT: out.push_back({Kind::Quit, {}}); break;
-    case SDL_APP_WILLENTERBACKGROUND: to_background(out); break;
-    case SDL_APP_WILLENTERFOREGROUND: to_foreground(out); break;
-    case SDL_WINDOWEVENT: window_event(e.window, out); break;
-    case SDL_MOUSEBUTTONDOWN: mouse_down(e.button, out); break;
-    case SDL_MOUSEMOTION: mouse_motion(e.motion, out); break;
-    case SDL_MOUSEBUTTONUP: mouse_up(e.button, out); break;
+    case SDL_QUIT:
+      out.push_back({Kind::Quit, {}});
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      to_background(out);
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+      to_foreground(out);
+      break;
+    case SDL_WINDOWEVENT:
+      window_event(e.window, out);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      mouse_down(e.button, out);
+      break;
+    case SDL_MOUSEMOTION:
+      mouse_motion(e.motion, out);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      mouse_up(e.button, out);
+      break;
     case SDL_KEYUP:
       if (!e.key.repeat && is_back_key(e.key.keysym.sym)) out.push_back({Kind::KeyBack, {}});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void SdlEventTranslator::mouse_down(const SDL_MouseButtonEvent& b, std::vector<PlatformEvent>& out) {
+void SdlEventTranslator::mouse_down(const SDL_MouseButtonEvent& b,
+                                    std::vector<PlatformEvent>& out) {
   if (b.button != SDL_BUTTON_LEFT) return;
   // A press while a touch is held means its release never reached us: end it before the new one.
   end_held_touch(out, Kind::TouchCancelled);
@@ -36,7 +54,8 @@ void SdlEventTranslator::mouse_down(const SDL_MouseButtonEvent& b, std::vector<P
   out.push_back({Kind::TouchBegan, last_touch_px_});
 }
 
-void SdlEventTranslator::mouse_motion(const SDL_MouseMotionEvent& m, std::vector<PlatformEvent>& out) {
+void SdlEventTranslator::mouse_motion(const SDL_MouseMotionEvent& m,
+                                      std::vector<PlatformEvent>& out) {
   if (!pressed_) return;
   // The button is no longer held, so it was let go where we could not see it.
   if (!(m.state & SDL_BUTTON_LMASK)) {
@@ -55,15 +74,24 @@ void SdlEventTranslator::mouse_up(const SDL_MouseButtonEvent& b, std::vector<Pla
 
 void SdlEventTranslator::window_event(const SDL_WindowEvent& w, std::vector<PlatformEvent>& out) {
   switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE: out.push_back({Kind::Quit, {}}); break;
+    case SDL_WINDOWEVENT_CLOSE:
+      out.push_back({Kind::Quit, {}});
+      break;
     // The release may go to whichever window takes the focus.
-    case SDL_WINDOWEVENT_FOCUS_LOST: end_held_touch(out, Kind::TouchCancelled); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      end_held_touch(out, Kind::TouchCancelled);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: to_background(out); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      to_background(out);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: to_foreground(out); break;
-    default: break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      to_foreground(out);
+      break;
+    default:
+      break;
   }
 }
 

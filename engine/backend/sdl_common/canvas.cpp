@@ -74,8 +74,8 @@ Canvas::Batch& Canvas::batch_for(uint32_t texture) {
   return list.batches.back();
 }
 
-void Canvas::add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count, const int* indices,
-                           int index_count) {
+void Canvas::add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count,
+                           const int* indices, int index_count) {
   Batch& b = batch_for(texture);
   // Indices of a batch count from its first vertex.
   const int base = b.vertex_count;
@@ -85,12 +85,14 @@ void Canvas::add_triangles(uint32_t texture, const SDL_Vertex* vertices, int ver
   b.index_count += index_count;
 }
 
-void Canvas::draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
-                       Color4B tint) {
+void Canvas::draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                       const Vec2 corners[4], Color4B tint) {
   auto it = textures_.find(texture);
-  if (it == textures_.end() || it->second.width <= 0 || it->second.height <= 0 || tint.a == 0) return;
+  if (it == textures_.end() || it->second.width <= 0 || it->second.height <= 0 || tint.a == 0)
+    return;
   const float tw = static_cast<float>(it->second.width), th = static_cast<float>(it->second.height);
-  const float u0 = src_x / tw, v0 = src_y / th, u1 = (src_x + src_w) / tw, v1 = (src_y + src_h) / th;
+  const float u0 = src_x / tw, v0 = src_y / th, u1 = (src_x + src_w) / tw,
+              v1 = (src_y + src_h) / th;
   const SDL_Vertex v[4] = {vertex(corners[0], tint, u0, v0), vertex(corners[1], tint, u1, v0),
                            vertex(corners[2], tint, u1, v1), vertex(corners[3], tint, u0, v1)};
   add_triangles(texture, v, 4, kQuad, 6);
@@ -103,7 +105,8 @@ void Canvas::fill_polygon(const std::vector<Vec2>& points, Color4B colour) {
   std::vector<SDL_Vertex> v;
   v.reserve(points.size());
   for (Vec2 p : points) v.push_back(vertex(p, colour));
-  add_triangles(0, v.data(), static_cast<int>(v.size()), triangles.data(), static_cast<int>(triangles.size()));
+  add_triangles(0, v.data(), static_cast<int>(v.size()), triangles.data(),
+                static_cast<int>(triangles.size()));
 }
 
 void Canvas::stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour) {
@@ -117,8 +120,8 @@ void Canvas::stroke_polygon(const std::vector<Vec2>& points, float width_px, Col
     const Vec2 along = (b - a) * (half / len);
     const Vec2 across{-along.y, along.x};
     const Vec2 s = a - along, e = b + along;
-    const SDL_Vertex v[4] = {vertex(s + across, colour), vertex(e + across, colour), vertex(e - across, colour),
-                             vertex(s - across, colour)};
+    const SDL_Vertex v[4] = {vertex(s + across, colour), vertex(e + across, colour),
+                             vertex(e - across, colour), vertex(s - across, colour)};
     add_triangles(0, v, 4, kQuad, 6);
     if (points.size() == 2) break;
   }
@@ -134,8 +137,8 @@ void Canvas::replay_finished_frame() {
       if (it == textures_.end()) continue;
       texture = it->second.texture.get();
     }
-    SDL_RenderGeometry(renderer_, texture, finished_.vertices.data() + b.first_vertex, b.vertex_count,
-                       finished_.indices.data() + b.first_index, b.index_count);
+    SDL_RenderGeometry(renderer_, texture, finished_.vertices.data() + b.first_vertex,
+                       b.vertex_count, finished_.indices.data() + b.first_index, b.index_count);
   }
 }
 
@@ -143,7 +146,8 @@ SurfacePtr Canvas::read_pixels() {
   const int w = static_cast<int>(frame_.width), h = static_cast<int>(frame_.height);
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!out) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) !=
+      0) {
     logf("cannot read the frame back: %s", SDL_GetError());
     return nullptr;
   }

@@ -28,7 +28,8 @@ class Canvas {
   void release_texture(uint32_t id);
 
   void begin_frame();
-  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4], Color4B tint);
+  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                 const Vec2 corners[4], Color4B tint);
   void fill_polygon(const std::vector<Vec2>& points, Color4B colour);
   void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour);
   void end_frame();
@@ -56,7 +57,8 @@ class Canvas {
   };
   // Opens a batch for `texture` unless the last one already draws with it.
   Batch& batch_for(uint32_t texture);
-  void add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count);
+  void add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count,
+                     const int* indices, int index_count);
 
   SDL_Renderer* renderer_;
   Size frame_;

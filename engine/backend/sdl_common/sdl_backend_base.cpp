@@ -33,7 +33,8 @@ void SdlBackendBase::preload_sound(const std::string& full_path) {
   if (sound_) sound_->preload(full_path);
 }
 
-unsigned SdlBackendBase::play_sound(const std::string& full_path, bool loop, float pitch, float pan, float gain) {
+unsigned SdlBackendBase::play_sound(const std::string& full_path, bool loop, float pitch, float pan,
+                                    float gain) {
   return sound_ ? sound_->play(full_path, loop, pitch, pan, gain) : 0;
 }
 

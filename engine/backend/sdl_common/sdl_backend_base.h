@@ -20,8 +20,8 @@ class SdlBackendBase : public Backend {
 
   Size frame_size() const override { return frame_; }
   void begin_frame() override { canvas_->begin_frame(); }
-  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h, const Vec2 corners[4],
-                 Color4B tint) override {
+  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                 const Vec2 corners[4], Color4B tint) override {
     canvas_->draw_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
   }
   void fill_polygon(const std::vector<Vec2>& points, Color4B colour) override {
@@ -33,7 +33,8 @@ class SdlBackendBase : public Backend {
 
   bool audio_available() const override { return sound_ != nullptr; }
   void preload_sound(const std::string& full_path) override;
-  unsigned play_sound(const std::string& full_path, bool loop, float pitch, float pan, float gain) override;
+  unsigned play_sound(const std::string& full_path, bool loop, float pitch, float pan,
+                      float gain) override;
   void set_effects_volume(float volume) override;
   void pause_all_sounds() override;
   void resume_all_sounds() override;

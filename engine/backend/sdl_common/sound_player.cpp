@@ -43,12 +43,14 @@ Mix_Chunk* SoundPlayer::chunk(const std::string& full_path) {
 
 void SoundPlayer::preload(const std::string& full_path) { chunk(full_path); }
 
-unsigned SoundPlayer::play(const std::string& full_path, bool loop, float pitch, float pan, float gain) {
+unsigned SoundPlayer::play(const std::string& full_path, bool loop, float pitch, float pan,
+                           float gain) {
   Mix_Chunk* c = chunk(full_path);
   if (!c) return 0;
   const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (channel < 0) return 0;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain * volume_, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, static_cast<int>(
+                          std::lround(std::clamp(gain * volume_, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   // Pan -1 (left) .. 1 (right); the centre keeps both sides at full strength.
   const float p = std::clamp(pan, -1.0f, 1.0f);
   const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));

@@ -51,7 +51,8 @@ size_t code_point_length(std::string_view text, size_t i) {
 
 // Splits a piece too wide for one line between characters; every chunk but the last is a full
 // line. Each chunk holds at least one character, so this always ends.
-std::vector<std::string> break_between_characters(TTF_Font* font, std::string_view piece, int max_width) {
+std::vector<std::string> break_between_characters(TTF_Font* font, std::string_view piece,
+                                                  int max_width) {
   std::vector<std::string> chunks;
   std::string chunk;
   for (size_t i = 0; i < piece.size();) {
@@ -71,7 +72,8 @@ std::vector<std::string> break_between_characters(TTF_Font* font, std::string_vi
 
 // Greedy word wrap of one paragraph (no '\n' inside). Spaces where a line breaks are dropped;
 // spaces that open the paragraph are kept.
-void wrap_paragraph(TTF_Font* font, std::string_view paragraph, int max_width, std::vector<std::string>& out) {
+void wrap_paragraph(TTF_Font* font, std::string_view paragraph, int max_width,
+                    std::vector<std::string>& out) {
   std::string line;
   bool line_open = false;
   bool first_line = true;
@@ -99,7 +101,8 @@ void wrap_paragraph(TTF_Font* font, std::string_view paragraph, int max_width, s
       line_open = false;
       first_line = false;
     }
-    const std::string piece = (first_line ? std::string(spaces) : std::string()) + std::string(word);
+    const std::string piece =
+        (first_line ? std::string(spaces) : std::string()) + std::string(word);
     if (text_width(font, piece) <= max_width) {
       line = piece;
     } else {
@@ -118,8 +121,8 @@ std::vector<std::string> break_lines(TTF_Font* font, const std::string& text, in
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    const std::string_view paragraph =
-        std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string_view paragraph = std::string_view(text).substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
     if (max_width > 0) {
       wrap_paragraph(font, paragraph, max_width, lines);
     } else {
@@ -147,9 +150,10 @@ std::optional<TextLayout> layout_text(FontCache& fonts, const TextRequest& reque
     if (!breaking_font) return std::nullopt;
     max_width *= request.layout_size_px / request.size_px;
   }
-  // Line widths are whole pixels; the allowance keeps a width scaled there and back (93 * 4/3 * 3/4)
-  // from losing a pixel.
-  const int wrap_width = max_width > 0 ? std::max(1, static_cast<int>(std::floor(max_width + 0.001f))) : 0;
+  // Line widths are whole pixels; the allowance keeps a width scaled there and back (93 * 4/3 *
+  // 3/4) from losing a pixel.
+  const int wrap_width =
+      max_width > 0 ? std::max(1, static_cast<int>(std::floor(max_width + 0.001f))) : 0;
   layout.lines = break_lines(breaking_font, request.text, wrap_width);
 
   layout.line_skip = TTF_FontLineSkip(font);
@@ -157,7 +161,8 @@ std::optional<TextLayout> layout_text(FontCache& fonts, const TextRequest& reque
     layout.line_widths.push_back(text_width(font, line));
     layout.width = std::max(layout.width, layout.line_widths.back());
   }
-  layout.height = static_cast<int>(layout.lines.size() - 1) * layout.line_skip + TTF_FontHeight(font);
+  layout.height =
+      static_cast<int>(layout.lines.size() - 1) * layout.line_skip + TTF_FontHeight(font);
   return layout;
 }
 
@@ -165,9 +170,12 @@ namespace {
 
 int aligned_x(TextHAlign align, int block_width, int line_width) {
   switch (align) {
-    case TextHAlign::Center: return (block_width - line_width) / 2;
-    case TextHAlign::Right: return block_width - line_width;
-    case TextHAlign::Left: break;
+    case TextHAlign::Center:
+      return (block_width - line_width) / 2;
+    case TextHAlign::Right:
+      return block_width - line_width;
+    case TextHAlign::Left:
+      break;
   }
   return 0;
 }
@@ -177,7 +185,8 @@ void scale_alpha(SDL_Surface* surface, uint8_t alpha) {
   for (int y = 0; y < surface->h; ++y) {
     auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
     // RGBA32 keeps alpha in the fourth byte of every pixel.
-    for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * alpha / 255);
+    for (int x = 0; x < surface->w; ++x)
+      row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * alpha / 255);
   }
   SDL_UnlockSurface(surface);
 }
@@ -188,7 +197,8 @@ SurfacePtr render_text(FontCache& fonts, const TextRequest& request) {
   auto layout = layout_text(fonts, request);
   if (!layout || layout->width <= 0 || layout->height <= 0) return nullptr;
   TTF_Font* font = fonts.get(request.font_path, request.size_px);
-  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr block(
+      SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!block) return nullptr;
   SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
   const SDL_Color colour{request.color.r, request.color.g, request.color.b, 255};

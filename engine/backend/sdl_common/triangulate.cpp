@@ -3,11 +3,14 @@
 namespace engine {
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float signed_area(const std::vector<Vec2>& p) {
   float twice = 0;
-  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) twice += p[j].x * p[i].y - p[i].x * p[j].y;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    twice += p[j].x * p[i].y - p[i].x * p[j].y;
   return twice / 2;
 }
 
@@ -17,7 +20,8 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float orientation) {
 }
 
 void fan(const std::vector<int>& ring, std::vector<int>& out) {
-  for (size_t i = 1; i + 1 < ring.size(); ++i) out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
+  for (size_t i = 1; i + 1 < ring.size(); ++i)
+    out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
 }
 
 bool is_ear(const std::vector<Vec2>& p, const std::vector<int>& ring, size_t i, float orientation) {
