@@ -10,6 +10,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/saturating.h"
 #include "engine/settings_store.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool ClassicOverlay::init() {
   s.bool_cl_disable_timer = store.get_bool(keys::options_disable_timer, false);
   s.classicSpriteSizeModifier = size_modifier_for(s.classic_overlay_visible_size);
 
-  s.int_cl_games_count = store.get_int(keys::games_counter, 0) + 1;
+  s.int_cl_games_count = engine::saturating_add(store.get_int(keys::games_counter, 0), 1);
   store.set_int(keys::games_counter, s.int_cl_games_count);
   store.flush();
 

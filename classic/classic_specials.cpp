@@ -9,6 +9,7 @@
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
 #include "engine/action.h"
+#include "engine/saturating.h"
 #include "engine/settings_store.h"
 
 namespace {
@@ -109,7 +110,7 @@ bool Classic::spend_special(int& count, const char* key, engine::Label* label) {
 }
 
 void Classic::update_special(int& count, int delta, const char* key, engine::Label* label) {
-  count += delta;
+  count = engine::saturating_add(count, delta);
   auto& settings = engine::SettingsStore::instance();
   settings.set_int(key, count);
   settings.flush();
