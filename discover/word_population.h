@@ -1,0 +1,61 @@
+#pragma once
+// Keeping the Discover word supply filled: the board's 0.2 s upkeep step, the worker thread that
+// searches the database for hidden words the rack can spell, and the joins.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "discover/word_supply.h"
+
+namespace discover {
+
+// The body of the board's upkeep step (main thread, every 0.2 s). Joins a finished worker and,
+// while fewer than three words are ahead, starts one for the missing words with a copy of
+// `difficulty`, seeding its generators from `hm_rng`. Returns false when the supply is exhausted
+// for the current rack: the caller unschedules its step.
+bool maintain_sustainable_word_population(WordSupply& supply, const std::string& difficulty,
+                                          std::mt19937& hm_rng);
+
+// Joins a worker that is still running or finished and not joined; afterwards no worker runs and
+// `population_thread_active` is false. Used by board creation, the soft restart and leaving.
+void join_population_worker(WordSupply& supply);
+
+// Opens the worker's own read-only connection to the installed database at `installed_path`
+// (joining a worker first). Called by each board's creation after the board opened its own.
+void attach_word_database(WordSupply& supply, const std::string& installed_path);
+
+// Game start: joins any worker, then empties the supply and the exclusion list and clears the
+// failure record and the flags (finished set, exhausted cleared).
+void reset_for_new_game(WordSupply& supply);
+// Board creation and rack redraw: joins any worker, clears the failure record and the exhausted
+// flag. The supply and the exclusion list carry over.
+void reset_for_new_rack(WordSupply& supply);
+
+// The worker's body: searches until `count` hidden words were added or the rack failed five
+// times, then sets `bool_dc_population_search_finished`.
+void set_word_population(WordSupply& supply, const std::string& difficulty, int count);
+
+// Row call-back of the search; `user_data` is the WordSupply.
+int population_search_row(void* user_data, int columns, char** texts, char** names);
+
+// --- the draws, exposed for tests ---
+// C = v / 21474836.0 for a draw v in 0..RAND_MAX.
+float length_draw_percent(uint32_t v);
+// Word length for "easy" or "medium" from C (0..100).
+int easy_medium_length(const std::string& difficulty, float c);
+// Weights of the hard lengths with the failed ones zeroed: J (the removed weight) and the scale M.
+struct HardLengthWeights {
+  double w5 = 0.05, w6 = 0.4, w7 = 0.4, w8 = 0.1, w9 = 0.05;
+  double j = 0;
+  double m = 100;
+};
+HardLengthWeights hard_length_weights(const std::array<int, kLengthsNotFound>& failed);
+// Hard word length for R (0..100) under the weights.
+int hard_length(const HardLengthWeights& weights, double r);
+// The search statement for length n, difficulty and pattern classes already chosen.
+std::string population_statement(const std::string& difficulty, const std::string& pattern,
+                                 const std::vector<std::string>& excluded);
+
+}  // namespace discover
