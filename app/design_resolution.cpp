@@ -1,5 +1,7 @@
 #include "app/design_resolution.h"
 
+namespace app {
+
 DesignResolution design_resolution_for(engine::Size frame_px) {
   const float w = frame_px.width;
   const float h = frame_px.height;
@@ -8,3 +10,5 @@ DesignResolution design_resolution_for(engine::Size frame_px) {
   if (r == 0.75f) return {2.0f, {1024, 768}, "2048x1536"};
   return {2.0f, {960, 540}, "1920x1080"};
 }
+
+}  // namespace app

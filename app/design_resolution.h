@@ -4,6 +4,8 @@
 
 #include "engine/geometry.h"
 
+namespace app {
+
 struct DesignResolution {
   float content_scale_factor;
   engine::Size design;
@@ -13,3 +15,5 @@ struct DesignResolution {
 // Exactly 4:3 frames (short side over long side, in single precision, equal to 0.75) get
 // 1024 x 768 and "2048x1536"; every other shape 960 x 540 and "1920x1080".
 DesignResolution design_resolution_for(engine::Size frame_px);
+
+}  // namespace app

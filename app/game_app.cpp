@@ -1,13 +1,16 @@
 #include "app/game_app.h"
 
 #include "app/design_resolution.h"
+#include "app/scene_factories.h"
 #include "app/settings_seeding.h"
+#include "common/scene_factory.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
 #include "engine/view.h"
-#include "menu/main_menu.h"
+
+namespace app {
 
 namespace {
 // The window size when the platform has not made a view.
@@ -19,6 +22,7 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() { engine::Audio::instance().end(); }
 
 bool GameApp::application_did_finish_launching() {
+  install_scene_factories();
   auto& director = engine::Director::instance();
   if (!director.view()) director.set_view(engine::View::create(kGameTitle, kDefaultFrame));
   engine::View* view = director.view();
@@ -37,7 +41,7 @@ bool GameApp::application_did_finish_launching() {
   seed_settings(settings);
   settings.flush();
 
-  director.run_with_scene(MainMenu::create_scene());
+  director.run_with_scene(common::create_scene(common::SceneKind::MainMenu));
   return true;
 }
 
@@ -64,3 +68,5 @@ void GameApp::init_surface_attributes() {
   attributes.multisampling_samples = 0;
   engine::View::set_surface_attributes(attributes);
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 // the settings and shows the main menu.
 #include "engine/application.h"
 
+namespace app {
+
 // The game's name: the window title and the view's.
 inline constexpr const char* kGameTitle = "Quibloftly!";
 
@@ -15,3 +17,5 @@ class GameApp : public engine::Application {
   void application_will_enter_foreground() override;
   void init_surface_attributes() override;
 };
+
+}  // namespace app

@@ -1,7 +1,9 @@
 #include "app/settings_seeding.h"
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "engine/settings_store.h"
+
+namespace app {
 
 namespace {
 
@@ -15,7 +17,10 @@ void seed_int(engine::SettingsStore& store, const char* key, int value) {
 }  // namespace
 
 void seed_settings(engine::SettingsStore& store) {
-  for (const char* key : keys::special_counts) seed_int(store, key, 2);
-  store.set_bool(keys::options_sound_effects, store.get_bool(keys::options_sound_effects, true));
-  seed_int(store, keys::games_counter, 0);
+  for (const char* key : common::keys::special_counts) seed_int(store, key, 2);
+  store.set_bool(common::keys::options_sound_effects,
+                 store.get_bool(common::keys::options_sound_effects, true));
+  seed_int(store, common::keys::games_counter, 0);
 }
+
+}  // namespace app

@@ -19,6 +19,8 @@
 #include "engine/director.h"
 #include "shell/runtime.h"
 
+using namespace classic;
+
 namespace {
 
 // One headless game with a Classic board on stage, shared by every benchmark. The runtime is
@@ -69,7 +71,7 @@ void deal(const std::string& word) {
   for (int i = 0; i < 16; ++i) {
     s.tile_letter[i] = i < static_cast<int>(word.size())
                            ? std::string(1, word[i])
-                           : letter_pool::letters()[letter_pool::draw_letter()];
+                           : common::letter_pool::letters()[common::letter_pool::draw_letter()];
     s.tile_played[i] = false;
     s.tile_position[i] = i + 1;
   }

@@ -7,6 +7,8 @@
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
+namespace classic {
+
 class ClassicOverlay;
 
 // Tags of the board's buttons.
@@ -120,3 +122,5 @@ class Classic : public engine::Layer {
 
 // True when a touch point lies inside the node's own rectangle (0, 0, content width, height).
 bool touch_inside(const engine::Touch& touch, const engine::Node* node);
+
+}  // namespace classic

@@ -5,19 +5,21 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_keys.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
 #include "common/game_colours.h"
 #include "common/letter_pool.h"
 #include "common/screen_shape.h"
+#include "common/settings_keys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/texture.h"
+
+namespace classic {
 
 using engine::Vec2;
 
@@ -34,13 +36,14 @@ struct ShapeScales {
 
 ShapeScales scales_for_ratio(float ratio) {
   const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
-  return by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
-                         ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
+  return common::by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
+                                 ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
 }
 
 // The frame of a tile, measured unscaled; every tile picture has the same size.
 engine::Size measured_tile_size() {
-  return engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()['H' - 'A'])
+  return engine::Sprite::create_with_sprite_frame_name(
+             common::letter_pool::tiles_frame_names()['H' - 'A'])
       ->content_size();
 }
 
@@ -74,10 +77,10 @@ bool Classic::init() {
 
   s.classic_visible_size = director.visible_size();
   s.classic_origin = director.visible_origin();
-  s.bool_cl_timer_is_disabled = settings.get_bool(keys::options_disable_timer, false);
+  s.bool_cl_timer_is_disabled = settings.get_bool(common::keys::options_disable_timer, false);
   set_screen_shape_scales();
 
-  sound_effects_enabled = settings.get_bool(keys::options_sound_effects, false);
+  sound_effects_enabled = settings.get_bool(common::keys::options_sound_effects, false);
   if (sound_effects_enabled) {
     auto& audio = engine::Audio::instance();
     audio.preload_effect("sounds/invalid_word.ogg");
@@ -86,9 +89,9 @@ bool Classic::init() {
     audio.set_effects_volume(1.0f);
   }
 
-  s.special_amount_freeze = settings.get_int(keys::classic_special_freeze_count, 0);
-  s.special_amount_hint = settings.get_int(keys::classic_special_hint_count, 0);
-  s.special_amount_trash = settings.get_int(keys::classic_special_trash_count, 0);
+  s.special_amount_freeze = settings.get_int(common::keys::classic_special_freeze_count, 0);
+  s.special_amount_hint = settings.get_int(common::keys::classic_special_hint_count, 0);
+  s.special_amount_trash = settings.get_int(common::keys::classic_special_trash_count, 0);
 
   reset_game_state();
   dictionary::open_word_database(s.path, s.pdb, s.int_db_open_result);
@@ -178,7 +181,7 @@ engine::Label* Classic::add_count_label(int count, Vec2 at) {
   ClassicState& s = classic_state();
   auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont,
                                               s.special_scale_normal * 80);
-  label->set_text_color(game_colours::hud);
+  label->set_text_color(common::game_colours::hud);
   label->set_opacity(60);
   label->set_position(at.x, at.y + 2.5f);
   add_child(label, 1);
@@ -284,12 +287,13 @@ void Classic::get_new_playable_tiles() {
   ClassicState& s = classic_state();
   s.int_playable_tiles_tag = kTileTagBase;
   for (int i = 0; i < s.int_current_playable_tiles; ++i) {
-    const int b = letter_pool::draw_letter();
-    auto tile = engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()[b]);
+    const int b = common::letter_pool::draw_letter();
+    auto tile =
+        engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[b]);
     tile->set_opacity(0);
     tile->set_position(s.tile_home_coordinates[i]);
     add_child(tile, 1, s.int_playable_tiles_tag);
-    s.tile_letter[i] = letter_pool::letters()[b];
+    s.tile_letter[i] = common::letter_pool::letters()[b];
     s.tile_tag[i] = kTileTagBase + i;
     s.tile_played[i] = false;
     s.tile_position[i] = i + 1;
@@ -377,3 +381,5 @@ void Classic::popup(const std::string& text, const std::string& kind) const {
 }
 
 bool Classic::rack_busy() const { return classic_state().bool_cl_trash_active; }
+
+}  // namespace classic

@@ -10,6 +10,8 @@
 #include "dictionary/statement_values.h"
 #include "dictionary/word_database.h"
 
+namespace classic {
+
 namespace {
 
 int hint_search_row(void*, int columns, char** texts, char**) {
@@ -157,3 +159,5 @@ void Classic::reset_highlighted_tiles() {
     s.tile_highlighted[i] = false;
   }
 }
+
+}  // namespace classic

@@ -2,16 +2,18 @@
 // pause symbol, the menu background and the popup stack.
 #include "classic/classic_overlay.h"
 
-#include "app/settings_keys.h"
 #include "classic/classic_overlay_state.h"
 #include "common/game_colours.h"
 #include "common/screen_shape.h"
+#include "common/settings_keys.h"
 #include "common/time_text.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/saturating.h"
 #include "engine/settings_store.h"
+
+namespace classic {
 
 namespace {
 
@@ -38,7 +40,7 @@ void fade_node(engine::Node* node, uint8_t opacity) {
 ClassicOverlay::ClassicOverlay() : popups_(classic_overlay_state().popup_state()) {}
 
 float ClassicOverlay::size_modifier_for(engine::Size visible) {
-  return by_screen_shape(visible.height / visible.width, 1.0f, 0.75f, 0.65f, 1.0f);
+  return common::by_screen_shape(visible.height / visible.width, 1.0f, 0.75f, 0.65f, 1.0f);
 }
 
 float ClassicOverlay::clock_font_size(engine::Size visible, engine::Vec2 origin, float modifier) {
@@ -61,17 +63,17 @@ bool ClassicOverlay::init() {
   };
   engine::EventDispatcher::instance().add_listener(key_listener_, this);
 
-  s.bool_cl_disable_timer = store.get_bool(keys::options_disable_timer, false);
+  s.bool_cl_disable_timer = store.get_bool(common::keys::options_disable_timer, false);
   s.classicSpriteSizeModifier = size_modifier_for(s.classic_overlay_visible_size);
 
-  s.int_cl_games_count = engine::saturating_add(store.get_int(keys::games_counter, 0), 1);
-  store.set_int(keys::games_counter, s.int_cl_games_count);
+  s.int_cl_games_count = engine::saturating_add(store.get_int(common::keys::games_counter, 0), 1);
+  store.set_int(common::keys::games_counter, s.int_cl_games_count);
   store.flush();
 
   s.bool_cl_begin_return_to_menu_initiated = false;
   s.bool_cl_begin_restart_game_initiated = false;
 
-  sound_effects_enabled = store.get_bool(keys::options_sound_effects, false);
+  sound_effects_enabled = store.get_bool(common::keys::options_sound_effects, false);
   if (sound_effects_enabled) {
     auto& audio = engine::Audio::instance();
     for (const char* sound : kPreloadedSounds) audio.preload_effect(sound);
@@ -148,11 +150,11 @@ void ClassicOverlay::create_clock() {
   // Also kept with the timer disabled, so the board's calls meet the value of this game.
   s.int_milliseconds_remaining = kStartingHundredths;
   if (!s.bool_cl_disable_timer) {
-    auto label = engine::Label::create_with_ttf(format_time_text(kStartingHundredths),
+    auto label = engine::Label::create_with_ttf(common::format_time_text(kStartingHundredths),
                                                 "Inconsolata-Regular.ttf",
                                                 clock_font_size(v, o, s.classicSpriteSizeModifier));
     clock_label_ = label.get();
-    label->set_text_color(game_colours::hud);
+    label->set_text_color(common::game_colours::hud);
     label->set_position(clock_position(label->content_size().height));
     add_child(label, kClockZ);
     return;
@@ -171,7 +173,7 @@ void ClassicOverlay::create_score_label() {
   s.int_score_display = 0;
   auto label = engine::Label::create_with_ttf("00000", "Inconsolata-Bold.ttf", 40);
   score_label_ = label.get();
-  label->set_text_color(game_colours::hud);
+  label->set_text_color(common::game_colours::hud);
   label->set_anchor_point({0, 1});
   // Flush with the top edge, its right edge 10 units from the right edge.
   const engine::Vec2 o = s.classic_overlay_origin;
@@ -184,7 +186,7 @@ void ClassicOverlay::create_pause_glyph() {
   const auto& s = classic_overlay_state();
   auto glyph = engine::Label::create_with_ttf(kPauseSymbol, "fontawesome-webfont.ttf", 33);
   pause_glyph_ = glyph.get();
-  glyph->set_text_color(game_colours::hud);
+  glyph->set_text_color(common::game_colours::hud);
   glyph->set_anchor_point({0, 1});
   const engine::Vec2 o = s.classic_overlay_origin;
   glyph->set_position(o.x + 9, o.y + s.classic_overlay_visible_size.height - 7);
@@ -217,3 +219,5 @@ void ClassicOverlay::popup_alert(const std::string& text, const std::string& kin
 }
 
 void ClassicOverlay::popup_alert_close(int index) { popups_.close(index); }
+
+}  // namespace classic

@@ -10,6 +10,8 @@
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
+namespace classic {
+
 class ClassicOverlay : public engine::Layer {
  public:
   ClassicOverlay();
@@ -134,5 +136,7 @@ class ClassicOverlay : public engine::Layer {
   std::array<engine::Label*, 4> pause_menu_labels{};
   std::array<engine::Label*, 5> game_over_labels{};
 
-  PopupAlerts popups_;
+  common::PopupAlerts popups_;
 };
+
+}  // namespace classic

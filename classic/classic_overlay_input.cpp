@@ -2,10 +2,12 @@
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
+#include "common/scene_factory.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "menu/main_menu.h"
+
+namespace classic {
 
 namespace {
 
@@ -24,13 +26,15 @@ bool hit(const engine::Sprite* button, engine::Vec2 p) {
 
 void ClassicOverlay::return_to_menu() {
   engine::log("actual return to menu gogo");
-  engine::Director::instance().replace_scene(MainMenu::create_scene(), kMenuFadeSeconds);
+  engine::Director::instance().replace_scene(common::create_scene(common::SceneKind::MainMenu),
+                                             kMenuFadeSeconds);
 }
 
 void ClassicOverlay::begin_return_to_menu() { return_to_menu(); }
 
 void ClassicOverlay::restart_game() {
-  engine::Director::instance().replace_scene(Classic::create_scene(), kRestartFadeSeconds);
+  engine::Director::instance().replace_scene(common::create_scene(common::SceneKind::Classic),
+                                             kRestartFadeSeconds);
 }
 
 void ClassicOverlay::begin_restart_game() { restart_game(); }
@@ -111,3 +115,5 @@ void ClassicOverlay::on_key_released(engine::KeyCode key) {
     pause_game();
   }
 }
+
+}  // namespace classic

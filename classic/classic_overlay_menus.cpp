@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/polygon_node.h"
 
+namespace classic {
+
 namespace {
 
 constexpr int kPanelZ = 100;
@@ -124,7 +126,7 @@ void ClassicOverlay::show_start_menu() {
   const engine::Size v = s.classic_overlay_visible_size;
   s.bool_menu_is_showing = true;
   show_background_fader(true);
-  draw_information_panel(game_colours::cream_panel);
+  draw_information_panel(common::game_colours::cream_panel);
   create_title_card();
   place_bottom_left(button_menu);
   place_bottom_right(button_play);
@@ -140,8 +142,8 @@ void ClassicOverlay::show_start_menu() {
   const float size = s.font_normal * s.classicSpriteSizeModifier;
   const float width = (o.x + 0.7f * v.width) * s.classicSpriteSizeModifier;
   for (size_t i = 0; i < lines.size(); ++i)
-    start_menu_lines[i] =
-        add_menu_label(lines[i], size, game_colours::black, o.y + heights[i] * v.height, width);
+    start_menu_lines[i] = add_menu_label(lines[i], size, common::game_colours::black,
+                                         o.y + heights[i] * v.height, width);
 }
 
 void ClassicOverlay::hide_start_menu() {
@@ -176,22 +178,24 @@ void ClassicOverlay::show_pause_menu() {
   const engine::Size v = s.classic_overlay_visible_size;
   scaleAndMoveLogo("menu");
   show_background_fader(true);
-  draw_information_panel(game_colours::cream_panel);
+  draw_information_panel(common::game_colours::cream_panel);
 
-  const std::string clock_text = format_time_text(
+  const std::string clock_text = common::format_time_text(
       s.bool_cl_disable_timer ? s.total_time_played : s.int_milliseconds_remaining);
   const float mod = s.classicSpriteSizeModifier;
   const float width = o.x + 0.7f * v.width;
   const float normal = s.font_normal * mod;
-  pause_menu_labels[0] = add_menu_label("GAME PAUSED", s.font_large * mod,
-                                        game_colours::pause_title, o.y + 0.65f * v.height, width);
-  pause_menu_labels[1] = add_menu_label("Current score: " + std::to_string(s.int_current_score),
-                                        normal, game_colours::black, o.y + 0.55f * v.height, width);
+  pause_menu_labels[0] =
+      add_menu_label("GAME PAUSED", s.font_large * mod, common::game_colours::pause_title,
+                     o.y + 0.65f * v.height, width);
+  pause_menu_labels[1] =
+      add_menu_label("Current score: " + std::to_string(s.int_current_score), normal,
+                     common::game_colours::black, o.y + 0.55f * v.height, width);
   pause_menu_labels[2] =
       add_menu_label((s.bool_cl_disable_timer ? "Time played: " : "Time remaining: ") + clock_text,
-                     normal, game_colours::black, o.y + 0.45f * v.height, width);
+                     normal, common::game_colours::black, o.y + 0.45f * v.height, width);
   pause_menu_labels[3] = add_menu_label("Words played: " + std::to_string(s.int_word_count), normal,
-                                        game_colours::black, o.y + 0.35f * v.height, width);
+                                        common::game_colours::black, o.y + 0.35f * v.height, width);
   place_bottom_left(button_give_up);
   place_bottom_right(button_resume);
 }
@@ -227,22 +231,26 @@ void ClassicOverlay::show_game_over_menu() {
   s.bool_cl_new_records = false;
   scaleAndMoveLogo("menu");
   show_background_fader(true);
-  draw_information_panel(game_colours::slate_panel);
+  draw_information_panel(common::game_colours::slate_panel);
 
   const RecordLines records = update_records();
 
   const float width = o.x + 0.7f * v.width;
-  game_over_labels[0] =
-      add_menu_label("GAME OVER", s.font_large, game_colours::white, o.y + 0.7f * v.height, width);
+  game_over_labels[0] = add_menu_label("GAME OVER", s.font_large, common::game_colours::white,
+                                       o.y + 0.7f * v.height, width);
   game_over_labels[1] = add_menu_label("Score: " + std::to_string(s.int_current_score),
                                        s.font_normal, records.score, o.y + 0.6f * v.height, width);
-  game_over_labels[2] = add_menu_label("Time played: " + format_time_text(s.total_time_played),
-                                       s.font_normal, records.time, o.y + 0.5f * v.height, width);
+  game_over_labels[2] =
+      add_menu_label("Time played: " + common::format_time_text(s.total_time_played), s.font_normal,
+                     records.time, o.y + 0.5f * v.height, width);
   game_over_labels[3] = add_menu_label("Words played: " + std::to_string(s.int_word_count),
                                        s.font_normal, records.words, o.y + 0.4f * v.height, width);
   if (s.bool_cl_new_records)
-    game_over_labels[4] = add_menu_label(
-        "New records!", s.font_small, game_colours::record_highlight, o.y + 0.3f * v.height, width);
+    game_over_labels[4] =
+        add_menu_label("New records!", s.font_small, common::game_colours::record_highlight,
+                       o.y + 0.3f * v.height, width);
   place_bottom_left(button_menu);
   place_bottom_right(button_play_again);
 }
+
+}  // namespace classic

@@ -1,9 +1,11 @@
 // The Classic records: each one written only when this game beat it.
-#include "app/settings_keys.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
 #include "common/game_colours.h"
+#include "common/settings_keys.h"
 #include "engine/settings_store.h"
+
+namespace classic {
 
 bool ClassicOverlay::update_record(const char* key, int value) {
   auto& store = engine::SettingsStore::instance();
@@ -17,14 +19,16 @@ bool ClassicOverlay::update_record(const char* key, int value) {
 ClassicOverlay::RecordLines ClassicOverlay::update_records() {
   const auto& s = classic_overlay_state();
   auto colour = [](bool record) {
-    return record ? game_colours::record_highlight : game_colours::black;
+    return record ? common::game_colours::record_highlight : common::game_colours::black;
   };
   RecordLines lines;
-  lines.score = colour(update_record(keys::classic_high_score, s.int_current_score));
+  lines.score = colour(update_record(common::keys::classic_high_score, s.int_current_score));
   // The longer game is the better one.
-  lines.time = colour(update_record(keys::classic_best_time, s.total_time_played));
-  lines.words = colour(update_record(keys::classic_most_words, s.int_word_count));
+  lines.time = colour(update_record(common::keys::classic_best_time, s.total_time_played));
+  lines.words = colour(update_record(common::keys::classic_most_words, s.int_word_count));
   // A record must survive the player quitting from the game-over menu.
   if (s.bool_cl_new_records) engine::SettingsStore::instance().flush();
   return lines;
 }
+
+}  // namespace classic

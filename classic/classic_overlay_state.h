@@ -8,6 +8,8 @@
 #include "engine/geometry.h"
 #include "engine/polygon_node.h"
 
+namespace classic {
+
 struct ClassicOverlayState {
   engine::Size classic_overlay_visible_size{};
   engine::Vec2 classic_overlay_origin{};
@@ -36,17 +38,19 @@ struct ClassicOverlayState {
   // The panel of the menu on screen; weak so a finished scene leaves nothing dangling.
   std::weak_ptr<engine::PolygonNode> information_panel_node;
 
-  std::array<bool, kPopupSlots> popup_popped{};
-  std::array<int, kPopupSlots> tag_sprite_popup_alert{9900, 9910, 9920, 9930};
-  std::array<int, kPopupSlots> tag_label_popup_alert{9901, 9911, 9921, 9931};
+  std::array<bool, common::kPopupSlots> popup_popped{};
+  std::array<int, common::kPopupSlots> tag_sprite_popup_alert{9900, 9910, 9920, 9930};
+  std::array<int, common::kPopupSlots> tag_label_popup_alert{9901, 9911, 9921, 9931};
   float float_popup_width = 0;
   int popup = 0;
   int last = 0;
 
-  PopupState popup_state() {
+  common::PopupState popup_state() {
     return {popup_popped, tag_sprite_popup_alert, tag_label_popup_alert, float_popup_width, popup,
             last};
   }
 };
 
 ClassicOverlayState& classic_overlay_state();
+
+}  // namespace classic

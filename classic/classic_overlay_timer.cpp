@@ -8,6 +8,8 @@
 #include "classic/classic_overlay_state.h"
 #include "common/time_text.h"
 
+namespace classic {
+
 namespace {
 
 constexpr const char* kTickKey = "run_game_timer";
@@ -51,7 +53,7 @@ void ClassicOverlay::run_game_timer(float) {
   if (s.bool_cl_disable_timer) return;
   const int left = s.int_milliseconds_remaining - 1;
   s.int_milliseconds_remaining = left;
-  if (left >= 0 && clock_label_) clock_label_->set_string(format_time_text(left));
+  if (left >= 0 && clock_label_) clock_label_->set_string(common::format_time_text(left));
   if (is_running_out_mark(left)) play_sound("sounds/time_running_out.ogg");
   if (left == 0) game_over();
 }
@@ -88,3 +90,5 @@ void ClassicOverlay::animate_score(float) {
   }
   if (s.int_score_display >= s.int_current_score) unschedule(kRollUpKey);
 }
+
+}  // namespace classic

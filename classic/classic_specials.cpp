@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_keys.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
+#include "common/settings_keys.h"
 #include "engine/action.h"
 #include "engine/saturating.h"
 #include "engine/settings_store.h"
+
+namespace classic {
 
 namespace {
 
@@ -50,7 +52,7 @@ void Classic::onBonusesTouchEnded(const engine::Touch& touch, engine::Node* butt
         if (rack_busy()) break;
         if (timer_off) {
           lets_get_that_hint();
-        } else if (spend_special(s.special_amount_hint, keys::classic_special_hint_count,
+        } else if (spend_special(s.special_amount_hint, common::keys::classic_special_hint_count,
                                  hint_count_label)) {
           lets_get_that_hint();
           popup("Hint highlighted!", "special");
@@ -59,8 +61,8 @@ void Classic::onBonusesTouchEnded(const engine::Touch& touch, engine::Node* butt
       case classic_tags::kAddTime:
         if (timer_off) {
           popup("Time is unlimited!", "error");
-        } else if (spend_special(s.special_amount_freeze, keys::classic_special_freeze_count,
-                                 freeze_count_label)) {
+        } else if (spend_special(s.special_amount_freeze,
+                                 common::keys::classic_special_freeze_count, freeze_count_label)) {
           if (ClassicOverlay* hud = overlay()) hud->time_freeze(kAddedSeconds);
           popup("Added 10 seconds!", "special");
         }
@@ -121,7 +123,7 @@ void Classic::start_trash(bool spend) {
   ClassicState& s = classic_state();
   s.bool_cl_trash_active = true;
   if (spend)
-    update_special(s.special_amount_trash, -1, keys::classic_special_trash_count,
+    update_special(s.special_amount_trash, -1, common::keys::classic_special_trash_count,
                    trash_count_label);
   play_sound("sounds/special_trash.ogg");
   remove_all_tiles();
@@ -133,14 +135,16 @@ void Classic::award_bonus(const std::string& kind) {
   ClassicState& s = classic_state();
   const int r = classic_uniform(1, 100);
   if (r <= 20) {
-    update_special(s.special_amount_freeze, 1, keys::classic_special_freeze_count,
+    update_special(s.special_amount_freeze, 1, common::keys::classic_special_freeze_count,
                    freeze_count_label);
     popup("Bonus 1x Add Time!", "special");
   } else if (r <= 70) {
-    update_special(s.special_amount_hint, 1, keys::classic_special_hint_count, hint_count_label);
+    update_special(s.special_amount_hint, 1, common::keys::classic_special_hint_count,
+                   hint_count_label);
     popup("Bonus 1x Hint!", "special");
   } else {
-    update_special(s.special_amount_trash, 1, keys::classic_special_trash_count, trash_count_label);
+    update_special(s.special_amount_trash, 1, common::keys::classic_special_trash_count,
+                   trash_count_label);
     popup("Bonus 1x Trash!", "special");
   }
 }
@@ -190,3 +194,5 @@ bool Classic::sort_tiles_alphabetically() {
   move_unplayed_tiles_to_home_coordinates(kNoTileTag);
   return true;
 }
+
+}  // namespace classic

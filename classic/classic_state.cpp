@@ -5,6 +5,8 @@
 
 #include "engine/random_source.h"
 
+namespace classic {
+
 ClassicState& classic_state() {
   static ClassicState state;
   return state;
@@ -70,3 +72,5 @@ bool record_bad_hint(ClassicState& state, const std::string& word) {
 void load_hint_candidates(ClassicState& state) {
   state.hint_candidates = dictionary::HintCandidates::load(state.pdb, kShortestHint, kLongestHint);
 }
+
+}  // namespace classic

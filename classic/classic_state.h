@@ -10,6 +10,8 @@
 #include "dictionary/word_database.h"
 #include "engine/geometry.h"
 
+namespace classic {
+
 inline constexpr int kClassicMaxTiles = 16;
 // Capacity of the played-word list and of the two hint lists.
 inline constexpr int kClassicWordListCapacity = 2000;
@@ -129,3 +131,5 @@ void record_rejected_hint(ClassicState& state, const std::string& word);
 bool record_bad_hint(ClassicState& state, const std::string& word);
 // Loads the hint candidates of the connection just opened in `pdb`.
 void load_hint_candidates(ClassicState& state);
+
+}  // namespace classic

@@ -7,6 +7,8 @@
 #include "classic/classic_state.h"
 #include "engine/action.h"
 
+namespace classic {
+
 using engine::Vec2;
 
 namespace {
@@ -344,3 +346,5 @@ void Classic::restore_button_scale(engine::Node* button) {
   button->stop_all_actions();
   button->run_action(engine::act::scale_to(kPressFeedback, classic_state().special_scale_normal));
 }
+
+}  // namespace classic

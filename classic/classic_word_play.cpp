@@ -8,6 +8,8 @@
 #include "dictionary/statement_values.h"
 #include "dictionary/word_database.h"
 
+namespace classic {
+
 namespace {
 
 constexpr const char* kInvalidSound = "sounds/invalid_word.ogg";
@@ -129,3 +131,5 @@ bool Classic::play_word() {
   s.bool_word_found = false;
   return true;
 }
+
+}  // namespace classic

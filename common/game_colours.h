@@ -2,6 +2,8 @@
 // Colours both overlays share.
 #include "engine/geometry.h"
 
+namespace common {
+
 namespace game_colours {
 // Clock, score, pause symbol, special counts and "special" popup text.
 inline constexpr engine::Color4B hud{22, 53, 73, 255};
@@ -15,3 +17,5 @@ inline constexpr engine::Color4B pause_title{25, 77, 112, 255};
 inline constexpr engine::Color4F cream_panel{1.0f, 1.0f, 0.871f, 1.0f};
 inline constexpr engine::Color4F slate_panel{0.325f, 0.431f, 0.502f, 1.0f};
 }  // namespace game_colours
+
+}  // namespace common

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace common {
+
 namespace letter_pool {
 namespace {
 
@@ -56,3 +58,5 @@ int letter_index_for(float frequency) {
 int draw_letter() { return letter_index_for(frequency_value(std::rand())); }
 
 }  // namespace letter_pool
+
+}  // namespace common

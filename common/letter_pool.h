@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace common {
+
 namespace letter_pool {
 
 inline constexpr int kLetterCount = 26;
@@ -26,3 +28,5 @@ int letter_index_for(float frequency);
 int draw_letter();
 
 }  // namespace letter_pool
+
+}  // namespace common

@@ -3,6 +3,8 @@
 #include "common/game_colours.h"
 #include "engine/action.h"
 
+namespace common {
+
 namespace {
 
 constexpr float kShownSeconds = 3.5f;
@@ -109,3 +111,5 @@ void PopupAlerts::evict(int slot) {
   sprites_[slot] = nullptr;
   labels_[slot] = nullptr;
 }
+
+}  // namespace common

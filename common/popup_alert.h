@@ -9,6 +9,8 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 
+namespace common {
+
 inline constexpr int kPopupSlots = 4;
 
 // The stack's variables, bound by reference to the overlay's own process-wide state.
@@ -59,3 +61,5 @@ class PopupAlerts {
   std::array<engine::Sprite*, kPopupSlots> sprites_{};
   std::array<engine::Label*, kPopupSlots> labels_{};
 };
+
+}  // namespace common

@@ -2,6 +2,8 @@
 // The screen-shape classes every layer picks its scales from, by r = visible height / visible
 // width.
 
+namespace common {
+
 // The classes, with their boundaries: 0.5625 and 0.75 compared exactly, 0.462 in double precision
 // against the single-precision ratio.
 enum class ScreenShape {
@@ -33,3 +35,5 @@ T by_screen_shape(float ratio, T exactly_16_by_9, T taller, T wider, T other) {
   }
   return other;
 }
+
+}  // namespace common

@@ -3,6 +3,8 @@
 #include "menu/main_menu.h"
 #include "menu/menu_state.h"
 
+namespace menu {
+
 namespace {
 
 enum class Edge { Top, Right, Bottom, Left };
@@ -110,3 +112,5 @@ void MainMenu::menuSegmentsAnimation(const std::string& direction) {
     }
   }
 }
+
+}  // namespace menu

@@ -2,13 +2,15 @@
 #include <array>
 #include <string>
 
-#include "app/settings_keys.h"
 #include "common/game_colours.h"
+#include "common/settings_keys.h"
 #include "common/time_text.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
+
+namespace menu {
 
 namespace {
 
@@ -17,27 +19,29 @@ struct DiscoverRecords {
   RecordKeys keys;
 };
 
-const RecordKeys kClassicRecords = {keys::classic_high_score, keys::classic_best_time,
-                                    keys::classic_most_words};
+const RecordKeys kClassicRecords = {common::keys::classic_high_score,
+                                    common::keys::classic_best_time,
+                                    common::keys::classic_most_words};
 
 // By int_high_scores_difficulty_discover: easy, medium, hard.
 const DiscoverRecords kDiscoverRecords[3] = {
     {"hs_category_discover_easy_on.png",
-     {keys::discover_high_score_easy, keys::discover_best_time_easy,
-      keys::discover_most_words_easy}},
+     {common::keys::discover_high_score_easy, common::keys::discover_best_time_easy,
+      common::keys::discover_most_words_easy}},
     {"hs_category_discover_medium_on.png",
-     {keys::discover_high_score_medium, keys::discover_best_time_medium,
-      keys::discover_most_words_medium}},
+     {common::keys::discover_high_score_medium, common::keys::discover_best_time_medium,
+      common::keys::discover_most_words_medium}},
     {"hs_category_discover_hard_on.png",
-     {keys::discover_high_score_hard, keys::discover_best_time_hard,
-      keys::discover_most_words_hard}},
+     {common::keys::discover_high_score_hard, common::keys::discover_best_time_hard,
+      common::keys::discover_most_words_hard}},
 };
 
 int record(const char* key) { return engine::SettingsStore::instance().get_int(key, 0); }
 
 // High score, best time and most words as the submenu shows them; absent keys read 0.
 std::array<std::string, 3> record_texts(const RecordKeys& records) {
-  return {std::to_string(record(records.high_score)), format_time_text(record(records.best_time)),
+  return {std::to_string(record(records.high_score)),
+          common::format_time_text(record(records.best_time)),
           std::to_string(record(records.most_words))};
 }
 
@@ -65,7 +69,7 @@ void MainMenu::show_high_scores_submenu() {
   auto add_value = [&](const engine::Node* heading, const std::string& text) {
     engine::Label* value =
         add_label(text, "Inconsolata-Bold.ttf", 0.065f * H, engine::TextHAlign::Center,
-                  {0.5f, 0.5f}, game_colours::black, {float(xb), 0});
+                  {0.5f, 0.5f}, common::game_colours::black, {float(xb), 0});
     value->set_position(float(xb), below(heading, value, 1));
     return value;
   };
@@ -117,3 +121,5 @@ void MainMenu::show_next_discover_difficulty() {
   show_records(shown.keys);
   difficulty = (difficulty + 1) % 3;
 }
+
+}  // namespace menu

@@ -8,8 +8,10 @@
 #include "menu/menu_state.h"
 #include "menu/menu_tags.h"
 
+namespace menu {
+
 float sprite_size_modifier_for(float ratio) {
-  return by_screen_shape(ratio, 1.0f, 0.75f, 0.6f, 1.0f);
+  return common::by_screen_shape(ratio, 1.0f, 0.75f, 0.6f, 1.0f);
 }
 
 engine::ScenePtr MainMenu::create_scene() {
@@ -129,3 +131,5 @@ bool MainMenu::touch_is_inside(const engine::Touch& touch, const engine::Node* n
   // screen, and must not take a touch there from the item shown beside it.
   return p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height;
 }
+
+}  // namespace menu

@@ -4,12 +4,15 @@
 #include <map>
 #include <string>
 
+#include "common/scene_factory.h"
 #include "engine/action.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/polygon_node.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
+
+namespace menu {
 
 // Scale of the title tiles for the screen's shape r = visible height / visible width.
 float sprite_size_modifier_for(float ratio);
@@ -43,6 +46,9 @@ class MainMenu : public engine::Layer {
   void move_menu_back();
   void startClassicGame();
   void startDiscoverGame();
+  // Fades to a new scene of the mode after the menu's exit animations; when the mode has no scene,
+  // the menu stays as it is.
+  void start_game(common::SceneKind kind);
   void menuActionFinished(engine::Node* node);
   void play_sound(const std::string& name);
 
@@ -166,3 +172,5 @@ class MainMenu : public engine::Layer {
   engine::Label* best_time_value = nullptr;
   engine::Label* most_words_value = nullptr;
 };
+
+}  // namespace menu

@@ -1,6 +1,8 @@
 #pragma once
 // Asset names the main menu loads from more than one place.
 
+namespace menu {
+
 namespace menu_assets {
 inline constexpr const char* button_beep = "sounds/main_menu_button_beep.ogg";
 inline constexpr const char* switch_on = "switch_on_position.png";
@@ -9,3 +11,5 @@ inline constexpr const char* category_classic_on = "hs_category_classic_on.png";
 inline constexpr const char* category_classic_off = "hs_category_classic_off.png";
 inline constexpr const char* category_discover_off = "hs_category_discover_off.png";
 }  // namespace menu_assets
+
+}  // namespace menu

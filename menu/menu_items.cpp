@@ -1,6 +1,6 @@
 // The six menu items, their slides, their touches, the menu state and the back key.
-#include "app/settings_keys.h"
-#include "classic/classic.h"
+#include "common/scene_factory.h"
+#include "common/settings_keys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -10,6 +10,8 @@
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tags.h"
+
+namespace menu {
 
 namespace {
 constexpr int kItemZ = 2;
@@ -111,7 +113,7 @@ void MainMenu::menuActionFinished(engine::Node*) { menu_state().menuActionActive
 
 void MainMenu::play_sound(const std::string& name) {
   // Read at every touch, so a change made in the options submenu applies at once.
-  if (engine::SettingsStore::instance().get_bool(keys::options_sound_effects, false))
+  if (engine::SettingsStore::instance().get_bool(common::keys::options_sound_effects, false))
     engine::Audio::instance().play_effect(name, false, 1.0f, 0.0f, 1.0f);
 }
 
@@ -175,17 +177,21 @@ void MainMenu::move_menu_back() {
   slide_item(menu_options, 0.75f, item_shown_position(menu_options), true);
 }
 
-void MainMenu::startClassicGame() {
+void MainMenu::startClassicGame() { start_game(common::SceneKind::Classic); }
+
+void MainMenu::startDiscoverGame() { start_game(common::SceneKind::Discover); }
+
+void MainMenu::start_game(common::SceneKind kind) {
+  engine::ScenePtr scene = common::create_scene(kind);
+  if (!scene) {
+    // No such mode in this build (the factory has said why): keep the menu usable.
+    menu_state().menuActionActive = false;
+    return;
+  }
   menuSegmentsAnimation("out");
   menuItemsAnimation("out");
   menuTitleAnimation("out", 0);
-  engine::Director::instance().replace_scene(Classic::create_scene(), 1.0f);
-}
-
-void MainMenu::startDiscoverGame() {
-  // The Discover board is not part of the game yet: keep the menu usable.
-  menu_state().menuActionActive = false;
-  engine::log("Discover is not available yet");
+  engine::Director::instance().replace_scene(std::move(scene), 1.0f);
 }
 
 void MainMenu::listen_for_back_key() {
@@ -217,3 +223,5 @@ void MainMenu::on_back_key() {
       break;
   }
 }
+
+}  // namespace menu

@@ -7,6 +7,8 @@
 
 #include "engine/geometry.h"
 
+namespace menu {
+
 // Which menu is showing (tracker_menu_location).
 inline constexpr int kTopMenu = 14000;
 inline constexpr int kModeChoice = 14001;
@@ -54,3 +56,5 @@ struct MenuState {
 
 // The one process-wide instance.
 MenuState& menu_state();
+
+}  // namespace menu

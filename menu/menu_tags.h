@@ -1,6 +1,8 @@
 #pragma once
 // Tags of the main menu layer's children.
 
+namespace menu {
+
 namespace menu_tags {
 // Title tiles carry their index, 0 to 10.
 inline constexpr int drop_zone = 1001;
@@ -22,3 +24,5 @@ inline constexpr int most_words_heading = 2052;
 inline constexpr int category_classic = 2060;
 inline constexpr int category_discover = 2062;
 }  // namespace menu_tags
+
+}  // namespace menu

@@ -1,10 +1,12 @@
 // The options submenu: the sound-effects and disable-timer switches and the version text.
-#include "app/settings_keys.h"
 #include "common/game_colours.h"
+#include "common/settings_keys.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
+
+namespace menu {
 
 void MainMenu::show_options_submenu() {
   const auto& s = menu_state();
@@ -20,7 +22,7 @@ void MainMenu::show_options_submenu() {
   // One caption over each quarter of the panel either side of the middle.
   auto add_caption = [&](const char* text, float dx) {
     return add_label(text, "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
-                     {0.5f, 0}, game_colours::black, {ox + W / 2 + dx, oy + 0.625f * H});
+                     {0.5f, 0}, common::game_colours::black, {ox + W / 2 + dx, oy + 0.625f * H});
   };
   sound_effects_caption = add_caption("Sound Effects", -0.25f * panel_width);
   disable_timer_caption = add_caption("Disable Timer", 0.25f * panel_width);
@@ -52,3 +54,5 @@ void MainMenu::toggle_option(engine::Sprite* option_switch, const char* key) {
   option_switch->set_sprite_frame(now_on ? menu_assets::switch_on : menu_assets::switch_off);
   settings.set_bool(key, now_on);
 }
+
+}  // namespace menu

@@ -1,13 +1,15 @@
 // What both submenus share: their buttons and pictures, the veil, panel and heading bar, the title
 // label, and the touches on their buttons.
-#include "app/settings_keys.h"
 #include "common/game_colours.h"
+#include "common/settings_keys.h"
 #include "engine/action.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tags.h"
+
+namespace menu {
 
 namespace {
 constexpr int kSubmenuItemZ = 104;
@@ -37,11 +39,11 @@ void MainMenu::create_submenu_items() {
 
   ok_options = add(engine::Sprite::create("submenu_ok.png"), menu_tags::ok_options);
   ok_high_scores = add(engine::Sprite::create("submenu_ok.png"), menu_tags::ok_high_scores);
-  sound_effects_switch =
-      add(frame(switch_frame(keys::options_sound_effects)), menu_tags::sound_effects_switch);
+  sound_effects_switch = add(frame(switch_frame(common::keys::options_sound_effects)),
+                             menu_tags::sound_effects_switch);
   sound_effects_switch->set_scale(0.8f);
-  disable_timer_switch =
-      add(frame(switch_frame(keys::options_disable_timer)), menu_tags::disable_timer_switch);
+  disable_timer_switch = add(frame(switch_frame(common::keys::options_disable_timer)),
+                             menu_tags::disable_timer_switch);
   disable_timer_switch->set_scale(0.8f);
   high_score_heading = add(frame("hs_high_score_heading.png"), menu_tags::high_score_heading);
   best_time_heading = add(frame("hs_best_time_heading.png"), menu_tags::best_time_heading);
@@ -84,7 +86,7 @@ void MainMenu::fade_background_elements(bool on) {
 void MainMenu::open_submenu_background() {
   fade_background_elements(true);
   title_tiles_touchable(false);
-  submenu_panel = add_polygon(panel_corners, game_colours::cream_panel, 100);
+  submenu_panel = add_polygon(panel_corners, common::game_colours::cream_panel, 100);
   submenu_heading_bar = add_polygon(heading_corners, kHeadingColour, 101);
 }
 
@@ -111,7 +113,7 @@ engine::Label* MainMenu::add_submenu_title(const std::string& text) {
   const float W = s.visibleSize.width, H = s.visibleSize.height;
   // Centred on the heading bar, one unit above its middle.
   return add_label(text, "OpenSans-Semibold.ttf", 0.075f * H, engine::TextHAlign::Center,
-                   {0.5f, 0.5f}, game_colours::white,
+                   {0.5f, 0.5f}, common::game_colours::white,
                    {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
 }
 
@@ -161,12 +163,14 @@ void MainMenu::on_submenu_ended(const engine::Touch& touch, engine::Node* item) 
       hide_high_scores_submenu();
       break;
     case menu_tags::disable_timer_switch:
-      toggle_option(disable_timer_switch, keys::options_disable_timer);
+      toggle_option(disable_timer_switch, common::keys::options_disable_timer);
       break;
     case menu_tags::sound_effects_switch:
-      toggle_option(sound_effects_switch, keys::options_sound_effects);
+      toggle_option(sound_effects_switch, common::keys::options_sound_effects);
       break;
     default:
       break;
   }
 }
+
+}  // namespace menu

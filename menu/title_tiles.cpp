@@ -4,6 +4,8 @@
 #include "menu/main_menu.h"
 #include "menu/menu_state.h"
 
+namespace menu {
+
 namespace {
 
 // Tiles 0 to 3 spell the first group of the title, tiles 4 to 10 the rest and the "!".
@@ -175,3 +177,5 @@ void MainMenu::dropFinished(engine::Node* tile) {
     menuTitleAnimation("in", 0);
   }
 }
+
+}  // namespace menu

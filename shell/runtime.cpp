@@ -83,7 +83,7 @@ bool Runtime::launch() {
     backend_ = engine::create_headless_backend(options_.frame);
   } else {
     std::string error;
-    backend_ = engine::create_sdl_backend(kGameTitle, options_.frame, &error);
+    backend_ = engine::create_sdl_backend(app::kGameTitle, options_.frame, &error);
     if (!backend_) engine::logf("cannot open the game window: %s", error.c_str());
   }
   if (!backend_) return false;
@@ -91,9 +91,9 @@ bool Runtime::launch() {
   auto& director = engine::Director::instance();
   director.reset();
   director.set_backend(backend_.get());
-  app_ = std::make_unique<GameApp>();
+  app_ = std::make_unique<app::GameApp>();
   app_->init_surface_attributes();
-  director.set_view(engine::View::create(kGameTitle, options_.frame));
+  director.set_view(engine::View::create(app::kGameTitle, options_.frame));
   last_ticks_ = 0;
   return app_->application_did_finish_launching();
 }

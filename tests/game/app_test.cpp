@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/design_resolution.h"
-#include "app/settings_keys.h"
 #include "app/settings_seeding.h"
+#include "common/settings_keys.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -15,6 +15,9 @@
 #include "engine/view.h"
 #include "game_fixture.h"
 #include "menu/main_menu.h"
+
+using namespace app;
+using namespace menu;
 
 namespace {
 
@@ -70,13 +73,15 @@ class SettingsSeeding : public ::testing::Test {
 
 TEST_F(SettingsSeeding, AFirstLaunchSeedsCountsSoundAndCounterOnly) {
   seed_settings(store());
-  for (const char* key : keys::special_counts) EXPECT_EQ(store().get_int(key, -1), 2) << key;
-  EXPECT_TRUE(store().get_bool(keys::options_sound_effects, false));
-  EXPECT_EQ(store().get_int(keys::games_counter, -1), 0);
-  EXPECT_FALSE(store().has_key(keys::options_disable_timer));
-  for (const char* key : {keys::classic_high_score, keys::classic_best_time,
-                          keys::classic_most_words, keys::discover_high_score_easy,
-                          keys::discover_best_time_medium, keys::discover_most_words_hard})
+  for (const char* key : common::keys::special_counts)
+    EXPECT_EQ(store().get_int(key, -1), 2) << key;
+  EXPECT_TRUE(store().get_bool(common::keys::options_sound_effects, false));
+  EXPECT_EQ(store().get_int(common::keys::games_counter, -1), 0);
+  EXPECT_FALSE(store().has_key(common::keys::options_disable_timer));
+  for (const char* key :
+       {common::keys::classic_high_score, common::keys::classic_best_time,
+        common::keys::classic_most_words, common::keys::discover_high_score_easy,
+        common::keys::discover_best_time_medium, common::keys::discover_most_words_hard})
     EXPECT_FALSE(store().has_key(key)) << key;
   EXPECT_EQ(store().entries().size(), 14u);
 }
@@ -91,40 +96,43 @@ TEST_F(SettingsSeeding, ALaterLaunchKeepsWhatIsStoredAndTreats99999AsAbsent) {
   };
   const Case cases[] = {
       {"a count of 0 and a counter stay",
-       {{keys::classic_special_hint_count, 0}, {keys::games_counter, 12}},
+       {{common::keys::classic_special_hint_count, 0}, {common::keys::games_counter, 12}},
        false,
-       {{keys::classic_special_hint_count, 0},
-        {keys::classic_special_trash_count, 2},
-        {keys::games_counter, 12}},
+       {{common::keys::classic_special_hint_count, 0},
+        {common::keys::classic_special_trash_count, 2},
+        {common::keys::games_counter, 12}},
        false},
       {"large, negative and sound on stay",
-       {{keys::discover_special_pass_count_hard, 7000},
-        {keys::discover_special_time_count_easy, -3}},
+       {{common::keys::discover_special_pass_count_hard, 7000},
+        {common::keys::discover_special_time_count_easy, -3}},
        true,
-       {{keys::discover_special_pass_count_hard, 7000},
-        {keys::discover_special_time_count_easy, -3}},
+       {{common::keys::discover_special_pass_count_hard, 7000},
+        {common::keys::discover_special_time_count_easy, -3}},
        true},
       {"99999 is reseeded",
-       {{keys::classic_special_freeze_count, 99999}, {keys::games_counter, 99999}},
+       {{common::keys::classic_special_freeze_count, 99999}, {common::keys::games_counter, 99999}},
        std::nullopt,
-       {{keys::classic_special_freeze_count, 2}, {keys::games_counter, 0}},
+       {{common::keys::classic_special_freeze_count, 2}, {common::keys::games_counter, 0}},
        true},
       {"99998 and 100000 are real values",
-       {{keys::discover_special_hint_count_medium, 99998}, {keys::games_counter, 100000}},
+       {{common::keys::discover_special_hint_count_medium, 99998},
+        {common::keys::games_counter, 100000}},
        std::nullopt,
-       {{keys::discover_special_hint_count_medium, 99998}, {keys::games_counter, 100000}},
+       {{common::keys::discover_special_hint_count_medium, 99998},
+        {common::keys::games_counter, 100000}},
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store().load_from(dir + c.what);
     for (const auto& [key, value] : c.ints) store().set_int(key, value);
-    if (c.sound) store().set_bool(keys::options_sound_effects, *c.sound);
+    if (c.sound) store().set_bool(common::keys::options_sound_effects, *c.sound);
     seed_settings(store());
     for (const auto& [key, value] : c.expected_ints)
       EXPECT_EQ(store().get_int(key, -1), value) << key;
-    EXPECT_EQ(store().get_bool(keys::options_sound_effects, !c.expected_sound), c.expected_sound);
-    for (const char* key : keys::special_counts) EXPECT_TRUE(store().has_key(key)) << key;
+    EXPECT_EQ(store().get_bool(common::keys::options_sound_effects, !c.expected_sound),
+              c.expected_sound);
+    for (const char* key : common::keys::special_counts) EXPECT_TRUE(store().has_key(key)) << key;
   }
 }
 
@@ -181,19 +189,19 @@ TEST_F(GameAppLaunch, SeedsAndFlushesTheStoreAndALaterLaunchKeepsThePlayersValue
   EXPECT_GE(store.flush_count(), 1);
   // What reached the file, not only what is in memory.
   store.load_from(store.file_path());
-  EXPECT_EQ(store.get_int(keys::discover_special_pass_count_hard, -1), 2);
-  EXPECT_EQ(store.get_int(keys::games_counter, -1), 0);
-  EXPECT_TRUE(store.get_bool(keys::options_sound_effects, false));
+  EXPECT_EQ(store.get_int(common::keys::discover_special_pass_count_hard, -1), 2);
+  EXPECT_EQ(store.get_int(common::keys::games_counter, -1), 0);
+  EXPECT_TRUE(store.get_bool(common::keys::options_sound_effects, false));
 
-  store.set_int(keys::classic_special_trash_count, 0);
-  store.set_bool(keys::options_sound_effects, false);
-  store.set_int(keys::classic_high_score, 1234);
+  store.set_int(common::keys::classic_special_trash_count, 0);
+  store.set_bool(common::keys::options_sound_effects, false);
+  store.set_int(common::keys::classic_high_score, 1234);
   ASSERT_TRUE(store.flush());
   restart();
-  EXPECT_EQ(SettingsStore::instance().get_int(keys::classic_special_trash_count, -1), 0);
-  EXPECT_FALSE(SettingsStore::instance().get_bool(keys::options_sound_effects, true));
-  EXPECT_EQ(SettingsStore::instance().get_int(keys::classic_high_score, -1), 1234);
-  EXPECT_EQ(SettingsStore::instance().get_int(keys::classic_special_freeze_count, -1), 2);
+  EXPECT_EQ(SettingsStore::instance().get_int(common::keys::classic_special_trash_count, -1), 0);
+  EXPECT_FALSE(SettingsStore::instance().get_bool(common::keys::options_sound_effects, true));
+  EXPECT_EQ(SettingsStore::instance().get_int(common::keys::classic_high_score, -1), 1234);
+  EXPECT_EQ(SettingsStore::instance().get_int(common::keys::classic_special_freeze_count, -1), 2);
 }
 
 TEST_F(GameAppLaunch, TheBackgroundStopsFramesAndSoundAndTheForegroundResumesThem) {

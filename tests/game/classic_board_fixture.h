@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
 #include "classic/classic_state.h"
+#include "common/settings_keys.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "game_fixture.h"
+
+using namespace classic;
 
 class ClassicBoardFixture : public GameFixture {
  protected:

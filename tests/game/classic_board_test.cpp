@@ -94,9 +94,9 @@ TEST_F(ClassicBoardFit, EveryTileAndButtonFitsTheScreenWithoutOverlap) {
 
 TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
   show_board({1280, 720}, With::BoardOnly, [this] {
-    store().set_int(keys::classic_special_freeze_count, 3);
-    store().set_int(keys::classic_special_hint_count, 0);
-    store().set_int(keys::classic_special_trash_count, 7);
+    store().set_int(common::keys::classic_special_freeze_count, 3);
+    store().set_int(common::keys::classic_special_hint_count, 0);
+    store().set_int(common::keys::classic_special_trash_count, 7);
   });
   engine::Node* scene_node = scene();
   EXPECT_EQ(scene_node->get_child_by_tag(classic_tags::kScene), board);
@@ -164,7 +164,7 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
 
 TEST_F(ClassicBoard, WithTheTimerDisabledTheSpecialsCarryNoCounts) {
   show_board({1280, 720}, With::BoardOnly,
-             [this] { store().set_bool(keys::options_disable_timer, true); });
+             [this] { store().set_bool(common::keys::options_disable_timer, true); });
   EXPECT_TRUE(s().bool_cl_timer_is_disabled);
   EXPECT_EQ(board->freeze_count_label, nullptr);
   EXPECT_EQ(board->hint_count_label, nullptr);
@@ -188,7 +188,7 @@ TEST_F(ClassicBoard, SoundsArePreloadedAndPlayedOnceOnlyWithSoundEffectsOn) {
     runtime.reset();
     auto& audio = engine::Audio::instance();
     show_board({1280, 720}, With::BoardOnly, [&] {
-      store().set_bool(keys::options_sound_effects, c.sound_on);
+      store().set_bool(common::keys::options_sound_effects, c.sound_on);
       audio.clear_history();
     });
     // The board preloads first; the overlay created after it adds its own.

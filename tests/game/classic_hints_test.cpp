@@ -72,7 +72,7 @@ class ClassicHints : public ClassicBoardFixture {
  protected:
   void unlimited_hints(const std::function<void()>& before = {}) {
     show_board({1280, 720}, With::BoardOnly, [&] {
-      store().set_bool(keys::options_disable_timer, true);
+      store().set_bool(common::keys::options_disable_timer, true);
       if (before) before();
     });
   }
@@ -206,23 +206,23 @@ TEST_F(ClassicHints, ALengthGivenUpEarlierIsSearchedAgainAfterNewLetters) {
 
 TEST_F(ClassicHints, ASpentHintWithNothingToFindShowsUnavailableThenHighlighted) {
   show_board({1280, 720}, With::PlayingOverlay,
-             [this] { store().set_int(keys::classic_special_hint_count, 1); });
+             [this] { store().set_int(common::keys::classic_special_hint_count, 1); });
   set_rack("QQQQQQQQQQQQQQQQ");
   press_button(classic_tags::kHint);
   auto shown = popups();
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[shown.size() - 2], "Hint unavailable!");
   EXPECT_EQ(shown.back(), "Hint highlighted!");
-  EXPECT_EQ(store().get_int(keys::classic_special_hint_count), 0);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_hint_count), 0);
   EXPECT_EQ(board->hint_count_label->string(), "0");
   press_button(classic_tags::kHint);
   EXPECT_EQ(newest_popup(), "Nothing there!");
-  EXPECT_EQ(store().get_int(keys::classic_special_hint_count), 0);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_hint_count), 0);
 }
 
 TEST_F(ClassicHints, ARackThatSpellsNothingRunsNoSearchYetEveryLengthIsGivenUp) {
   show_board({1280, 720}, With::PlayingOverlay,
-             [this] { store().set_bool(keys::options_disable_timer, true); });
+             [this] { store().set_bool(common::keys::options_disable_timer, true); });
   for (const bool prefilter : {true, false}) {
     SCOPED_TRACE(prefilter ? "with the candidate index" : "running every search");
     s().bool_hint_prefilter = prefilter;
@@ -299,13 +299,13 @@ TEST_F(ClassicHints, FullHintListsNeitherOverflowNorStopTheSearch) {
 }
 
 TEST_F(ClassicHints, WithoutTheTimerTenHintsCostNothing) {
-  unlimited_hints([this] { store().set_int(keys::classic_special_hint_count, 0); });
+  unlimited_hints([this] { store().set_int(common::keys::classic_special_hint_count, 0); });
   set_rack("STRAINEDCHLOPUMB");
   for (int request = 0; request < 10; ++request) {
     press_button(classic_tags::kHint);
     EXPECT_FALSE(s().str_hint.empty());
   }
-  EXPECT_EQ(store().get_int(keys::classic_special_hint_count), 0);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_hint_count), 0);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
+#include "common/settings_keys.h"
 #include "common/time_text.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -18,6 +18,8 @@
 #include "engine/polygon_node.h"
 #include "engine/settings_store.h"
 #include "game_fixture.h"
+
+using namespace classic;
 
 class ClassicOverlayFixture : public GameFixture {
  protected:

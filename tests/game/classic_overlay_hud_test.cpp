@@ -126,20 +126,20 @@ TEST_F(ClassicOverlayFixture, CreationLaysOutTheHeadsUpDisplay) {
 
 TEST_F(ClassicOverlayFixture, GamesCounterCountsEveryCreationAndReachesStorage) {
   start();
-  ASSERT_EQ(store().get_int(keys::games_counter), 0);
+  ASSERT_EQ(store().get_int(common::keys::games_counter), 0);
   show_overlay();
   EXPECT_EQ(state().int_cl_games_count, 1);
   show_overlay();
   EXPECT_EQ(state().int_cl_games_count, 2);
-  EXPECT_EQ(store().get_int(keys::games_counter), 2);
+  EXPECT_EQ(store().get_int(common::keys::games_counter), 2);
 
   restart();
-  EXPECT_EQ(store().get_int(keys::games_counter), 2);
+  EXPECT_EQ(store().get_int(common::keys::games_counter), 2);
 }
 
 TEST_F(ClassicOverlayFixture, DisabledTimerShowsTurningInfinityAndNeverEndsTheGame) {
   start();
-  store().set_bool(keys::options_disable_timer, true);
+  store().set_bool(common::keys::options_disable_timer, true);
   show_overlay();
   EXPECT_EQ(overlay->clock_label(), nullptr);
   engine::Sprite* infinity = overlay->infinity_sprite();
@@ -165,12 +165,12 @@ TEST_F(ClassicOverlayFixture, DisabledTimerShowsTurningInfinityAndNeverEndsTheGa
   EXPECT_FALSE(state().bool_game_over);
 
   press(pause_point());
-  EXPECT_NE(label("Time played: " + format_time_text(state().total_time_played)), nullptr);
+  EXPECT_NE(label("Time played: " + common::format_time_text(state().total_time_played)), nullptr);
 }
 
 TEST_F(ClassicOverlayFixture, SoundOptionOffPreloadsAndPlaysNothing) {
   start();
-  store().set_bool(keys::options_sound_effects, false);
+  store().set_bool(common::keys::options_sound_effects, false);
   show_overlay();
   for (const char* sound : kOverlaySounds)
     EXPECT_FALSE(contains(preloaded_at_creation, sound)) << sound;

@@ -126,7 +126,7 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   const int left = overlay->get_time_left();
   expect_menu_text("GAME PAUSED", 60 * mod, (engine::Color4B{25, 77, 112, 255}), 0.65f);
   expect_menu_text("Current score: 160", 40 * mod, kBlack, 0.55f);
-  expect_menu_text("Time remaining: " + format_time_text(left), 40 * mod, kBlack, 0.45f);
+  expect_menu_text("Time remaining: " + common::format_time_text(left), 40 * mod, kBlack, 0.45f);
   expect_menu_text("Words played: 2", 40 * mod, kBlack, 0.35f);
   expect_bottom_left(ClassicOverlay::kButtonGiveUpTag);
   expect_bottom_right(ClassicOverlay::kButtonResumeTag);
@@ -252,8 +252,8 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
             (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
   EXPECT_TRUE(state().bool_cl_begin_return_to_menu_initiated);
   EXPECT_EQ(label("GAME OVER"), nullptr);
-  for (const char* key :
-       {keys::classic_high_score, keys::classic_best_time, keys::classic_most_words})
+  for (const char* key : {common::keys::classic_high_score, common::keys::classic_best_time,
+                          common::keys::classic_most_words})
     EXPECT_FALSE(store().has_key(key)) << key;
   wait(1.1);
   EXPECT_EQ(running_kind(), "MainMenu");
@@ -281,11 +281,11 @@ TEST_F(ClassicMenusTest, PlayAgainTwiceStartsOneNewClassicScene) {
   start_playing();
   run_out_of_time();
   capture_log();
-  const int games = store().get_int(keys::games_counter);
+  const int games = store().get_int(common::keys::games_counter);
   press_button(ClassicOverlay::kButtonPlayAgainTag);
   press_button(ClassicOverlay::kButtonPlayAgainTag);
   EXPECT_EQ(log_lines, (std::vector<std::string>{"go begin restart game"}));
-  EXPECT_EQ(store().get_int(keys::games_counter), games + 1);
+  EXPECT_EQ(store().get_int(common::keys::games_counter), games + 1);
   wait(0.7);
   EXPECT_FALSE(engine::Director::instance().in_transition());
   engine::Node* fresh = running_layer(1000);

@@ -8,11 +8,11 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kHighlight{245, 254, 87, 255};
 
 const char* const kDiscoverRecords[] = {
-    keys::discover_high_score_easy,  keys::discover_best_time_easy,
-    keys::discover_most_words_easy,  keys::discover_high_score_medium,
-    keys::discover_best_time_medium, keys::discover_most_words_medium,
-    keys::discover_high_score_hard,  keys::discover_best_time_hard,
-    keys::discover_most_words_hard};
+    common::keys::discover_high_score_easy,  common::keys::discover_best_time_easy,
+    common::keys::discover_most_words_easy,  common::keys::discover_high_score_medium,
+    common::keys::discover_best_time_medium, common::keys::discover_most_words_medium,
+    common::keys::discover_high_score_hard,  common::keys::discover_best_time_hard,
+    common::keys::discover_most_words_hard};
 
 }  // namespace
 
@@ -25,9 +25,9 @@ TEST_F(ClassicOverlayFixture, FirstGameEverThatTimesOutSetsOnlyTheBestTime) {
   EXPECT_EQ(state().total_time_played, 1500);
   EXPECT_EQ(overlay->clock_label()->string(), "00:00:00");
 
-  EXPECT_EQ(store().get_int(keys::classic_best_time), 1500);
-  EXPECT_FALSE(store().has_key(keys::classic_high_score));
-  EXPECT_FALSE(store().has_key(keys::classic_most_words));
+  EXPECT_EQ(store().get_int(common::keys::classic_best_time), 1500);
+  EXPECT_FALSE(store().has_key(common::keys::classic_high_score));
+  EXPECT_FALSE(store().has_key(common::keys::classic_most_words));
   for (const char* key : kDiscoverRecords) EXPECT_FALSE(store().has_key(key)) << key;
 
   ASSERT_NE(label("GAME OVER"), nullptr);
@@ -50,7 +50,7 @@ TEST_F(ClassicOverlayFixture, FirstGameEverThatTimesOutSetsOnlyTheBestTime) {
 
   // The high-scores screen of the next run finds it.
   restart();
-  EXPECT_EQ(store().get_int(keys::classic_best_time), 1500);
+  EXPECT_EQ(store().get_int(common::keys::classic_best_time), 1500);
 }
 
 TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
@@ -74,10 +74,10 @@ TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
     runtime.reset();
     data_dir.clear();
     start();
-    store().set_int(keys::classic_high_score, c.stored_score);
-    store().set_int(keys::classic_best_time, c.stored_time);
-    store().set_int(keys::classic_most_words, c.stored_words);
-    store().set_int(keys::discover_high_score_easy, 5);
+    store().set_int(common::keys::classic_high_score, c.stored_score);
+    store().set_int(common::keys::classic_best_time, c.stored_time);
+    store().set_int(common::keys::classic_most_words, c.stored_words);
+    store().set_int(common::keys::discover_high_score_easy, 5);
     show_overlay();
     start_playing();
     overlay->add_score(c.score);
@@ -85,12 +85,14 @@ TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
     run_out_of_time();
     ASSERT_EQ(state().total_time_played, 1);
 
-    EXPECT_EQ(store().get_int(keys::classic_high_score), c.score_record ? c.score : c.stored_score);
-    EXPECT_EQ(store().get_int(keys::classic_best_time), c.time_record ? 1 : c.stored_time);
-    EXPECT_EQ(store().get_int(keys::classic_most_words), c.words_record ? c.words : c.stored_words);
-    EXPECT_EQ(store().get_int(keys::discover_high_score_easy), 5);
+    EXPECT_EQ(store().get_int(common::keys::classic_high_score),
+              c.score_record ? c.score : c.stored_score);
+    EXPECT_EQ(store().get_int(common::keys::classic_best_time), c.time_record ? 1 : c.stored_time);
+    EXPECT_EQ(store().get_int(common::keys::classic_most_words),
+              c.words_record ? c.words : c.stored_words);
+    EXPECT_EQ(store().get_int(common::keys::discover_high_score_easy), 5);
     for (const char* key : kDiscoverRecords) {
-      if (std::string(key) != keys::discover_high_score_easy) {
+      if (std::string(key) != common::keys::discover_high_score_easy) {
         EXPECT_FALSE(store().has_key(key)) << key;
       }
     }

@@ -11,10 +11,10 @@ class ClassicSpecials : public ClassicBoardFixture {
  protected:
   void play(int freeze, int hint, int trash, bool timer_off = false) {
     show_board({1280, 720}, With::PlayingOverlay, [=, this] {
-      store().set_int(keys::classic_special_freeze_count, freeze);
-      store().set_int(keys::classic_special_hint_count, hint);
-      store().set_int(keys::classic_special_trash_count, trash);
-      store().set_bool(keys::options_disable_timer, timer_off);
+      store().set_int(common::keys::classic_special_freeze_count, freeze);
+      store().set_int(common::keys::classic_special_hint_count, hint);
+      store().set_int(common::keys::classic_special_trash_count, trash);
+      store().set_bool(common::keys::options_disable_timer, timer_off);
     });
   }
   std::string letters_by_slot() {
@@ -31,7 +31,7 @@ TEST_F(ClassicSpecials, AddTimeSpendsOneAndAddsTenSeconds) {
   press(board->get_child_by_tag(classic_tags::kAddTime)->position());
   EXPECT_EQ(time_left(), before + 1000);
   EXPECT_EQ(newest_popup(), "Added 10 seconds!");
-  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count), 0);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 0);
   EXPECT_GT(store().flush_count(), flushes);
   EXPECT_EQ(board->freeze_count_label->string(), "0");
   settle();
@@ -39,18 +39,18 @@ TEST_F(ClassicSpecials, AddTimeSpendsOneAndAddsTenSeconds) {
   press(board->get_child_by_tag(classic_tags::kAddTime)->position());
   EXPECT_EQ(time_left(), before);
   EXPECT_EQ(newest_popup(), "Nothing there!");
-  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count), 0);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 0);
 }
 
 TEST_F(ClassicSpecials, WithoutTheTimerTimeCannotBeAddedAndTrashIsFree) {
   play(2, 2, 0, true);
   press_button(classic_tags::kAddTime);
   EXPECT_EQ(newest_popup(), "Time is unlimited!");
-  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count), 2);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 2);
   press_button(classic_tags::kTrash);
   EXPECT_EQ(newest_popup(), "New tiles!");
   EXPECT_TRUE(s().bool_cl_trash_active);
-  EXPECT_EQ(store().get_int(keys::classic_special_trash_count), 0);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_trash_count), 0);
 }
 
 TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
@@ -59,7 +59,7 @@ TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
   press(board->get_child_by_tag(classic_tags::kTrash)->position());
   wait(0.1);
   press(board->get_child_by_tag(classic_tags::kTrash)->position());
-  EXPECT_EQ(store().get_int(keys::classic_special_trash_count), 1);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_trash_count), 1);
   EXPECT_EQ(board->trash_count_label->string(), "1");
   EXPECT_EQ(popups().back(), "New tiles!");
   EXPECT_EQ(popups().size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
 
 TEST_F(ClassicSpecials, ATrashWhileTheFirstRackDropsInStillEndsInAFullRack) {
   start();
-  store().set_int(keys::classic_special_trash_count, 2);
+  store().set_int(common::keys::classic_special_trash_count, 2);
   auto scene = Classic::create_scene();
   board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
   scene->remove_child_by_tag(classic_tags::kOverlay);
@@ -95,7 +95,7 @@ TEST_F(ClassicSpecials, ATrashWhileTheFirstRackDropsInStillEndsInAFullRack) {
   press(trash);  // still the same trash: ignored
   wait(2.5);
   EXPECT_FALSE(s().bool_cl_trash_active);
-  EXPECT_EQ(store().get_int(keys::classic_special_trash_count), 1);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_trash_count), 1);
   for (int i = 0; i < 16; ++i) {
     ASSERT_NE(tile(i), nullptr) << "tile " << i;
     EXPECT_EQ(tile(i)->position(), home(i + 1));
@@ -126,7 +126,7 @@ TEST_F(ClassicSpecials, ButtonsShrinkWhilePressedAndAReleaseOutsideDoesNothing) 
   wait(0.2);
   EXPECT_FLOAT_EQ(add_time->scale(), s().special_scale_normal);
   EXPECT_FLOAT_EQ(board->freeze_count_label->scale(), 1.0f);
-  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count), 2);
+  EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 2);
   EXPECT_GE(before, time_left());
 }
 
@@ -182,9 +182,9 @@ TEST_F(ClassicSpecials, AwardsSplitTwentyFiftyThirty) {
     const char* key;
     const char* popup;
   };
-  const Kind kinds[] = {{keys::classic_special_freeze_count, "Bonus 1x Add Time!"},
-                        {keys::classic_special_hint_count, "Bonus 1x Hint!"},
-                        {keys::classic_special_trash_count, "Bonus 1x Trash!"}};
+  const Kind kinds[] = {{common::keys::classic_special_freeze_count, "Bonus 1x Add Time!"},
+                        {common::keys::classic_special_hint_count, "Bonus 1x Hint!"},
+                        {common::keys::classic_special_trash_count, "Bonus 1x Trash!"}};
   for (int i = 0; i < awards; ++i) {
     int before[3];
     for (int k = 0; k < 3; ++k) before[k] = store().get_int(kinds[k].key);
@@ -200,19 +200,20 @@ TEST_F(ClassicSpecials, AwardsSplitTwentyFiftyThirty) {
     }
     EXPECT_EQ(grown, 1);
   }
-  const double freeze = store().get_int(keys::classic_special_freeze_count) / double(awards);
-  const double hint = store().get_int(keys::classic_special_hint_count) / double(awards);
-  const double trash = store().get_int(keys::classic_special_trash_count) / double(awards);
+  const double freeze =
+      store().get_int(common::keys::classic_special_freeze_count) / double(awards);
+  const double hint = store().get_int(common::keys::classic_special_hint_count) / double(awards);
+  const double trash = store().get_int(common::keys::classic_special_trash_count) / double(awards);
   EXPECT_NEAR(freeze, 0.20, 0.04);
   EXPECT_NEAR(hint, 0.50, 0.04);
   EXPECT_NEAR(trash, 0.30, 0.04);
   EXPECT_EQ(board->freeze_count_label->string(),
-            std::to_string(store().get_int(keys::classic_special_freeze_count)));
+            std::to_string(store().get_int(common::keys::classic_special_freeze_count)));
   // Only the Classic award kind counts.
   board->award_bonus("something else");
-  EXPECT_EQ(store().get_int(keys::classic_special_freeze_count) +
-                store().get_int(keys::classic_special_hint_count) +
-                store().get_int(keys::classic_special_trash_count),
+  EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count) +
+                store().get_int(common::keys::classic_special_hint_count) +
+                store().get_int(common::keys::classic_special_trash_count),
             awards);
 }
 

@@ -34,9 +34,9 @@ class ClassicWordPlay : public ClassicBoardFixture {
     return n;
   }
   int specials_held() {
-    return store().get_int(keys::classic_special_freeze_count) +
-           store().get_int(keys::classic_special_hint_count) +
-           store().get_int(keys::classic_special_trash_count);
+    return store().get_int(common::keys::classic_special_freeze_count) +
+           store().get_int(common::keys::classic_special_hint_count) +
+           store().get_int(common::keys::classic_special_trash_count);
   }
 };
 
@@ -211,7 +211,7 @@ TEST_F(ClassicWordPlay, TheTenthWordBringsFourToSixBonusSeconds) {
 }
 
 TEST_F(ClassicWordPlay, WithoutTheTimerNoAwardsNorBonusSecondsButShorterWordsStillCome) {
-  play({1280, 720}, [this] { store().set_bool(keys::options_disable_timer, true); });
+  play({1280, 720}, [this] { store().set_bool(common::keys::options_disable_timer, true); });
   const int held = specials_held();
   board->board_score = 4900;
   board->board_word_count = 9;

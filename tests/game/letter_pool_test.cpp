@@ -9,17 +9,19 @@
 #include "common/letter_pool.h"
 #include "game_fixture.h"
 
+using namespace classic;
+
 namespace {
 
 TEST(LetterPool, TablesHoldTheLettersTheirPicturesAndTheRunningBounds) {
   const double bounds[26] = {8.167,  9.659,  12.441, 16.694, 29.396, 31.624, 33.639, 39.733, 46.699,
                              46.852, 47.624, 51.649, 54.055, 60.804, 68.311, 70.240, 70.335, 76.322,
                              82.649, 91.705, 94.463, 95.441, 97.802, 97.952, 99.926, 100.000};
-  const auto& freq = letter_pool::letters_frequencies();
+  const auto& freq = common::letter_pool::letters_frequencies();
   for (int i = 0; i < 26; ++i) {
-    SCOPED_TRACE(letter_pool::letters()[i]);
-    EXPECT_EQ(letter_pool::letters()[i], std::string(1, char('A' + i)));
-    EXPECT_EQ(letter_pool::tiles_frame_names()[i], std::string(1, char('A' + i)) + ".png");
+    SCOPED_TRACE(common::letter_pool::letters()[i]);
+    EXPECT_EQ(common::letter_pool::letters()[i], std::string(1, char('A' + i)));
+    EXPECT_EQ(common::letter_pool::tiles_frame_names()[i], std::string(1, char('A' + i)) + ".png");
     EXPECT_NEAR(freq[i], bounds[i], 0.0005);
     if (i > 0) {
       EXPECT_GT(freq[i], freq[i - 1]);
@@ -32,15 +34,16 @@ TEST(LetterPool, TablesHoldTheLettersTheirPicturesAndTheRunningBounds) {
 }
 
 TEST(LetterPool, DrawingStopsAtTheFirstBoundNotBelowTheValue) {
-  const auto& freq = letter_pool::letters_frequencies();
-  EXPECT_EQ(letter_pool::letter_index_for(letter_pool::frequency_value(0)), 0);
-  EXPECT_EQ(letter_pool::letter_index_for(letter_pool::frequency_value(2147483647)), 25);
-  EXPECT_GT(letter_pool::frequency_value(2147483647), 99.99f);
-  EXPECT_EQ(letter_pool::letter_index_for(1000.0f), 25);
+  const auto& freq = common::letter_pool::letters_frequencies();
+  EXPECT_EQ(common::letter_pool::letter_index_for(common::letter_pool::frequency_value(0)), 0);
+  EXPECT_EQ(common::letter_pool::letter_index_for(common::letter_pool::frequency_value(2147483647)),
+            25);
+  EXPECT_GT(common::letter_pool::frequency_value(2147483647), 99.99f);
+  EXPECT_EQ(common::letter_pool::letter_index_for(1000.0f), 25);
   for (int i = 0; i < 25; ++i) {
-    SCOPED_TRACE(letter_pool::letters()[i]);
-    EXPECT_EQ(letter_pool::letter_index_for(freq[i]), i);
-    EXPECT_EQ(letter_pool::letter_index_for(std::nextafter(freq[i], 1000.0f)), i + 1);
+    SCOPED_TRACE(common::letter_pool::letters()[i]);
+    EXPECT_EQ(common::letter_pool::letter_index_for(freq[i]), i);
+    EXPECT_EQ(common::letter_pool::letter_index_for(std::nextafter(freq[i], 1000.0f)), i + 1);
   }
 }
 
@@ -48,7 +51,7 @@ TEST(LetterPool, ManyDrawsFollowTheLetterWeights) {
   std::srand(12345);
   const int draws = 200000;
   int counts[26] = {};
-  for (int i = 0; i < draws; ++i) ++counts[letter_pool::draw_letter()];
+  for (int i = 0; i < draws; ++i) ++counts[common::letter_pool::draw_letter()];
   struct Case {
     char letter;
     double share;

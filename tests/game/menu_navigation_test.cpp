@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "engine/log.h"
 #include "menu_test_fixture.h"
 
@@ -268,7 +268,7 @@ TEST_F(MenuNavigationTest, ClickFollowsTheSoundOption) {
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound ? "sound on" : "sound off");
     start_menu();
-    store().set_bool(keys::options_sound_effects, sound);
+    store().set_bool(common::keys::options_sound_effects, sound);
     engine::Audio::instance().clear_history();
     tap_node(tags::new_game);
     if (!sound) {

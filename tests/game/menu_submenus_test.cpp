@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
+#include "common/settings_keys.h"
 #include "menu_test_fixture.h"
 
 namespace {
@@ -77,10 +77,12 @@ TEST_F(MenuSubmenusTest, SwitchesToggleAndReachStorageWhenTheSubmenuCloses) {
     bool close_by_back_key;
   };
   const Case cases[] = {
-      {"sound effects, OK", tags::sound_effects_switch, keys::options_sound_effects, false},
-      {"sound effects, back key", tags::sound_effects_switch, keys::options_sound_effects, true},
-      {"disable timer, OK", tags::disable_timer_switch, keys::options_disable_timer, false},
-      {"disable timer, back key", tags::disable_timer_switch, keys::options_disable_timer, true},
+      {"sound effects, OK", tags::sound_effects_switch, common::keys::options_sound_effects, false},
+      {"sound effects, back key", tags::sound_effects_switch, common::keys::options_sound_effects,
+       true},
+      {"disable timer, OK", tags::disable_timer_switch, common::keys::options_disable_timer, false},
+      {"disable timer, back key", tags::disable_timer_switch, common::keys::options_disable_timer,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +121,7 @@ TEST_F(MenuSubmenusTest, SwitchesToggleAndReachStorageWhenTheSubmenuCloses) {
 TEST_F(MenuSubmenusTest, SwitchPicturesComeFromTheStoreWhenTheMenuIsCreated) {
   start_menu();
   ASSERT_EQ(frame_of(tags::disable_timer_switch), kOff);
-  store().set_bool(keys::options_disable_timer, true);
+  store().set_bool(common::keys::options_disable_timer, true);
   tap_node(tags::options);
   EXPECT_EQ(frame_of(tags::disable_timer_switch), kOff);
   tap_node(tags::ok_options);
@@ -158,21 +160,21 @@ TEST_F(MenuSubmenusTest, HighScoresCycleThroughTheDiscoverDifficulties) {
     int values[3];
   };
   const Records stored[] = {
-      {keys::classic_high_score,
-       keys::classic_best_time,
-       keys::classic_most_words,
+      {common::keys::classic_high_score,
+       common::keys::classic_best_time,
+       common::keys::classic_most_words,
        {1200, 4500, 12}},
-      {keys::discover_high_score_easy,
-       keys::discover_best_time_easy,
-       keys::discover_most_words_easy,
+      {common::keys::discover_high_score_easy,
+       common::keys::discover_best_time_easy,
+       common::keys::discover_most_words_easy,
        {100, 201, 1}},
-      {keys::discover_high_score_medium,
-       keys::discover_best_time_medium,
-       keys::discover_most_words_medium,
+      {common::keys::discover_high_score_medium,
+       common::keys::discover_best_time_medium,
+       common::keys::discover_most_words_medium,
        {300, 402, 3}},
-      {keys::discover_high_score_hard,
-       keys::discover_best_time_hard,
-       keys::discover_most_words_hard,
+      {common::keys::discover_high_score_hard,
+       common::keys::discover_best_time_hard,
+       common::keys::discover_most_words_hard,
        {500, 603, 5}},
   };
   for (const Records& r : stored) {
@@ -241,7 +243,7 @@ TEST_F(MenuSubmenusTest, BestTimeIsShownAsMinutesSecondsAndHundredths) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     start_menu();
-    if (c.stored) store().set_int(keys::classic_best_time, *c.stored);
+    if (c.stored) store().set_int(common::keys::classic_best_time, *c.stored);
     tap_node(tags::high_scores);
     const std::vector<std::string> texts = record_texts();
     ASSERT_EQ(texts.size(), 3u);
@@ -258,8 +260,8 @@ TEST_F(MenuSubmenusTest, EachRecordStandsItsOwnHeightUnderItsHeading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
     start_menu(c.frame);
-    store().set_int(keys::classic_high_score, 4321);
-    store().set_int(keys::classic_most_words, 17);
+    store().set_int(common::keys::classic_high_score, 4321);
+    store().set_int(common::keys::classic_most_words, 17);
     tap_node(tags::high_scores);
     const std::pair<int, const char*> rows[] = {{tags::high_score_heading, "4321"},
                                                 {tags::best_time_heading, "00:00:00"},
@@ -286,9 +288,9 @@ TEST_F(MenuSubmenusTest, SubmenusFitInsideTheirPanelWithoutOverlapping) {
   for (const engine::Size& frame : frames) {
     SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
     start_menu(frame);
-    store().set_int(keys::classic_high_score, 99999);
-    store().set_int(keys::classic_best_time, 599999);
-    store().set_int(keys::classic_most_words, 999);
+    store().set_int(common::keys::classic_high_score, 99999);
+    store().set_int(common::keys::classic_best_time, 599999);
+    store().set_int(common::keys::classic_most_words, 999);
 
     tap_node(tags::options);
     std::vector<const engine::Node*> options;

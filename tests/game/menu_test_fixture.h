@@ -16,6 +16,8 @@
 #include "menu/menu_state.h"
 #include "menu/menu_tags.h"
 
+using namespace menu;
+
 class MenuFixture : public GameFixture {
  protected:
   // Time for the segments, the title and the top items to arrive.

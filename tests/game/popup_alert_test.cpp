@@ -146,13 +146,13 @@ TEST_F(PopupAlertTest, CloseRunsAnotherFadeOnAnOccupiedSlotOnly) {
 }
 
 TEST_F(PopupAlertTest, AnotherOverlaysStackKeepsItsOwnState) {
-  std::array<bool, kPopupSlots> popped{};
-  std::array<int, kPopupSlots> sprite_tags{}, label_tags{};
+  std::array<bool, common::kPopupSlots> popped{};
+  std::array<int, common::kPopupSlots> sprite_tags{}, label_tags{};
   float width = 0;
   int cursor = 0, newest = 0;
   auto layer = engine::create_layer<engine::Layer>();
   scene()->add_child(layer, 3);
-  PopupAlerts other({popped, sprite_tags, label_tags, width, cursor, newest});
+  common::PopupAlerts other({popped, sprite_tags, label_tags, width, cursor, newest});
   other.attach(layer.get(), origin(), visible());
   other.reset();
 

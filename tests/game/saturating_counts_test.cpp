@@ -30,21 +30,23 @@ class SaturatingCounts : public ClassicBoardFixture {};
 
 TEST_F(SaturatingCounts, TheGamesCounterStaysAtTheIntMaximum) {
   show_board({1280, 720}, With::PlayingOverlay,
-             [this] { store().set_int(keys::games_counter, INT32_MAX); });
-  EXPECT_EQ(store().get_int(keys::games_counter), INT32_MAX);
+             [this] { store().set_int(common::keys::games_counter, INT32_MAX); });
+  EXPECT_EQ(store().get_int(common::keys::games_counter), INT32_MAX);
   EXPECT_EQ(classic_overlay_state().int_cl_games_count, INT32_MAX);
 }
 
 TEST_F(SaturatingCounts, AnAwardToAFullSpecialCountKeepsTheIntMaximum) {
   show_board({1280, 720}, With::PlayingOverlay, [this] {
-    for (const char* key : {keys::classic_special_freeze_count, keys::classic_special_hint_count,
-                            keys::classic_special_trash_count})
+    for (const char* key :
+         {common::keys::classic_special_freeze_count, common::keys::classic_special_hint_count,
+          common::keys::classic_special_trash_count})
       store().set_int(key, INT32_MAX);
   });
   // Enough awards that every kind is drawn.
   for (int i = 0; i < 50; ++i) board->award_bonus("quiboftly_bonus_classic_special");
-  for (const char* key : {keys::classic_special_freeze_count, keys::classic_special_hint_count,
-                          keys::classic_special_trash_count}) {
+  for (const char* key :
+       {common::keys::classic_special_freeze_count, common::keys::classic_special_hint_count,
+        common::keys::classic_special_trash_count}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(store().get_int(key), INT32_MAX);
   }

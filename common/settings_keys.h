@@ -3,6 +3,8 @@
 // games counter) and "quiboftly_" (options, records).
 #include <array>
 
+namespace common {
+
 namespace keys {
 
 // Special counts, in seeding order.
@@ -59,3 +61,5 @@ inline constexpr const char* discover_most_words_hard = "quiboftly_discover_most
 inline constexpr const char* games_counter = "quibloftly_games_counter";
 
 }  // namespace keys
+
+}  // namespace common
