@@ -1,0 +1,247 @@
+#pragma once
+// What the Classic and Discover overlays have in common: the heads-up display (clock or infinity
+// picture, score, pause symbol), the count-down tick and the score roll-up, the menu background,
+// the information panel with its labels and buttons, the title card's two places, the pause and
+// game-over menus, the records, the back key and the ways out of a game.
+//
+// Each overlay keeps these variables under its own names in its own process-wide state and binds
+// them here through OverlayVariables; what the modes do differently (creation order, the start,
+// the touch rules, the scenes they lead to, the record keys) stays in the overlays themselves.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "common/popup_alert.h"
+#include "engine/action.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/polygon_node.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+namespace common {
+
+// The overlay's variables, bound by reference to its mode's process-wide state.
+struct OverlayVariables {
+  engine::Size& visible_size;
+  engine::Vec2& origin;
+  float& size_modifier;
+  float& font_large;
+  float& font_normal;
+  float& font_small;
+  float& panel_margin;
+  // (L, T), (R, T), (R, B), (L, B) of the information panel.
+  std::array<engine::Vec2, 4>& panel_block;
+  bool& disable_timer;
+  // Hundredths of a second left.
+  int& time_remaining;
+  // Hundredths of game time since the start, counted with the timer disabled too.
+  int& total_time_played;
+  int& current_score;
+  int& score_display;
+  int& word_count;
+  int& games_count;
+  bool& game_has_started;
+  bool& game_over;
+  bool& menu_is_showing;
+  bool& return_to_menu_requested;
+  bool& restart_requested;
+  bool& new_records;
+  // The panel of the menu on screen; weak so a finished scene leaves nothing dangling.
+  std::weak_ptr<engine::PolygonNode>& information_panel_node;
+};
+
+// Where the two modes part in otherwise shared behaviour.
+struct OverlayFlavour {
+  // Classic writes a few fixed diagnostic lines to the log; Discover writes none.
+  bool writes_log;
+  // The Discover menu background also fades the clock or the infinity picture.
+  bool fader_covers_clock;
+  // Discover ends the game when the time left is 0 or less; Classic when it is exactly 0.
+  bool ends_at_or_below_zero;
+  // Played when the give-up button is pressed; nullptr for none.
+  const char* give_up_press_sound;
+};
+
+// The record keys of the game being played; a null key is neither read (it counts as 0) nor
+// written.
+struct RecordKeys {
+  const char* high_score;
+  const char* best_time;
+  const char* most_words;
+};
+
+class GameOverlay : public engine::Layer {
+ public:
+  // Tags of the overlay's children that the tests and the board look for.
+  static constexpr int kTitleCardTag = 99;
+  static constexpr int kButtonPlayTag = 100;
+  static constexpr int kButtonGiveUpTag = 101;
+  static constexpr int kButtonResumeTag = 102;
+  static constexpr int kButtonMenuTag = 103;
+  static constexpr int kButtonPlayAgainTag = 104;
+
+  // Text-size factor for the screen shape (h / w of the visible size).
+  static float size_modifier_for(engine::Size visible);
+  // Font size of the clock.
+  static float clock_font_size(engine::Size visible, engine::Vec2 origin, float modifier);
+
+  // Counters the board feeds.
+  void add_score(int points);
+  void add_to_word_count(int n);
+  void add_seconds(float seconds);
+  void popup_alert(const std::string& text, const std::string& kind, float y);
+  void popup_alert_close(int index);
+
+  // Clock and score.
+  void run_game_timer(float ignored);
+  void animate_score(float ignored);
+  void show_background_fader(bool on);
+  void play_sound(const std::string& file);
+
+  // Menus and the ways out of a game.
+  void pause_game();
+  void show_pause_menu();
+  void hide_pause_menu();
+  void resume_game();
+  void game_over();
+  void show_game_over_menu();
+  void hide_game_over_menu() {}
+  void return_to_menu();
+  void begin_return_to_menu();
+  void begin_restart_game();
+  void restart_game();
+
+  engine::Label* clock_label() const { return clock_label_; }
+  engine::Label* score_label() const { return score_label_; }
+  engine::Label* pause_glyph() const { return pause_glyph_; }
+  engine::Sprite* infinity_sprite() const { return infinity_sprite_; }
+  const engine::TouchListener* touch_listener() const { return touch_listener_.get(); }
+
+ protected:
+  GameOverlay(OverlayVariables variables, PopupState popups, OverlayFlavour flavour);
+
+  // The scenes a game leads to.
+  virtual engine::ScenePtr create_main_menu_scene() = 0;
+  virtual engine::ScenePtr create_same_mode_scene() = 0;
+  // The keys the game-over menu compares with and writes.
+  virtual RecordKeys record_keys() const = 0;
+  // Touch ended: each mode has its own rules.
+  virtual void on_touch_ended(const engine::Touch& touch) = 0;
+  // True while something other than the menus holds the clock (the Discover board while it
+  // loads); leaving the pause menu then does not start the tick.
+  virtual bool clock_held() const { return false; }
+
+  // Creation steps, called by each overlay in its own order.
+  void record_visible_area();
+  void listen_for_back_key();
+  void read_timer_option();
+  void compute_size_modifier();
+  // Reads, increments (held at INT_MAX) and stores the games counter, then flushes.
+  void count_game();
+  void read_sound_option_and_preload();
+  void fill_panel_block();
+  void create_buttons();
+  void create_background_fader();
+  // The clock showing `hundredths`, or the infinity picture with the timer disabled.
+  void create_clock(int hundredths, uint8_t opacity);
+  void create_score_label(uint8_t opacity);
+  void create_pause_glyph(uint8_t opacity);
+  void reset_popups();
+  void create_touch_listener(bool swallow);
+  // A title card anchored at its top centre at scale 1.0; sets the menu and game places from its
+  // height. The caller places and adds it (add_title_card).
+  engine::SpritePtr make_title_card(const std::string& picture);
+  void add_title_card(const engine::SpritePtr& card, engine::Vec2 at);
+  // Scale 1.0 at the menu place for "menu", 0.7 at the game place for anything else.
+  void move_title_card(const std::string& where);
+
+  // Menu pieces.
+  void draw_information_panel(engine::Color4F fill);
+  void remove_information_panel();
+  engine::Label* add_menu_label(const std::string& text, float size, engine::Color4B colour,
+                                float y, float max_line_width);
+  void place_bottom_left(engine::Sprite* button);
+  void place_bottom_right(engine::Sprite* button);
+  void park(engine::Sprite* button);
+  template <size_t N>
+  void remove_labels(std::array<engine::Label*, N>& labels);
+  // Takes a menu down: background out, panel and labels gone, its two buttons parked, card to its
+  // game place.
+  template <size_t N>
+  void close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
+                  engine::Sprite* right);
+
+  // Input pieces.
+  bool on_touch_began(const engine::Touch& touch);
+  // Release feedback on all five buttons.
+  void release_buttons();
+  static bool hit(const engine::Sprite* button, engine::Vec2 p);
+  bool pause_symbol_hit(engine::Vec2 p) const;
+  void on_key_released(engine::KeyCode key);
+  // Sets the flags, swallows touches, stops the tick and shows the pause menu.
+  void enter_pause(bool with_sound);
+  void give_up();
+  void play_again();
+
+  void start_tick();
+  void stop_tick();
+  // A diagnostic line, only for the modes that write them.
+  void note(const char* line) const;
+
+  OverlayVariables v_;
+  OverlayFlavour flavour_;
+  PopupAlerts popups_;
+
+  bool sound_effects_enabled = false;
+  engine::Label* clock_label_ = nullptr;
+  engine::Label* score_label_ = nullptr;
+  engine::Label* pause_glyph_ = nullptr;
+  engine::Sprite* infinity_sprite_ = nullptr;
+  engine::Sprite* background_fader = nullptr;
+  engine::Sprite* button_play = nullptr;
+  engine::Sprite* button_give_up = nullptr;
+  engine::Sprite* button_resume = nullptr;
+  engine::Sprite* button_menu = nullptr;
+  engine::Sprite* button_play_again = nullptr;
+  engine::TouchListenerPtr touch_listener_;
+  engine::KeyListenerPtr key_listener_;
+
+  engine::Vec2 title_menu_position{};
+  engine::Vec2 title_game_position{};
+  std::array<engine::Label*, 4> pause_menu_labels{};
+  std::array<engine::Label*, 5> game_over_labels{};
+
+ private:
+  // Colours of the game-over lines: the record highlight where a record was broken.
+  struct RecordLines {
+    engine::Color4B score, time, words;
+  };
+  // Writes every record the game beat (strictly) and sets the new-records flag.
+  RecordLines update_records();
+  bool update_record(const char* key, int value);
+
+  // The infinity picture's running fade, stopped by the next one so its turning goes on.
+  engine::ActionPtr infinity_fade_;
+};
+
+template <size_t N>
+void GameOverlay::remove_labels(std::array<engine::Label*, N>& labels) {
+  for (auto& label : labels) {
+    if (label) label->remove_from_parent(true);
+    label = nullptr;
+  }
+}
+
+template <size_t N>
+void GameOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
+                             engine::Sprite* right) {
+  show_background_fader(false);
+  remove_information_panel();
+  remove_labels(labels);
+  park(left);
+  park(right);
+  move_title_card("game");
+}
+
+}  // namespace common

@@ -1,0 +1,101 @@
+// Touch feedback, the pause symbol, the back key and the ways out of a game, as both overlays
+// handle them.
+#include "common/game_overlay.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace common {
+
+namespace {
+
+constexpr float kPressSeconds = 0.1f;
+constexpr float kPressedScale = 0.95f;
+constexpr float kMenuFadeSeconds = 1.0f;
+constexpr float kRestartFadeSeconds = 0.6f;
+
+}  // namespace
+
+bool GameOverlay::hit(const engine::Sprite* button, engine::Vec2 p) {
+  return button && button->bounding_box().contains(p);
+}
+
+// --- leaving the game --------------------------------------------------------------------------
+
+void GameOverlay::return_to_menu() {
+  note("actual return to menu gogo");
+  engine::Director::instance().replace_scene(create_main_menu_scene(), kMenuFadeSeconds);
+}
+
+void GameOverlay::begin_return_to_menu() { return_to_menu(); }
+
+void GameOverlay::restart_game() {
+  engine::Director::instance().replace_scene(create_same_mode_scene(), kRestartFadeSeconds);
+}
+
+void GameOverlay::begin_restart_game() { restart_game(); }
+
+void GameOverlay::give_up() {
+  note("go begin return to menu");
+  v_.return_to_menu_requested = true;
+  return_to_menu();
+}
+
+void GameOverlay::play_again() {
+  note("go begin restart game");
+  v_.restart_requested = true;
+  restart_game();
+}
+
+// --- touches -----------------------------------------------------------------------------------
+
+bool GameOverlay::on_touch_began(const engine::Touch& touch) {
+  const engine::Vec2 p = convert_to_node_space(touch.location);
+  for (engine::Sprite* button :
+       {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
+    if (!hit(button, p)) continue;
+    button->run_action(engine::act::scale_to(kPressSeconds, kPressedScale));
+    if (button == button_give_up && flavour_.give_up_press_sound)
+      play_sound(flavour_.give_up_press_sound);
+  }
+  // Always claimed: whether the board also gets it is up to swallowing.
+  return true;
+}
+
+void GameOverlay::release_buttons() {
+  for (engine::Sprite* button :
+       {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
+    button->stop_all_actions();
+    button->run_action(engine::act::scale_to(kPressSeconds, 1.0f));
+  }
+}
+
+// From the screen's left and top edges to twice the symbol's size beyond its top-left anchor.
+bool GameOverlay::pause_symbol_hit(engine::Vec2 p) const {
+  if (!pause_glyph_) return false;
+  const engine::Vec2 at = pause_glyph_->position();
+  const engine::Size size = pause_glyph_->content_size();
+  return p.x < at.x + 2 * size.width && p.y > at.y - 2 * size.height;
+}
+
+// --- back key ----------------------------------------------------------------------------------
+
+void GameOverlay::on_key_released(engine::KeyCode key) {
+  if (key != engine::KeyCode::Back) return;
+  if (flavour_.writes_log)
+    engine::logf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
+  if (v_.game_over) {
+    if (v_.return_to_menu_requested) return;
+    v_.return_to_menu_requested = true;
+    return return_to_menu();
+  }
+  // Before the game starts (start menu, difficulty choice) the key does nothing here.
+  if (!v_.game_has_started) return;
+  if (v_.menu_is_showing) {
+    resume_game();
+  } else {
+    pause_game();
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,82 @@
+// The count-down tick, the score roll-up and the counters the board feeds.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "common/game_overlay.h"
+#include "common/time_text.h"
+
+namespace common {
+
+namespace {
+
+constexpr const char* kTickKey = "run_game_timer";
+constexpr const char* kRollUpKey = "animate_score";
+constexpr float kTickSeconds = 0.01f;
+constexpr float kRollUpSeconds = 0.001f;
+
+std::string score_text(int score) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%05i", score);
+  return buf;
+}
+
+// Truncates toward zero; values beyond int are held at its ends instead of overflowing.
+int truncate_to_int(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<float>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+bool is_running_out_mark(int hundredths) {
+  return hundredths == 300 || hundredths == 200 || hundredths == 100;
+}
+
+}  // namespace
+
+void GameOverlay::start_tick() {
+  schedule(
+      kTickKey, [this](float dt) { run_game_timer(dt); }, kTickSeconds);
+}
+
+void GameOverlay::stop_tick() { unschedule(kTickKey); }
+
+// Every firing is one hundredth of game time, whatever time the scheduler reports.
+void GameOverlay::run_game_timer(float) {
+  ++v_.total_time_played;
+  if (v_.disable_timer) return;
+  const int left = v_.time_remaining - 1;
+  v_.time_remaining = left;
+  // Below zero the clock keeps its last text.
+  if (left >= 0 && clock_label_) clock_label_->set_string(format_time_text(left));
+  if (is_running_out_mark(left)) play_sound("sounds/time_running_out.ogg");
+  const bool out_of_time = flavour_.ends_at_or_below_zero ? left <= 0 : left == 0;
+  if (out_of_time && !v_.game_over) game_over();
+}
+
+void GameOverlay::add_seconds(float seconds) {
+  v_.time_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(v_.time_remaining));
+}
+
+void GameOverlay::add_to_word_count(int n) { v_.word_count += n; }
+
+void GameOverlay::add_score(int points) {
+  unschedule(kRollUpKey);
+  // The roll-up only counts upwards; a negative award would never let it finish.
+  v_.current_score += std::max(points, 0);
+  schedule(
+      kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
+}
+
+// One point per firing, until the display has caught up.
+void GameOverlay::animate_score(float) {
+  if (v_.score_display < v_.current_score) {
+    ++v_.score_display;
+    if (score_label_) score_label_->set_string(score_text(v_.score_display));
+  }
+  if (v_.score_display >= v_.current_score) unschedule(kRollUpKey);
+}
+
+}  // namespace common
