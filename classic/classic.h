@@ -1,7 +1,9 @@
 #pragma once
 // The Classic board: rack, play area, specials and commands.
 #include <string>
+#include <utility>
 
+#include "classic/classic_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -89,13 +91,6 @@ class Classic : public engine::Layer {
 
   // --- board members ---
   bool sound_effects_enabled = false;
-  int board_score = 0;
-  int board_word_count = 0;
-  int next_special_step = 1;
-  int next_time_bonus_step = 1;
-  bool short_words_unlocked = false;
-  float drag_distance_x = 0;
-  float drag_distance_y = 0;
   engine::Label* freeze_count_label = nullptr;
   engine::Label* hint_count_label = nullptr;
   engine::Label* trash_count_label = nullptr;
@@ -104,8 +99,14 @@ class Classic : public engine::Layer {
   engine::TouchListenerPtr specials_listener;
 
  private:
+  // `step` (an action call-back or a scheduled step of this board) made to do nothing once a newer
+  // Classic board exists.
+  template <typename F>
+  auto while_current(F step) const {
+    return classic_state().board_generation.guard(generation_, std::move(step));
+  }
+
   void set_screen_shape_scales();
-  void reset_game_state();
   void add_background_and_play_area();
   void add_specials_and_commands();
   engine::Label* add_count_label(int count, engine::Vec2 at);
@@ -118,6 +119,8 @@ class Classic : public engine::Layer {
   void update_special(int& count, int delta, const char* key, engine::Label* label);
   void start_trash(bool spend);
   void restore_button_scale(engine::Node* button);
+
+  common::BoardGeneration::Value generation_ = 0;
 };
 
 // True when a touch point lies inside the node's own rectangle (0, 0, content width, height).

@@ -70,13 +70,18 @@ bool Classic::init() {
   auto& settings = engine::SettingsStore::instance();
   auto& director = engine::Director::instance();
 
-  s.tile_is_moving.fill(false);
+  // From here on the state is this board's: whatever the outgoing board still has running stays
+  // off it.
+  reset_classic_state(s);
+  generation_ = s.board_generation.begin();
   std::srand(engine::RandomSource::instance().time_seed());
   // The generator of awards and hint lengths is seeded once, on the first board.
   classic_rng();
 
   s.classic_visible_size = director.visible_size();
   s.classic_origin = director.visible_origin();
+  s.float_tile_padding =
+      static_cast<float>(static_cast<double>(s.classic_visible_size.width) * 0.0085);
   s.bool_cl_timer_is_disabled = settings.get_bool(common::keys::options_disable_timer, false);
   set_screen_shape_scales();
 
@@ -93,25 +98,15 @@ bool Classic::init() {
   s.special_amount_hint = settings.get_int(common::keys::classic_special_hint_count, 0);
   s.special_amount_trash = settings.get_int(common::keys::classic_special_trash_count, 0);
 
-  reset_game_state();
   dictionary::open_word_database(s.path, s.pdb, s.int_db_open_result);
   load_hint_candidates(s);
 
-  s.int_playable_tiles_tag = kTileTagBase;
   engine::SpriteFrameCache::instance().add_sprite_frames_with_file(
       "letter_tiles/letter_tiles.plist");
 
   add_background_and_play_area();
   add_specials_and_commands();
-
-  s.str_hint.clear();
-  s.rejected_hints_index = 0;
-  s.bad_hints_index = 0;
-  s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
-  s.bool_listeners_created = false;
   set_touch_enabled();
-  s.int_tiles_removed = 0;
-  s.int_min_length = 4;
   return true;
 }
 
@@ -124,28 +119,6 @@ void Classic::set_screen_shape_scales() {
   s.special_y_modifier = scales.special_y;
   s.special_scale_normal = scales.special_normal;
   s.special_scale_pressed = scales.special_pressed;
-}
-
-void Classic::reset_game_state() {
-  ClassicState& s = classic_state();
-  board_score = 0;
-  board_word_count = 0;
-  next_special_step = 1;
-  next_time_bonus_step = 1;
-  short_words_unlocked = false;
-  s.bool_cl_trash_active = false;
-  s.int_count_tiles = 0;
-  s.int_current_playable_tiles = s.int_start_playable_tiles;
-  s.int_played_tiles = 0;
-  s.played_tags.fill(0);
-  s.int_key_list_words_played = 0;
-  for (auto& word : s.list_words_played) word.clear();
-  s.words_played_beyond_list.clear();
-  s.int_min_length = 4;
-  s.float_tile_padding =
-      static_cast<float>(static_cast<double>(s.classic_visible_size.width) * 0.0085);
-  drag_distance_x = 0;
-  drag_distance_y = 0;
 }
 
 void Classic::add_background_and_play_area() {
@@ -303,8 +276,8 @@ void Classic::get_new_playable_tiles() {
     ++s.int_playable_tiles_tag;
   }
   s.int_playable_tiles_tag = kTileTagBase;
-  schedule(
-      "run_drop_animation", [this](float dt) { run_drop_animation(dt); }, kDropInterval);
+  schedule("run_drop_animation", while_current([this](float dt) { run_drop_animation(dt); }),
+           kDropInterval);
 }
 
 void Classic::run_drop_animation(float) {
@@ -345,7 +318,8 @@ void Classic::remove_all_tiles() {
     const Vec2 target = in_lower_row ? s.vec_hidden_area_y2 : s.vec_hidden_area_y1;
     tile->run_action(engine::act::sequence(
         {engine::act::delay(wait), engine::act::move_to(kSlideOutDuration, target),
-         engine::act::call([this](engine::Node* n) { callback_for_remove_tiles(n); })}));
+         engine::act::call(
+             while_current([this](engine::Node* n) { callback_for_remove_tiles(n); }))}));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/random_source.h"
 
@@ -10,6 +11,16 @@ namespace classic {
 ClassicState& classic_state() {
   static ClassicState state;
   return state;
+}
+
+void reset_classic_state(ClassicState& state) {
+  // On the heap: the word lists make the struct too big for a comfortable stack temporary.
+  auto fresh = std::make_unique<ClassicState>();
+  fresh->board_generation = state.board_generation;
+  fresh->rng = state.rng;
+  fresh->rng_seeded = state.rng_seeded;
+  fresh->bool_hint_prefilter = state.bool_hint_prefilter;
+  state = std::move(*fresh);
 }
 
 std::mt19937& classic_rng() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "common/board_generation.h"
 #include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
 #include "engine/geometry.h"
@@ -23,6 +24,9 @@ inline constexpr int kShortestHint = 4;
 inline constexpr int kLongestHint = 6;
 
 struct ClassicState {
+  // The newest board's generation; kept across boards.
+  common::BoardGeneration board_generation;
+
   // --- rack sizes ---
   int int_max_playable_tiles = kClassicMaxTiles;
   int int_start_playable_tiles = kClassicMaxTiles;
@@ -45,6 +49,9 @@ struct ClassicState {
   int int_playable_tiles_tag = kTileTagBase;
   int int_count_tiles = 0;
   bool bool_cl_trash_active = false;
+  // Absolute distances the current tile touch has moved in x and in y.
+  float drag_distance_x = 0;
+  float drag_distance_y = 0;
 
   // --- random source for awards, bonus seconds and hint lengths; seeded once, never again ---
   std::mt19937 rng;
@@ -77,7 +84,12 @@ struct ClassicState {
   dictionary::WordDatabase pdb;
   int int_db_open_result = 0;
 
-  // --- word submission ---
+  // --- word submission and awards ---
+  int board_score = 0;
+  int board_word_count = 0;
+  int next_special_step = 1;
+  int next_time_bonus_step = 1;
+  bool short_words_unlocked = false;
   int int_min_length = 4;
   std::array<std::string, kClassicWordListCapacity> list_words_played;
   int int_key_list_words_played = 0;
@@ -110,6 +122,9 @@ struct ClassicState {
 };
 
 ClassicState& classic_state();
+// Gives the state a new board's values, keeping only what outlives a board: the generator and its
+// seeded flag, the hint index switch and the board generation.
+void reset_classic_state(ClassicState& state);
 
 // The generator behind every uniform draw of the Classic board, seeded from the random device on
 // first use (after the shell has fixed any seed) and never reseeded.

@@ -140,8 +140,8 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
   ClassicState& s = classic_state();
   const Vec2 delta = touch.delta();
   tile->set_position(tile->position() + delta);
-  drag_distance_x += std::fabs(delta.x);
-  drag_distance_y += std::fabs(delta.y);
+  s.drag_distance_x += std::fabs(delta.x);
+  s.drag_distance_y += std::fabs(delta.y);
 
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
@@ -199,9 +199,9 @@ void Classic::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
   ClassicState& s = classic_state();
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
-  const bool tap = drag_distance_x < kTapThreshold && drag_distance_y < kTapThreshold;
-  drag_distance_x = 0;
-  drag_distance_y = 0;
+  const bool tap = s.drag_distance_x < kTapThreshold && s.drag_distance_y < kTapThreshold;
+  s.drag_distance_x = 0;
+  s.drag_distance_y = 0;
   if (index < 0 || index >= s.int_current_playable_tiles) return;
   const float y = tile->position().y;
   if (s.tile_played[index]) {
@@ -221,8 +221,8 @@ void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) 
   // A touch taken away from us decides nothing: the tile goes back to where the state says it
   // belongs, and the next touch starts counting its drag from zero.
   ClassicState& s = classic_state();
-  drag_distance_x = 0;
-  drag_distance_y = 0;
+  s.drag_distance_x = 0;
+  s.drag_distance_y = 0;
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
   if (index < 0 || index >= s.int_current_playable_tiles) return;
@@ -286,9 +286,9 @@ void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
     tile->stop_all_actions();
     const float d = tile->position().distance(s.tile_away_coordinates[i]) / kTileSpeed;
     tile->run_action(engine::act::scale_to(d, s.playable_tile_scale));
-    tile->run_action(
-        engine::act::sequence({engine::act::move_to(d, s.tile_away_coordinates[i]),
-                               engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
+    tile->run_action(engine::act::sequence(
+        {engine::act::move_to(d, s.tile_away_coordinates[i]),
+         engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); }))}));
   }
 }
 
@@ -303,9 +303,9 @@ void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
     const Vec2 home = s.tile_home_coordinates[s.tile_position[i] - 1];
     if (!tile || tile->position() == home) continue;
     tile->stop_all_actions();
-    tile->run_action(
-        engine::act::sequence({engine::act::move_to(kHomeReturn, home),
-                               engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
+    tile->run_action(engine::act::sequence(
+        {engine::act::move_to(kHomeReturn, home),
+         engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); }))}));
   }
 }
 

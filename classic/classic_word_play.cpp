@@ -103,22 +103,23 @@ bool Classic::play_word() {
   }
   popup(announcement(word, score), "default");
 
-  board_score += score;
-  if (!s.bool_cl_timer_is_disabled && board_score / (next_special_step * kPointsPerSpecial) >= 1) {
-    ++next_special_step;
+  s.board_score += score;
+  if (!s.bool_cl_timer_is_disabled &&
+      s.board_score / (s.next_special_step * kPointsPerSpecial) >= 1) {
+    ++s.next_special_step;
     award_bonus(kClassicSpecialAwardKind);
   }
 
-  if (board_score >= kShortWordsScore && !short_words_unlocked) {
-    short_words_unlocked = true;
+  if (s.board_score >= kShortWordsScore && !s.short_words_unlocked) {
+    s.short_words_unlocked = true;
     s.int_min_length = 3;
     popup("Minimum length is 3!", "bonus");
   }
 
-  ++board_word_count;
+  ++s.board_word_count;
   if (!s.bool_cl_timer_is_disabled &&
-      board_word_count / (next_time_bonus_step * kWordsPerTimeBonus) >= 1) {
-    ++next_time_bonus_step;
+      s.board_word_count / (s.next_time_bonus_step * kWordsPerTimeBonus) >= 1) {
+    ++s.next_time_bonus_step;
     const int seconds = classic_uniform(4, 6);
     if (hud) hud->add_seconds(static_cast<float>(seconds));
     popup(std::to_string(seconds) + ".0 second bonus!", "bonus");

@@ -110,8 +110,8 @@ TEST_F(ClassicTiles, TapThresholdIsThirtyUnitsInEitherAxis) {
     ended(from + c.move);
     settle();
     EXPECT_EQ(s().tile_played[index], c.joins_word);
-    EXPECT_EQ(board->drag_distance_x, 0);
-    EXPECT_EQ(board->drag_distance_y, 0);
+    EXPECT_EQ(s().drag_distance_x, 0);
+    EXPECT_EQ(s().drag_distance_y, 0);
     if (!c.joins_word) {
       EXPECT_EQ(tile_at(index), home(4));
     }
@@ -238,7 +238,7 @@ TEST_F(ClassicTiles, ACancelledTouchPutsTheTileBackAndForgetsTheDrag) {
   settle();
   EXPECT_FALSE(s().tile_played[index]);
   EXPECT_EQ(tile_at(index), home(3));
-  EXPECT_EQ(board->drag_distance_y, 0);
+  EXPECT_EQ(s().drag_distance_y, 0);
   // The next touch is judged on its own: a tap still plays the tile.
   tap_tile(index);
   EXPECT_TRUE(s().tile_played[index]);

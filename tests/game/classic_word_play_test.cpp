@@ -68,7 +68,7 @@ TEST_F(ClassicWordPlay, AcceptedWordsScoreTenTimesTheSquareAndThreeQuarterSecond
     expect_rack_consistent();
   }
   EXPECT_EQ(classic_overlay_state().int_word_count, played);
-  EXPECT_EQ(board->board_score, 160 + 250 + 360 + 490 + 640);
+  EXPECT_EQ(s().board_score, 160 + 250 + 360 + 490 + 640);
   // Three letters only count once the minimum has dropped.
   s().int_min_length = 3;
   const Result cat = submit_word("CAT");
@@ -101,7 +101,7 @@ TEST_F(ClassicWordPlay, RejectedWordsLeaveTilesScoreAndListsAlone) {
     EXPECT_FALSE(s().bool_word_found);
     drop_all_tiles_and_settle();
   }
-  EXPECT_EQ(board->board_score, 160);
+  EXPECT_EQ(s().board_score, 160);
 }
 
 TEST_F(ClassicWordPlay, SpecialWordsAreAnnouncedInTheirOwnWords) {
@@ -170,7 +170,7 @@ TEST_F(ClassicWordPlay, TheHintedWordScoresTwentyFivePerLetterAndDropsItsHighlig
 
 TEST_F(ClassicWordPlay, ASpecialIsAwardedAtEveryThreeThousandPointsOneAtATime) {
   play();
-  board->board_score = 2900;
+  s().board_score = 2900;
   const int held = specials_held();
   submit_word("CATS");  // 3060
   auto shown = popups();
@@ -178,13 +178,13 @@ TEST_F(ClassicWordPlay, ASpecialIsAwardedAtEveryThreeThousandPointsOneAtATime) {
   EXPECT_EQ(shown[shown.size() - 2], "Cats +160");
   EXPECT_EQ(shown.back().rfind("Bonus 1x ", 0), 0u) << shown.back();
   EXPECT_EQ(specials_held(), held + 1);
-  EXPECT_EQ(board->next_special_step, 2);
+  EXPECT_EQ(s().next_special_step, 2);
   settle();
   submit_word("CHATS");  // 3310: no award
   EXPECT_EQ(newest_popup(), "Chats +250");
   EXPECT_EQ(specials_held(), held + 1);
   settle();
-  board->board_score = 5800;
+  s().board_score = 5800;
   submit_word("STRAIN");  // 6160: an award and the shorter words
   shown = popups();
   ASSERT_EQ(shown.size(), 3u);
@@ -193,12 +193,12 @@ TEST_F(ClassicWordPlay, ASpecialIsAwardedAtEveryThreeThousandPointsOneAtATime) {
   EXPECT_EQ(shown[2], "Minimum length is 3!");
   EXPECT_EQ(specials_held(), held + 2);
   EXPECT_EQ(s().int_min_length, 3);
-  EXPECT_TRUE(board->short_words_unlocked);
+  EXPECT_TRUE(s().short_words_unlocked);
 }
 
 TEST_F(ClassicWordPlay, TheTenthWordBringsFourToSixBonusSeconds) {
   play();
-  board->board_word_count = 9;
+  s().board_word_count = 9;
   const Result r = submit_word("CATS");
   const std::string bonus = newest_popup();
   ASSERT_EQ(bonus.size(), std::string("4.0 second bonus!").size()) << bonus;
@@ -207,20 +207,20 @@ TEST_F(ClassicWordPlay, TheTenthWordBringsFourToSixBonusSeconds) {
   EXPECT_LE(seconds, 6);
   EXPECT_EQ(bonus.substr(1), ".0 second bonus!");
   EXPECT_EQ(r.hundredths, 300 + seconds * 100);
-  EXPECT_EQ(board->next_time_bonus_step, 2);
+  EXPECT_EQ(s().next_time_bonus_step, 2);
 }
 
 TEST_F(ClassicWordPlay, WithoutTheTimerNoAwardsNorBonusSecondsButShorterWordsStillCome) {
   play({1280, 720}, [this] { store().set_bool(common::keys::options_disable_timer, true); });
   const int held = specials_held();
-  board->board_score = 4900;
-  board->board_word_count = 9;
+  s().board_score = 4900;
+  s().board_word_count = 9;
   submit_word("CATS");  // 5060 points, the tenth word
   EXPECT_EQ(popups().back(), "Minimum length is 3!");
   EXPECT_EQ(popups().size(), 2u);
   EXPECT_EQ(specials_held(), held);
-  EXPECT_EQ(board->next_special_step, 1);
-  EXPECT_EQ(board->next_time_bonus_step, 1);
+  EXPECT_EQ(s().next_special_step, 1);
+  EXPECT_EQ(s().next_time_bonus_step, 1);
   EXPECT_EQ(s().int_min_length, 3);
 }
 
