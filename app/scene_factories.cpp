@@ -2,7 +2,7 @@
 
 #include "classic/classic.h"
 #include "common/scene_factory.h"
-#include "engine/log.h"
+#include "discover/discover.h"
 #include "menu/main_menu.h"
 
 namespace app {
@@ -16,9 +16,7 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
     case common::SceneKind::Classic:
       return classic::Classic::create_scene();
     case common::SceneKind::Discover:
-      // The Discover board is not part of the game yet.
-      engine::log("Discover is not available yet");
-      return nullptr;
+      return discover::Discover::create_scene();
   }
   return nullptr;
 }

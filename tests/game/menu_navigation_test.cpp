@@ -296,34 +296,27 @@ TEST_F(MenuNavigationTest, SoundSwitchAppliesToTheVeryNextTouch) {
   EXPECT_EQ(state().tracker_menu_location, kModeChoice);
 }
 
-TEST_F(MenuNavigationTest, ClassicReplacesTheMenuThroughAOneSecondFade) {
-  start_menu();
-  open_mode_choice();
-  tap_node(tags::classic);
-  EXPECT_TRUE(engine::Director::instance().in_transition());
-  // Starting a game leaves the items blocked.
-  EXPECT_TRUE(state().menuActionActive);
-  wait(0.9);
-  EXPECT_TRUE(engine::Director::instance().in_transition());
-  wait(0.2);
-  EXPECT_FALSE(engine::Director::instance().in_transition());
-  ASSERT_FALSE(scene()->children().empty());
-  EXPECT_EQ(scene()->children()[0]->kind(), "Classic");
-  EXPECT_EQ(menu(), nullptr);
-}
-
-TEST_F(MenuNavigationTest, DiscoverIsAnnouncedAndTheMenuStaysUsable) {
-  start_menu();
-  open_mode_choice();
-  {
-    LogCapture log;
-    tap_node(tags::discover);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Discover is not available yet"});
+TEST_F(MenuNavigationTest, EachModeReplacesTheMenuThroughAOneSecondFade) {
+  struct Case {
+    int item;
+    const char* board;
+  };
+  for (const Case& c : {Case{tags::classic, "Classic"}, Case{tags::discover, "Discover"}}) {
+    SCOPED_TRACE(c.board);
+    start_menu();
+    open_mode_choice();
+    tap_node(c.item);
+    EXPECT_TRUE(engine::Director::instance().in_transition());
+    // Starting a game leaves the items blocked.
+    EXPECT_TRUE(state().menuActionActive);
+    wait(0.9);
+    EXPECT_TRUE(engine::Director::instance().in_transition());
+    wait(0.2);
+    EXPECT_FALSE(engine::Director::instance().in_transition());
+    ASSERT_FALSE(scene()->children().empty());
+    EXPECT_EQ(scene()->children()[0]->kind(), c.board);
+    EXPECT_EQ(menu(), nullptr);
   }
-  EXPECT_FALSE(state().menuActionActive);
-  EXPECT_FALSE(engine::Director::instance().in_transition());
-  tap_node(tags::back);
-  EXPECT_EQ(state().tracker_menu_location, kTopMenu);
 }
 
 TEST_F(MenuNavigationTest, ItemsStayOnScreenClearOfTheTitleAndOfEachOther) {

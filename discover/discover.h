@@ -1,0 +1,193 @@
+#pragma once
+// The Discover board: the difficulty menu, the rack, the placeholders of the hidden word, the
+// specials and commands. The overlay (clock, score, menus, popups) is a sibling layer reached
+// through the board's scene.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/polygon_node.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+namespace discover {
+
+class DiscoverOverlay;
+
+// Tags of the board and of its children.
+namespace tags {
+inline constexpr int kBoard = 10001;
+inline constexpr int kOverlay = 10000;
+inline constexpr int kMainMenu = 1000;
+inline constexpr int kEasy = 1001;
+inline constexpr int kMedium = 1002;
+inline constexpr int kHard = 1003;
+inline constexpr int kSubmit = 2000;
+inline constexpr int kClear = 2001;
+inline constexpr int kHint = 2002;
+inline constexpr int kTime = 2003;
+inline constexpr int kPass = 2004;
+inline constexpr int kShuffle = 2005;
+inline constexpr int kSort = 2006;
+inline constexpr int kLoading = 3000;
+}  // namespace tags
+
+// Keys of the board's scheduled steps.
+namespace steps {
+inline constexpr const char* kUpkeep = "maintain_sustainable_word_population";
+inline constexpr const char* kFinishStart = "finish_start_hangman_game";
+inline constexpr const char* kTileDrop = "run_drop_animation";
+inline constexpr const char* kPlaceholderDrop = "run_placeholders_drop_animation";
+inline constexpr const char* kEndLoading = "end_loading_for_soft_restart";
+inline constexpr const char* kWaitForWord = "wait_for_next_hidden_word";
+}  // namespace steps
+
+class Discover : public engine::Layer {
+ public:
+  // A scene with the board (z 0, tag 10001) and its overlay (z 2, tag 10000), board first.
+  static engine::ScenePtr create_scene();
+  Discover();
+  ~Discover() override;
+  std::string kind() const override { return "Discover"; }
+  // Leaving the stage stops the upkeep and joins the worker.
+  void on_exit() override;
+  bool init() override;
+
+  // --- creation and layout (discover_board.cpp) ---
+  void set_home_positions(engine::Vec2 center);
+
+  // --- difficulty menu and game start (discover_game_start.cpp) ---
+  void show_difficulty_menu();
+  bool on_difficulty_touch_began(const engine::Touch& touch, engine::Node* button);
+  void on_difficulty_touch_moved(const engine::Touch& touch, engine::Node* button);
+  void on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button);
+  bool begin_start_hangman_game(const std::string& difficulty);
+  void finish_start_hangman_game(float dt);
+  void show_game_elements();
+  void set_touch_enabled();
+  // The upkeep step: keeps the word supply filled; unschedules itself when the rack is spent.
+  void maintain_sustainable_word_population(float dt);
+
+  // --- rack, placeholders and word advance (discover_rack.cpp) ---
+  void get_new_playable_tiles();
+  void set_away_coordinates_for_placeholders(engine::Vec2 center, int n);
+  void run_drop_animation(float dt);
+  void show_placeholders();
+  void run_placeholders_drop_animation(float dt);
+  void clear_placeholders(const std::string& reason);
+  void clear_placeholders_finished(engine::Node* node);
+  // Waits, the clock held, for a word the worker has not stored yet, then shows it.
+  void wait_for_next_hidden_word(float dt);
+
+  // --- tile interaction, Clear, Shuffle, Sort (discover_tiles.cpp) ---
+  void create_listeners_for_tiles();
+  bool on_tile_touch_began(const engine::Touch& touch, engine::Node* tile);
+  void on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile);
+  void on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile);
+  bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
+  void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
+  void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
+  void play_tile(int tag, int slot, bool skip);
+  void unplay_tile(int tag, int slot, bool stay);
+  void return_tile_home(int tag);
+  void tile_settled(engine::Node* node);
+  void moveFinished(engine::Node* node);
+  void move_played_tiles_to_away_coordinates(int tag, bool skip);
+  void move_unplayed_tiles_to_home_coordinates(int except_tag);
+  void play_unavailable(int tag);
+  void drop_all_tiles(bool flag);
+  void shuffle_unplayed_tiles();
+  void sort_tiles_alphabetically();
+  void wrong_letter_animation(int tag, int slot);
+  void wrong_letter_animation_finished(engine::Node* node);
+
+  // --- word submission, scoring and awards (discover_word_play.cpp) ---
+  bool play_word();
+  static int discover_lookup_row(void* user_data, int columns, char** texts, char** names);
+  void flash_tile(int slot, const std::string& letter, const std::string& kind);
+  void award_bonus(const std::string& kind, int amount);
+
+  // --- specials: time, hint, pass; Shuffle and Sort buttons (discover_specials.cpp) ---
+  bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
+  void on_special_touch_moved(const engine::Touch& touch, engine::Node* button);
+  void on_special_touch_ended(const engine::Touch& touch, engine::Node* button);
+  void get_hint();
+
+  // --- soft restart (discover_soft_restart.cpp) ---
+  void soft_restart();
+  void remove_all_tiles();
+  void callback_for_remove_tiles(engine::Node* node);
+  void loading_for_soft_restart();
+  void end_loading_for_soft_restart(float dt);
+  void end_soft_restart();
+
+  // --- helpers every part uses (discover_board.cpp) ---
+  // The overlay of this board's own scene (right also while a fade shows the next scene),
+  // nullptr when there is none.
+  DiscoverOverlay* overlay() const;
+  // A popup on the overlay at `flt_hm_popup_position`.
+  void popup(const std::string& text, const std::string& kind) const;
+  // True while this board owns the mode's state: false for an outgoing board once a newer one
+  // was created. Every call-back and step of the board checks it before it writes the state.
+  bool owns_state() const;
+  engine::Sprite* tile_sprite(int index) const;
+  engine::Sprite* placeholder_sprite(int slot) const;
+  void play_sound(const std::string& name) const;
+
+  // --- board members ---
+  float drag_distance_x = 0;
+  float drag_distance_y = 0;
+  engine::TouchListenerPtr tiles_listener;
+  engine::TouchListenerPtr commands_listener;
+  engine::TouchListenerPtr specials_listener;
+  engine::Sprite* button_main_menu = nullptr;
+  engine::Sprite* button_easy = nullptr;
+  engine::Sprite* button_medium = nullptr;
+  engine::Sprite* button_hard = nullptr;
+  engine::Sprite* play_area_sprite = nullptr;
+  engine::Sprite* button_time = nullptr;
+  engine::Sprite* button_hint = nullptr;
+  engine::Sprite* button_pass = nullptr;
+  engine::Sprite* button_shuffle = nullptr;
+  engine::Sprite* button_sort = nullptr;
+  engine::Sprite* button_clear = nullptr;
+  engine::Sprite* button_submit = nullptr;
+  engine::Sprite* loading_sprite = nullptr;
+  engine::Label* label_time_count = nullptr;
+  engine::Label* label_hint_count = nullptr;
+  engine::Label* label_pass_count = nullptr;
+  engine::Label* label_difficulty = nullptr;
+  // The cream panel behind the difficulty menu, while it shows.
+  engine::PolygonNode* difficulty_panel = nullptr;
+  bool board_sound_enabled = false;
+  // The worker's handle lives in the word supply (`population_thread`), where a newer board can
+  // join a worker this board started.
+
+ private:
+  void set_screen_shape_scales();
+  void reset_board_state();
+  void add_difficulty_buttons();
+  void add_play_area();
+  void add_specials_and_commands();
+  engine::Label* add_count_label(int amount, const engine::Sprite* button);
+  void hide_difficulty_menu();
+  // A game start whose rack gave the worker no word at all: deal another, or give up on a
+  // database that yields nothing.
+  void deal_again_after_barren_rack();
+  void leave_to_difficulty_menu();
+  // This board's number; the state's `board_generation` equals it while the board owns the state.
+  uint64_t generation_ = 0;
+};
+
+// The letters of `word` shown locked from the start, given the rack's letters (both lowercase):
+// every letter the rack cannot supply (alphabetically, as often as it is short), then random
+// letters of the word up to one, two or three reveals by length. Each is shown once, at its
+// leftmost slot not yet revealed.
+std::string revealed_letters(const std::string& word, const std::string& rack, std::mt19937& rng);
+
+// True when a touch point lies inside the node's own rectangle (0, 0, content width, height).
+bool touch_inside(const engine::Touch& touch, const engine::Node* node);
+
+}  // namespace discover

@@ -1,0 +1,361 @@
+// Creation of the Discover scene and board: the screen-dependent layout, the buttons and the
+// helpers every part of the board uses.
+#include <cmath>
+#include <string>
+
+#include "common/game_colours.h"
+#include "common/letter_pool.h"
+#include "common/screen_shape.h"
+#include "common/settings_keys.h"
+#include "discover/discover.h"
+#include "discover/discover_overlay.h"
+#include "discover/discover_state.h"
+#include "discover/word_population.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/settings_store.h"
+#include "engine/texture.h"
+
+namespace discover {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
+constexpr const char* kTileSound = "sounds/tile_action2.ogg";
+constexpr int kMenuZ = 101;
+// Where elements not in use wait, relative to the visible origin.
+constexpr Vec2 kMenuParking{-500, -1000};
+constexpr Vec2 kParking{-1000, -1000};
+
+struct ShapeScales {
+  float tile, area, special_y, special_normal, special_pressed;
+};
+
+ShapeScales scales_for_ratio(float ratio) {
+  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+  return common::by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
+                                 ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
+}
+
+// Each board created takes the next number; the state remembers the newest.
+uint64_t next_generation = 0;
+
+}  // namespace
+
+engine::ScenePtr Discover::create_scene() {
+  auto scene = engine::Scene::create();
+  auto board = engine::create_layer<Discover>();
+  if (!board) return scene;
+  scene->add_child(board, 0, tags::kBoard);
+  if (auto overlay = engine::create_layer<DiscoverOverlay>())
+    scene->add_child(overlay, DiscoverOverlay::kZOrder, DiscoverOverlay::kTag);
+  return scene;
+}
+
+Discover::Discover() = default;
+
+bool Discover::init() {
+  if (!engine::Layer::init()) return false;
+  DiscoverState& s = discover_state();
+  auto& settings = engine::SettingsStore::instance();
+  auto& director = engine::Director::instance();
+
+  // A worker of the board this one replaces (play again) may still be searching: it shares the
+  // state reset below, so it ends before anything is touched. From here on the state is ours and
+  // the old board's late call-backs leave it alone.
+  join_population_worker(s.supply);
+  generation_ = ++next_generation;
+  s.board_generation = generation_;
+  // The generator of reveals and awards is seeded once, on the first board.
+  discover_rng();
+
+  s.discover_visible_size = director.visible_size();
+  s.discover_origin = director.visible_origin();
+  set_screen_shape_scales();
+  s.bool_dc_timer_is_disabled = settings.get_bool(common::keys::options_disable_timer, false);
+
+  dictionary::open_word_database(s.str_hm_db_path, s.pdb_hm, s.int_hm_db_open_result);
+  attach_word_database(s.supply, s.str_hm_db_path);
+
+  board_sound_enabled = settings.get_bool(common::keys::options_sound_effects, false);
+  if (board_sound_enabled) {
+    engine::Audio::instance().preload_effect(kTileSound);
+    engine::Audio::instance().set_effects_volume(1.0f);
+  }
+
+  reset_board_state();
+
+  auto& frames = engine::SpriteFrameCache::instance();
+  frames.add_sprite_frames_with_file("letter_tiles/letter_tiles.plist");
+  frames.add_sprite_frames_with_file("letter_tiles/letter_tiles_warning.plist");
+
+  const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
+  const Vec2 o = s.discover_origin;
+  s.difficulty_block_hangman = {
+      Vec2{o.x + 0.2f * w, o.y + 0.8f * h}, Vec2{o.x + 0.8f * w, o.y + 0.8f * h},
+      Vec2{o.x + 0.8f * w, o.y + 0.2f * h}, Vec2{o.x + 0.2f * w, o.y + 0.2f * h}};
+  add_difficulty_buttons();
+
+  auto background = engine::Sprite::create("background_ingame.png");
+  background->set_position(o.x + w / 2, o.y + h / 2);
+  add_child(background, 0);
+
+  add_play_area();
+
+  auto loading = engine::Sprite::create("loading.png");
+  loading->set_position(o + kParking);
+  add_child(loading, 2, tags::kLoading);
+  loading_sprite = loading.get();
+
+  add_specials_and_commands();
+  show_difficulty_menu();
+  return true;
+}
+
+void Discover::set_screen_shape_scales() {
+  DiscoverState& s = discover_state();
+  const float ratio = s.discover_visible_size.height / s.discover_visible_size.width;
+  const ShapeScales scales = scales_for_ratio(ratio);
+  s.playable_tile_scale_hangman = scales.tile;
+  s.playable_area_scale_hangman = scales.area;
+  s.special_y_modifier_hangman = scales.special_y;
+  s.int_hm_special_scale_normal = scales.special_normal;
+  s.int_hm_special_scale_pressed = scales.special_pressed;
+}
+
+void Discover::reset_board_state() {
+  DiscoverState& s = discover_state();
+  s.hangman_game_difficulty = "unset";
+  s.bool_dc_soft_restart = false;
+  s.bool_dc_touch_disabled = false;
+  s.bool_dc_waiting_for_word = false;
+  s.int_dc_barren_racks = 0;
+  s.int_hm_default_placeholder_tag = kPlaceholderTagBase;
+  for (int i = 0; i < s.int_hm_max_playable_tiles; ++i) s.tile_is_moving_hm[i] = false;
+  s.bool_hm_listeners_created = false;
+  s.placeholders_being_cleared = false;
+  drag_distance_x = 0;
+  drag_distance_y = 0;
+  s.int_playable_tiles_tag_hangman = kTileTagBase;
+  s.int_hm_available_spaces = 0;
+  s.int_played_tiles_hm = 0;
+  s.int_hm_count_tiles = 0;
+  s.int_hm_count_placeholders = 0;
+  s.int_hm_count_placeholders_cleared = 0;
+  s.int_dc_tiles_removed = 0;
+  // The failure record of the searches (and the exhausted flag) start empty for this board.
+  reset_for_new_rack(s.supply);
+  s.int_hm_current_playable_tiles = s.int_hm_start_playable_tiles;
+  s.float_tile_padding_hangman =
+      static_cast<float>(static_cast<double>(s.discover_visible_size.width) * 0.0085);
+  s.int_hm_special_amount_time = 0;
+  s.int_hm_special_amount_hint = 0;
+  s.int_hm_special_amount_pass = 0;
+}
+
+void Discover::add_difficulty_buttons() {
+  const Vec2 parked = discover_state().discover_origin + kMenuParking;
+  auto add = [&](const char* picture, int tag) {
+    auto button = engine::Sprite::create(picture);
+    button->set_position(parked);
+    add_child(button, kMenuZ, tag);
+    return button.get();
+  };
+  button_medium = add("difficulty_medium.png", tags::kMedium);
+  button_easy = add("difficulty_easy.png", tags::kEasy);
+  button_hard = add("difficulty_hard.png", tags::kHard);
+  button_main_menu = add("ingame_menu_menu.png", tags::kMainMenu);
+  button_main_menu->set_scale(0.75f);
+
+  auto listener = engine::TouchListener::create();
+  listener->set_swallow_touches(true);
+  listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return on_difficulty_touch_began(t, n);
+  };
+  listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
+    on_difficulty_touch_moved(t, n);
+  };
+  listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    on_difficulty_touch_ended(t, n);
+  };
+  // A touch the engine cancels (a lost release) only restores the button's scale.
+  listener->on_cancelled = [](const engine::Touch&, engine::Node* n) {
+    n->stop_all_actions();
+    n->run_action(engine::act::scale_to(0.1f, n->tag() == tags::kMainMenu ? 0.75f : 1.0f));
+  };
+  auto& dispatcher = engine::EventDispatcher::instance();
+  dispatcher.add_listener(listener, button_main_menu);
+  dispatcher.add_listener(listener->clone(), button_easy);
+  dispatcher.add_listener(listener->clone(), button_medium);
+  dispatcher.add_listener(listener->clone(), button_hard);
+}
+
+void Discover::add_play_area() {
+  DiscoverState& s = discover_state();
+  const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
+  const Vec2 o = s.discover_origin;
+  auto area = engine::Sprite::create("play_area_bg.png");
+  const float ch = area->content_size().height;
+  float slot_row_y = o.y + h / 2 + ch / 2;
+  if (h / w != 0.75f) slot_row_y -= ch / 6;
+  s.vec_hangman_away_area_center = {o.x + w / 2, slot_row_y};
+  s.vec_hangman_home_area_center = {o.x + w / 2,
+                                    static_cast<float>(0.3 * static_cast<double>(h) + o.y)};
+  set_home_positions(s.vec_hangman_home_area_center);
+
+  area->set_position(s.vec_hangman_away_area_center);
+  area->set_opacity(0);
+  area->set_scale(s.playable_area_scale_hangman);
+  add_child(area, 1);
+  play_area_sprite = area.get();
+  const double y = area->position().y;
+  s.flt_hm_play_area_border = static_cast<float>(y - ch * 0.5);
+  s.flt_hm_popup_position = static_cast<float>(y + ch * 0.5 * s.playable_area_scale_hangman);
+}
+
+engine::Label* Discover::add_count_label(int amount, const engine::Sprite* button) {
+  DiscoverState& s = discover_state();
+  auto label = engine::Label::create_with_ttf(std::to_string(amount), kCountFont,
+                                              s.int_hm_special_scale_normal * 80);
+  label->set_text_color(common::game_colours::hud);
+  label->set_opacity(0);
+  label->set_position(button->position().x, button->position().y + 2.5f);
+  add_child(label, 1);
+  return label.get();
+}
+
+void Discover::add_specials_and_commands() {
+  DiscoverState& s = discover_state();
+  const double pad = s.float_tile_padding_hangman, size = s.float_tile_size_hangman;
+  const double cx = s.discover_origin.x + s.discover_visible_size.width / 2;
+  auto button = [&](const char* picture) {
+    auto sprite = engine::Sprite::create(picture);
+    sprite->set_scale(s.int_hm_special_scale_normal);
+    sprite->set_opacity(0);
+    return sprite;
+  };
+
+  auto time = button("special_freeze.png");
+  auto hint = button("special_hint.png");
+  auto pass = button("special_pass.png");
+  const double h_pass = pass->bounding_box().size.height;
+  const double w_pass = pass->bounding_box().size.width;
+  // The rack centre already includes the visible origin's y; counting it twice would push the
+  // row into the rack on screens whose visible area is offset.
+  const float y_s =
+      static_cast<float>(s.vec_hangman_home_area_center.y -
+                         size / (s.playable_tile_scale_hangman * s.special_y_modifier_hangman) -
+                         2 * pad - pad / 2 - h_pass / 2);
+  time->set_position(static_cast<float>(cx - 2.5 * pad - 2.5 * size), y_s);
+  hint->set_position(static_cast<float>(cx - 1.5 * pad - 1.5 * size), y_s);
+  pass->set_position(static_cast<float>(cx - 0.5 * pad - 0.5 * size), y_s);
+  add_child(pass, 1, tags::kPass);
+  add_child(time, 1, tags::kTime);
+  add_child(hint, 1, tags::kHint);
+  button_pass = pass.get();
+  button_time = time.get();
+  button_hint = hint.get();
+
+  if (!s.bool_dc_timer_is_disabled) {
+    s.flt_hm_count_opacity = 60;
+    label_time_count = add_count_label(s.int_hm_special_amount_time, button_time);
+    label_hint_count = add_count_label(s.int_hm_special_amount_hint, button_hint);
+    label_pass_count = add_count_label(s.int_hm_special_amount_pass, button_pass);
+  }
+
+  auto shuffle = button("special_shuffle.png");
+  const double w_shuffle = shuffle->bounding_box().size.width;
+  shuffle->set_position(static_cast<float>(cx + 2.5 * pad + 2.5 * size - (w_shuffle - size) / 2 -
+                                           (size - w_pass) / 2),
+                        y_s);
+  add_child(shuffle, 1, tags::kShuffle);
+  button_shuffle = shuffle.get();
+  auto sort = button("special_sort.png");
+  const double w_sort = sort->bounding_box().size.width;
+  sort->set_position(static_cast<float>(cx + w_sort / 2 + pad / 2 + (size - w_pass) / 2), y_s);
+  add_child(sort, 1, tags::kSort);
+  button_sort = sort.get();
+
+  const double q = s.int_hm_current_playable_tiles * 0.25;
+  const float y_home = s.vec_hangman_home_area_center.y;
+  auto submit = button("command_submit.png");
+  const double w_submit = submit->bounding_box().size.width;
+  submit->set_position(static_cast<float>(cx + q * size + q * pad + pad / 2 + pad + w_submit / 2),
+                       y_home);
+  add_child(submit, 1, tags::kSubmit);
+  button_submit = submit.get();
+  auto clear = button("command_clear.png");
+  const double w_clear = clear->bounding_box().size.width;
+  clear->set_position(static_cast<float>(cx - q * size - q * pad - pad / 2 - pad - w_clear / 2),
+                      y_home);
+  add_child(clear, 1, tags::kClear);
+  button_clear = clear.get();
+}
+
+void Discover::set_home_positions(Vec2 center) {
+  DiscoverState& s = discover_state();
+  const engine::Size tile =
+      engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[7])
+          ->content_size();
+  const float scale = s.playable_tile_scale_hangman;
+  const float pad = s.float_tile_padding_hangman;
+  const float size = tile.width * scale;
+  s.float_tile_size_hangman = size;
+
+  float y = center.y + tile.height * scale / 2 + pad / 2;
+  s.vec_hangman_hidden_area_y1 = {-500, y};
+  s.vec_hangman_hidden_area_y2 = {-500, y - tile.height * scale - pad};
+  const int n = s.int_hm_current_playable_tiles;
+  const int per_row = n / s.int_hm_player_tiles_rows;
+  const float x0 = center.x + size / 2 - (size * per_row + pad * (per_row - 1)) / 2;
+  int row = 0;
+  for (int k = 0; k < n; ++k) {
+    if (k > 0 && k % per_row == 0) {
+      y -= tile.height * scale + pad;
+      s.vec_hangman_hidden_area_y2 = {-500, y};
+      ++row;
+    }
+    const int column = k - row * per_row;
+    const float x = x0 + tile.width * scale * column + pad * column;
+    s.tile_home_coordinates_hangman[k] = {x, y};
+    s.tile_hm_home_rects[k] = {x - tile.width / 4, y - tile.height / 4, tile.width / 2,
+                               tile.height / 2};
+  }
+}
+
+DiscoverOverlay* Discover::overlay() const {
+  engine::Node* scene = parent();
+  return scene ? dynamic_cast<DiscoverOverlay*>(scene->get_child_by_tag(DiscoverOverlay::kTag))
+               : nullptr;
+}
+
+void Discover::popup(const std::string& text, const std::string& kind) const {
+  if (DiscoverOverlay* o = overlay())
+    o->popup_alert(text, kind, discover_state().flt_hm_popup_position);
+}
+
+bool Discover::owns_state() const { return discover_state().board_generation == generation_; }
+
+engine::Sprite* Discover::tile_sprite(int index) const {
+  return dynamic_cast<engine::Sprite*>(get_child_by_tag(kTileTagBase + index));
+}
+
+engine::Sprite* Discover::placeholder_sprite(int slot) const {
+  return dynamic_cast<engine::Sprite*>(
+      get_child_by_tag(discover_state().int_hm_default_placeholder_tag + slot));
+}
+
+void Discover::play_sound(const std::string& name) const {
+  if (board_sound_enabled) engine::Audio::instance().play_effect(name, false, 1.0f, 0.0f, 1.0f);
+}
+
+bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
+  const Vec2 p = node->convert_to_node_space(touch.location);
+  const engine::Size size = node->content_size();
+  return engine::Rect(0, 0, size.width, size.height).contains(p);
+}
+
+}  // namespace discover

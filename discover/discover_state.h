@@ -1,0 +1,158 @@
+#pragma once
+// Everything the Discover board keeps between its handlers: one copy for the process, reset by
+// each board's creation and each game start. The lists have fixed capacities and are indexed by
+// their counters. The word supply, which the worker shares, lives in `supply`.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dictionary/word_database.h"
+#include "discover/word_supply.h"
+#include "engine/geometry.h"
+
+namespace discover {
+
+inline constexpr int kMaxTiles = 16;
+// Capacity of the list of accepted submissions.
+inline constexpr int kWordsPlayedCapacity = 2000;
+// Tile sprites carry the tag 100 + tile index; 9999 passed as a tag names no tile.
+inline constexpr int kTileTagBase = 100;
+inline constexpr int kNoTileTag = 9999;
+// The placeholder of slot i carries the tag 12787 + i.
+inline constexpr int kPlaceholderTagBase = 12787;
+
+struct DiscoverState {
+  // --- layout, recomputed by every board creation ---
+  engine::Size discover_visible_size;
+  engine::Vec2 discover_origin;
+  float playable_tile_scale_hangman = 0.8f;
+  float playable_area_scale_hangman = 1.0f;
+  float special_y_modifier_hangman = 1.3f;
+  // Scale factors, despite the prefix.
+  float int_hm_special_scale_normal = 0.85f;
+  float int_hm_special_scale_pressed = 0.75f;
+  float float_tile_padding_hangman = 0;
+  float float_tile_size_hangman = 0;
+  engine::Vec2 vec_hangman_home_area_center;
+  engine::Vec2 vec_hangman_away_area_center;
+  engine::Vec2 vec_hangman_hidden_area_y1;
+  engine::Vec2 vec_hangman_hidden_area_y2;
+  std::array<engine::Vec2, kMaxTiles> tile_home_coordinates_hangman{};
+  std::array<engine::Rect, kMaxTiles> tile_hm_home_rects{};
+  float flt_hm_play_area_border = 0;
+  float flt_hm_popup_position = 0;
+  std::array<engine::Vec2, 4> difficulty_block_hangman{};
+  float flt_hm_count_opacity = 60;
+
+  // --- rack sizes and tags ---
+  int int_hm_max_playable_tiles = kMaxTiles;
+  int int_hm_start_playable_tiles = kMaxTiles;
+  int int_hm_player_tiles_rows = 2;
+  int int_hm_current_playable_tiles = kMaxTiles;
+  int int_hm_default_placeholder_tag = kPlaceholderTagBase;
+  int int_playable_tiles_tag_hangman = kTileTagBase;
+
+  // --- game ---
+  std::string hangman_game_difficulty = "unset";
+  bool bool_dc_timer_is_disabled = false;
+  // A soft restart (or the wait for a word the worker has not found yet) runs: the command and
+  // special buttons take no touches.
+  bool bool_dc_touch_disabled = false;
+  bool bool_dc_soft_restart = false;
+  bool bool_hm_listeners_created = false;
+  int int_hm_special_amount_time = 0;
+  int int_hm_special_amount_hint = 0;
+  int int_hm_special_amount_pass = 0;
+  int int_dc_total_score = 0;
+  int int_dc_total_words = 0;
+  int int_dc_wrong_word_count = 0;
+  int int_dc_score_award = 1;
+  int int_dc_time_award = 1;
+  int int_dc_award_special_every_x_points = 2000;
+  int int_dc_award_time_every_x_words = 5;
+  int int_dc_award_special_every_x_wrong_words = 2;
+
+  // --- word supply, shared with the worker ---
+  WordSupply supply;
+
+  // --- word submission ---
+  std::array<std::string, kWordsPlayedCapacity> hm_list_words_played;
+  int int_hm_key_list_words_played = 0;
+  std::string str_other_word_from_construct;
+
+  // --- per-tile lists (index k is the tile with tag 100 + k) ---
+  std::array<std::string, kMaxTiles> tile_letter_hm;
+  // The distinct rack letters in alphabetical order; as long as there are such letters.
+  std::vector<std::string> tile_letter_unique_hm;
+  std::array<int, kMaxTiles> tile_tag_hm{};
+  // Rack position 1..16 of each tile; always a permutation of 1..16.
+  std::array<int, kMaxTiles> tile_position_hm{};
+  std::array<int, kMaxTiles> tile_position_copy_hm{};
+  std::array<bool, kMaxTiles> tile_played_hm{};
+  // The tile shows its warning or error face.
+  std::array<bool, kMaxTiles> tile_highlighted_hm{};
+  std::array<bool, kMaxTiles> tile_is_moving_hm{};
+  // By slot: the tag of the tile placed there, 0 when empty.
+  std::array<int, kMaxTiles> tile_position_play_area{};
+  std::array<int, kMaxTiles> tile_position_play_area_copy{};
+  int int_played_tiles_hm = 0;
+  int int_hm_count_tiles = 0;
+
+  // --- slots of the hidden word ---
+  std::array<engine::Vec2, kMaxTiles> tile_away_coordinates_hangman{};
+  std::array<engine::Rect, kMaxTiles> tile_hm_away_rects{};
+  std::array<bool, kMaxTiles> bool_hm_word_letter_revealed{};
+  int int_hm_available_spaces = 0;
+  int int_hm_count_placeholders = 0;
+  int int_hm_count_placeholders_cleared = 0;
+  bool placeholders_being_cleared = false;
+
+  // --- soft restart ---
+  int int_dc_tiles_removed = 0;
+
+  // --- the board's own connection, for main-thread lookups (the worker has its own) ---
+  std::string str_hm_db_path;
+  dictionary::WordDatabase pdb_hm;
+  int int_hm_db_open_result = 0;
+
+  // --- random source for reveals, hints, awards and the worker's seeds; seeded once ---
+  std::mt19937 hm_rng;
+  bool hm_rng_seeded = false;
+
+  // --- what the board adds for the cases the rules leave open ---
+  // The player got ahead of the worker: the board waits, clock held, for the next word.
+  bool bool_dc_waiting_for_word = false;
+  // Racks in a row dealt at game start on which the worker found no word at all.
+  int int_dc_barren_racks = 0;
+  // The board that owns this state; an outgoing board's late call-backs see another number here
+  // and leave the state alone.
+  uint64_t board_generation = 0;
+};
+
+DiscoverState& discover_state();
+
+// The generator behind every uniform draw of the Discover board, seeded from the random device on
+// first use (after the shell has fixed any seed) and never reseeded. Main thread only.
+std::mt19937& discover_rng();
+// A uniform integer from `low` to `high`, both included, drawn from `discover_rng`.
+int discover_uniform(int low, int high);
+
+// The hidden word being played (entry `int_population_position` of the supply), "" while the
+// supply holds no such entry.
+std::string current_hidden_word(const DiscoverState& state);
+// True when the worker has stored the word after the current one.
+bool next_hidden_word_ready(const DiscoverState& state);
+// The sixteen rack letters in tile order, lowercase.
+std::string rack_letters(const DiscoverState& state);
+// The settings keys of the three specials for a difficulty; null for anything but "easy",
+// "medium" and "hard".
+struct SpecialKeys {
+  const char* time;
+  const char* hint;
+  const char* pass;
+};
+const SpecialKeys* special_keys_for(const std::string& difficulty);
+
+}  // namespace discover
