@@ -205,6 +205,7 @@ void Director::draw() {
     renderer.fill_frame(Color4B{0, 0, 0, alpha});
   }
   backend_->end_frame();
+  ++drawn_;
 }
 
 void Director::reset() {
@@ -225,6 +226,7 @@ void Director::reset() {
   SpriteFrameCache::instance().clear();
   total_time_ = 0;
   frames_ = 0;
+  drawn_ = 0;
   ended_ = false;
   animating_ = true;
 }

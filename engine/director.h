@@ -60,6 +60,8 @@ class Director {
   // Total virtual time advanced by step() since the process started or reset().
   double total_time() const { return total_time_; }
   uint64_t frame_count() const { return frames_; }
+  // Frames whose picture was handed to the backend.
+  uint64_t drawn_count() const { return drawn_; }
 
   // Frame loop control (the application going to the background and back).
   void stop_animation() { animating_ = false; }
@@ -88,6 +90,7 @@ class Director {
   bool ended_ = false;
   double total_time_ = 0;
   uint64_t frames_ = 0;
+  uint64_t drawn_ = 0;
   struct State;
   std::shared_ptr<State> state_;
   State& state();

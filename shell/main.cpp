@@ -39,6 +39,24 @@ int run_script_from(const std::string& source, shell::Runtime& runtime) {
   return shell::run_script(file, runtime, std::cout, std::cerr);
 }
 
+int run_game(const shell::ShellOptions& options, shell::Runtime& runtime) {
+  if (!runtime.launch()) {
+    std::cerr << "quibloftly: the game could not start\n";
+    return 1;
+  }
+  if (options.script) {
+    const int status = run_script_from(*options.script, runtime);
+    // A window stays open for play once its script has run out (but not after quit or an error).
+    if (status != 0 || options.runtime.headless || runtime.ended()) return status;
+    return runtime.run_interactive();
+  }
+  if (options.runtime.headless) {
+    runtime.wait(kUnscriptedHeadlessSeconds);
+    return 0;
+  }
+  return runtime.run_interactive();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,19 +79,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
   shell::Runtime runtime(options.runtime);
-  if (!runtime.launch()) {
-    std::cerr << "quibloftly: the game could not start\n";
-    return 1;
-  }
-  if (options.script) {
-    const int status = run_script_from(*options.script, runtime);
-    // A window stays open for play once its script has run out (but not after quit or an error).
-    if (status != 0 || options.runtime.headless || runtime.ended()) return status;
-    return runtime.run_interactive();
-  }
-  if (options.runtime.headless) {
-    runtime.wait(kUnscriptedHeadlessSeconds);
-    return 0;
-  }
-  return runtime.run_interactive();
+  const int status = run_game(options, runtime);
+  if (options.stats)
+    std::cerr << shell::FrameStats::format(runtime.frame_stats().summary()) << std::flush;
+  return status;
 }

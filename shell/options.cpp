@@ -53,6 +53,8 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
     o.script = value;
   } else if (name == "--headless") {
     o.runtime.headless = true;
+  } else if (name == "--stats") {
+    o.stats = true;
   } else if (name == "--print-settings") {
     o.print_settings = true;
   } else if (name == "--help" || name == "-h") {
@@ -105,6 +107,8 @@ std::string usage_text() {
          "  --script FILE     runs commands from FILE, or from standard input with -, one at a "
          "time\n"
          "  --print-settings  prints every stored setting as KEY TYPE VALUE, then exits\n"
+         "  --stats           on exit, prints frame times, the longest wait for a new picture\n"
+         "                    and the processor time used, on standard error\n"
          "  --help            shows this text\n"
          "\n"
          "Script commands (design units, origin bottom-left):\n"

@@ -13,6 +13,8 @@ struct ShellOptions {
   // "-" for standard input.
   std::optional<std::string> script;
   bool print_settings = false;
+  // Frame and processor figures on standard error when the game exits.
+  bool stats = false;
   bool help = false;
 };
 

@@ -50,7 +50,9 @@ uint64_t now_ns() {
 
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+  stats_.start(steady_now_ns());
+}
 
 Runtime::~Runtime() {
   auto& director = engine::Director::instance();
@@ -155,7 +157,9 @@ float Runtime::next_frame_seconds() {
 }
 
 void Runtime::frame() {
+  const uint64_t events_began = steady_now_ns();
   handle_platform_events();
+  const uint64_t events_ns = steady_now_ns() - events_began;
   auto& director = engine::Director::instance();
   if (!director.is_animating()) {
     last_ticks_ = 0;
@@ -163,7 +167,12 @@ void Runtime::frame() {
     if (!options_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     return;
   }
-  director.step(next_frame_seconds());
+  const float dt = next_frame_seconds();
+  const uint64_t began = steady_now_ns();
+  const uint64_t drawn = director.drawn_count();
+  director.step(dt);
+  const uint64_t ended = steady_now_ns();
+  stats_.add_frame(events_ns + (ended - began), ended, director.drawn_count() != drawn);
 }
 
 void Runtime::wait(double seconds) {

@@ -8,6 +8,7 @@
 
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "shell/frame_stats.h"
 
 namespace engine {
 class Backend;
@@ -61,6 +62,8 @@ class Runtime {
   const RuntimeOptions& options() const { return options_; }
   // The one GameApp (null before launch): tests send it to the background and back.
   engine::Application* application() const;
+  // Timings of every frame since launch (what --stats prints).
+  const FrameStats& frame_stats() const { return stats_; }
 
  private:
   // Touches, keys, background and foreground, and the window closing, reported by the backend.
@@ -70,6 +73,7 @@ class Runtime {
   std::unique_ptr<engine::Backend> backend_;
   std::unique_ptr<engine::Application> app_;
   uint64_t last_ticks_ = 0;
+  FrameStats stats_;
 };
 
 // A new empty directory under the system's temporary folder, ending in "/".
