@@ -1,55 +1,296 @@
 #include "discover/word_population.h"
 
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "dictionary/search_connection.h"
+#include "dictionary/seeded_random.h"
+#include "engine/background_work.h"
+#include "engine/log.h"
+
 namespace discover {
+namespace {
+
+// The largest value of the C library's rand() on the platforms the word lengths were tuned on.
+constexpr uint32_t kRandMax = 2147483647u;
+// The supply must hold the current word and the two after it while one more is written.
+constexpr int kSmallestPopulationCapacity = kWordsAhead + 1;
+
+size_t ring_slot(int index, size_t size) {
+  const auto n = static_cast<int>(size);
+  return static_cast<size_t>(((index % n) + n) % n);
+}
+
+// Words come from the database; only lowercase a-z may be spliced into a statement.
+bool is_plain_word(const std::string& word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The search's word length: easy and medium from a rand()-like draw, hard from the weights with
+// the lengths that failed for this rack left out.
+int draw_length(WordSupply& supply, const std::string& difficulty) {
+  const uint32_t v = supply.worker_rng() >> 1;  // 0..kRandMax, as rand() gives
+  const float c = length_draw_percent(v);
+  if (difficulty != "hard") return easy_medium_length(difficulty, c);
+  const double r = static_cast<double>(supply.worker_rng()) * (1.0 / 4294967296.0) * 100.0;
+  return hard_length(hard_length_weights(supply.int_length_not_found), r);
+}
+
+// n letter classes: the rack class, with up to one or two positions of the missing class in half
+// of the patterns.
+std::string draw_pattern(WordSupply& supply, int n) {
+  const std::string rack = "[" + supply.str_playable_letters_unique + "]";
+  const std::string missing = "[" + supply.str_missing_letters + "]";
+  std::uniform_int_distribution<int> coin(0, 1);
+  std::string pattern;
+  if (coin(supply.worker_rng) == 1) {
+    int budget = std::uniform_int_distribution<int>(1, 2)(supply.worker_rng);
+    for (int i = 0; i < n; ++i) {
+      const int f = coin(supply.worker_rng);
+      if (budget > 0 && f == 1 && !supply.str_missing_letters.empty()) {
+        pattern += missing;
+        --budget;
+      } else {
+        pattern += rack;
+      }
+    }
+  } else {
+    for (int i = 0; i < n; ++i) pattern += rack;
+  }
+  return pattern;
+}
+
+const char* difficulty_range(const std::string& difficulty) {
+  if (difficulty == "easy") return "difficulty <= 20 AND ";
+  if (difficulty == "medium") return "difficulty >= 20 AND difficulty <= 35 AND ";
+  return "difficulty >= 35 AND difficulty <= 55 AND ";
+}
+
+void store_found_word(WordSupply& supply, const std::string& word) {
+  supply.hm_list_words_already_found[ring_slot(supply.int_hm_key_list_words_already_found,
+                                               supply.hm_list_words_already_found.size())] = word;
+  ++supply.int_hm_key_list_words_already_found;
+  const int population = supply.int_word_population.load(std::memory_order_relaxed);
+  supply.str_word_population[ring_slot(population, supply.str_word_population.size())] = word;
+  // Publishes the entry written above.
+  supply.int_word_population.store(population + 1, std::memory_order_release);
+}
+
+// Records a failed length; true when this was the rack's fifth failure.
+bool record_failure(WordSupply& supply, int n) {
+  const int before = supply.length_not_found_pos;
+  if (before >= 0 && before < kLengthsNotFound) supply.int_length_not_found[before] = n;
+  ++supply.length_not_found_pos;
+  return before >= kLengthsNotFound - 1;
+}
+
+void start_worker(WordSupply& supply, const std::string& difficulty) {
+  supply.population_thread_active = true;
+  const int count = supply.int_population_position -
+                    supply.int_word_population.load(std::memory_order_acquire) + kWordsAhead;
+  supply.bool_dc_population_search_finished.store(false, std::memory_order_relaxed);
+
+  auto& work = engine::BackgroundWork::instance();
+  const uint64_t ticket = work.begin_job();
+  auto job = [&supply, difficulty, count, ticket] {
+    auto& jobs = engine::BackgroundWork::instance();
+    jobs.wait_for_turn(ticket);
+    set_word_population(supply, difficulty, count);
+    jobs.end_job();
+  };
+  try {
+    supply.population_thread =
+        supply.start_thread ? supply.start_thread(std::move(job)) : std::thread(std::move(job));
+    supply.thread_failure_logged = false;
+  } catch (const std::system_error& error) {
+    work.cancel_job();
+    supply.population_thread_active = false;
+    supply.bool_dc_population_search_finished.store(true, std::memory_order_relaxed);
+    if (!supply.thread_failure_logged) {
+      engine::logf("discover: cannot start the word search (%s); trying again", error.what());
+      supply.thread_failure_logged = true;
+    }
+  }
+}
+
+}  // namespace
 
 WordSupply::WordSupply(int population_capacity, int exclusion_capacity)
-    : str_word_population(static_cast<size_t>(population_capacity < 4 ? 4 : population_capacity)),
-      hm_list_words_already_found(
-          static_cast<size_t>(exclusion_capacity < 1 ? 1 : exclusion_capacity)) {}
+    : str_word_population(
+          static_cast<size_t>(std::max(population_capacity, kSmallestPopulationCapacity))),
+      hm_list_words_already_found(static_cast<size_t>(std::max(exclusion_capacity, 1))) {}
 
 WordSupply::~WordSupply() { join_population_worker(*this); }
 
 const std::string& WordSupply::word_at(int index) const {
-  const int n = population_capacity();
-  return str_word_population[static_cast<size_t>(((index % n) + n) % n)];
+  return str_word_population[ring_slot(index, str_word_population.size())];
 }
 
-std::vector<std::string> WordSupply::words_already_found() const { return {}; }
+std::vector<std::string> WordSupply::words_already_found() const {
+  const int capacity = exclusion_capacity();
+  const int key = int_hm_key_list_words_already_found;
+  const int first = std::max(0, key - capacity);
+  std::vector<std::string> words;
+  words.reserve(static_cast<size_t>(key - first));
+  for (int i = first; i < key; ++i)
+    words.push_back(hm_list_words_already_found[ring_slot(i, hm_list_words_already_found.size())]);
+  return words;
+}
 
-bool maintain_sustainable_word_population(WordSupply& supply, const std::string&, std::mt19937&) {
-  return !supply.bool_dc_max_population_for_current_letters;
+bool maintain_sustainable_word_population(WordSupply& supply, const std::string& difficulty,
+                                          std::mt19937& hm_rng) {
+  if (supply.bool_dc_max_population_for_current_letters.load(std::memory_order_acquire))
+    return false;
+  const int ahead =
+      supply.int_word_population.load(std::memory_order_acquire) - supply.int_population_position;
+  if (ahead >= kWordsAhead) {
+    join_population_worker(supply);
+    return true;
+  }
+  if (supply.population_thread_active) {
+    // Still searching: look again at the next run.
+    if (!supply.bool_dc_population_search_finished.load(std::memory_order_acquire)) return true;
+    join_population_worker(supply);
+    // The run that just ended may have exhausted the rack (a worker started now would record a
+    // sixth failure past the end of the record), or filled the supply after `ahead` was read.
+    if (supply.bool_dc_max_population_for_current_letters.load(std::memory_order_acquire))
+      return false;
+    if (supply.int_word_population.load(std::memory_order_acquire) -
+            supply.int_population_position >=
+        kWordsAhead)
+      return true;
+  }
+  // Seeded here, on the main thread, so the worker never touches the board's generator.
+  supply.worker_rng.seed(hm_rng());
+  supply.sql_random_seed = (static_cast<uint64_t>(hm_rng()) << 32) | hm_rng();
+  start_worker(supply, difficulty);
+  return true;
 }
 
 void join_population_worker(WordSupply& supply) {
-  if (supply.population_thread.joinable()) supply.population_thread.join();
+  if (supply.population_thread.joinable()) {
+    // A worker waiting for its turn between frames would never end otherwise.
+    engine::BackgroundWork::instance().release_jobs();
+    supply.population_thread.join();
+  }
   supply.population_thread_active = false;
 }
 
-void attach_word_database(WordSupply& supply, const std::string&) {
+void attach_word_database(WordSupply& supply, const std::string& installed_path) {
   join_population_worker(supply);
+  supply.worker_db = dictionary::open_search_connection(installed_path);
 }
 
-void reset_for_new_game(WordSupply& supply) { join_population_worker(supply); }
-
-void reset_for_new_rack(WordSupply& supply) { join_population_worker(supply); }
-
-void set_word_population(WordSupply& supply, const std::string&, int) {
-  supply.bool_dc_population_search_finished = true;
+void reset_for_new_rack(WordSupply& supply) {
+  join_population_worker(supply);
+  supply.bool_dc_max_population_for_current_letters.store(false, std::memory_order_relaxed);
+  supply.length_not_found_pos = 0;
+  supply.int_length_not_found.fill(0);
 }
 
-int population_search_row(void*, int, char**, char**) { return 0; }
+void reset_for_new_game(WordSupply& supply) {
+  reset_for_new_rack(supply);
+  std::fill(supply.hm_list_words_already_found.begin(), supply.hm_list_words_already_found.end(),
+            std::string());
+  std::fill(supply.str_word_population.begin(), supply.str_word_population.end(), std::string());
+  supply.int_hm_key_list_words_already_found = 0;
+  supply.int_word_population.store(0, std::memory_order_relaxed);
+  supply.int_population_position = 0;
+  supply.bool_dc_population_search_finished.store(true, std::memory_order_relaxed);
+}
 
-float length_draw_percent(uint32_t v) { return static_cast<float>(v / 21474836.0); }
+void set_word_population(WordSupply& supply, const std::string& difficulty, int count) {
+  dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
+  int found = 0;
+  do {
+    const int n = draw_length(supply, difficulty);
+    const std::string pattern = draw_pattern(supply, n);
+    const std::string sql = population_statement(difficulty, pattern, supply.words_already_found());
+    if (supply.on_statement) supply.on_statement(sql);
+    supply.bool_dc_word_found = false;
+    supply.str_word_to_play.clear();
+    // A failed statement counts as no row; so does a search without rack letters.
+    if (!supply.str_playable_letters_unique.empty())
+      dictionary::run_statement_with(supply.worker_db.get(), sql, population_search_row, &supply);
+    if (supply.bool_dc_word_found && is_plain_word(supply.str_word_to_play)) {
+      store_found_word(supply, supply.str_word_to_play);
+      ++found;
+    } else if (record_failure(supply, n)) {
+      supply.bool_dc_max_population_for_current_letters.store(true, std::memory_order_release);
+      break;
+    }
+  } while (found < count);
+  // The worker's last store: everything above is visible once the main thread sees it.
+  supply.bool_dc_population_search_finished.store(true, std::memory_order_release);
+}
 
-int easy_medium_length(const std::string&, float) { return 4; }
+int population_search_row(void* user_data, int columns, char** texts, char**) {
+  auto* supply = static_cast<WordSupply*>(user_data);
+  if (!supply) return 0;
+  supply->bool_dc_word_found = true;
+  supply->str_word_to_play = dictionary::column_text(columns, texts, 0);
+  return 0;
+}
 
-HardLengthWeights hard_length_weights(const std::array<int, kLengthsNotFound>&) { return {}; }
+float length_draw_percent(uint32_t v) {
+  return static_cast<float>(std::min(v, kRandMax) / 21474836.0);
+}
 
-int hard_length(const HardLengthWeights&, double) { return 6; }
+int easy_medium_length(const std::string& difficulty, float c) {
+  if (difficulty == "medium") {
+    if (c <= 38) return 5;
+    if (c <= 76) return 6;
+    if (c <= 86) return 4;
+    if (c <= 95) return 7;
+    return 8;
+  }
+  if (c <= 40) return 4;
+  if (c <= 80) return 5;
+  if (c <= 85) return 3;
+  if (c <= 95) return 6;
+  return 7;
+}
 
-std::string population_statement(const std::string&, const std::string&,
-                                 const std::vector<std::string>&) {
-  return {};
+HardLengthWeights hard_length_weights(const std::array<int, kLengthsNotFound>& failed) {
+  HardLengthWeights weights;
+  auto drop = [&](int length, double& weight) {
+    if (std::find(failed.begin(), failed.end(), length) == failed.end()) return;
+    weights.j += weight;
+    weight = 0;
+  };
+  drop(6, weights.w6);
+  drop(7, weights.w7);
+  drop(5, weights.w5);
+  drop(8, weights.w8);
+  drop(9, weights.w9);
+  // All five lengths failed cannot happen (the fifth failure ends the rack); keep M finite anyway.
+  weights.m = weights.j == 0 ? 100 : weights.j < 1 ? 100 / (1 - weights.j) : 100;
+  return weights;
+}
+
+int hard_length(const HardLengthWeights& w, double r) {
+  if (r <= w.w6 * w.m) return 6;
+  if (r <= (w.w6 + w.w7) * w.m) return 7;
+  if (r <= (w.w6 + w.w7 + w.w5) * w.m) return 5;
+  if (r <= (w.w6 + w.w7 + w.w5 + w.w8) * w.m) return 8;
+  return 9;
+}
+
+std::string population_statement(const std::string& difficulty, const std::string& pattern,
+                                 const std::vector<std::string>& excluded) {
+  std::string sql = "SELECT word FROM words WHERE vulgar = 'false' AND ";
+  sql += difficulty_range(difficulty);
+  sql += "word GLOB '";
+  sql += pattern;
+  sql += "' AND word NOT IN (";
+  for (size_t i = 0; i < excluded.size(); ++i) {
+    if (i > 0) sql += ", ";
+    sql += "'" + excluded[i] + "'";
+  }
+  sql += ") ORDER BY RANDOM() LIMIT 1;";
+  return sql;
 }
 
 }  // namespace discover

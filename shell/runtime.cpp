@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "engine/audio.h"
 #include "engine/backend/backends.h"
+#include "engine/background_work.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -60,6 +61,8 @@ Runtime::~Runtime() {
   // That also drops every listener and cached picture, while the backend that made them is alive.
   director.reset();
   app_.reset();
+  // The scenes joined their jobs on leaving; a job left over is let go rather than held.
+  engine::BackgroundWork::instance().set_frame_synchronous(false);
   director.set_view(nullptr);
   director.set_backend(nullptr);
   engine::SettingsStore::instance().reset();
@@ -79,6 +82,8 @@ bool Runtime::launch() {
   settings.reset();
   settings.load_from(settings.file_path());
   engine::RandomSource::instance().set_seed(options_.seed);
+  engine::BackgroundWork::instance().set_frame_synchronous(options_.headless &&
+                                                           options_.wait_for_background_work);
 
   if (options_.headless) {
     // Logs its own reason when it fails.
@@ -157,6 +162,9 @@ float Runtime::next_frame_seconds() {
 }
 
 void Runtime::frame() {
+  // The virtual clock never outruns the background jobs: what they found is there at this frame.
+  if (options_.headless && options_.wait_for_background_work)
+    engine::BackgroundWork::instance().settle();
   const uint64_t events_began = steady_now_ns();
   handle_platform_events();
   const uint64_t events_ns = steady_now_ns() - events_began;

@@ -25,6 +25,9 @@ struct RuntimeOptions {
   std::string asset_dir;
   // Empty: QUIBLOFTLY_DATA_DIR, else $XDG_DATA_HOME/quibloftly/ or ~/.local/share/quibloftly/.
   std::string data_dir;
+  // Headless only: background jobs run between frames and each frame waits for them, so a seeded
+  // run repeats exactly. Tests of true concurrency turn it off. The window never waits.
+  bool wait_for_background_work = true;
 };
 
 class Runtime {
