@@ -2,13 +2,17 @@
 // The Discover game's overlay: clock (or the infinity picture), score, pause symbol, the pause and
 // game-over menus, the per-difficulty records and the popup alerts. The board reaches it as the
 // running scene's child with kTag and calls only the operations below.
+//
+// What it shares with the Classic overlay is in common/game_overlay.h. Unlike Classic it has no
+// start menu: while the board shows its difficulty menu the overlay shows only the title card in
+// its band and lets every touch through; the board's start_game starts the clock.
 #include <string>
 
-#include "engine/layer.h"
+#include "common/game_overlay.h"
 
 namespace discover {
 
-class DiscoverOverlay : public engine::Layer {
+class DiscoverOverlay : public common::GameOverlay {
  public:
   static constexpr int kTag = 10000;
   static constexpr int kZOrder = 2;
@@ -17,17 +21,36 @@ class DiscoverOverlay : public engine::Layer {
   std::string kind() const override { return "DiscoverOverlay"; }
   bool init() override;
 
-  // What the board calls.
+  // What the board calls, besides add_seconds, add_score, add_to_word_count and popup_alert.
   void start_game(const std::string& difficulty);
   void pause_timer();
   void resume_timer(float ignored);
-  void add_seconds(float seconds);
   void special_time(float seconds);
   void remove_seconds(float seconds);
   void reset_timer_color(float ignored);
-  void add_score(int points);
-  void add_to_word_count(int n);
-  void popup_alert(const std::string& text, const std::string& kind, float y);
+
+  // The title card: scale 1.0 at its menu place for "menu", 0.7 at its game place otherwise.
+  void scaleAndMoveLogoHangman(const std::string& where);
+
+  engine::Vec2 title_band() const { return title_band_position; }
+
+ protected:
+  engine::ScenePtr create_main_menu_scene() override;
+  engine::ScenePtr create_same_mode_scene() override;
+  common::RecordKeys record_keys() const override;
+  void on_touch_ended(const engine::Touch& touch) override;
+  bool clock_held() const override;
+
+ private:
+  void create_title_card();
+  // Shows the difficulty's own card in place of the generic one.
+  void show_difficulty_title_card(const std::string& difficulty);
+
+  // Text sizes of the menus, members of the overlay here (module-level in Classic).
+  float font_large = 60;
+  float font_normal = 40;
+  float font_small = 25;
+  engine::Vec2 title_band_position{};
 };
 
 }  // namespace discover

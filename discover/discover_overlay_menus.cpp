@@ -1,0 +1,79 @@
+// The Discover title card, the per-difficulty records, the touch rules and the scenes a Discover
+// game leads to. The pause and game-over menus themselves are shared
+// (common/game_overlay_menus.cpp).
+#include "common/scene_factory.h"
+#include "common/settings_keys.h"
+#include "discover/discover_overlay.h"
+#include "discover/discover_overlay_state.h"
+
+namespace discover {
+
+// --- title card --------------------------------------------------------------------------------
+
+void DiscoverOverlay::create_title_card() {
+  const auto& s = discover_overlay_state();
+  const engine::Vec2 o = s.hangman_overlay_origin;
+  const engine::Size v = s.hangman_overlay_visible_size;
+  engine::SpritePtr card = make_title_card("quibloftly_title_card_discover.png");
+  const float c = card->bounding_box().size.height;
+  // Centred on the panel's top edge while the board shows its difficulty menu.
+  title_band_position = {o.x + v.width / 2,
+                         o.y + v.height - (v.height * 2 * s.panel_margin_hangman - c) / 2};
+  add_title_card(card, title_band_position);
+}
+
+void DiscoverOverlay::show_difficulty_title_card(const std::string& difficulty) {
+  engine::Node* old_card = get_child_by_tag(kTitleCardTag);
+  if (!old_card) return;
+  auto card = engine::Sprite::create("quibloftly_title_card_discover_" + difficulty + ".png");
+  card->set_anchor_point(old_card->anchor_point());
+  card->set_scale(old_card->scale());
+  const engine::Vec2 at = old_card->position();
+  old_card->remove_from_parent(true);
+  add_title_card(card, at);
+}
+
+void DiscoverOverlay::scaleAndMoveLogoHangman(const std::string& where) { move_title_card(where); }
+
+// --- records -----------------------------------------------------------------------------------
+
+common::RecordKeys DiscoverOverlay::record_keys() const {
+  namespace k = common::keys;
+  const std::string& d = discover_overlay_state().str_dc_difficulty;
+  if (d == "easy")
+    return {k::discover_high_score_easy, k::discover_best_time_easy, k::discover_most_words_easy};
+  if (d == "medium")
+    return {k::discover_high_score_medium, k::discover_best_time_medium,
+            k::discover_most_words_medium};
+  if (d == "hard")
+    return {k::discover_high_score_hard, k::discover_best_time_hard, k::discover_most_words_hard};
+  // Any other difficulty compares with 0 and stores nothing.
+  return {nullptr, nullptr, nullptr};
+}
+
+// --- touches and the ways out ------------------------------------------------------------------
+
+engine::ScenePtr DiscoverOverlay::create_main_menu_scene() {
+  return common::create_scene(common::SceneKind::MainMenu);
+}
+
+engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
+  return common::create_scene(common::SceneKind::Discover);
+}
+
+void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
+  const auto& s = discover_overlay_state();
+  const engine::Vec2 p = convert_to_node_space(touch.location);
+  release_buttons();
+
+  // No start menu: before start_game every button is parked and the menu flag makes the pause
+  // symbol inert.
+  if (hit(button_give_up, p) && !s.bool_dc_begin_return_to_menu_initiated) return give_up();
+  if (hit(button_resume, p) && !s.bool_dc_begin_return_to_menu_initiated) resume_game();
+  // Shown only in the game-over menu, so the game need not be checked as over.
+  if (hit(button_menu, p) && !s.bool_dc_begin_return_to_menu_initiated) return give_up();
+  if (hit(button_play_again, p) && !s.bool_dc_begin_restart_game_initiated) return play_again();
+  if (pause_symbol_hit(p) && !s.bool_hangman_menu_is_showing) enter_pause(false);
+}
+
+}  // namespace discover
