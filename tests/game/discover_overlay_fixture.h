@@ -1,7 +1,7 @@
 #pragma once
 // A Discover overlay on stage above a probe layer (standing in for the board) that counts the
-// touches the overlay lets through. Play again needs a Discover scene: until the game's factory
-// makes one, the fixture's factory builds the same probe-and-overlay scene.
+// touches the overlay lets through. Play again and the menu button go through the game's scene
+// factory; the fixture's factory stands in for a Discover scene only where the game makes none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +62,6 @@ class DiscoverOverlayFixture : public GameFixture {
     scene->add_child(probe, 0, kBoardTag);
     scene->add_child(engine::create_layer<DiscoverOverlay>(), DiscoverOverlay::kZOrder,
                      DiscoverOverlay::kTag);
-    ++discover_scenes_made;
     return scene;
   }
   void install_factory() {
@@ -165,7 +164,6 @@ class DiscoverOverlayFixture : public GameFixture {
   DiscoverOverlay* overlay = nullptr;
   std::vector<engine::TouchListenerPtr> probe_listeners;
   int probe_touches = 0;
-  int discover_scenes_made = 0;
   std::vector<std::string> log_lines;
   common::SceneFactory previous_factory;
   bool factory_installed = false;

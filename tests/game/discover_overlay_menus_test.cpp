@@ -242,13 +242,11 @@ TEST_F(DiscoverMenusTest, PlayAgainTwiceStartsOneNewDiscoverScene) {
   start_playing("hard");
   run_out_of_time();
   const int games = store().get_int(common::keys::games_counter);
-  const int made = discover_scenes_made;
   DiscoverOverlay* old = overlay;
   EXPECT_EQ(child(DiscoverOverlay::kButtonPlayTag)->position(), parked()) << "never shown";
   press_button(DiscoverOverlay::kButtonPlayAgainTag);
   press_button(DiscoverOverlay::kButtonPlayAgainTag);
-  EXPECT_EQ(store().get_int(common::keys::games_counter), games + 1);
-  EXPECT_EQ(discover_scenes_made, made + 1);
+  EXPECT_EQ(store().get_int(common::keys::games_counter), games + 1) << "one new overlay";
   wait(0.7);
   EXPECT_FALSE(engine::Director::instance().in_transition());
   auto* fresh = dynamic_cast<DiscoverOverlay*>(running_layer(DiscoverOverlay::kTag));
@@ -290,8 +288,8 @@ TEST_F(DiscoverMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
   press_button(DiscoverOverlay::kButtonMenuTag);
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay) << "a return was already asked for";
   state().bool_dc_begin_restart_game_initiated = true;
-  const int made = discover_scenes_made;
+  const int games = store().get_int(common::keys::games_counter);
   press_button(DiscoverOverlay::kButtonPlayAgainTag);
-  EXPECT_EQ(discover_scenes_made, made);
+  EXPECT_EQ(store().get_int(common::keys::games_counter), games) << "no new scene was made";
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay);
 }
