@@ -42,6 +42,8 @@ class Classic : public engine::Layer {
   void set_away_coordinates(engine::Vec2 center);
   void get_new_playable_tiles();
   void run_drop_animation(float dt);
+  // The last tile of a new rack has faded in: the rack takes touches again.
+  void rack_settled();
   void remove_all_tiles();
   void callback_for_remove_tiles(engine::Node* tile);
   void play_sound(const std::string& name) const;
@@ -111,9 +113,10 @@ class Classic : public engine::Layer {
   void add_specials_and_commands();
   engine::Label* add_count_label(int count, engine::Vec2 at);
   engine::Sprite* tile_sprite(int index) const;
-  // While a trash slides the tiles out and drops new ones in, touching a tile or rearranging the
-  // rack would stop those animations half-way (a tile never removed, a tile left invisible), so
-  // the rack takes no such touches until the new tiles are in.
+  // While a trash slides the tiles out, and while a new rack drops in (after a trash and at the
+  // start of a game), touching a tile or rearranging the rack would stop those animations half-way
+  // (a tile never removed, a tile left faded), so the rack takes no such touches until every new
+  // tile has fully faded in.
   bool rack_busy() const;
   bool spend_special(int& count, const char* key, engine::Label* label);
   void update_special(int& count, int delta, const char* key, engine::Label* label);

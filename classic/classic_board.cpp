@@ -27,6 +27,9 @@ namespace {
 
 constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
 constexpr float kDropInterval = 0.05f;
+constexpr float kDropScaleSeconds = 0.1f;
+constexpr float kDropFadeSeconds = 0.3f;
+constexpr const char* kRackSettledKey = "rack_settled";
 constexpr float kSlideOutStagger = 0.03f;
 constexpr float kSlideOutDuration = 0.5f;
 
@@ -276,6 +279,7 @@ void Classic::get_new_playable_tiles() {
     ++s.int_playable_tiles_tag;
   }
   s.int_playable_tiles_tag = kTileTagBase;
+  s.bool_cl_rack_dropping_in = true;
   schedule("run_drop_animation", while_current([this](float dt) { run_drop_animation(dt); }),
            kDropInterval);
 }
@@ -285,14 +289,27 @@ void Classic::run_drop_animation(float) {
   // Tile k drops k-th, so every tile drops exactly once even if the rack is rearranged meanwhile.
   if (engine::Sprite* tile = tile_sprite(s.int_count_tiles)) {
     tile->set_scale(1.4f);
-    tile->run_action(engine::act::scale_to(0.1f, s.playable_tile_scale));
-    tile->run_action(engine::act::fade_to(0.3f, 255));
+    tile->run_action(engine::act::scale_to(kDropScaleSeconds, s.playable_tile_scale));
+    tile->run_action(engine::act::fade_to(kDropFadeSeconds, 255));
   }
   if (++s.int_count_tiles >= s.int_current_playable_tiles) {
     s.int_count_tiles = 0;
     unschedule("run_drop_animation");
-    s.bool_cl_trash_active = false;
+    // The rack stays busy until the last tile's fade has ended: moving a tile stops its actions,
+    // and a fade stopped half-way would leave the letter faded for the rest of the rack.
+    schedule_once(kRackSettledKey, while_current([this](float) { rack_settled(); }),
+                  kDropFadeSeconds);
   }
+}
+
+void Classic::rack_settled() {
+  ClassicState& s = classic_state();
+  // Every fade has run its course by now; whatever stopped one, no tile stays faded.
+  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+    if (engine::Sprite* tile = tile_sprite(i)) tile->set_opacity(255);
+  }
+  s.bool_cl_rack_dropping_in = false;
+  s.bool_cl_trash_active = false;
 }
 
 void Classic::remove_all_tiles() {
@@ -301,6 +318,7 @@ void Classic::remove_all_tiles() {
   // must not run on, or its end would clear the trash flag half-way through the slide-out and a
   // second trash would strand the rack with no tiles at all.
   unschedule("run_drop_animation");
+  unschedule(kRackSettledKey);
   s.int_count_tiles = 0;
   s.int_tiles_removed = 0;
   for (int i = 0; i < s.int_current_playable_tiles; ++i) s.tile_played[i] = false;
@@ -354,6 +372,9 @@ void Classic::popup(const std::string& text, const std::string& kind) const {
   if (ClassicOverlay* o = overlay()) o->popup_alert(text, kind, classic_state().popup_position);
 }
 
-bool Classic::rack_busy() const { return classic_state().bool_cl_trash_active; }
+bool Classic::rack_busy() const {
+  const ClassicState& s = classic_state();
+  return s.bool_cl_trash_active || s.bool_cl_rack_dropping_in;
+}
 
 }  // namespace classic

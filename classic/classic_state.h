@@ -49,6 +49,10 @@ struct ClassicState {
   int int_playable_tiles_tag = kTileTagBase;
   int int_count_tiles = 0;
   bool bool_cl_trash_active = false;
+  // A new rack is dropping in: from the deal until the last tile's fade has ended.
+  bool bool_cl_rack_dropping_in = false;
+  // Tag of the tile under the finger, `kNoTileTag` when none.
+  int int_touched_tag = kNoTileTag;
   // Absolute distances the current tile touch has moved in x and in y.
   float drag_distance_x = 0;
   float drag_distance_y = 0;

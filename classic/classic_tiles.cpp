@@ -18,8 +18,9 @@ constexpr float kHomeReturn = 0.1f;
 constexpr float kPressFeedback = 0.1f;
 constexpr float kTapThreshold = 30;
 constexpr double kProbeFraction = 0.2;
+// Under the finger a tile is drawn above everything; at rest, home or in the word, it is not.
 constexpr int kTopZ = 100;
-constexpr int kHomeZ = 10;
+constexpr int kRestZ = 10;
 
 // Slots 1 to 8 are the upper row, 9 to 16 the lower.
 bool upper_row(int slot) { return slot <= kClassicMaxTiles / 2; }
@@ -130,6 +131,7 @@ void Classic::create_listeners_for_tiles() {
 
 bool Classic::on_tile_touch_began(const engine::Touch& touch, engine::Node* tile) {
   if (rack_busy() || !touch_inside(touch, tile)) return false;
+  classic_state().int_touched_tag = tile->tag();
   play_sound("sounds/tile_action2.ogg");
   tile->run_action(engine::act::scale_to(kPressFeedback, 1.0f));
   tile->set_local_z_order(kTopZ);
@@ -202,6 +204,7 @@ void Classic::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
   const bool tap = s.drag_distance_x < kTapThreshold && s.drag_distance_y < kTapThreshold;
   s.drag_distance_x = 0;
   s.drag_distance_y = 0;
+  s.int_touched_tag = kNoTileTag;
   if (index < 0 || index >= s.int_current_playable_tiles) return;
   const float y = tile->position().y;
   if (s.tile_played[index]) {
@@ -223,6 +226,7 @@ void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) 
   ClassicState& s = classic_state();
   s.drag_distance_x = 0;
   s.drag_distance_y = 0;
+  s.int_touched_tag = kNoTileTag;
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
   if (index < 0 || index >= s.int_current_playable_tiles) return;
@@ -271,7 +275,7 @@ void Classic::return_tile_home(int tag) {
   tile->stop_all_actions();
   tile->run_action(engine::act::spawn(
       {engine::act::scale_to(d, s.playable_tile_scale), engine::act::move_to(d, home)}));
-  tile->set_local_z_order(kHomeZ);
+  tile->set_local_z_order(kRestZ);
 }
 
 void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
@@ -282,7 +286,16 @@ void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
     const int index = t - kTileTagBase;
     if (index < 0 || index >= s.int_current_playable_tiles || !s.tile_played[index]) continue;
     engine::Sprite* tile = tile_sprite(index);
-    if (!tile || tile->position() == s.tile_away_coordinates[i]) continue;
+    if (!tile) continue;
+    if (tile->position() == s.tile_away_coordinates[i]) {
+      // Released on its own slot: nothing to slide, but it still comes to rest.
+      if (tile->scale() != s.playable_tile_scale || tile->local_z_order() != kRestZ) {
+        tile->stop_all_actions();
+        tile->run_action(engine::act::scale_to(kPressFeedback, s.playable_tile_scale));
+        moveFinished(tile);
+      }
+      continue;
+    }
     tile->stop_all_actions();
     const float d = tile->position().distance(s.tile_away_coordinates[i]) / kTileSpeed;
     tile->run_action(engine::act::scale_to(d, s.playable_tile_scale));
@@ -300,8 +313,17 @@ void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
       continue;
     }
     engine::Sprite* tile = tile_sprite(i);
+    if (!tile) continue;
     const Vec2 home = s.tile_home_coordinates[s.tile_position[i] - 1];
-    if (!tile || tile->position() == home) continue;
+    if (tile->position() == home) {
+      // Still home but just setting off for the word (tapped in the same instant): it stays.
+      if (tile->number_of_running_actions() > 0) {
+        tile->stop_all_actions();
+        tile->run_action(engine::act::scale_to(kHomeReturn, s.playable_tile_scale));
+        tile->set_local_z_order(kRestZ);
+      }
+      continue;
+    }
     tile->stop_all_actions();
     tile->run_action(engine::act::sequence(
         {engine::act::move_to(kHomeReturn, home),
@@ -310,8 +332,11 @@ void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
 }
 
 void Classic::moveFinished(engine::Node* tile) {
+  ClassicState& s = classic_state();
   const int index = tile->tag() - kTileTagBase;
-  if (index >= 0 && index < kClassicMaxTiles) classic_state().tile_is_moving[index] = false;
+  if (index >= 0 && index < kClassicMaxTiles) s.tile_is_moving[index] = false;
+  // A tile grabbed while it was still sliding stays on top until it is let go.
+  if (tile->tag() != s.int_touched_tag) tile->set_local_z_order(kRestZ);
 }
 
 void Classic::drop_all_tiles() {

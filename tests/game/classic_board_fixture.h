@@ -115,9 +115,11 @@ class ClassicBoardFixture : public GameFixture {
     return points;
   }
   void press_button(int tag) {
-    press(board->get_child_by_tag(tag)->position());
+    press_button_now(tag);
     settle();
   }
+  // Presses a board button and lets no time pass.
+  void press_button_now(int tag) { press(board->get_child_by_tag(tag)->position()); }
 
   // Tags of the word in word order.
   std::vector<int> word_tags() {
@@ -199,6 +201,29 @@ class ClassicBoardFixture : public GameFixture {
     EXPECT_EQ(static_cast<int>(in_word.size()), n) << "a tile is twice in the word";
     for (int i = n; i < 17; ++i) EXPECT_EQ(s().played_tags[i], 0) << "entry " << i;
     EXPECT_EQ(std::count(s().tile_played.begin(), s().tile_played.end(), true), n);
+  }
+
+  // The rack as the player must find it once everything has settled: the standing rules, and
+  // every tile fully shown at its resting scale, in its home slot or its word slot, showing the
+  // picture of the letter the game judges it by.
+  void expect_rack_at_rest() {
+    expect_rack_consistent();
+    for (int i = 0; i < 16; ++i) {
+      SCOPED_TRACE(testing::Message() << "tile " << i);
+      engine::Sprite* t = tile(i);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->opacity(), 255);
+      EXPECT_FLOAT_EQ(t->scale(), s().playable_tile_scale);
+      EXPECT_EQ(t->image_name(), s().tile_letter[i] + ".png");
+      if (!s().tile_played[i]) {
+        EXPECT_EQ(t->position(), home(s().tile_position[i]));
+      }
+      EXPECT_FALSE(s().tile_is_moving[i]);
+    }
+    for (int i = 0; i < s().int_played_tiles; ++i) {
+      EXPECT_EQ(tile_at(s().played_tags[i] - kTileTagBase), s().tile_away_coordinates[i])
+          << "word slot " << i;
+    }
   }
 
   Classic* board = nullptr;

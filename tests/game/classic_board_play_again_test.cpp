@@ -20,26 +20,14 @@ class ClassicPlayAgain : public ClassicBoardFixture {
     ASSERT_NE(button, nullptr);
     press(overlay->convert_to_world_space(button->position()));
   }
-  // Presses a board button and lets no time pass.
-  void press_button_now(int tag) { press(board->get_child_by_tag(tag)->position()); }
 
-  // The rack a player sees is the rack the game judges: sixteen tiles on stage, fully shown, at
-  // rest in their own slots, each showing the picture of its letter, and nothing left running.
+  // The new rack is whole: sixteen tiles at rest that show the letters the game judges by, and
+  // no drop-in left half-way.
   void expect_settled_rack() {
     EXPECT_EQ(s().int_count_tiles, 0);
     EXPECT_FALSE(s().bool_cl_trash_active);
     EXPECT_EQ(s().int_played_tiles, 0);
-    expect_rack_consistent();
-    for (int i = 0; i < 16; ++i) {
-      SCOPED_TRACE(testing::Message() << "tile " << i);
-      engine::Sprite* t = tile(i);
-      ASSERT_NE(t, nullptr);
-      EXPECT_EQ(t->opacity(), 255);
-      EXPECT_FLOAT_EQ(t->scale(), s().playable_tile_scale);
-      EXPECT_EQ(t->image_name(), s().tile_letter[i] + ".png");
-      EXPECT_EQ(t->position(), home(s().tile_position[i]));
-      EXPECT_FALSE(s().tile_is_moving[i]);
-    }
+    expect_rack_at_rest();
     int tiles_on_board = 0;
     for (engine::Node* child : board->children()) {
       if (child->tag() >= kTileTagBase && child->tag() < kTileTagBase + 16) ++tiles_on_board;

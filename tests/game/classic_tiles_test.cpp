@@ -73,6 +73,95 @@ class ClassicTiles : public ClassicBoardFixture {
   }
 };
 
+// What a player may do to a rack that is dropping in. Each is tried on the tiles that fade in last.
+enum class RackTouch { Tap, PushInTheRack, TapThenClear };
+struct RackTouchCase {
+  const char* name;
+  RackTouch touch;
+};
+const RackTouchCase kRackTouches[] = {{"a tap", RackTouch::Tap},
+                                      {"a drag in the rack", RackTouch::PushInTheRack},
+                                      {"a tap, then clear", RackTouch::TapThenClear}};
+
+class ClassicRackDropIn : public ClassicBoardFixture {
+ protected:
+  // No time passes between the touches of one case; each lets the board do what it will with them.
+  void touch_rack(RackTouch touch) {
+    const int last = in_slot(16);
+    switch (touch) {
+      case RackTouch::Tap:
+        press(tile_at(last));
+        break;
+      case RackTouch::PushInTheRack:
+        // Slot 16 over slot 12: the tiles of slots 12 to 15 are pushed one slot right.
+        began(tile_at(last));
+        moved(home(12));
+        ended(home(12));
+        break;
+      case RackTouch::TapThenClear:
+        press(tile_at(last));
+        press_button_now(classic_tags::kClear);
+        break;
+    }
+  }
+};
+
+// A tile moved, sent home or pushed aside while it fades in still ends fully shown; after a trash
+// and on the first rack of a board.
+TEST_F(ClassicRackDropIn, ATileTouchedWhileTheRackFadesInEndsFullyShown) {
+  show_board();
+  s().bool_cl_timer_is_disabled = true;  // trash as often as we like
+  for (const RackTouchCase& c : kRackTouches) {
+    for (int step = 0; step <= 50; ++step) {
+      const double delay = step * 0.05;
+      SCOPED_TRACE(testing::Message() << c.name << " " << delay << " s after the trash");
+      press_button_now(classic_tags::kTrash);
+      ASSERT_TRUE(s().bool_cl_trash_active);
+      wait(delay);
+      touch_rack(c.touch);
+      wait(3.0);
+      EXPECT_FALSE(s().bool_cl_trash_active);
+      expect_rack_at_rest();
+      if (HasFailure()) return;
+      drop_all_tiles_and_settle();
+    }
+  }
+}
+
+TEST_F(ClassicRackDropIn, ATileTouchedWhileTheFirstRackFadesInEndsFullyShown) {
+  start();
+  for (const RackTouchCase& c : kRackTouches) {
+    for (int step = 0; step <= 24; ++step) {
+      const double delay = step * 0.05;
+      SCOPED_TRACE(testing::Message() << c.name << " " << delay << " s after the board appeared");
+      auto scene = Classic::create_scene();
+      board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
+      scene->remove_child_by_tag(classic_tags::kOverlay);
+      show(scene);
+      wait(delay);
+      touch_rack(c.touch);
+      wait(2.0);
+      expect_rack_at_rest();
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// The rack refuses touches until the last fade has ended, and takes them from then on.
+TEST_F(ClassicRackDropIn, TheRackTakesTouchesAsSoonAsTheLastFadeHasEnded) {
+  show_board();
+  s().bool_cl_timer_is_disabled = true;
+  press_button_now(classic_tags::kTrash);
+  // The slide-out, the redeal, sixteen drops 0.05 s apart and the last 0.3 s fade.
+  const double rack_in = 0.03 * 7 + 0.5 + 16 * 0.05 + 0.3;
+  wait(rack_in - 0.05);
+  press(tile_at(in_slot(16)));
+  EXPECT_EQ(s().int_played_tiles, 0) << "the last tile is still fading in";
+  wait(0.1);
+  press(tile_at(in_slot(16)));
+  EXPECT_EQ(s().int_played_tiles, 1);
+}
+
 TEST_F(ClassicTiles, TapsBuildTheWordInTapOrderCentredInThePlayArea) {
   const std::vector<int> taps = {3, 12, 0, 7};
   for (int index : taps) tap_tile(index);
@@ -160,6 +249,43 @@ TEST_F(ClassicTiles, DraggingTheFirstLetterOverTheFourthSlotReordersTheWord) {
     EXPECT_EQ(word_tiles(), expected);
     expect_word_laid_out();
     expect_rack_consistent();
+  }
+}
+
+// A word tile let go exactly on its own slot has nothing to slide, but still comes to rest like
+// the others: back to the resting scale and z-order, its move finished.
+TEST_F(ClassicTiles, AWordTileReleasedOnItsOwnSlotComesBackToRest) {
+  struct Case {
+    const char* name;
+    int from, to;  // word positions: dragged from, released over
+    Vec2 detour;   // where the finger goes in between
+  };
+  const Case cases[] = {
+      {"the first letter over the fourth slot", 0, 3, {0, 0}},
+      {"lifted and put back on its slot", 2, 2, {0, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drop_all_tiles_and_settle();
+    play_first(5);
+    const int dragged = word_tiles()[c.from];
+    const Vec2 target = s().tile_away_coordinates[c.to];
+    began(tile_at(dragged));
+    wait(0.2);
+    ASSERT_EQ(tile(dragged)->local_z_order(), 100);
+    ASSERT_FLOAT_EQ(tile(dragged)->scale(), 1.0f);
+    if (c.detour != Vec2{0, 0}) moved(target + c.detour);
+    moved(target);
+    ASSERT_EQ(tile_at(dragged), s().tile_away_coordinates[c.to]) << "not exactly on its slot";
+    ended(target);
+    settle();
+    EXPECT_EQ(word_tiles()[c.to], dragged);
+    for (int index : word_tiles()) {
+      SCOPED_TRACE(testing::Message() << "tile " << index);
+      EXPECT_FLOAT_EQ(tile(index)->scale(), s().playable_tile_scale);
+      EXPECT_EQ(tile(index)->local_z_order(), 10);
+    }
+    expect_rack_at_rest();
   }
 }
 
