@@ -86,6 +86,10 @@ FileUtils& FileUtils::instance() {
   return utils;
 }
 
+std::string FileUtils::writable_path_uncreated() const {
+  return writable_.empty() ? default_writable_dir() : writable_;
+}
+
 std::string FileUtils::writable_path() {
   if (writable_.empty()) writable_ = default_writable_dir();
   // Said once per folder: every save would repeat it otherwise.
@@ -146,6 +150,63 @@ std::optional<std::vector<uint8_t>> FileUtils::read_file(const std::string& path
   }
   ::close(fd);
   return bytes;
+}
+
+namespace {
+
+std::string parent_dir(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool write_all(int fd, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileUtils::write_file_atomically(const std::string& path, const void* data, size_t size,
+                                      std::string* error) {
+  // mkostemp opens with O_CREAT | O_EXCL: it never reuses a name, nor follows a link planted there.
+  std::string temp = path + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot create a new file beside " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  bool ok = write_all(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+  int saved = ok ? 0 : (errno ? errno : ENOSPC);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    *error = "cannot write " + temp + ": " + std::strerror(saved);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Some file systems cannot sync a directory; the rename itself has happened, so that is no error.
+  const int dir = ::open(parent_dir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 bool FileUtils::file_exists(const std::string& path) {

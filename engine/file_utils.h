@@ -40,6 +40,16 @@ class FileUtils {
   static std::optional<std::vector<uint8_t>> read_file(const std::string& path);
   static bool file_exists(const std::string& path);
 
+  // The writable directory as writable_path() gives it, without creating it (read-only callers).
+  std::string writable_path_uncreated() const;
+
+  // Replaces `path` with `data` so that a crash at any point leaves the old file or the new one:
+  // the bytes go to a new file of a unique name beside it (created exclusively, so a planted link
+  // is never written through, and two writers never share one), are synced, checked on close, and
+  // renamed over `path`. False, with `error` set and nothing left behind, when any step fails.
+  static bool write_file_atomically(const std::string& path, const void* data, size_t size,
+                                    std::string* error);
+
  private:
   std::string writable_;
   std::string asset_root_;

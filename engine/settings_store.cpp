@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -37,7 +36,29 @@ std::string serialize(const std::map<std::string, SettingsStore::Value>& values)
   return out;
 }
 
-std::optional<int64_t> parse_integer(const std::string& text) {
+// A decimal integer of any length ("-" allowed, "+" not), clamped to the 32-bit range; nullopt when
+// the text is not one. `clamped` tells whether it had to be.
+std::optional<int32_t> parse_clamped_int(std::string_view text, bool* clamped) {
+  *clamped = false;
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty()) return std::nullopt;
+  int64_t magnitude = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    // Past 2^31 the value is clamped whatever follows; stop growing so nothing overflows.
+    if (magnitude <= int64_t{INT32_MAX} + 1) magnitude = magnitude * 10 + (c - '0');
+  }
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX || value < INT32_MIN) {
+    *clamped = true;
+    return value > 0 ? INT32_MAX : INT32_MIN;
+  }
+  return static_cast<int32_t>(value);
+}
+
+std::optional<int64_t> parse_count(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
   int64_t v = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
@@ -45,98 +66,16 @@ std::optional<int64_t> parse_integer(const std::string& text) {
   return v;
 }
 
-std::optional<int32_t> parse_int32(const std::string& text) {
-  const auto v = parse_integer(text);
-  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(*v);
-}
-
-// nullopt (with the reason) when the text is not a complete store file.
-std::optional<std::map<std::string, SettingsStore::Value>> parse(const std::string& text,
-                                                                 std::string* reason) {
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) {
-    *reason = "it does not start with \"" + std::string(kHeader) + "\"";
-    return std::nullopt;
+std::vector<std::string_view> split_fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
   }
-  std::map<std::string, SettingsStore::Value> values;
-  int line_number = 1;
-  while (std::getline(in, line)) {
-    ++line_number;
-    std::istringstream fields(line);
-    std::string key, type, value, extra;
-    fields >> key >> type >> value >> extra;
-    if (key == "end" && value.empty()) {
-      const auto count = parse_integer(type);
-      std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!count || *count != static_cast<int64_t>(values.size()) || !rest.empty() || in.bad()) {
-        *reason = "its end line " + std::to_string(line_number) + " does not match its contents";
-        return std::nullopt;
-      }
-      return values;
-    }
-    const bool ok = !value.empty() && extra.empty() && is_valid_key(key) && !values.count(key);
-    if (ok && type == "bool" && (value == "true" || value == "false")) {
-      values[key] = value == "true";
-    } else if (const auto number = parse_int32(value); ok && type == "int" && number) {
-      values[key] = *number;
-    } else {
-      *reason = "line " + std::to_string(line_number) + " is not a setting";
-      return std::nullopt;
-    }
-  }
-  *reason = "it is cut short (no end line)";
-  return std::nullopt;
-}
-
-std::string parent_dir(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool write_all(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes a new file beside the old one, makes it durable, then renames it over the old one and
-// makes the rename durable: a crash at any point leaves the old store or the new one, never a mix.
-bool write_atomically(const std::string& path, const std::string& data, std::string* error) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = std::string("cannot create ") + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = write_all(fd, data) && ::fsync(fd) == 0;
-  const int saved = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    *error = std::string("cannot write ") + temp + ": " + std::strerror(saved ? saved : errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    *error = std::string("cannot rename ") + temp + " to " + path + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Some file systems cannot sync a directory; the rename itself has happened, so that is no error.
-  const int dir = ::open(parent_dir(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return fields;
 }
 
 bool path_exists(const std::string& path) {
@@ -145,6 +84,84 @@ bool path_exists(const std::string& path) {
 }
 
 }  // namespace
+
+ParsedSettings parse_settings(std::string_view text) {
+  ParsedSettings parsed;
+  auto problem = [&](int line, const std::string& what) {
+    parsed.problems.push_back("line " + std::to_string(line) + " " + what);
+  };
+  // A byte-order mark, as an editor on another system may add.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  bool ended = false;
+  int line_number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t newline = text.find('\n', at);
+    if (newline == std::string_view::npos) newline = text.size();
+    std::string_view line = text.substr(at, newline - at);
+    at = newline + 1;
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line_number == 1) {
+      if (line != kHeader) problem(1, "is not the header \"" + std::string(kHeader) + "\"");
+      continue;
+    }
+    const std::vector<std::string_view> f = split_fields(line);
+    if (f.empty()) continue;
+    if (ended) {
+      problem(line_number, "follows the end line");
+      continue;
+    }
+    if (f[0] == "end" && f.size() == 2) {
+      ended = true;
+      const auto count = parse_count(f[1]);
+      if (!count || *count != static_cast<int64_t>(parsed.values.size()))
+        problem(line_number, "(the end line) does not match the settings before it");
+      continue;
+    }
+    const std::string key(f[0]);
+    if (f.size() != 3 || !is_valid_key(key)) {
+      problem(line_number, "is not a setting");
+      continue;
+    }
+    SettingsStore::Value value;
+    if (f[1] == "bool" && (f[2] == "true" || f[2] == "false")) {
+      value = f[2] == "true";
+    } else if (bool clamped = false; f[1] == "int") {
+      const auto number = parse_clamped_int(f[2], &clamped);
+      if (!number) {
+        problem(line_number, "is not a setting");
+        continue;
+      }
+      if (clamped)
+        problem(line_number, "holds a number out of range, kept as " + std::to_string(*number));
+      value = *number;
+    } else {
+      problem(line_number, "is not a setting");
+      continue;
+    }
+    if (parsed.values.count(key)) problem(line_number, "repeats " + key + " (this one is kept)");
+    parsed.values[key] = value;
+  }
+  if (line_number == 0) {
+    parsed.problems.push_back("it is empty");
+  } else if (!ended) {
+    parsed.problems.push_back("it is cut short (no end line)");
+  }
+  return parsed;
+}
+
+std::string problems_text(const std::vector<std::string>& problems) {
+  constexpr size_t kShown = 4;
+  std::string text;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
+    if (i) text += "; ";
+    text += problems[i];
+  }
+  if (problems.size() > kShown)
+    text += "; and " + std::to_string(problems.size() - kShown) + " more";
+  return text;
+}
 
 std::string settings_line(const std::string& key, const SettingsStore::Value& value) {
   if (const bool* b = std::get_if<bool>(&value)) return key + " bool " + (*b ? "true" : "false");
@@ -166,6 +183,8 @@ void SettingsStore::load_from(const std::string& path) {
   path_ = path;
   loaded_ = false;
   flush_blocked_ = false;
+  failure_reported_ = false;
+  quiet_next_failure_ = false;
   ensure_loaded();
 }
 
@@ -174,6 +193,8 @@ void SettingsStore::reset() {
   path_.clear();
   loaded_ = false;
   flush_blocked_ = false;
+  failure_reported_ = false;
+  quiet_next_failure_ = false;
   flush_count_ = 0;
 }
 
@@ -183,37 +204,47 @@ void SettingsStore::ensure_loaded() const {
   if (path_.empty()) path_ = file_path();
   if (!path_exists(path_)) return;
 
+  // A store we may not read is not damaged: it stays as it is, and so it must not be saved over.
+  const int probe = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (probe < 0 && (errno == EACCES || errno == EPERM)) {
+    flush_blocked_ = true;
+    logf(
+        "settings: cannot read %s (%s); left it as it is: this run starts from defaults and saves "
+        "no settings or records",
+        path_.c_str(), std::strerror(errno));
+    return;
+  }
+  if (probe >= 0) ::close(probe);
+
   const auto bytes = FileUtils::read_file(path_);
   if (!bytes) {
     keep_aside("it cannot be read as a file");
     return;
   }
-  std::string reason;
-  if (auto values = parse(std::string(bytes->begin(), bytes->end()), &reason)) {
-    values_ = std::move(*values);
-    return;
-  }
-  keep_aside(reason);
+  ParsedSettings parsed =
+      parse_settings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  values_ = std::move(parsed.values);
+  if (parsed.damaged()) keep_aside(problems_text(parsed.problems));
 }
 
 void SettingsStore::keep_aside(const std::string& reason) const {
-  values_.clear();
+  const std::string kept = values_.empty() ? "started from defaults"
+                                           : "kept the " + std::to_string(values_.size()) +
+                                                 " settings that could be read";
   for (int n = 1; n <= 1000; ++n) {
     const std::string aside = path_ + ".corrupt-" + std::to_string(n);
     if (path_exists(aside)) continue;
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
-      logf("settings: %s is unusable (%s); kept it as %s and started from defaults", path_.c_str(),
-           reason.c_str(), aside.c_str());
+      logf("settings: %s is damaged (%s); kept it as %s and %s", path_.c_str(), reason.c_str(),
+           aside.c_str(), kept.c_str());
       return;
     }
     break;
   }
   // Never write over a store we could not move: the player may still want what is in it.
   flush_blocked_ = true;
-  logf(
-      "settings: %s is unusable (%s) and cannot be moved aside; started from defaults, nothing "
-      "will be saved",
-      path_.c_str(), reason.c_str());
+  logf("settings: %s is damaged (%s) and cannot be moved aside; %s, nothing will be saved",
+       path_.c_str(), reason.c_str(), kept.c_str());
 }
 
 // A key stored with the other type reads as absent.
@@ -260,17 +291,45 @@ const std::map<std::string, SettingsStore::Value>& SettingsStore::entries() cons
 
 bool SettingsStore::flush() {
   ensure_loaded();
-  if (flush_blocked_) {
-    logf("settings: not saving over %s, which could not be moved aside", path_.c_str());
-    return false;
-  }
+  // Already said when the store was loaded.
+  if (flush_blocked_) return false;
+  const std::string text = serialize(values_);
   std::string error;
-  if (!write_atomically(path_, serialize(values_), &error)) {
-    logf("settings: cannot save: %s", error.c_str());
+  if (!FileUtils::write_file_atomically(path_, text.data(), text.size(), &error)) {
+    if (quiet_next_failure_) {
+      quiet_next_failure_ = false;
+    } else if (!failure_reported_) {
+      logf("settings: cannot save: %s", error.c_str());
+      failure_reported_ = true;
+    }
     return false;
   }
+  failure_reported_ = false;
+  quiet_next_failure_ = false;
+  quiet_next_failure_ = false;
   ++flush_count_;
   return true;
+}
+
+bool SettingsStore::check_writable() {
+  ensure_loaded();
+  if (flush_blocked_) return false;
+  const size_t slash = path_.rfind('/');
+  const std::string dir = slash == std::string::npos ? "./" : path_.substr(0, slash + 1);
+  std::string probe = dir + ".write-check-XXXXXX";
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+  logf(
+      "settings: the data folder %s cannot be written (%s): settings and records will not be "
+      "saved",
+      dir.c_str(), std::strerror(errno));
+  // That line covers the start-up save too.
+  quiet_next_failure_ = true;
+  return false;
 }
 
 }  // namespace engine

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 // Values live in memory and reach storage on flush(). A flush writes a new file and renames it over
 // the old one (with fsync), so a crash during a flush leaves either the old or the new store. A
-// store file that cannot be read or parsed is kept aside under another name, reported in one log
-// line, and the store starts empty (every read gives its default).
+// damaged store file is kept aside under another name, reported in one log line naming the lines
+// that could not be read, and the store starts from what could be read (see parse_settings). A
+// store that cannot be read for lack of permission is left alone: the run starts from defaults
+// and saves nothing. A failing save is logged once, until a save works again.
 // Keys are printable text without spaces; a value set under any other key is refused (one log
 // line).
 class SettingsStore {
@@ -22,8 +26,12 @@ class SettingsStore {
   void set_bool(const std::string& key, bool value);
   void set_int(const std::string& key, int32_t value);
   bool has_key(const std::string& key) const;
-  // Writes the store to its file. Returns false (and logs one line) when it could not.
+  // Writes the store to its file. Returns false when it could not; the first failure logs one line
+  // (later ones stay quiet until a flush works again).
   bool flush();
+  // Whether a file can be made in the store's folder. When it cannot, logs one line saying that
+  // nothing will be saved, and the next failing flush (the start-up one) adds no line of its own.
+  bool check_writable();
 
   using Value = std::variant<bool, int32_t>;
   // Every stored key, sorted.
@@ -45,12 +53,31 @@ class SettingsStore {
   void set_value(const std::string& key, Value value);
   void keep_aside(const std::string& reason) const;
   mutable bool loaded_ = false;
-  // Set when an unreadable store could not be moved aside: a flush then would overwrite it.
+  // Set when a store we could not read is left in place: a flush then would overwrite it.
   mutable bool flush_blocked_ = false;
+  // Whether the current run of failing flushes has been reported.
+  bool failure_reported_ = false;
+  // Set by check_writable(), whose line covers the next failing flush.
+  bool quiet_next_failure_ = false;
   mutable std::string path_;
   mutable std::map<std::string, Value> values_;
   int flush_count_ = 0;
 };
+
+inline constexpr const char* kSettingsFileName = "settings.txt";
+
+// A store file as read: the values that could be read, and the problems found, one phrase each
+// ("line 4 is not a setting"). Line endings may be CRLF and the file may start with a UTF-8
+// byte-order mark; of a key given twice the last one counts (a problem); integers beyond the
+// 32-bit range are clamped to it (a problem); lines that cannot be read are dropped (a problem).
+struct ParsedSettings {
+  std::map<std::string, SettingsStore::Value> values;
+  std::vector<std::string> problems;
+  bool damaged() const { return !problems.empty(); }
+};
+ParsedSettings parse_settings(std::string_view text);
+// The problems as one phrase, the first few in full ("line 3 is not a setting; ... and 4 more").
+std::string problems_text(const std::vector<std::string>& problems);
 
 // One entry as "KEY TYPE VALUE" ("KEY bool true", "KEY int -3"): a line of the store file, and what
 // the shell's --print-settings shows.

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "log_capture.h"
@@ -77,25 +78,28 @@ TEST_F(SettingsStoreTest, KeysThatCannotBeStoredAreRefused) {
   EXPECT_TRUE(store().entries().empty());
 }
 
-TEST_F(SettingsStoreTest, AnUnusableStoreIsKeptAsideAndTheGameStartsFromDefaults) {
+TEST_F(SettingsStoreTest, ADamagedStoreIsKeptAsideAndTheGameStartsFromWhatCouldBeRead) {
   struct Case {
     const char* what;
     std::string contents;
+    std::map<std::string, SettingsStore::Value> salvaged;
   };
   const std::string header = "quibloftly-settings 1\n";
   const Case cases[] = {
-      {"empty file", ""},
-      {"not a store", "hello world\n"},
-      {"binary", std::string("\x00\xff\x13\x37", 4)},
-      {"cut short before the end line", header + "quibloftly_games_counter int 4\n"},
-      {"cut short inside a line", header + "quibloftly_games_coun"},
-      {"end count does not match", header + "a int 1\nend 2\n"},
-      {"text after the end line", header + "a int 1\nend 1\nb int 2\n"},
-      {"bad integer", header + "a int 12x\nend 1\n"},
-      {"integer out of range", header + "a int 2147483648\nend 1\n"},
-      {"bad boolean", header + "a bool yes\nend 1\n"},
-      {"unknown type", header + "a float 1.5\nend 1\n"},
-      {"same key twice", header + "a int 1\na int 2\nend 2\n"},
+      {"empty file", "", {}},
+      {"not a store", "hello world\n", {}},
+      {"binary", std::string("\x00\xff\x13\x37", 4), {}},
+      {"cut short before the end line",
+       header + "quibloftly_games_counter int 4\n",
+       {{"quibloftly_games_counter", 4}}},
+      {"cut short inside a line", header + "quibloftly_games_coun", {}},
+      {"end count does not match", header + "a int 1\nend 2\n", {{"a", 1}}},
+      {"text after the end line", header + "a int 1\nend 1\nb int 2\n", {{"a", 1}}},
+      {"bad integer", header + "a int 12x\nend 1\n", {}},
+      {"integer out of range", header + "a int 2147483648\nend 1\n", {{"a", INT32_MAX}}},
+      {"bad boolean", header + "a bool yes\nend 1\n", {}},
+      {"unknown type", header + "a float 1.5\nend 1\n", {}},
+      {"same key twice", header + "a int 1\na int 2\nend 2\n", {{"a", 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,8 +109,7 @@ TEST_F(SettingsStoreTest, AnUnusableStoreIsKeptAsideAndTheGameStartsFromDefaults
     log.lines.clear();
 
     store().load_from(file);
-    EXPECT_TRUE(store().entries().empty());
-    EXPECT_EQ(store().get_int("quibloftly_games_counter", 99999), 99999);
+    EXPECT_EQ(store().entries(), c.salvaged);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("settings.txt.corrupt-1"), std::string::npos) << log.lines[0];
     // The player's old file is kept byte for byte.

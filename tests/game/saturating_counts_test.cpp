@@ -1,7 +1,11 @@
 // Counts that would pass the int limit stop there: the games counter and the special counts.
 #include <climits>
+#include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "classic_board_fixture.h"
+#include "engine/log.h"
 #include "engine/saturating.h"
 
 namespace {
@@ -51,6 +55,34 @@ TEST_F(SaturatingCounts, AnAwardToAFullSpecialCountKeepsTheIntMaximum) {
     EXPECT_EQ(store().get_int(key), INT32_MAX);
   }
   EXPECT_EQ(board->hint_count_label->string(), std::to_string(INT32_MAX));
+}
+
+}  // namespace
+
+namespace {
+
+class NegativeCounts : public GameFixture {};
+
+TEST_F(NegativeCounts, NegativeCountsAndRecordsBecomeZeroAtStartInOneLogLine) {
+  data_dir = shell::make_temp_dir("quib-negative");
+  std::ofstream(data_dir + "settings.txt")
+      << "quibloftly-settings 1\n"
+         "quibloftly_classic_special_hint_count int -5\n"
+         "quibloftly_classic_special_trash_count int -2147483648\n"
+         "quiboftly_classic_high_score int -1\n"
+         "quibloftly_classic_special_freeze_count int 3\n"
+         "end 4\n";
+  std::vector<std::string> lines;
+  engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  start();
+  engine::set_log_sink(nullptr);
+  auto& store = engine::SettingsStore::instance();
+  EXPECT_EQ(store.get_int(common::keys::classic_special_hint_count, -1), 0);
+  EXPECT_EQ(store.get_int(common::keys::classic_special_trash_count, -1), 0);
+  EXPECT_EQ(store.get_int(common::keys::classic_high_score, -1), 0);
+  EXPECT_EQ(store.get_int(common::keys::classic_special_freeze_count, -1), 3);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("-2147483648"), std::string::npos) << lines[0];
 }
 
 }  // namespace
