@@ -1,14 +1,18 @@
 // quibloftly: the desktop platform. Creates the one GameApp and drives it from a window, or
 // headless from a script.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
+#include "shell/instance_lock.h"
 #include "shell/options.h"
 #include "shell/runtime.h"
 #include "shell/script_runner.h"
@@ -18,19 +22,45 @@ namespace {
 // Without a script a headless run is a smoke test: this much game time, then exit.
 constexpr double kUnscriptedHeadlessSeconds = 10;
 
-// Every stored key as "KEY TYPE VALUE", without starting the game (nothing is seeded or written).
+// Every stored key as "KEY TYPE VALUE", without starting the game. Only reads: nothing is seeded,
+// created, moved aside or written, so a damaged store is still there for the game to salvage.
 int print_settings(const shell::ShellOptions& options) {
   auto& files = engine::FileUtils::instance();
   files.set_writable_path(options.runtime.data_dir);
-  auto& store = engine::SettingsStore::instance();
-  store.load_from(store.file_path());
-  for (const auto& [key, value] : store.entries())
+  const std::string path = files.writable_path_uncreated() + engine::kSettingsFileName;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    std::cerr << "quibloftly: no settings in " << files.writable_path_uncreated()
+              << " (the game has saved none there yet)\n";
+    return 1;
+  }
+  const auto bytes = engine::FileUtils::read_file(path);
+  if (!bytes) {
+    std::cerr << "quibloftly: cannot read the settings file " << path << '\n';
+    return 1;
+  }
+  const engine::ParsedSettings parsed = engine::parse_settings(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  for (const auto& [key, value] : parsed.values)
     std::cout << engine::settings_line(key, value) << '\n';
-  return std::cout.flush() ? 0 : 1;
+  if (!std::cout.flush()) return 1;
+  if (parsed.damaged()) {
+    std::cerr << "quibloftly: the settings file " << path << " is damaged ("
+              << engine::problems_text(parsed.problems)
+              << "); printed what could be read. The game keeps the file aside at its next start "
+                 "and goes on with those settings.\n";
+    return 1;
+  }
+  return 0;
 }
 
 int run_script_from(const std::string& source, shell::Runtime& runtime) {
   if (source == "-") return shell::run_script(std::cin, runtime, std::cout, std::cerr);
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  if (struct stat st{}; ::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::cerr << "quibloftly: the script " << source << " is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream file(source);
   if (!file) {
     std::cerr << "quibloftly: cannot open the script " << source << '\n';
@@ -72,6 +102,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.print_settings) return print_settings(options);
+
+  // One game per data folder: a second copy would save its stale records over the first one's.
+  auto& files = engine::FileUtils::instance();
+  files.set_writable_path(options.runtime.data_dir);
+  shell::InstanceLock lock;
+  std::string lock_error;
+  // A folder where no lock file can be made cannot be saved to either; the settings store says
+  // so in its own line at start, so that case goes on unlocked and quietly.
+  if (lock.acquire(files.writable_path(), &lock_error) ==
+      shell::InstanceLock::Result::HeldByAnother) {
+    std::cerr << "quibloftly: " << lock_error << "; close it first\n";
+    return 1;
+  }
 
   if (options.runtime.headless) {
     // No sound device is wanted (and without one ALSA fills standard error), nor a display.

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cstdint>
 
+#include "shell/quoted_text.h"
+
 namespace shell {
 
 namespace {
 
-// Frames beyond this are surely a typing mistake, and would ask the backend for gigabytes.
-constexpr long kMaxFrameSide = 16384;
+// The largest frame side: the texture limit of common renderers. A 16384 x 16384 frame would cost
+// a gigabyte at start and three per screenshot.
+constexpr long kMaxFrameSide = 8192;
 
 bool parse_number(const std::string& text, uint64_t max, uint64_t* out) {
   if (text.empty() || text.size() > 20) return false;
@@ -41,12 +44,12 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
   if (name == "--frame") {
     if (!parse_frame(value, &o.runtime.frame))
       return "--frame wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxFrameSide) +
-             " each), not \"" + value + "\"";
+             " each), not " + quoted(value);
   } else if (name == "--seed") {
     uint64_t seed = 0;
     if (!parse_number(value, UINT32_MAX, &seed))
-      return "--seed wants a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not \"" +
-             value + "\"";
+      return "--seed wants a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not " +
+             quoted(value);
     o.runtime.seed = static_cast<uint32_t>(seed);
   } else if (name == "--script") {
     if (value.empty()) return "--script wants a file name, or - for standard input";
@@ -60,7 +63,7 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
   } else if (name == "--help" || name == "-h") {
     o.help = true;
   } else {
-    return "unknown option \"" + name + "\"";
+    return "unknown option " + quoted(name);
   }
   return {};
 }

@@ -81,6 +81,8 @@ bool Runtime::launch() {
   auto& settings = engine::SettingsStore::instance();
   settings.reset();
   settings.load_from(settings.file_path());
+  // Said once here, rather than the game announcing records it then cannot keep.
+  settings.check_writable();
   engine::RandomSource::instance().set_seed(options_.seed);
   engine::BackgroundWork::instance().set_frame_synchronous(options_.headless &&
                                                            options_.wait_for_background_work);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "shell/quoted_text.h"
 #include "shell/runtime.h"
 
 namespace shell {
@@ -50,12 +51,12 @@ bool parse_real(const std::string& text, double* out) {
 
 std::string check_argument(char type, const std::string& text, double* value) {
   if (type == 'p') return {};
-  if (!parse_real(text, value)) return "\"" + text + "\" is not a number";
+  if (!parse_real(text, value)) return quoted(text) + " is not a number";
   if (type == 's' && (*value < 0 || *value > kMaxSeconds))
     return "seconds must be from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not " +
-           text;
+           quoted(text);
   if (type == 'x' && std::fabs(*value) > kMaxCoordinate)
-    return "coordinate " + text + " is out of range";
+    return "coordinate " + quoted(text) + " is out of range";
   return {};
 }
 
@@ -130,6 +131,12 @@ std::string execute(const ScriptCommand& c, Runtime& runtime, std::ostream& out)
 
 ParsedLine parse_script_line(const std::string& line) {
   ParsedLine parsed;
+  // A NUL would end the text where the number parser stops reading, so "tap 480\0junk 270" would
+  // pass as "tap 480 ...": no script has a reason to hold one.
+  if (line.find('\0') != std::string::npos) {
+    parsed.error = "the line holds a NUL byte";
+    return parsed;
+  }
   std::istringstream in(line);
   std::vector<std::string> words;
   for (std::string w; in >> w;) {
@@ -160,14 +167,37 @@ ParsedLine parse_script_line(const std::string& line) {
     return parsed;
   }
   parsed.error =
-      "unknown command \"" + words[0] + "\" (wait, tap, drag, back, screenshot, dump, quit)";
+      "unknown command " + quoted(words[0]) + " (wait, tap, drag, back, screenshot, dump, quit)";
   return parsed;
+}
+
+ReadLine read_script_line(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return ReadLine::End;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? ReadLine::End : ReadLine::Line;
+    }
+    if (c == '\n') return ReadLine::Line;
+    if (line.size() == kMaxScriptLineLength) return ReadLine::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
 }
 
 int run_script(std::istream& in, Runtime& runtime, std::ostream& out, std::ostream& errors) {
   std::string line;
   // One line at a time, so a script can be typed in (or piped by another program) interactively.
-  for (int number = 1; !runtime.ended() && std::getline(in, line); ++number) {
+  for (int number = 1; !runtime.ended(); ++number) {
+    const ReadLine read = read_script_line(in, line);
+    if (read == ReadLine::End) break;
+    if (read == ReadLine::TooLong) {
+      errors << "script line " << number << ": longer than " << kMaxScriptLineLength << " bytes"
+             << std::endl;
+      return 2;
+    }
     const ParsedLine parsed = parse_script_line(line);
     if (!parsed.error.empty()) {
       errors << "script line " << number << ": " << parsed.error << std::endl;

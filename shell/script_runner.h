@@ -1,5 +1,6 @@
 #pragma once
 // The automation script: one command a line, run one at a time against a Runtime.
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@
 namespace shell {
 
 class Runtime;
+
+// Longer lines are refused (status 2) before they are read whole: a script is typed or generated,
+// and a runaway generator must not take the memory of its whole output.
+inline constexpr size_t kMaxScriptLineLength = 4096;
 
 struct ScriptCommand {
   enum class Kind { Wait, Tap, Drag, Back, Screenshot, Dump, Quit };
@@ -26,6 +31,11 @@ struct ParsedLine {
 };
 
 ParsedLine parse_script_line(const std::string& line);
+
+enum class ReadLine { Line, End, TooLong };
+// Reads one line (without its newline) of at most kMaxScriptLineLength bytes. TooLong stops
+// reading at the cap; End means the input ended (or failed) with nothing read.
+ReadLine read_script_line(std::istream& in, std::string& line);
 
 // Reads and runs commands until quit (which ends the game), the end of the input, or the game
 // ending. Messages go to `errors`; `dump -` writes one line to `out`. Returns the exit status: 0

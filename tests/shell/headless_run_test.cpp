@@ -9,46 +9,10 @@
 #include <string>
 
 #include "engine/director.h"
+#include "executable_fixture.h"
 #include "shell/runtime.h"
 
 namespace {
-
-struct Result {
-  int status = -1;
-  std::string out;
-};
-
-class Executable : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(binary)) GTEST_SKIP() << binary << " is not built";
-  }
-  void TearDown() override { std::filesystem::remove_all(data_dir); }
-
-  // Runs the game with `args`, `input` on its standard input and fresh player data.
-  Result run(const std::string& args, const std::string& input = "") {
-    const std::string in_file = data_dir + "stdin.txt";
-    std::ofstream(in_file) << input;
-    const std::string command = "QUIBLOFTLY_DATA_DIR='" + data_dir + "' QUIBLOFTLY_ASSET_DIR='" +
-                                QUIB_TEST_ASSET_DIR + "' '" + binary + "' " + args + " < '" +
-                                in_file + "' 2> '" + data_dir + "stderr.txt'";
-    Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-  std::string errors() const {
-    std::ifstream in(data_dir + "stderr.txt");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::string binary = std::string(QUIB_BINARY_DIR) + "/bin/quibloftly";
-  std::string data_dir = shell::make_temp_dir("quib-exe");
-};
 
 TEST_F(Executable, AScriptOnStandardInputDumpsTheSceneGraph) {
   const Result r = run("--headless --seed 1 --script -", "wait 0.5\ndump -\nquit\n");
@@ -91,7 +55,8 @@ TEST_F(Executable, PrintSettingsAfterAFirstLaunchShowsTheSeededValues) {
 
 TEST_F(Executable, PrintSettingsBeforeAnyLaunchPrintsNothingAndWritesNothing) {
   const Result r = run("--print-settings");
-  EXPECT_EQ(r.status, 0);
+  // Nothing stored yet is said, with status 1, so a script does not take it for an empty store.
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(std::filesystem::exists(data_dir + "settings.txt"));
 }
