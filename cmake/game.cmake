@@ -1,13 +1,18 @@
-# The game: one folder per subsystem, all built into one library that the shell and the tests link.
-file(GLOB_RECURSE QUIB_GAME_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/app/*.cpp
-  ${CMAKE_SOURCE_DIR}/dictionary/*.cpp
-  ${CMAKE_SOURCE_DIR}/common/*.cpp
-  ${CMAKE_SOURCE_DIR}/menu/*.cpp
-  ${CMAKE_SOURCE_DIR}/classic/*.cpp
-  ${CMAKE_SOURCE_DIR}/discover/*.cpp)
-add_library(quib_game STATIC ${QUIB_GAME_SOURCES})
-target_include_directories(quib_game PUBLIC ${CMAKE_SOURCE_DIR})
-# The game sees the engine only; SDL and the backends stay behind engine/.
-target_link_libraries(quib_game PUBLIC quib_engine PRIVATE SQLite::SQLite3 Threads::Threads)
-quib_warnings(quib_game)
+# The game: one library per folder, linked as cmake/layers.txt allows.
+set(QUIB_GAME_FOLDERS dictionary common menu classic discover app)
+foreach(folder ${QUIB_GAME_FOLDERS})
+  # CONFIGURE_DEPENDS: new files in a folder join its library at the next build.
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  quib_folder_tree(${folder} ${folder})
+  add_library(quib_${folder} STATIC ${sources})
+  target_include_directories(quib_${folder} PUBLIC ${QUIB_LAYER_DIR}/${folder})
+  quib_warnings(quib_${folder})
+endforeach()
+quib_link_layers(${QUIB_GAME_FOLDERS})
+target_link_libraries(quib_dictionary PRIVATE SQLite::SQLite3)
+target_link_libraries(quib_discover PRIVATE Threads::Threads)
+
+# Everything of the game, for the tests and benchmarks.
+list(TRANSFORM QUIB_GAME_FOLDERS PREPEND quib_ OUTPUT_VARIABLE QUIB_GAME_LIBRARIES)
+add_library(quib_game INTERFACE)
+target_link_libraries(quib_game INTERFACE ${QUIB_GAME_LIBRARIES} quib_engine)

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/text_align.h"
 
 namespace engine {
-
-enum class TextHAlign { Left, Center, Right };
 
 class Label : public Node {
  public:

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
-#include "engine/label.h"
+#include "engine/text_align.h"
 
 namespace engine {
 
