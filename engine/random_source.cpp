@@ -49,16 +49,20 @@ std::optional<uint32_t> read_device(const std::string& path) {
 
 }  // namespace
 
+uint32_t RandomSource::now() const {
+  return clock_ ? clock_() : static_cast<uint32_t>(std::time(nullptr));
+}
+
 uint32_t RandomSource::time_seed() {
   if (seed_) return next_splitmix(state_);
-  return static_cast<uint32_t>(std::time(nullptr));
+  return now();
 }
 
 uint32_t RandomSource::device_value(const std::string& device_path) {
   if (seed_) return next_splitmix(state_);
   if (auto value = read_device(device_path)) return *value;
   logf("cannot read 4 bytes from the random device %s; seeding from the time", device_path.c_str());
-  return static_cast<uint32_t>(std::time(nullptr));
+  return now();
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // The one door for randomness: the game seeds `rand` and its Mersenne Twisters from here, so the
 // shell's --seed makes a whole run repeat exactly.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -19,9 +21,14 @@ class RandomSource {
   // ("/dev/urandom"), or the next value of the seeded sequence. Falls back to the time when the
   // device cannot be read.
   uint32_t device_value(const std::string& device_path = "/dev/urandom");
+  // The clock, in seconds, behind the unseeded values; tests set their own. Empty: the real time.
+  void set_clock(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
 
  private:
+  uint32_t now() const;
+
   std::optional<uint32_t> seed_;
+  std::function<uint32_t()> clock_;
   uint64_t state_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The backends themselves: triangulation, pictures and text through the headless backend, and the
-// window backend on SDL's off-screen video driver.
+// The backends themselves: triangulation, then pictures, text and frames through both backends
+// (headless, and the window backend on SDL's off-screen video driver).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,16 +55,44 @@ TEST(Triangulate, TrianglesCoverThePolygonExactly) {
   EXPECT_TRUE(engine::triangulate({{0, 0}, {1, 1}, {2, 2}}).empty());
 }
 
-class HeadlessBackendTest : public ::testing::Test {
+// The contract, run against both backends: headless, and the SDL window on the off-screen driver.
+struct BackendKind {
+  const char* name;
+  std::unique_ptr<engine::Backend> (*create)(engine::Size frame, std::string* error);
+  bool without_sound;  // the headless backend never has a sound device
+};
+
+std::unique_ptr<engine::Backend> headless(engine::Size frame, std::string*) {
+  return engine::create_headless_backend(frame);
+}
+std::unique_ptr<engine::Backend> sdl_window(engine::Size frame, std::string* error) {
+  use_offscreen_window();
+  return engine::create_sdl_backend("test", frame, error);
+}
+
+const BackendKind kBackends[] = {{"Headless", headless, true}, {"SdlWindow", sdl_window, false}};
+
+class BackendTest : public ::testing::TestWithParam<BackendKind> {
  protected:
-  std::unique_ptr<engine::Backend> backend = engine::create_headless_backend({64, 48});
+  void SetUp() override {
+    std::string error;
+    backend = GetParam().create({64, 48}, &error);
+    ASSERT_TRUE(backend) << error;
+  }
+  std::unique_ptr<engine::Backend> backend;
   TempDir dir;
 };
 
-TEST_F(HeadlessBackendTest, PicturesKeepTheirRealSizeAndJunkIsRefused) {
-  ASSERT_TRUE(backend);
+INSTANTIATE_TEST_SUITE_P(BothBackends, BackendTest, ::testing::ValuesIn(kBackends),
+                         [](const ::testing::TestParamInfo<BackendKind>& kind) {
+                           return std::string(kind.param.name);
+                         });
+
+TEST_P(BackendTest, PicturesKeepTheirRealSizeAndJunkIsRefused) {
   EXPECT_EQ(backend->frame_size(), engine::Size(64, 48));
-  EXPECT_FALSE(backend->audio_available());
+  if (GetParam().without_sound) {
+    EXPECT_FALSE(backend->audio_available());
+  }
   ASSERT_TRUE(write_png(dir.file("p.png"), 13, 7, kRed));
   auto bytes = engine::FileUtils::read_file(dir.file("p.png"));
   ASSERT_TRUE(bytes);
@@ -80,7 +108,7 @@ TEST_F(HeadlessBackendTest, PicturesKeepTheirRealSizeAndJunkIsRefused) {
   EXPECT_FALSE(backend->load_texture(*bytes));
 }
 
-TEST_F(HeadlessBackendTest, TextNeedsARealFontAndEmptyTextIsNothing) {
+TEST_P(BackendTest, TextNeedsARealFontAndEmptyTextIsNothing) {
   engine::TextRequest r;
   r.text = "Hi";
   r.font_path = dir.file("not-a-font.ttf");
@@ -107,7 +135,7 @@ TEST_F(HeadlessBackendTest, TextNeedsARealFontAndEmptyTextIsNothing) {
   EXPECT_EQ(nothing->id, 0u);
 }
 
-TEST_F(HeadlessBackendTest, ASharperRenderingBreaksLinesLikeTheMeasuredText) {
+TEST_P(BackendTest, ASharperRenderingBreaksLinesLikeTheMeasuredText) {
   engine::TextRequest r;
   r.text = "one two three four five six seven eight nine ten";
   r.font_path = kTextFont;
@@ -128,7 +156,7 @@ TEST_F(HeadlessBackendTest, ASharperRenderingBreaksLinesLikeTheMeasuredText) {
   }
 }
 
-TEST_F(HeadlessBackendTest, SavingTheFrameReportsFailure) {
+TEST_P(BackendTest, SavingTheFrameReportsFailure) {
   backend->begin_frame();
   backend->end_frame();
   LogCapture log;
@@ -137,7 +165,7 @@ TEST_F(HeadlessBackendTest, SavingTheFrameReportsFailure) {
   EXPECT_TRUE(backend->save_frame_png(dir.file("frame.png")));
 }
 
-TEST_F(HeadlessBackendTest, ReleasedTexturesStayInTheLastFinishedFrame) {
+TEST_P(BackendTest, ReleasedTexturesStayInTheLastFinishedFrame) {
   ASSERT_TRUE(write_png(dir.file("p.png"), 8, 8, kRed));
   auto texture = backend->load_texture(*engine::FileUtils::read_file(dir.file("p.png")));
   ASSERT_TRUE(texture);
@@ -156,18 +184,30 @@ TEST_F(HeadlessBackendTest, ReleasedTexturesStayInTheLastFinishedFrame) {
   EXPECT_EQ(engine::read_png_pixels(dir.file("g.png"))->at(32, 24), kBlack);
 }
 
-// The window backend on SDL's off-screen driver draws the same picture.
-TEST(SdlBackend, DrawsAndSavesTheFrameInAWindow) {
-  use_offscreen_window();
-  std::string error;
-  auto backend = engine::create_sdl_backend("test", {320, 200}, &error);
-  ASSERT_TRUE(backend) << error;
-  EXPECT_EQ(backend->frame_size(), engine::Size(320, 200));
+TEST_P(BackendTest, DrawsAPolygonAndSavesTheFrame) {
   std::vector<engine::PlatformEvent> events;
   backend->poll_events(events);
   for (const auto& e : events) {
     EXPECT_NE(e.kind, engine::PlatformEvent::Kind::Quit);
   }
+  backend->begin_frame();
+  backend->fill_polygon({{10, 10}, {50, 10}, {50, 30}, {10, 30}}, kRed);
+  backend->end_frame();
+  ASSERT_TRUE(backend->save_frame_png(dir.file("w.png")));
+  auto p = engine::read_png_pixels(dir.file("w.png"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->width, 64);
+  EXPECT_EQ(p->height, 48);
+  EXPECT_EQ(p->at(30, 20), kRed);
+  EXPECT_EQ(p->at(60, 40), kBlack);
+}
+
+// A window of its own size, larger than the suite's.
+TEST(SdlBackend, DrawsAndSavesTheFrameInAWindow) {
+  std::string error;
+  auto backend = sdl_window({320, 200}, &error);
+  ASSERT_TRUE(backend) << error;
+  EXPECT_EQ(backend->frame_size(), engine::Size(320, 200));
   backend->begin_frame();
   backend->fill_polygon({{10, 10}, {110, 10}, {110, 60}, {10, 60}}, kRed);
   backend->end_frame();

@@ -18,7 +18,10 @@ using engine_test::TempDir;
 
 class RandomSourceTest : public ::testing::Test {
  protected:
-  void TearDown() override { source().set_seed(std::nullopt); }
+  void TearDown() override {
+    source().set_seed(std::nullopt);
+    source().set_clock({});
+  }
   static RandomSource& source() { return RandomSource::instance(); }
   // The values a game would draw: the srand seed and two random devices, then more.
   static std::vector<uint32_t> draws(std::optional<uint32_t> seed) {
@@ -38,6 +41,21 @@ TEST_F(RandomSourceTest, ASeedRepeatsTheWholeRunAndAnotherSeedDoesNot) {
   EXPECT_EQ(source().seed(), std::optional<uint32_t>(0));
   // A real sequence, not a constant or a short cycle.
   EXPECT_GT(std::set<uint32_t>(first.begin(), first.end()).size(), 990u);
+}
+
+TEST_F(RandomSourceTest, ASeededRunIgnoresTheClockAnUnseededOneFollowsIt) {
+  uint32_t clock = 1700000000;
+  source().set_clock([&] { return clock; });
+  const auto seeded = draws(5);
+  clock += 3600;
+  EXPECT_EQ(draws(5), seeded);
+
+  source().set_seed(std::nullopt);
+  EXPECT_EQ(source().time_seed(), clock);
+  ++clock;
+  EXPECT_EQ(source().time_seed(), clock);
+  LogCapture log;
+  EXPECT_EQ(source().device_value("/nonexistent/random-device"), clock);
 }
 
 TEST_F(RandomSourceTest, UnseededValuesComeFromTheClockAndTheDevice) {

@@ -1,7 +1,7 @@
 // Hints: what the search may offer, how it is highlighted, and what happens when nothing is left.
 #include <sqlite3.h>
 
-#include <array>
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
@@ -11,14 +11,12 @@
 
 namespace {
 
-bool spellable(const std::string& word, const std::string& rack) {
-  std::array<int, 256> need{}, have{};
-  for (unsigned char c : word) ++need[c];
-  for (unsigned char c : rack) ++have[c];
-  for (int c = 0; c < 256; ++c) {
-    if (need[c] > have[c]) return false;
-  }
-  return true;
+// The rack holds every letter of the word, as often as the word has it: the sorted word is a
+// sub-multiset of the sorted rack.
+bool spellable(std::string word, std::string rack) {
+  std::sort(word.begin(), word.end());
+  std::sort(rack.begin(), rack.end());
+  return std::includes(rack.begin(), rack.end(), word.begin(), word.end());
 }
 
 // Writes a word database holding only these words (all clean and easy).

@@ -7,6 +7,7 @@
 #include "classic/classic.h"
 #include "classic/classic_state.h"
 #include "common/letter_pool.h"
+#include "engine/random_source.h"
 #include "game_fixture.h"
 
 using namespace classic;
@@ -63,7 +64,33 @@ TEST(LetterPool, ManyDrawsFollowTheLetterWeights) {
   }
 }
 
-class LetterPoolDeal : public GameFixture {};
+class LetterPoolDeal : public GameFixture {
+ protected:
+  void TearDown() override {
+    engine::RandomSource::instance().set_clock({});
+    GameFixture::TearDown();
+  }
+  // The rack of the first board of a fresh run with `seed`, the clock showing `clock` seconds.
+  std::string first_rack(uint32_t seed, uint32_t clock) {
+    engine::RandomSource::instance().set_clock([clock] { return clock; });
+    runtime.reset();
+    data_dir.clear();
+    start({1280, 720}, seed);
+    show(Classic::create_scene());
+    return rack_letters(classic_state());
+  }
+};
+
+// --seed reaches the letters: within one second two seeds deal different racks, and a seed deals
+// its rack whatever the clock says.
+TEST_F(LetterPoolDeal, ASeedDealsItsOwnRackWhateverTheTime) {
+  const uint32_t noon = 1700000000;
+  const std::string rack = first_rack(77, noon);
+  ASSERT_EQ(rack.size(), 16u);
+  EXPECT_NE(first_rack(78, noon), rack);
+  EXPECT_EQ(first_rack(77, noon + 1), rack);
+  EXPECT_EQ(first_rack(77, noon + 86400), rack);
+}
 
 TEST_F(LetterPoolDeal, TheSameSeedDealsTheSameRack) {
   std::string racks[2];
