@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 
+#include "common/board_generation.h"
+#include "discover/discover_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/polygon_node.h"
@@ -130,8 +133,12 @@ class Discover : public engine::Layer {
   // A popup on the overlay at `flt_hm_popup_position`.
   void popup(const std::string& text, const std::string& kind) const;
   // True while this board owns the mode's state: false for an outgoing board once a newer one
-  // was created. Every call-back and step of the board checks it before it writes the state.
+  // was created.
   bool owns_state() const;
+  // `step` (an action call-back or a scheduled step of this board) made to do nothing once a newer
+  // Discover board exists. Every call-back and step the board starts goes through it.
+  template <typename F>
+  auto while_current(F step) const;
   engine::Sprite* tile_sprite(int index) const;
   engine::Sprite* placeholder_sprite(int slot) const;
   void play_sound(const std::string& name) const;
@@ -177,9 +184,14 @@ class Discover : public engine::Layer {
   // database that yields nothing.
   void deal_again_after_barren_rack();
   void leave_to_difficulty_menu();
-  // This board's number; the state's `board_generation` equals it while the board owns the state.
-  uint64_t generation_ = 0;
+  // This board's generation; the newest while the board owns the state.
+  common::BoardGeneration::Value generation_ = 0;
 };
+
+template <typename F>
+auto Discover::while_current(F step) const {
+  return discover_state().board_generation.guard(generation_, std::move(step));
+}
 
 // The letters of `word` shown locked from the start, given the rack's letters (both lowercase):
 // every letter the rack cannot supply (alphabetically, as often as it is short), then random

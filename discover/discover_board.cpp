@@ -40,9 +40,6 @@ ShapeScales scales_for_ratio(float ratio) {
                                  ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
 }
 
-// Each board created takes the next number; the state remembers the newest.
-uint64_t next_generation = 0;
-
 }  // namespace
 
 engine::ScenePtr Discover::create_scene() {
@@ -67,8 +64,7 @@ bool Discover::init() {
   // state reset below, so it ends before anything is touched. From here on the state is ours and
   // the old board's late call-backs leave it alone.
   join_population_worker(s.supply);
-  generation_ = ++next_generation;
-  s.board_generation = generation_;
+  generation_ = s.board_generation.begin();
   // The generator of reveals and awards is seeded once, on the first board.
   discover_rng();
 
@@ -337,7 +333,9 @@ void Discover::popup(const std::string& text, const std::string& kind) const {
     o->popup_alert(text, kind, discover_state().flt_hm_popup_position);
 }
 
-bool Discover::owns_state() const { return discover_state().board_generation == generation_; }
+bool Discover::owns_state() const {
+  return discover_state().board_generation.is_current(generation_);
+}
 
 engine::Sprite* Discover::tile_sprite(int index) const {
   return dynamic_cast<engine::Sprite*>(get_child_by_tag(kTileTagBase + index));

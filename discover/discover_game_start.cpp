@@ -127,11 +127,10 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
 
   s.int_hm_key_list_words_played = 0;
   for (std::string& word : s.hm_list_words_played) word.clear();
-  // Empties the supply and the exclusion list, clears the failure record and the flags (the
-  // search counts as finished, the rack as not exhausted); no worker runs afterwards.
+  // Empties the supply (population and position 0) and the exclusion list, clears the failure
+  // record and the flags (the search counts as finished, the rack as not exhausted); no worker
+  // runs afterwards.
   reset_for_new_game(s.supply);
-  s.supply.int_word_population = 0;
-  s.supply.int_population_position = 0;
 
   if (!s.bool_dc_timer_is_disabled) {
     label_time_count->set_string(std::to_string(s.int_hm_special_amount_time));
@@ -159,20 +158,16 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
   // The search starts at once rather than at the first upkeep step, so the first word is there
   // as soon as the worker finds it.
   maintain_sustainable_word_population(0);
-  schedule(
-      steps::kUpkeep, [this](float dt) { maintain_sustainable_word_population(dt); },
-      kStartPollSeconds);
-  schedule(
-      steps::kFinishStart, [this](float dt) { finish_start_hangman_game(dt); }, kStartPollSeconds);
+  schedule(steps::kUpkeep,
+           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           kStartPollSeconds);
+  schedule(steps::kFinishStart, while_current([this](float dt) { finish_start_hangman_game(dt); }),
+           kStartPollSeconds);
   return true;
 }
 
 void Discover::maintain_sustainable_word_population(float) {
   DiscoverState& s = discover_state();
-  if (!owns_state()) {
-    unschedule(steps::kUpkeep);
-    return;
-  }
   if (!discover::maintain_sustainable_word_population(s.supply, s.hangman_game_difficulty,
                                                       discover_rng()))
     unschedule(steps::kUpkeep);
@@ -180,10 +175,6 @@ void Discover::maintain_sustainable_word_population(float) {
 
 void Discover::finish_start_hangman_game(float) {
   DiscoverState& s = discover_state();
-  if (!owns_state()) {
-    unschedule(steps::kFinishStart);
-    return;
-  }
   if (s.supply.int_word_population < 1) {
     if (s.supply.bool_dc_max_population_for_current_letters &&
         s.supply.bool_dc_population_search_finished)
@@ -195,8 +186,8 @@ void Discover::finish_start_hangman_game(float) {
   loading_sprite->set_position(s.discover_origin + kParking);
   set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
                                         static_cast<int>(current_hidden_word(s).size()));
-  schedule(
-      steps::kTileDrop, [this](float dt) { run_drop_animation(dt); }, kDropInterval);
+  schedule(steps::kTileDrop, while_current([this](float dt) { run_drop_animation(dt); }),
+           kDropInterval);
   set_touch_enabled();
   if (DiscoverOverlay* o = overlay()) o->start_game(s.hangman_game_difficulty);
   show_game_elements();
@@ -217,9 +208,9 @@ void Discover::deal_again_after_barren_rack() {
   reset_for_new_rack(s.supply);
   get_new_playable_tiles();
   maintain_sustainable_word_population(0);
-  schedule(
-      steps::kUpkeep, [this](float dt) { maintain_sustainable_word_population(dt); },
-      kStartPollSeconds);
+  schedule(steps::kUpkeep,
+           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           kStartPollSeconds);
 }
 
 void Discover::leave_to_difficulty_menu() {

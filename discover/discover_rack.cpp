@@ -132,10 +132,6 @@ void Discover::set_away_coordinates_for_placeholders(Vec2 c, int n) {
 
 void Discover::run_drop_animation(float) {
   DiscoverState& s = discover_state();
-  if (!owns_state()) {
-    unschedule(steps::kTileDrop);
-    return;
-  }
   // Tile k drops k-th (on a fresh rack that is the tile of position k + 1), so a rack sorted or
   // shuffled during the drop-in still shows every tile exactly once.
   if (engine::Sprite* tile = tile_sprite(s.int_hm_count_tiles))
@@ -170,17 +166,12 @@ void Discover::show_placeholders() {
     placeholder->set_position(s.tile_away_coordinates_hangman[i]);
     add_child(placeholder, 1, s.int_hm_default_placeholder_tag + i);
   }
-  schedule(
-      steps::kPlaceholderDrop, [this](float dt) { run_placeholders_drop_animation(dt); },
-      kDropInterval);
+  schedule(steps::kPlaceholderDrop,
+           while_current([this](float dt) { run_placeholders_drop_animation(dt); }), kDropInterval);
 }
 
 void Discover::run_placeholders_drop_animation(float) {
   DiscoverState& s = discover_state();
-  if (!owns_state()) {
-    unschedule(steps::kPlaceholderDrop);
-    return;
-  }
   if (engine::Sprite* placeholder = placeholder_sprite(s.int_hm_count_placeholders))
     drop_in(placeholder, s.playable_tile_scale_hangman);
   if (++s.int_hm_count_placeholders < static_cast<int>(current_hidden_word(s).size())) return;
@@ -210,7 +201,8 @@ void Discover::clear_placeholders(const std::string&) {
     if (engine::Sprite* placeholder = placeholder_sprite(i)) {
       placeholder->run_action(engine::act::sequence(
           {engine::act::delay(wait), engine::act::fade_to(kClearFadeSeconds, 0),
-           engine::act::call([this](engine::Node* node) { clear_placeholders_finished(node); })}));
+           engine::act::call(
+               while_current([this](engine::Node* node) { clear_placeholders_finished(node); }))}));
     }
     wait = static_cast<float>(static_cast<double>(wait) + kClearStagger);
   }
@@ -219,7 +211,6 @@ void Discover::clear_placeholders(const std::string&) {
 void Discover::clear_placeholders_finished(engine::Node* node) {
   DiscoverState& s = discover_state();
   node->remove_from_parent(true);
-  if (!owns_state()) return;
   const int n = static_cast<int>(current_hidden_word(s).size());
   if (++s.int_hm_count_placeholders_cleared < n) return;
   s.int_hm_count_placeholders_cleared = 0;
@@ -237,8 +228,8 @@ void Discover::clear_placeholders_finished(engine::Node* node) {
     loading_sprite->set_position(s.discover_origin.x + s.discover_visible_size.width / 2,
                                  s.discover_origin.y + s.discover_visible_size.height / 2);
     if (DiscoverOverlay* o = overlay()) o->pause_timer();
-    schedule(
-        steps::kWaitForWord, [this](float dt) { wait_for_next_hidden_word(dt); }, kWaitPollSeconds);
+    schedule(steps::kWaitForWord,
+             while_current([this](float dt) { wait_for_next_hidden_word(dt); }), kWaitPollSeconds);
     return;
   }
   set_away_coordinates_for_placeholders(
@@ -250,10 +241,6 @@ void Discover::clear_placeholders_finished(engine::Node* node) {
 
 void Discover::wait_for_next_hidden_word(float) {
   DiscoverState& s = discover_state();
-  if (!owns_state()) {
-    unschedule(steps::kWaitForWord);
-    return;
-  }
   if (next_hidden_word_ready(s)) {
     unschedule(steps::kWaitForWord);
     loading_sprite->set_position(s.discover_origin + kParking);

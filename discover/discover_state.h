@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/board_generation.h"
 #include "dictionary/word_database.h"
 #include "discover/word_supply.h"
 #include "engine/geometry.h"
@@ -126,9 +127,9 @@ struct DiscoverState {
   bool bool_dc_waiting_for_word = false;
   // Racks in a row dealt at game start on which the worker found no word at all.
   int int_dc_barren_racks = 0;
-  // The board that owns this state; an outgoing board's late call-backs see another number here
-  // and leave the state alone.
-  uint64_t board_generation = 0;
+  // The newest board's generation: an outgoing board's late call-backs and steps see they are
+  // stale and leave the state alone.
+  common::BoardGeneration board_generation;
 };
 
 DiscoverState& discover_state();

@@ -69,10 +69,10 @@ void Discover::move_unplayed_tiles_to_home_coordinates(int except_tag) {
     const engine::Vec2 home = s.tile_home_coordinates_hangman[s.tile_position_hm[k] - 1];
     if (tile->position() == home) continue;
     tile->stop_all_actions();
-    tile->run_action(
-        engine::act::sequence({engine::act::move_to(kHomeSlideSeconds, home),
-                               engine::act::call([this](engine::Node* n) { moveFinished(n); }),
-                               engine::act::call([this](engine::Node* n) { tile_settled(n); })}));
+    tile->run_action(engine::act::sequence(
+        {engine::act::move_to(kHomeSlideSeconds, home),
+         engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); })),
+         engine::act::call(while_current([this](engine::Node* n) { tile_settled(n); }))}));
   }
 }
 

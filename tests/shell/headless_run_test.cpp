@@ -111,3 +111,20 @@ TEST(Runtime, RuntimesCanFollowOneAnotherInOneProcess) {
 }
 
 }  // namespace
+
+// New Game, Discover, Easy: the rack and the first hidden word's placeholders, the same in every
+// run with the same seed (the worker's searches included).
+TEST_F(Executable, ASeededScriptReachesTheSameDiscoverBoardEveryRun) {
+  const std::string script =
+      "wait 3\ntap 85 371\nwait 2\ntap 85 306\nwait 1.5\ntap 480 321\nwait 2.5\ndump -\nquit\n";
+  const Result first = run("--headless --seed 7 --script -", script);
+  ASSERT_EQ(first.status, 0) << errors();
+  EXPECT_NE(first.out.find("\"kind\":\"Discover\""), std::string::npos);
+  EXPECT_NE(first.out.find("\"image\":\"tile_blank.png\""), std::string::npos);
+  EXPECT_NE(first.out.find("_locked.png\""), std::string::npos);
+  std::filesystem::remove_all(data_dir);
+  data_dir = shell::make_temp_dir("quib-exe");
+  const Result second = run("--headless --seed 7 --script -", script);
+  ASSERT_EQ(second.status, 0) << errors();
+  EXPECT_EQ(second.out, first.out);
+}

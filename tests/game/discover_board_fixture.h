@@ -1,0 +1,151 @@
+#pragma once
+// A Discover board on stage, driven by raw touches on the virtual clock. The word supply is either
+// filled by the real worker or, for tests that pin the hidden words, by the test itself: then no
+// worker thread can start and `supply_words` stores the words as the worker would.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "common/settings_keys.h"
+#include "discover/discover.h"
+#include "discover/discover_overlay.h"
+#include "discover/discover_state.h"
+#include "discover/word_population.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "game_fixture.h"
+
+class DiscoverBoardFixture : public GameFixture {
+ protected:
+  enum class Words { FromWorker, FromTest };
+
+  void TearDown() override {
+    GameFixture::TearDown();
+    discover::join_population_worker(s().supply);
+    s().supply.start_thread = nullptr;
+  }
+
+  // Starts the game on `frame` and puts a new Discover scene (board and overlay) on stage, with
+  // the difficulty menu showing. Settings written by `before_board` are what the board reads.
+  discover::Discover* show_board(engine::Size frame = {1280, 720}, Words words = Words::FromTest,
+                                 const std::function<void()>& before_board = {}) {
+    start(frame);
+    if (before_board) before_board();
+    if (words == Words::FromTest) {
+      // Every attempt to start a worker fails, so only the test stores hidden words.
+      s().supply.start_thread = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      };
+    } else {
+      s().supply.start_thread = nullptr;
+    }
+    auto new_scene = discover::Discover::create_scene();
+    board = dynamic_cast<discover::Discover*>(new_scene->get_child_by_tag(discover::tags::kBoard));
+    overlay = dynamic_cast<discover::DiscoverOverlay*>(
+        new_scene->get_child_by_tag(discover::tags::kOverlay));
+    show(new_scene);
+    return board;
+  }
+
+  // Stores hidden words after those already found, as the worker does.
+  void supply_words(const std::vector<std::string>& words) {
+    discover::WordSupply& supply = s().supply;
+    for (const std::string& word : words) {
+      const int n = supply.int_word_population;
+      supply.str_word_population[static_cast<size_t>(n % supply.population_capacity())] = word;
+      supply.int_word_population = n + 1;
+    }
+  }
+
+  // Gives the rack these sixteen letters (tile order) with their pictures.
+  void set_rack(const std::string& letters) {
+    ASSERT_EQ(letters.size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+      s().tile_letter_hm[i] = std::string(1, letters[i]);
+      tile(i)->set_sprite_frame(s().tile_letter_hm[i] + ".png");
+    }
+  }
+
+  // Taps a difficulty button, pins the rack and the hidden words, and lets the game start and the
+  // rack and the first word's placeholders drop in.
+  void start_game(const std::string& difficulty, const std::string& rack,
+                  const std::vector<std::string>& words) {
+    press(button(difficulty == "easy"     ? discover::tags::kEasy
+                 : difficulty == "medium" ? discover::tags::kMedium
+                                          : discover::tags::kHard));
+    ASSERT_EQ(s().hangman_game_difficulty, difficulty);
+    set_rack(rack);
+    supply_words(words);
+    wait(0.25);                         // the start step sees the first word
+    wait(0.05 * 16 + 0.05 * 10 + 0.4);  // tiles, then placeholders, drop in
+  }
+
+  discover::DiscoverState& s() { return discover::discover_state(); }
+  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+  // --- touches: each event is delivered by a step that lets no time pass ---
+  void step(float dt) { engine::Director::instance().step(dt); }
+  void began(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_began(p);
+    step(0);
+  }
+  void moved(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_moved(p);
+    step(0);
+  }
+  void ended(engine::Vec2 p) {
+    engine::Director::instance().queue_touch_ended(p);
+    step(0);
+  }
+  void press(engine::Vec2 p) {
+    began(p);
+    ended(p);
+  }
+  void press(engine::Node* node) { press(node->position()); }
+  void back_key() {
+    engine::Director::instance().queue_key_released(engine::KeyCode::Back);
+    step(0);
+  }
+
+  engine::Node* button(int tag) const { return board->get_child_by_tag(tag); }
+  engine::Sprite* tile(int index) const { return board->tile_sprite(index); }
+  engine::Sprite* placeholder(int slot) const { return board->placeholder_sprite(slot); }
+  engine::Vec2 centre() {
+    return {s().discover_origin.x + s().discover_visible_size.width / 2,
+            s().discover_origin.y + s().discover_visible_size.height / 2};
+  }
+
+  // For each slot of the current word: the picture it shows ("tile_blank.png" or "X_locked.png").
+  std::vector<std::string> placeholder_pictures() const {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 16; ++i) {
+      if (engine::Sprite* p = placeholder(i)) pictures.push_back(p->image_name());
+    }
+    return pictures;
+  }
+
+  // Texts of the overlay's popups, oldest first.
+  std::vector<std::string> popups() const {
+    std::vector<engine::Label*> found;
+    if (!overlay) return {};
+    for (engine::Node* node : overlay->children()) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      if (label && label->tag() >= 9901 && label->tag() <= 9931 && label->tag() % 10 == 1)
+        found.push_back(label);
+    }
+    std::sort(found.begin(), found.end(),
+              [](engine::Label* a, engine::Label* b) { return a->position().x < b->position().x; });
+    std::vector<std::string> texts;
+    for (engine::Label* label : found) texts.push_back(label->string());
+    return texts;
+  }
+
+  discover::Discover* board = nullptr;
+  discover::DiscoverOverlay* overlay = nullptr;
+};
