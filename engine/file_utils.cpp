@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app_names.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -33,12 +34,16 @@ std::string home_dir() {
 }
 
 std::string default_writable_dir() {
-  if (std::string dir = env("QUIBLOFTLY_DATA_DIR"); !dir.empty()) return with_slash(dir);
+  const AppNames& names = app_names();
+  if (!names.data_dir_variable.empty()) {
+    if (std::string dir = env(names.data_dir_variable.c_str()); !dir.empty())
+      return with_slash(dir);
+  }
   // A relative XDG_DATA_HOME is invalid: it would put the player's data wherever the game was
   // started from.
   const std::string xdg = env("XDG_DATA_HOME");
-  if (!xdg.empty() && xdg.front() == '/') return with_slash(xdg) + "quibloftly/";
-  return with_slash(home_dir()) + ".local/share/quibloftly/";
+  if (!xdg.empty() && xdg.front() == '/') return with_slash(xdg) + with_slash(names.data_folder);
+  return with_slash(home_dir()) + ".local/share/" + with_slash(names.data_folder);
 }
 
 bool is_dir(const std::string& path) {
@@ -78,11 +83,7 @@ bool stays_inside(std::string_view path, std::string_view separators) {
 }
 
 FileUtils& FileUtils::instance() {
-  static FileUtils utils = [] {
-    FileUtils u;
-    u.asset_root_ = env("QUIBLOFTLY_ASSET_DIR");
-    return u;
-  }();
+  static FileUtils utils;
   return utils;
 }
 
@@ -101,7 +102,7 @@ std::string FileUtils::writable_path() {
   return writable_;
 }
 
-// An empty dir returns to the default (QUIBLOFTLY_DATA_DIR, XDG_DATA_HOME, home).
+// An empty dir returns to the default (the data folder variable, XDG_DATA_HOME, home).
 void FileUtils::set_writable_path(const std::string& dir) { writable_ = with_slash(dir); }
 
 void FileUtils::set_asset_root(const std::string& dir) { asset_root_ = dir; }

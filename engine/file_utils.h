@@ -16,14 +16,14 @@ class FileUtils {
  public:
   static FileUtils& instance();
 
-  // The writable directory, ending in "/", created on first use: QUIBLOFTLY_DATA_DIR if set,
-  // else $XDG_DATA_HOME/quibloftly/ (when it is absolute), else ~/.local/share/quibloftly/.
+  // The writable directory, ending in "/", created on first use: the folder named by the
+  // app_names() data folder variable if set, else $XDG_DATA_HOME/<data folder>/ (when it is
+  // absolute), else ~/.local/share/<data folder>/.
   std::string writable_path();
   // Another writable directory (the shell's data folder, tests); "" returns to the default above.
   void set_writable_path(const std::string& dir);
 
-  // The asset folder: QUIBLOFTLY_ASSET_DIR until the shell sets one (the shell itself lets
-  // QUIBLOFTLY_ASSET_DIR win over its own choice).
+  // The asset folder, as the platform chose it ("" until then).
   void set_asset_root(const std::string& dir);
   const std::string& asset_root() const { return asset_root_; }
 

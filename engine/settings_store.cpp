@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/app_names.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -18,7 +19,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.txt";
-constexpr const char* kHeader = "quibloftly-settings 1";
 
 bool is_valid_key(const std::string& key) {
   if (key.empty()) return false;
@@ -30,7 +30,7 @@ bool is_valid_key(const std::string& key) {
 // The file: a header line, one "KEY TYPE VALUE" line per key, and "end COUNT", so a file cut short
 // anywhere is recognised.
 std::string serialize(const std::map<std::string, SettingsStore::Value>& values) {
-  std::string out = std::string(kHeader) + "\n";
+  std::string out = app_names().settings_header + "\n";
   for (const auto& [key, value] : values) out += settings_line(key, value) + "\n";
   out += "end " + std::to_string(values.size()) + "\n";
   return out;
@@ -103,7 +103,8 @@ ParsedSettings parse_settings(std::string_view text) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line_number == 1) {
-      if (line != kHeader) problem(1, "is not the header \"" + std::string(kHeader) + "\"");
+      const std::string& header = app_names().settings_header;
+      if (line != header) problem(1, "is not the header \"" + header + "\"");
       continue;
     }
     const std::vector<std::string_view> f = split_fields(line);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_names.h"
+#include "engine/app_names.h"
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
 #include "shell/instance_lock.h"
@@ -90,6 +92,8 @@ int run_game(const shell::ShellOptions& options, shell::Runtime& runtime) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything looks at the data folder or the settings.
+  engine::set_app_names(app::game_names());
   const shell::ParsedOptions parsed =
       shell::parse_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok()) {

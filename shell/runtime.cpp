@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/game_names.h"
+#include "engine/app_names.h"
 #include "engine/audio.h"
 #include "engine/backend/backends.h"
 #include "engine/background_work.h"
@@ -74,6 +76,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::launch() {
+  engine::set_app_names(app::game_names());
   auto& files = engine::FileUtils::instance();
   files.set_asset_root(resolve_asset_dir(options_));
   files.set_search_paths({});

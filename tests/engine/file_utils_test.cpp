@@ -43,19 +43,19 @@ TEST_F(FileUtilsTest, TheWritableFolderFollowsTheEnvironmentAndIsCreatedOnFirstU
     std::string expected;
   };
   const Case cases[] = {
-      {"QUIBLOFTLY_DATA_DIR wins", tmp.file("data/deep"), tmp.file("xdg"), tmp.file("data/deep/")},
-      {"QUIBLOFTLY_DATA_DIR with its slash", tmp.file("data2/"), std::nullopt, tmp.file("data2/")},
-      {"XDG_DATA_HOME", std::nullopt, tmp.file("xdg"), tmp.file("xdg/quibloftly/")},
+      {"TESTGAME_DATA_DIR wins", tmp.file("data/deep"), tmp.file("xdg"), tmp.file("data/deep/")},
+      {"TESTGAME_DATA_DIR with its slash", tmp.file("data2/"), std::nullopt, tmp.file("data2/")},
+      {"XDG_DATA_HOME", std::nullopt, tmp.file("xdg"), tmp.file("xdg/testgame/")},
       {"empty values count as unset", std::string(), std::string(),
-       tmp.file("home/.local/share/quibloftly/")},
+       tmp.file("home/.local/share/testgame/")},
       {"a relative XDG_DATA_HOME counts as unset", std::nullopt, std::string("relative/xdg"),
-       tmp.file("home/.local/share/quibloftly/")},
-      {"the home folder", std::nullopt, std::nullopt, tmp.file("home/.local/share/quibloftly/")},
+       tmp.file("home/.local/share/testgame/")},
+      {"the home folder", std::nullopt, std::nullopt, tmp.file("home/.local/share/testgame/")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedEnv env;
-    env.set("QUIBLOFTLY_DATA_DIR", c.data_dir);
+    env.set("TESTGAME_DATA_DIR", c.data_dir);
     env.set("XDG_DATA_HOME", c.xdg);
     env.set("HOME", tmp.file("home"));
     files().set_writable_path("");
@@ -68,7 +68,7 @@ TEST_F(FileUtilsTest, TheWritableFolderFollowsTheEnvironmentAndIsCreatedOnFirstU
 TEST_F(FileUtilsTest, AGivenWritableFolderOverridesTheEnvironment) {
   TempDir tmp;
   ScopedEnv env;
-  env.set("QUIBLOFTLY_DATA_DIR", tmp.file("from-env"));
+  env.set("TESTGAME_DATA_DIR", tmp.file("from-env"));
   files().set_writable_path(tmp.file("given"));
   EXPECT_EQ(files().writable_path(), tmp.file("given/"));
   EXPECT_TRUE(std::filesystem::is_directory(tmp.file("given")));

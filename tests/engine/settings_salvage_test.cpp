@@ -24,7 +24,7 @@ using Values = std::map<std::string, SettingsStore::Value>;
 
 SettingsStore& store() { return SettingsStore::instance(); }
 
-const std::string kHeader = "quibloftly-settings 1\n";
+const std::string kHeader = "testgame-settings 1\n";
 
 class SettingsSalvage : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ TEST_F(SettingsSalvage, WhatCanBeReadIsKeptAndTheDamagedFileSetAside) {
   };
   const Case cases[] = {
       {"CRLF line endings",
-       "quibloftly-settings 1\r\na int 3\r\nb bool true\r\nend 2\r\n",
+       "testgame-settings 1\r\na int 3\r\nb bool true\r\nend 2\r\n",
        {{"a", 3}, {"b", true}},
        {}},
       {"byte-order mark", "\xEF\xBB\xBF" + kHeader + "a int 3\nend 1\n", {{"a", 3}}, {}},

@@ -84,7 +84,7 @@ TEST_F(SettingsStoreTest, ADamagedStoreIsKeptAsideAndTheGameStartsFromWhatCouldB
     std::string contents;
     std::map<std::string, SettingsStore::Value> salvaged;
   };
-  const std::string header = "quibloftly-settings 1\n";
+  const std::string header = "testgame-settings 1\n";
   const Case cases[] = {
       {"empty file", "", {}},
       {"not a store", "hello world\n", {}},
@@ -158,7 +158,7 @@ TEST_F(SettingsStoreTest, AFlushThatCannotWriteReportsFailureInOneLine) {
 TEST_F(SettingsStoreTest, ALeftoverTemporaryFileIsIgnored) {
   store().set_int("a", 1);
   ASSERT_TRUE(store().flush());
-  dir.write("settings.txt.tmp", "quibloftly-settings 1\na int");
+  dir.write("settings.txt.tmp", "testgame-settings 1\na int");
   restart();
   EXPECT_EQ(store().get_int("a"), 1);
   EXPECT_TRUE(log.lines.empty());

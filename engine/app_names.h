@@ -1,0 +1,21 @@
+#pragma once
+// The names under which the game keeps its files. The engine has none of its own: the platform
+// sets the game's once at start-up, before the settings store or the writable folder is first
+// used. The defaults only keep an unnamed program (a test) off any game's files.
+#include <string>
+
+namespace engine {
+
+struct AppNames {
+  // The data folder under $XDG_DATA_HOME or ~/.local/share.
+  std::string data_folder = "engine-app";
+  // The environment variable that names another data folder; "" for none.
+  std::string data_dir_variable;
+  // The first line of the settings store file.
+  std::string settings_header = "engine-app-settings 1";
+};
+
+void set_app_names(AppNames names);
+const AppNames& app_names();
+
+}  // namespace engine
