@@ -1,4 +1,6 @@
 // Creating the Classic scene and board: screen shapes, layout, dealing and the slide-out.
+#include <random>
+
 #include "classic_board_fixture.h"
 #include "dictionary/word_database.h"
 #include "engine/audio.h"
@@ -317,6 +319,53 @@ TEST_F(ClassicBoard, ASecondGameOpensAFreshConnectionAndClosesTheReplacedOne) {
   // The new connection answers exactly like the first.
   EXPECT_EQ(classic_lookup_rows("cats"), 1);
   EXPECT_EQ(classic_lookup_rows("tsac"), 0);
+}
+
+// A new board starts a new game from scratch; only the generator (not reseeded) and the hint index
+// switch carry over.
+TEST_F(ClassicBoard, ANewBoardStartsAFreshGameKeepingOnlyTheGeneratorAndTheHintSwitch) {
+  show_board();
+  // A game well under way.
+  s().board_score = 6200;
+  s().board_word_count = 12;
+  s().next_special_step = 3;
+  s().next_time_bonus_step = 2;
+  s().short_words_unlocked = true;
+  s().int_min_length = 3;
+  record_played_word(s(), "cats");
+  s().words_played_beyond_list.insert("dogs");
+  s().str_hint = "rate";
+  record_rejected_hint(s(), "tear");
+  record_bad_hint(s(), "zzzz");
+  s().hint_5_unavailable = true;
+  s().drag_distance_x = 12;
+  s().drag_distance_y = 7;
+  s().int_tiles_removed = 9;
+  s().tile_is_moving[4] = true;
+  s().bool_hint_prefilter = false;
+  classic_uniform(1, 100);
+  const std::mt19937 generator = s().rng;
+
+  auto next = Classic::create_scene();
+  EXPECT_EQ(s().board_score, 0);
+  EXPECT_EQ(s().board_word_count, 0);
+  EXPECT_EQ(s().next_special_step, 1);
+  EXPECT_EQ(s().next_time_bonus_step, 1);
+  EXPECT_FALSE(s().short_words_unlocked);
+  EXPECT_EQ(s().int_min_length, 4);
+  EXPECT_FALSE(word_already_played(s(), "cats"));
+  EXPECT_FALSE(word_already_played(s(), "dogs"));
+  EXPECT_EQ(s().str_hint, "");
+  EXPECT_EQ(s().rejected_hints_index, 0);
+  EXPECT_EQ(s().bad_hints_index, 0);
+  EXPECT_FALSE(s().hint_5_unavailable);
+  EXPECT_EQ(s().drag_distance_x, 0);
+  EXPECT_EQ(s().drag_distance_y, 0);
+  EXPECT_EQ(s().int_tiles_removed, 0);
+  EXPECT_FALSE(s().tile_is_moving[4]);
+  EXPECT_FALSE(s().bool_hint_prefilter);
+  EXPECT_TRUE(s().rng_seeded);
+  EXPECT_EQ(s().rng, generator) << "the generator was reseeded";
 }
 
 TEST_F(ClassicBoard, TheBoardFindsItsOwnOverlayWhileAFadeRunsToTheNextScene) {
