@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "discover/discover_overlay_state.h"
 #include "discover_board_fixture.h"
 #include "engine/log.h"
 
@@ -308,6 +309,7 @@ TEST_F(DiscoverRack, ADatabaseThatGivesNoWordSendsThePlayerBackToTheDifficultyMe
                               return l.find("no hidden word") != std::string::npos;
                             }),
               1);
+    EXPECT_EQ(popups().empty() ? "" : popups().back(), "No words found!");
     // The menu still works: another try starts another search.
     press(button(tags::kEasy));
     EXPECT_EQ(s().hangman_game_difficulty, "easy");
@@ -336,6 +338,35 @@ TEST_F(DiscoverRack, AnOutgoingBoardsLateStepsLeaveTheNewBoardsStateAlone) {
   }
   EXPECT_NE(old_board, board);
   EXPECT_EQ(scene()->get_child_by_tag(tags::kBoard), board);
+}
+
+// Play again pressed twice (the second press lands while the fade runs) gives one new board, and
+// a worker of the old board that is still searching ends before the new board resets the state.
+TEST_F(DiscoverRack, PlayAgainTwiceGivesOneNewSceneWhileTheWorkerSearches) {
+  show_board({1280, 720}, Words::FromWorker);
+  press(button(tags::kEasy));
+  wait(1.0);
+  ASSERT_GE(s().supply.int_word_population, 1);
+  discover::discover_overlay_state().int_milliseconds_remaining_hangman = 1;
+  wait(1.5);
+  engine::Node* again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag);
+  ASSERT_NE(again, nullptr);
+  // The old game's next search is under way when play again comes.
+  s().supply.int_population_position = s().supply.int_word_population;
+  board->maintain_sustainable_word_population(0);
+  engine::Scene* old_scene = scene();
+  press(again);
+  press(again);
+  wait(0.7);
+  engine::Scene* new_scene = scene();
+  EXPECT_NE(new_scene, old_scene);
+  EXPECT_EQ(new_scene->children()[0]->kind(), "Discover");
+  wait(1.5);
+  EXPECT_FALSE(engine::Director::instance().in_transition());
+  EXPECT_EQ(scene(), new_scene);
+  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  EXPECT_FALSE(s().supply.population_thread_active);
+  EXPECT_FALSE(s().supply.population_thread.joinable());
 }
 
 }  // namespace
