@@ -183,9 +183,13 @@ class GameOverlay : public engine::Layer {
   void enter_pause(bool with_sound);
   void give_up();
   void play_again();
+  // Replaces the running scene through a fade; nullptr (no scene could be made) leaves it.
+  void leave_for(engine::ScenePtr scene, float fade_seconds);
 
   void start_tick();
   void stop_tick();
+  // Stops the tick and the score roll-up.
+  void stop_counting();
   // A diagnostic line, only for the modes that write them.
   void note(const char* line) const;
 

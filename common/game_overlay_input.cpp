@@ -22,16 +22,21 @@ bool GameOverlay::hit(const engine::Sprite* button, engine::Vec2 p) {
 
 // --- leaving the game --------------------------------------------------------------------------
 
+void GameOverlay::leave_for(engine::ScenePtr scene, float fade_seconds) {
+  // This overlay keeps running through the fade; its clock and roll-up must not go on counting
+  // into the state the next game's overlay has just reset.
+  if (scene) stop_counting();
+  engine::Director::instance().replace_scene(std::move(scene), fade_seconds);
+}
+
 void GameOverlay::return_to_menu() {
   note("actual return to menu gogo");
-  engine::Director::instance().replace_scene(create_main_menu_scene(), kMenuFadeSeconds);
+  leave_for(create_main_menu_scene(), kMenuFadeSeconds);
 }
 
 void GameOverlay::begin_return_to_menu() { return_to_menu(); }
 
-void GameOverlay::restart_game() {
-  engine::Director::instance().replace_scene(create_same_mode_scene(), kRestartFadeSeconds);
-}
+void GameOverlay::restart_game() { leave_for(create_same_mode_scene(), kRestartFadeSeconds); }
 
 void GameOverlay::begin_restart_game() { restart_game(); }
 

@@ -43,6 +43,11 @@ void GameOverlay::start_tick() {
 
 void GameOverlay::stop_tick() { unschedule(kTickKey); }
 
+void GameOverlay::stop_counting() {
+  stop_tick();
+  unschedule(kRollUpKey);
+}
+
 // Every firing is one hundredth of game time, whatever time the scheduler reports.
 void GameOverlay::run_game_timer(float) {
   ++v_.total_time_played;

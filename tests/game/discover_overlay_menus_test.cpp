@@ -293,3 +293,22 @@ TEST_F(DiscoverMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
   EXPECT_EQ(store().get_int(common::keys::games_counter), games) << "no new scene was made";
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay);
 }
+
+// The outgoing overlay runs on through the fade; its roll-up must not count into the state the
+// new overlay has just reset.
+TEST_F(DiscoverMenusTest, AnOverlayThatLeavesStopsCountingIntoTheNextGame) {
+  start_overlay();
+  start_playing("easy");
+  run_out_of_time();
+  overlay->add_score(5000);
+  step(0.01f);
+  ASSERT_TRUE(overlay->is_scheduled("animate_score"));
+  DiscoverOverlay* old = overlay;
+  press_button(DiscoverOverlay::kButtonPlayAgainTag);
+  EXPECT_FALSE(old->is_scheduled("animate_score"));
+  EXPECT_FALSE(old->is_scheduled("run_game_timer"));
+  EXPECT_EQ(state().int_dc_current_score, 0);
+  EXPECT_EQ(state().int_dc_score_display, 0);
+  wait(0.7);
+  EXPECT_EQ(state().int_dc_score_display, 0);
+}
