@@ -8,8 +8,10 @@
 #include <random>
 #include <set>
 
+#include "common/scene_factory.h"
 #include "discover/discover_overlay_state.h"
 #include "discover_board_fixture.h"
+#include "engine/background_work.h"
 #include "engine/log.h"
 
 namespace {
@@ -368,5 +370,48 @@ TEST_F(DiscoverRack, PlayAgainTwiceGivesOneNewSceneWhileTheWorkerSearches) {
   EXPECT_FALSE(s().supply.population_thread_active);
   EXPECT_FALSE(s().supply.population_thread.joinable());
 }
+
+// The same with the worker truly concurrent (as with a window) and in step with the frames (the
+// headless game): a new board, or leaving, while a search runs joins it before anything changes.
+class DiscoverWorkerTiming : public DiscoverBoardFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void start_searching() {
+    show_board({1280, 720}, Words::FromWorker);
+    engine::BackgroundWork::instance().set_frame_synchronous(GetParam());
+    press(button(tags::kHard));
+    ASSERT_TRUE(s().supply.population_thread_active);
+  }
+};
+
+TEST_P(DiscoverWorkerTiming, ANewBoardWhileTheWorkerSearchesJoinsItFirst) {
+  start_searching();
+  auto next = discover::Discover::create_scene();
+  EXPECT_FALSE(s().supply.population_thread.joinable());
+  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  const int found = s().supply.int_word_population;
+  engine::Director::instance().replace_scene(next, 0.6f);
+  wait(1.0);
+  EXPECT_EQ(s().supply.int_word_population, found);
+  EXPECT_FALSE(s().supply.population_thread_active);
+  // The new board starts its own game and search.
+  board = dynamic_cast<discover::Discover*>(next->get_child_by_tag(tags::kBoard));
+  press(button(tags::kEasy));
+  EXPECT_TRUE(s().supply.population_thread_active);
+}
+
+TEST_P(DiscoverWorkerTiming, LeavingWhileTheWorkerSearchesJoinsItWhenTheBoardLeaves) {
+  start_searching();
+  engine::Director::instance().replace_scene(common::create_scene(common::SceneKind::MainMenu),
+                                             1.0f);
+  wait(1.1);
+  EXPECT_EQ(scene()->children()[0]->kind(), "MainMenu");
+  EXPECT_FALSE(s().supply.population_thread.joinable());
+  EXPECT_FALSE(s().supply.population_thread_active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discover, DiscoverWorkerTiming, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "InStepWithFrames" : "Concurrent";
+                         });
 
 }  // namespace
