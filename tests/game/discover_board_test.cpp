@@ -3,6 +3,7 @@
 
 #include "common/game_overlay.h"
 #include "discover_board_fixture.h"
+#include "engine/texture.h"
 #include "engine/touch.h"
 
 namespace {
@@ -25,8 +26,8 @@ struct Shape {
 const Shape kShapes[] = {
     {{2048, 1536}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f, 35},  // exactly 0.75: the last class
     {{1280, 640}, 0.5f, 0.8f, 1.0f, 0.55f, 0.45f, 25},   // 0.5
-    {{3500, 1617}, 0.5f, 0.8f, 1.0f, 0.55f, 0.45f, 25},   // the float nearest 0.462 lies above it
-    {{950, 437}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f, 25},   // 0.46
+    {{3500, 1617}, 0.5f, 0.8f, 1.0f, 0.55f, 0.45f, 25},  // the float nearest 0.462 lies above it
+    {{950, 437}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f, 25},    // 0.46
     {{1280, 720}, 0.8f, 1.0f, 1.3f, 0.85f, 0.75f, 25},   // exactly 0.5625
     {{1280, 800}, 0.6f, 0.9f, 1.3f, 0.65f, 0.55f, 25},   // 0.625
 };
@@ -159,6 +160,28 @@ TEST_F(DiscoverBoard, CreationParksTheGameElementsAndListensOnlyToTheMenu) {
   EXPECT_GT(button(tags::kEasy)->position().y, centre().y);
   EXPECT_LT(button(tags::kHard)->position().y, centre().y);
   EXPECT_LT(button(tags::kMainMenu)->position().y, button(tags::kHard)->position().y);
+}
+
+// Every face a tile or placeholder can show is loaded by the board, all the size of a tile.
+TEST_F(DiscoverBoard, EveryTileFaceIsLoadedAndTheBlankTileMatchesThem) {
+  // One frame per art folder.
+  for (engine::Size frame : {engine::Size{1280, 720}, engine::Size{2048, 1536}}) {
+    SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+    runtime.reset();
+    show_board(frame);
+    const engine::Size tile_size =
+        engine::Sprite::create_with_sprite_frame_name("H.png")->content_size();
+    ASSERT_GT(tile_size.width, 0);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      for (const char* face : {".png", "_locked.png", "_warning.png", "_error.png"}) {
+        const std::string name = std::string(1, c) + face;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine::SpriteFrameCache::instance().find(name).has_value());
+        EXPECT_EQ(engine::Sprite::create_with_sprite_frame_name(name)->content_size(), tile_size);
+      }
+    }
+    EXPECT_EQ(engine::Sprite::create("tile_blank.png")->content_size(), tile_size);
+  }
 }
 
 TEST_F(DiscoverBoard, DifficultyButtonsPressFeedbackAndReleaseOutsideRestoresTheScale) {
