@@ -81,7 +81,10 @@ Director::State& Director::state() {
   return *state_;
 }
 
-void Director::set_view(ViewPtr view) { view_ = std::move(view); }
+void Director::set_view(ViewPtr view) {
+  view_ = std::move(view);
+  note_picture_change();
+}
 
 Size Director::visible_size() const { return view_ ? view_->visible_size() : Size{}; }
 Vec2 Director::visible_origin() const { return view_ ? view_->visible_origin() : Vec2{}; }
@@ -101,6 +104,7 @@ void Director::replace_scene(ScenePtr scene, float fade_seconds) {
     return;
   }
   if (scene == s.current) return;
+  note_picture_change();
   ScenePtr old = std::move(s.current);
   s.current = scene;
   if (!old || !(fade_seconds > 0)) {
@@ -175,6 +179,7 @@ void Director::step(float dt) {
     if (s.fade_elapsed >= s.fade_duration) {
       ScenePtr old = std::move(s.outgoing);
       s.fading = false;
+      note_picture_change();
       if (old) s.retire(std::move(old));
       if (s.pending) {
         State::Pending next = std::move(*s.pending);
@@ -184,14 +189,21 @@ void Director::step(float dt) {
     }
   }
 
-  if (backend_) draw();
+  if (backend_ && picture_changed()) draw();
   --s.stepping;
   if (s.stepping == 0) s.retired.clear();
+}
+
+bool Director::picture_changed() const {
+  // Every frame of a fade darkens or clears the picture a little more.
+  return drawn_ == 0 || picture_generation() != drawn_generation_ || in_transition();
 }
 
 void Director::draw() {
   if (!backend_ || !view_) return;
   State& s = state();
+  // Taken first: a change made while drawing asks for another picture.
+  drawn_generation_ = picture_generation();
   Renderer renderer(*backend_, *view_);
   backend_->begin_frame();
   // First half: the old scene darkening to black; second half: black clearing to the new scene.
@@ -227,6 +239,7 @@ void Director::reset() {
   total_time_ = 0;
   frames_ = 0;
   drawn_ = 0;
+  note_picture_change();
   ended_ = false;
   animating_ = true;
 }

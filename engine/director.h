@@ -53,10 +53,13 @@ class Director {
   void queue_touch_cancelled(Vec2 p);
   void queue_key_released(KeyCode key);
   // One frame: deliver queued input, advance scheduled steps and actions by dt seconds, move the
-  // fade along, and draw through the backend when one is set. Does nothing after end().
+  // fade along, and draw through the backend when one is set and the picture has changed since
+  // the last one drawn (a still screen costs no drawing). Does nothing after end().
   void step(float dt);
-  // Draws the current picture through the backend (step() does this itself).
+  // Draws the current picture through the backend, changed or not (step() does this itself).
   void draw();
+  // True when the next step() would draw even if nothing moved in it.
+  bool picture_changed() const;
   // Total virtual time advanced by step() since the process started or reset().
   double total_time() const { return total_time_; }
   uint64_t frame_count() const { return frames_; }
@@ -73,7 +76,10 @@ class Director {
   bool has_ended() const { return ended_; }
 
   // The backend used to load pictures, measure and draw text and draw frames (not owned).
-  void set_backend(Backend* backend) { backend_ = backend; }
+  void set_backend(Backend* backend) {
+    backend_ = backend;
+    note_picture_change();
+  }
   Backend* backend() const { return backend_; }
 
   // Drops every scene (running ones leave the stage), queued input, listeners and caches, and
@@ -91,6 +97,8 @@ class Director {
   double total_time_ = 0;
   uint64_t frames_ = 0;
   uint64_t drawn_ = 0;
+  // picture_generation() when the last picture was drawn.
+  uint64_t drawn_generation_ = 0;
   struct State;
   std::shared_ptr<State> state_;
   State& state();

@@ -59,6 +59,7 @@ void Label::set_text_color(Color4B c) {
   // The colour is drawn into the texture; its alpha is applied when drawing.
   if (c.r != text_color_.r || c.g != text_color_.g || c.b != text_color_.b) texture_dirty_ = true;
   text_color_ = c;
+  note_picture_change();
 }
 
 void Label::set_horizontal_alignment(TextHAlign a) { set_layout_field(align_, a); }
@@ -69,6 +70,7 @@ void Label::set_font_size(float size) { set_layout_field(font_size_, size); }
 
 void Label::relayout() {
   texture_dirty_ = true;
+  note_picture_change();
   Backend* backend = Director::instance().backend();
   std::optional<Size> size;
   if (backend && !font_path_.empty() && font_size_ > 0)

@@ -14,7 +14,19 @@ namespace engine {
 namespace {
 // Order of addition across the whole process, so ties in z-order keep the order children came in.
 uint64_t next_arrival = 1;
+uint64_t picture_changes = 0;
+
+// Stores `value` in `field`; a real change counts as a change of the picture.
+template <class T>
+void change(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  note_picture_change();
+}
 }  // namespace
+
+uint64_t picture_generation() { return picture_changes; }
+void note_picture_change() { ++picture_changes; }
 
 // --- Impl --------------------------------------------------------------------------------------
 
@@ -76,17 +88,17 @@ std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
 // --- transform ---------------------------------------------------------------------------------
 
-void Node::set_position(Vec2 p) { position_ = p; }
-void Node::set_anchor_point(Vec2 a) { anchor_ = a; }
-void Node::set_scale(float s) { scale_x_ = scale_y_ = s; }
+void Node::set_position(Vec2 p) { change(position_, p); }
+void Node::set_anchor_point(Vec2 a) { change(anchor_, a); }
+void Node::set_scale(float s) { set_scale(s, s); }
 void Node::set_scale(float sx, float sy) {
-  scale_x_ = sx;
-  scale_y_ = sy;
+  change(scale_x_, sx);
+  change(scale_y_, sy);
 }
-void Node::set_scale_x(float sx) { scale_x_ = sx; }
-void Node::set_scale_y(float sy) { scale_y_ = sy; }
-void Node::set_rotation(float degrees) { rotation_ = degrees; }
-void Node::set_content_size(Size s) { content_size_ = s; }
+void Node::set_scale_x(float sx) { change(scale_x_, sx); }
+void Node::set_scale_y(float sy) { change(scale_y_, sy); }
+void Node::set_rotation(float degrees) { change(rotation_, degrees); }
+void Node::set_content_size(Size s) { change(content_size_, s); }
 
 Node::Affine Node::node_to_parent() const {
   const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
@@ -157,6 +169,7 @@ void Node::add_child(const NodePtr& child, int z_order, int tag) {
   child->parent_ = this;
   impl_->children.push_back(child);
   impl_->sorted = false;
+  note_picture_change();
   if (running_ && !child->running_) child->on_enter();
 }
 
@@ -174,6 +187,7 @@ void Node::remove_child(Node* child, bool cleanup) {
   if (it != kids.end()) {
     kids.erase(it);
     keep->parent_ = nullptr;
+    note_picture_change();
   }
 }
 
@@ -215,6 +229,7 @@ void Node::set_local_z_order(int z) {
     arrival_ = next_arrival++;
     parent_->impl_->sorted = false;
   }
+  note_picture_change();
 }
 
 void Node::on_enter() {

@@ -15,6 +15,12 @@ class Renderer;
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
+// Bumped by every change to something a frame shows (a node's transform, look, children or
+// content); the director draws a new picture only when it has moved since the last one. Main
+// thread only.
+uint64_t picture_generation();
+void note_picture_change();
+
 // Tag value of a node that has none.
 inline constexpr int kNoTag = -1;
 // Repeat count meaning "fire until unscheduled".
@@ -66,14 +72,23 @@ class Node : public std::enable_shared_from_this<Node> {
   Size content_size() const { return content_size_; }
 
   // Opacity 0..255 of this node only (it does not cascade to children).
-  virtual void set_opacity(uint8_t o) { opacity_ = o; }
+  virtual void set_opacity(uint8_t o) {
+    if (o != opacity_) note_picture_change();
+    opacity_ = o;
+  }
   uint8_t opacity() const { return opacity_; }
 
   // Tint multiplied into the node's own drawing (sprites and polygons); white leaves it unchanged.
-  virtual void set_color(Color3B c) { color_ = c; }
+  virtual void set_color(Color3B c) {
+    if (c != color_) note_picture_change();
+    color_ = c;
+  }
   Color3B color() const { return color_; }
 
-  void set_visible(bool v) { visible_ = v; }
+  void set_visible(bool v) {
+    if (v != visible_) note_picture_change();
+    visible_ = v;
+  }
   bool is_visible() const { return visible_; }
 
   // Bounding box of the scaled and rotated content rectangle, in the parent's space.

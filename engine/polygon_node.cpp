@@ -27,9 +27,13 @@ std::shared_ptr<PolygonNode> PolygonNode::create(float default_line_width) {
 void PolygonNode::draw_polygon(const std::vector<Vec2>& points, Color4F fill, float border_width,
                                Color4F border) {
   polygons_.push_back(Polygon{points, fill, border_width, border});
+  note_picture_change();
 }
 
-void PolygonNode::clear() { polygons_.clear(); }
+void PolygonNode::clear() {
+  if (!polygons_.empty()) note_picture_change();
+  polygons_.clear();
+}
 
 void PolygonNode::draw(Renderer& renderer, const Affine& world) const {
   for (const Polygon& p : polygons_) {

@@ -34,6 +34,9 @@ void Sprite::set_sprite_frame(const std::string& frame_name) {
 }
 
 void Sprite::show(const SpriteFrame& frame, const std::string& name) {
+  if (frame.texture != frame_.texture || frame.x != frame_.x || frame.y != frame_.y ||
+      frame.w != frame_.w || frame.h != frame_.h || frame.rotated != frame_.rotated)
+    note_picture_change();
   frame_ = frame;
   image_name_ = name;
   const float f = Director::instance().content_scale_factor();

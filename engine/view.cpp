@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/node.h"
+
 namespace engine {
 
 namespace {
@@ -26,6 +28,8 @@ void View::set_design_resolution(float width, float height, ResolutionPolicy) {
 }
 
 void View::update_scale() {
+  // Everything on screen moves with the scale.
+  note_picture_change();
   // Without a design resolution (or a frame) one design unit is one pixel.
   if (design_.width <= 0 || design_.height <= 0 || frame_size_.width <= 0 ||
       frame_size_.height <= 0) {

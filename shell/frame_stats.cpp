@@ -47,16 +47,21 @@ void FrameStats::add_frame(uint64_t work_ns, uint64_t ended_ns, bool presented) 
     cpu_at_first_frame_s_ = cpu.user + cpu.system;
   }
   work_us_.push_back(static_cast<uint32_t>(std::min<uint64_t>(work_ns / 1000, UINT32_MAX)));
+  const uint64_t previous_end = last_ns_;
   last_ns_ = ended_ns;
   if (!presented) return;
   ++presented_;
-  if (first_present_ns_ == 0) first_present_ns_ = ended_ns;
-  if (last_present_ns_ != 0 && ended_ns > last_present_ns_) {
-    gaps_.emplace_back(ended_ns - last_present_ns_, ended_ns);
+  if (first_present_ns_ == 0) {
+    first_present_ns_ = ended_ns;
+    return;
+  }
+  // A still screen presents nothing for seconds on end, and that is no wait: a gap runs from the
+  // last frame that could have shown a picture (the one before, shown or not) to this one.
+  if (ended_ns > previous_end) {
+    gaps_.emplace_back(ended_ns - previous_end, ended_ns);
     std::sort(gaps_.begin(), gaps_.end(), std::greater<>());
     if (gaps_.size() > 3) gaps_.pop_back();
   }
-  last_present_ns_ = ended_ns;
 }
 
 FrameStatsSummary FrameStats::summary() const {

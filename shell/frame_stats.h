@@ -13,7 +13,8 @@ struct FrameStatsSummary {
   uint64_t presented = 0;
   // Work of one frame (events, steps, actions, drawing), the pacing sleep left out.
   double median_ms = 0, p99_ms = 0, worst_ms = 0;
-  // Longest wall-clock time between two frames that showed a new picture.
+  // Longest wall-clock wait for a new picture: from the end of one frame to the end of the next,
+  // counted when that one showed a new picture (a still screen waits for nothing).
   double longest_gap_ms = 0;
   // The three longest gaps, longest first: how long, and when it ended (seconds after start()).
   struct Gap {
@@ -45,7 +46,6 @@ class FrameStats {
   std::vector<uint32_t> work_us_;
   uint64_t presented_ = 0;
   uint64_t first_ns_ = 0, last_ns_ = 0;
-  uint64_t last_present_ns_ = 0;
   // Longest first, at most three: (gap, when it ended).
   std::vector<std::pair<uint64_t, uint64_t>> gaps_;
   double cpu_at_first_frame_s_ = 0;

@@ -25,7 +25,7 @@ TEST(FrameStats, RanksOfFrameTimes) {
   EXPECT_DOUBLE_EQ(s.first_picture_ms, 1016);
 }
 
-TEST(FrameStats, GapsCountOnlyPresentedFramesLongestFirst) {
+TEST(FrameStats, GapsEndInPresentedFramesAndAStillScreenIsNoGap) {
   shell::FrameStats stats;
   stats.start(0);
   const struct {
@@ -41,8 +41,9 @@ TEST(FrameStats, GapsCountOnlyPresentedFramesLongestFirst) {
   ASSERT_EQ(s.longest_gaps.size(), 3u);
   EXPECT_DOUBLE_EQ(s.longest_gaps[0].ms, 204);
   EXPECT_DOUBLE_EQ(s.longest_gaps[0].at_s, 0.4);
-  EXPECT_DOUBLE_EQ(s.longest_gaps[1].ms, 64);
-  EXPECT_DOUBLE_EQ(s.longest_gaps[2].ms, 34);
+  // 116 to 180 showed nothing new, but frames ran every 16 ms all along.
+  EXPECT_DOUBLE_EQ(s.longest_gaps[1].ms, 34);
+  EXPECT_DOUBLE_EQ(s.longest_gaps[2].ms, 16);
   EXPECT_DOUBLE_EQ(s.longest_gap_ms, 204);
   const std::string text = shell::FrameStats::format(s);
   for (const char* part : {"frames 10 (6 presented)", "204.0 at 0.40 s", "cpu s:"})

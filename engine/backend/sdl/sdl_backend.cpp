@@ -1,5 +1,8 @@
-// The desktop window: the frame is drawn into a texture of the frame's size and shown scaled to
-// fit the window, keeping its shape. Its events are turned into platform events by
+// The desktop window: each new frame is drawn straight into the window, the renderer scaling it to
+// fit and keeping its shape (drawing it into a texture of the frame's size first and copying that
+// scaled costs nearly twice the processor time on a software renderer). The engine hands over a
+// frame only when the picture changed; when the window needs painting again in between (exposed,
+// resized), the last frame is drawn again. Its events are turned into platform events by
 // SdlEventTranslator.
 #include <algorithm>
 
@@ -43,10 +46,6 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     // The renderer scales the frame into the window and maps mouse positions back into frame
     // pixels.
     SDL_RenderSetLogicalSize(renderer.get(), w, h);
-    frame_texture_.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888,
-                                           SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!frame_texture_)
-      logf("no frame texture (%s): frames are drawn straight to the window", SDL_GetError());
     attach(std::move(renderer));
     sound_ = sdl::SoundPlayer::open();
     // Making the renderer may hide and show the window again; that is no trip to the background.
@@ -57,25 +56,22 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   void end_frame() override {
     canvas().end_frame();
-    if (frame_texture_) {
-      SDL_SetRenderTarget(renderer(), frame_texture_.get());
-      canvas().replay_finished_frame();
-      SDL_SetRenderTarget(renderer(), nullptr);
-      SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
-      SDL_RenderClear(renderer());
-      SDL_RenderCopy(renderer(), frame_texture_.get(), nullptr, nullptr);
-    } else {
-      canvas().replay_finished_frame();
-    }
-    SDL_RenderPresent(renderer());
+    present();
   }
 
+  // Only a saved frame needs a picture of the frame's own size: it is drawn again into a texture
+  // made the first time one is asked for.
   bool save_frame_png(const std::string& path) override {
+    const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
     if (!frame_texture_) {
-      logf("cannot save the frame to %s: this renderer keeps no frame texture", path.c_str());
+      frame_texture_.reset(
+          SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    }
+    if (!frame_texture_ || SDL_SetRenderTarget(renderer(), frame_texture_.get()) != 0) {
+      logf("cannot save the frame to %s: no frame texture (%s)", path.c_str(), SDL_GetError());
       return false;
     }
-    SDL_SetRenderTarget(renderer(), frame_texture_.get());
+    canvas().replay_finished_frame();
     sdl::SurfacePtr frame = canvas().read_pixels();
     SDL_SetRenderTarget(renderer(), nullptr);
     return frame && sdl::save_png(frame.get(), path);
@@ -83,7 +79,18 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   void poll_events(std::vector<PlatformEvent>& out) override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) events_.translate(e, out);
+    bool repaint = false;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        repaint = true;
+      } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        repaint = true;
+      }
+      events_.translate(e, out);
+    }
+    // Nothing new may come for a while on a still screen: paint what is there now.
+    if (repaint) present();
   }
 
  private:
@@ -93,6 +100,13 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     return false;
   }
 
+  // The last finished frame, drawn scaled into the window.
+  void present() {
+    canvas().replay_finished_frame();
+    SDL_RenderPresent(renderer());
+  }
+
+  // Made for the first saved frame only.
   sdl::SdlTexturePtr frame_texture_;
   sdl::SdlEventTranslator events_;
 };

@@ -1,0 +1,196 @@
+// Drawing only when the picture changes: every kind of visible change draws the next frame, a
+// frame in which nothing visible changed draws nothing, and what is on screen is always what a
+// fresh drawing would show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/action.h"
+#include "engine/label.h"
+#include "engine/polygon_node.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "render_fixture.h"
+
+namespace engine_test {
+namespace {
+
+using engine::Vec2;
+
+class Redraw : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    add_png("pic.png", 40, 20, kRed);
+    add_png("sheet.png", 64, 32, kWhite);
+    assets.write("sheet.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>A.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{20,10}</string></dict>
+    <key>B.png</key><dict><key>frame</key><string>{{20,0},{20,10}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{20,10}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{64,32}</string><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)");
+    add_font(kTextFont, "text.ttf");
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().add_sprite_frames_with_file("sheet.plist"));
+    layer = engine::create_layer<engine::Layer>();
+    scene->add_child(layer);
+    sprite = engine::Sprite::create("pic.png");
+    sprite->set_position(100, 100);
+    layer->add_child(sprite);
+    tile = engine::Sprite::create_with_sprite_frame_name("A.png");
+    tile->set_position(300, 100);
+    layer->add_child(tile);
+    label = engine::Label::create_with_ttf("00:15:00", "text.ttf", 20);
+    label->set_position(480, 300);
+    layer->add_child(label);
+    polygon = engine::PolygonNode::create();
+    polygon->draw_polygon({{0, 0}, {10, 0}, {10, 10}}, {0, 0, 1, 1}, 0, {});
+    layer->add_child(polygon);
+    settle();
+  }
+
+ public:
+  // Frames until nothing is left to draw.
+  void settle() {
+    for (int i = 0; i < 3; ++i) step();
+  }
+  // One frame; true when it drew.
+  bool step() {
+    auto& d = engine::Director::instance();
+    const uint64_t before = d.drawn_count();
+    d.step(1.0f / 60);
+    return d.drawn_count() != before;
+  }
+
+  std::shared_ptr<engine::Layer> layer;
+  engine::SpritePtr sprite, tile;
+  engine::LabelPtr label;
+  engine::PolygonNodePtr polygon;
+};
+
+TEST_F(Redraw, EveryVisibleChangeDrawsTheNextFrameAndOnlyThat) {
+  struct Case {
+    const char* what;
+    std::function<void(Redraw&)> change;
+  };
+  const Case cases[] = {
+      {"move", [](Redraw& t) { t.sprite->set_position(120, 100); }},
+      {"move x", [](Redraw& t) { t.sprite->set_position_x(130); }},
+      {"anchor",
+       [](Redraw& t) {
+         t.sprite->set_anchor_point({0, 0});
+       }},
+      {"scale", [](Redraw& t) { t.sprite->set_scale(1.5f); }},
+      {"scale y", [](Redraw& t) { t.sprite->set_scale_y(0.5f); }},
+      {"rotation", [](Redraw& t) { t.sprite->set_rotation(10); }},
+      {"opacity", [](Redraw& t) { t.sprite->set_opacity(100); }},
+      {"colour",
+       [](Redraw& t) {
+         t.sprite->set_color({10, 20, 30});
+       }},
+      {"hidden", [](Redraw& t) { t.sprite->set_visible(false); }},
+      {"shown", [](Redraw& t) { t.sprite->set_visible(true); }},
+      {"z-order", [](Redraw& t) { t.sprite->set_local_z_order(5); }},
+      {"frame swap", [](Redraw& t) { t.tile->set_sprite_frame("B.png"); }},
+      {"label text", [](Redraw& t) { t.label->set_string("00:14:99"); }},
+      {"label colour",
+       [](Redraw& t) {
+         t.label->set_text_color({0, 0, 0, 255});
+       }},
+      {"label alpha",
+       [](Redraw& t) {
+         t.label->set_text_color({0, 0, 0, 128});
+       }},
+      {"polygon added",
+       [](Redraw& t) {
+         t.polygon->draw_polygon({{0, 0}, {5, 0}, {5, 5}}, {1, 0, 0, 1}, 0, {});
+       }},
+      {"polygons cleared", [](Redraw& t) { t.polygon->clear(); }},
+      {"child added", [](Redraw& t) { t.layer->add_child(engine::Sprite::create("pic.png")); }},
+      {"child removed", [](Redraw& t) { t.layer->remove_child(t.tile.get()); }},
+      {"new scene",
+       [](Redraw& t) { engine::Director::instance().replace_scene(engine::Scene::create(), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    EXPECT_TRUE(step());
+    EXPECT_FALSE(step());
+  }
+}
+
+TEST_F(Redraw, SettingWhatIsAlreadyThereDrawsNothing) {
+  sprite->set_position(sprite->position());
+  sprite->set_scale(sprite->scale_x(), sprite->scale_y());
+  sprite->set_rotation(sprite->rotation());
+  sprite->set_opacity(sprite->opacity());
+  sprite->set_color(sprite->color());
+  sprite->set_visible(true);
+  sprite->set_local_z_order(sprite->local_z_order());
+  tile->set_sprite_frame("A.png");
+  label->set_string(label->string());
+  label->set_text_color(label->text_color());
+  polygon->clear();
+  polygon->clear();
+  step();
+  polygon->clear();
+  EXPECT_FALSE(step());
+  // Steps that change nothing visible run without drawing.
+  int fired = 0;
+  sprite->schedule(
+      "count", [&](float) { ++fired; }, 0);
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(step());
+  EXPECT_EQ(fired, 10);
+}
+
+TEST_F(Redraw, ActionsDrawEveryFrameWhileTheyMoveThenStop) {
+  sprite->run_action(engine::act::move_by(0.5f, {60, 0}));
+  int drawn = 0;
+  for (int i = 0; i < 30; ++i) drawn += step();
+  EXPECT_GE(drawn, 29);
+  EXPECT_FALSE(step());
+  // A delay moves nothing.
+  sprite->run_action(engine::act::delay(1));
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(step());
+  sprite->run_action(engine::act::repeat_forever(engine::act::rotate_by(1, 360)));
+  for (int i = 0; i < 30; ++i) EXPECT_TRUE(step());
+}
+
+TEST_F(Redraw, AFadeDrawsEveryFrameUntilTheNewSceneShows) {
+  auto next = engine::Scene::create();
+  next->add_child(engine::Sprite::create("pic.png"));
+  engine::Director::instance().replace_scene(next, 0.5f);
+  int frames = 0;
+  while (engine::Director::instance().in_transition()) {
+    EXPECT_TRUE(step());
+    ASSERT_LT(++frames, 100);
+  }
+  EXPECT_FALSE(step());
+}
+
+// The frame kept from the last drawing is what a fresh drawing of the same moment shows.
+TEST_F(Redraw, AKeptFrameShowsWhatADrawingWould) {
+  sprite->run_action(engine::act::sequence(
+      {engine::act::move_by(0.2f, {50, 20}), engine::act::delay(0.2f),
+       engine::act::fade_to(0.1f, 90),
+       engine::act::call([this](engine::Node*) { label->set_string("done"); })}));
+  int skipped = 0;
+  for (int i = 0; i < 45; ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i);
+    if (step()) continue;
+    ++skipped;
+    const std::string kept = shots.file("kept.png"), fresh = shots.file("fresh.png");
+    ASSERT_TRUE(backend->save_frame_png(kept));
+    engine::Director::instance().draw();
+    ASSERT_TRUE(backend->save_frame_png(fresh));
+    const auto a = engine::read_png_pixels(kept), b = engine::read_png_pixels(fresh);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->rgba, b->rgba);
+  }
+  EXPECT_GT(skipped, 10);
+}
+
+}  // namespace
+}  // namespace engine_test
