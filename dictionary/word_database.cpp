@@ -1,9 +1,11 @@
 #include "dictionary/word_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -14,52 +16,125 @@
 namespace dictionary {
 namespace {
 
-bool file_exists(const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "r");
-  if (!probe) return false;
-  std::fclose(probe);
-  return true;
+struct Connection {
+  sqlite3* db = nullptr;
+  ~Connection() { sqlite3_close(db); }
+};
+
+int64_t pragma_value(sqlite3* db, const char* pragma) {
+  sqlite3_stmt* statement = nullptr;
+  int64_t value = -1;
+  if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    value = sqlite3_column_int64(statement, 0);
+  sqlite3_finalize(statement);
+  return value;
 }
 
-// Writes the bytes to `path` and makes sure they reached the disk. Returns the errno of the first
-// failure, 0 on success.
-int write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return errno;
-  int failure = 0;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
-    failure = errno;
-  if (!failure && std::fflush(out) != 0) failure = errno;
-  if (!failure && ::fsync(::fileno(out)) != 0) failure = errno;
-  if (std::fclose(out) != 0 && !failure) failure = errno;
-  return failure;
+// A folder where the copy belongs: an empty one is removed, anything else is moved aside, never
+// deleted. False when it stays in the way.
+bool clear_folder_in_the_way(const std::string& path) {
+  if (::rmdir(path.c_str()) == 0) return true;
+  for (int n = 1; n <= 100; ++n) {
+    const std::string aside = path + ".folder-" + std::to_string(n);
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    return std::rename(path.c_str(), aside.c_str()) == 0;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::string temporary_install_path(const std::string& installed_path) {
-  return installed_path + ".part";
+DatabaseCheck check_word_database(const std::string& path) {
+  DatabaseCheck check;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    const bool absent = errno == ENOENT || errno == ENOTDIR;
+    check.state = absent ? DatabaseCheck::State::Missing : DatabaseCheck::State::Broken;
+    check.reason = std::strerror(errno);
+    return check;
+  }
+  check.state = DatabaseCheck::State::Broken;
+  if (S_ISDIR(st.st_mode)) {
+    check.reason = "it is a folder";
+    return check;
+  }
+  if (st.st_size == 0) {
+    check.reason = "it is empty";
+    return check;
+  }
+  Connection c;
+  if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    check.reason = c.db ? sqlite3_errmsg(c.db) : "out of memory";
+    return check;
+  }
+  sqlite3_stmt* statement = nullptr;
+  const char* probe = "SELECT word, spelling, difficulty, vulgar FROM words LIMIT 1";
+  if (sqlite3_prepare_v2(c.db, probe, -1, &statement, nullptr) != SQLITE_OK) {
+    check.reason = sqlite3_errmsg(c.db);
+    return check;
+  }
+  const int step = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (step != SQLITE_ROW) {
+    check.reason = step == SQLITE_DONE ? "its words table is empty" : sqlite3_errmsg(c.db);
+    return check;
+  }
+  // A copy cut short still opens; its size no longer matches the pages its header counts.
+  const int64_t pages = pragma_value(c.db, "PRAGMA page_count");
+  const int64_t page_size = pragma_value(c.db, "PRAGMA page_size");
+  if (pages <= 0 || page_size <= 0 || pages * page_size > static_cast<int64_t>(st.st_size)) {
+    check.reason = "it is cut short";
+    return check;
+  }
+  check.stamp = static_cast<int>(pragma_value(c.db, "PRAGMA user_version"));
+  check.state = DatabaseCheck::State::Usable;
+  return check;
 }
 
 bool install_word_database(const std::string& installed_path) {
-  if (file_exists(installed_path)) return true;
-  auto bytes = engine::FileUtils::instance().read_asset(kDatabaseFileName);
+  const DatabaseCheck installed = check_word_database(installed_path);
+  auto& files = engine::FileUtils::instance();
+  const std::string packaged_path = files.full_path_for(kDatabaseFileName);
+  const DatabaseCheck packaged =
+      packaged_path.empty() ? DatabaseCheck{} : check_word_database(packaged_path);
+  const bool package_usable = packaged.state == DatabaseCheck::State::Usable;
+
+  if (installed.state == DatabaseCheck::State::Usable &&
+      (!package_usable || installed.stamp == packaged.stamp))
+    return true;
+  if (!package_usable) {
+    engine::logf(
+        "word database: packaged \"%s\" is %s; words cannot be looked up", kDatabaseFileName,
+        packaged_path.empty() ? "missing" : ("unusable (" + packaged.reason + ")").c_str());
+    return false;
+  }
+  if (installed.state == DatabaseCheck::State::Broken) {
+    engine::logf("word database: the installed copy %s is unusable (%s); installing it again",
+                 installed_path.c_str(), installed.reason.c_str());
+  } else if (installed.state == DatabaseCheck::State::Usable) {
+    engine::logf(
+        "word database: the installed copy %s is of another word list (stamp %d, the "
+        "package's %d); installing it again",
+        installed_path.c_str(), installed.stamp, packaged.stamp);
+  }
+
+  const auto bytes = engine::FileUtils::read_file(packaged_path);
+  std::string error;
+  struct stat st {};
   if (!bytes || bytes->empty()) {
-    // An empty copy would be taken for the real one by every later run; install nothing instead.
-    engine::logf("word database: packaged \"%s\" is missing or empty; words cannot be looked up",
-                 kDatabaseFileName);
-    return false;
+    error = "cannot read the package";
+  } else if (::lstat(installed_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+             !clear_folder_in_the_way(installed_path)) {
+    error = "a folder is in its place and cannot be moved";
+  } else if (engine::FileUtils::write_file_atomically(installed_path, bytes->data(), bytes->size(),
+                                                      &error)) {
+    return true;
   }
-  const std::string temporary = temporary_install_path(installed_path);
-  int failure = write_whole_file(temporary, *bytes);
-  if (!failure && std::rename(temporary.c_str(), installed_path.c_str()) != 0) failure = errno;
-  if (failure) {
-    std::remove(temporary.c_str());
-    engine::logf("word database: cannot install \"%s\": %s; words cannot be looked up",
-                 installed_path.c_str(), std::strerror(failure));
-    return false;
-  }
-  return true;
+  engine::logf("word database: cannot install \"%s\": %s; words cannot be looked up",
+               installed_path.c_str(), error.c_str());
+  return false;
 }
 
 void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) {

@@ -15,13 +15,23 @@ inline constexpr const char* kDatabaseFileName = "quibloftly.db";
 // connection alive; it is closed when its last owner lets go.
 using WordDatabase = std::shared_ptr<sqlite3>;
 
-// Where an unfinished copy is written before it is renamed to `installed_path`.
-std::string temporary_install_path(const std::string& installed_path);
+// What a database file is to the game: usable (a `words` table with its four columns and at least
+// one row, not cut short) with its stamp (PRAGMA user_version, set by the build from the word
+// list), missing, or broken with the reason in a phrase.
+struct DatabaseCheck {
+  enum class State { Usable, Missing, Broken } state = State::Missing;
+  int stamp = 0;
+  std::string reason;
+};
+DatabaseCheck check_word_database(const std::string& path);
 
-// Copies the packaged database to `installed_path` unless a file is already there. The copy is
-// written under a temporary name and renamed when complete, so a failed copy (no space, no
-// permission, missing asset) leaves nothing that a later run would take for a complete one.
-// Returns true when an installed copy exists afterwards; a failure logs one line.
+// Makes `installed_path` a usable copy of the packaged database. A usable copy with the package's
+// stamp is left as it is; a missing one is copied; a broken one, or one with another stamp (an
+// older word list), is logged in one line and copied again (the installed copy holds no player
+// data). The copy is written under a new unique name and renamed when complete, so a failed copy
+// (no space, no permission, missing asset) leaves nothing a later run would take for a complete
+// one, and a link planted in the folder is never written through. A package that is itself
+// unusable is never installed (one line). Returns true when a usable installed copy exists.
 bool install_word_database(const std::string& installed_path);
 
 // Installs the database if needed and opens the installed copy: `path` receives the installed

@@ -129,6 +129,13 @@ TEST_F(WordDatabase, TableHasTheColumnsTheGameReads) {
   EXPECT_EQ(columns, (std::vector<std::string>{"word", "spelling", "difficulty", "vulgar"}));
 }
 
+// The game installs the package again when its installed copy carries another stamp.
+TEST_F(WordDatabase, CarriesTheStampOfItsWordList) {
+  const std::string stamp = rows("PRAGMA user_version")[0][0];
+  EXPECT_NE(stamp, "0");
+  EXPECT_GT(std::stoll(stamp), 0);
+}
+
 TEST_F(WordDatabase, EveryRowHoldsValuesTheStatementsCanMatch) {
   // GLOB is case-sensitive and tiles carry a to z only.
   EXPECT_EQ(rows("SELECT count(*) FROM words WHERE word GLOB '*[^a-z]*' OR length(word) NOT "

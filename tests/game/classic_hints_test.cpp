@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "classic_board_fixture.h"
+#include "planted_database.h"
 
 namespace {
 
@@ -17,18 +18,6 @@ bool spellable(std::string word, std::string rack) {
   std::sort(word.begin(), word.end());
   std::sort(rack.begin(), rack.end());
   return std::includes(rack.begin(), rack.end(), word.begin(), word.end());
-}
-
-// Writes a word database holding only these words (all clean and easy).
-void write_database(const std::string& path, const std::vector<std::string>& words) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  std::string sql =
-      "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar TEXT);";
-  for (const auto& w : words)
-    sql += "INSERT INTO words VALUES ('" + w + "', 'common', 10, 'false');";
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
 }
 
 // Counts the statements run on a connection, and the rows they return, while it lives.
@@ -266,8 +255,10 @@ TEST_F(ClassicHints, TheCandidateIndexChangesNoHintListOrDraw) {
   EXPECT_GT(without_index.statements, without_index.rows + 15);
 }
 
-TEST_F(ClassicHints, AnUnreadableDatabaseGivesEveryLengthUp) {
-  unlimited_hints([this] { std::ofstream(data_dir + "quibloftly.db") << "not a database"; });
+// (An unreadable installed copy is installed again from the package, so the database that finds
+// nothing is one that holds no word the rack spells.)
+TEST_F(ClassicHints, ADatabaseThatFindsNothingGivesEveryLengthUp) {
+  unlimited_hints([this] { write_database(data_dir + "quibloftly.db", {"zzzz"}); });
   press_button(classic_tags::kHint);
   EXPECT_TRUE(s().hint_4_unavailable && s().hint_5_unavailable && s().hint_6_unavailable);
   EXPECT_TRUE(s().str_hint.empty());

@@ -5,6 +5,7 @@
 
 #include "classic_board_fixture.h"
 #include "engine/audio.h"
+#include "planted_database.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ TEST_F(ClassicWordPlay, SpecialWordsAreAnnouncedInTheirOwnWords) {
 
 TEST_F(ClassicWordPlay, HodorNeedsNoDatabaseAndCountsOnce) {
   play({1280, 720}, [this] {
-    // An installed copy that is not a database: every statement fails.
-    std::ofstream(data_dir + "quibloftly.db") << "this is not a database";
+    // An installed copy holding no word of the rack: every lookup finds nothing.
+    write_database(data_dir + "quibloftly.db", {"zzzz"});
   });
   set_rack("HODORCATSEEEEEEE");
   EXPECT_EQ(submit_word("CATS").points, 0);
@@ -135,10 +136,9 @@ TEST_F(ClassicWordPlay, HodorNeedsNoDatabaseAndCountsOnce) {
   settle();
   EXPECT_EQ(submit_word("HODOR").points, 0);
   EXPECT_EQ(newest_popup(), "Word already played!");
-  // The broken copy was left as it was.
-  std::ifstream in(data_dir + "quibloftly.db");
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(content, "this is not a database");
+  // The installed copy was left as it was.
+  EXPECT_EQ(dictionary::check_word_database(data_dir + "quibloftly.db").state,
+            dictionary::DatabaseCheck::State::Usable);
 }
 
 TEST_F(ClassicWordPlay, AWordThatIsNotPlainLettersNeverReachesTheStatement) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -26,6 +27,14 @@ void write_all(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+// The names in a folder, sorted: what an install left behind.
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // A packaged asset folder and a writable folder of our own, with the log captured.
 class WordDatabaseInstall : public ::testing::Test {
@@ -77,13 +86,21 @@ TEST_F(WordDatabaseInstall, FirstUseCopiesThePackagedBytesAndLaterUsesLeaveTheCo
   // may share one.
   EXPECT_NE(sqlite3_db_mutex(db.get()), nullptr);
   EXPECT_EQ(read_all(installed()), read_all(assets + "quibloftly.db"));
-  EXPECT_FALSE(exists(dictionary::temporary_install_path(installed())));
+  EXPECT_EQ(names_in(writable), std::vector<std::string>{"quibloftly.db"});
 
-  // A copy that differs from the package (an older release, say) is kept as it is.
+  // A usable copy with the package's stamp is kept as it is, even when its rows differ.
   db.reset();
-  write_all(installed(), "an older copy");
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(installed().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO words VALUES ('dogs', 'common', 20, 'false');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  const std::string changed = read_all(installed());
   dictionary::open_word_database(path, db, result);
-  EXPECT_EQ(read_all(installed()), "an older copy");
+  EXPECT_EQ(read_all(installed()), changed);
   EXPECT_TRUE(log.empty());
 }
 
@@ -96,11 +113,12 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
   const Case cases[] = {
       {"packaged asset missing",
        [](WordDatabaseInstall& t) { ::unlink((t.assets + "quibloftly.db").c_str()); }},
-      {"disk full",
+      {"packaged asset is not a database",
+       [](WordDatabaseInstall& t) { write_all(t.assets + "quibloftly.db", "plain text"); }},
+      {"packaged asset has no words table",
        [](WordDatabaseInstall& t) {
-         // The unfinished copy lands on a device that takes no bytes.
-         ASSERT_EQ(
-             ::symlink("/dev/full", dictionary::temporary_install_path(t.installed()).c_str()), 0);
+         ::unlink((t.assets + "quibloftly.db").c_str());
+         t.package("CREATE TABLE other (x); INSERT INTO other VALUES (1);", "word");
        }},
       {"writable path is not a folder",
        [](WordDatabaseInstall& t) {
@@ -121,7 +139,9 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
     EXPECT_EQ(db, nullptr);
     EXPECT_NE(result, SQLITE_OK);
     EXPECT_FALSE(exists(installed()));
-    EXPECT_FALSE(exists(dictionary::temporary_install_path(installed())));
+    if (c.name != std::string("writable path is not a folder")) {
+      EXPECT_EQ(names_in(writable), std::vector<std::string>{}) << "a copy was left behind";
+    }
     // One line of ours (the engine may add its own about the folder).
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.rfind("word database:", 0) == 0; }),
@@ -152,6 +172,105 @@ int collect_row(void*, int columns, char** texts, char**) {
     row += (i ? "|" : "") + dictionary::column_text(columns, texts, i);
   g_rows.push_back(row);
   return 0;
+}
+
+// The installed copy holds no player data, so one the game cannot use is installed again.
+TEST_F(WordDatabaseInstall, ABrokenInstalledCopyIsInstalledAgainWithOneLogLine) {
+  package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
+  const std::string good = read_all(assets + "quibloftly.db");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& installed)> plant;
+  };
+  const Case cases[] = {
+      {"empty", [](const std::string& p) { write_all(p, ""); }},
+      {"truncated", [&](const std::string& p) { write_all(p, good.substr(0, good.size() / 2)); }},
+      {"zeroed", [&](const std::string& p) { write_all(p, std::string(good.size(), '\0')); }},
+      {"text", [](const std::string& p) { write_all(p, "cats\ndogs\n"); }},
+      {"other tables",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1);", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+       }},
+      {"no spelling column",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE words (word, difficulty, vulgar);"
+                      "INSERT INTO words VALUES ('cats', 20, 'false');",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"empty folder", [](const std::string& p) { ::mkdir(p.c_str(), 0755); }},
+      {"folder with a file",
+       [](const std::string& p) {
+         ::mkdir(p.c_str(), 0755);
+         write_all(p + "/inside", "x");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(writable);
+    std::filesystem::create_directories(writable);
+    c.plant(installed());
+    log.clear();
+    std::string path;
+    dictionary::WordDatabase db;
+    int result = -1;
+    dictionary::open_word_database(path, db, result);
+    EXPECT_EQ(result, SQLITE_OK);
+    EXPECT_EQ(read_all(installed()), good);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("installing it again"), std::string::npos) << log[0];
+    g_rows.clear();
+    EXPECT_TRUE(dictionary::run_statement(
+        db.get(), "select word from words where word = 'cats' limit 1", collect_row));
+    EXPECT_EQ(g_rows.size(), 1u);
+  }
+  // A folder that held something is moved aside, not deleted.
+  EXPECT_EQ(read_all(installed() + ".folder-1/inside"), "x");
+}
+
+TEST_F(WordDatabaseInstall, ACopyOfAnotherWordListIsReplacedWhenThePackageStampDiffers) {
+  package("INSERT INTO words VALUES ('cats', 'common', 20, 'false'); PRAGMA user_version = 6;");
+  std::string path;
+  dictionary::WordDatabase db;
+  int result = -1;
+  dictionary::open_word_database(path, db, result);
+  ASSERT_EQ(dictionary::check_word_database(installed()).stamp, 6);
+
+  // A fixed package: a new stamp.
+  db.reset();
+  ::unlink((assets + "quibloftly.db").c_str());
+  package("INSERT INTO words VALUES ('dogs', 'common', 20, 'false'); PRAGMA user_version = 7;");
+  log.clear();
+  dictionary::open_word_database(path, db, result);
+  EXPECT_EQ(read_all(installed()), read_all(assets + "quibloftly.db"));
+  EXPECT_EQ(dictionary::check_word_database(installed()).stamp, 7);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("stamp 6"), std::string::npos) << log[0];
+  // Once installed, later boards only open it.
+  log.clear();
+  dictionary::open_word_database(path, db, result);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WordDatabaseInstall, AnInstallNeverWritesThroughALinkPlantedInTheFolder) {
+  package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
+  write_all(writable + "victim", "keep me");
+  for (const char* name : {"quibloftly.db.part", "quibloftly.db.tmp", "quibloftly.db.tmp-000000"})
+    ASSERT_EQ(::symlink((writable + "victim").c_str(), (writable + name).c_str()), 0);
+  std::string path;
+  dictionary::WordDatabase db;
+  int result = -1;
+  dictionary::open_word_database(path, db, result);
+  EXPECT_EQ(read_all(writable + "victim"), "keep me");
+  EXPECT_EQ(read_all(installed()), read_all(assets + "quibloftly.db"));
+  EXPECT_EQ(names_in(writable).size(), 5u);
 }
 
 TEST_F(WordDatabaseInstall, PlainLookupsFindVulgarAndHardWordsAndFailWithoutTheSpellingColumn) {

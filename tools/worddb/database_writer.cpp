@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace worddb {
 
@@ -77,6 +79,24 @@ void insert_words(sqlite3* db, const WordMap& words, const std::set<std::string>
   exec(db, "COMMIT");
 }
 
+// The stamp the game compares with its installed copy to know it holds this very word list: a
+// hash of every row, so the same lists give the same stamp and any change gives another.
+int32_t list_stamp(const WordMap& words, const std::set<std::string>& vulgar) {
+  uint32_t hash = 2166136261u;
+  auto mix = [&hash](const std::string& text) {
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    hash = (hash ^ 0xffu) * 16777619u;
+  };
+  for (const auto& [word, entry] : words) {
+    mix(word);
+    mix(spelling_of(entry));
+    mix(std::to_string(entry.difficulty));
+    mix(vulgar.count(word) ? "true" : "false");
+  }
+  // Positive and never 0, the stamp of a database nobody stamped.
+  return static_cast<int32_t>(hash & 0x7fffffffu) | 1;
+}
+
 void build(const std::filesystem::path& file, const WordMap& words,
            const std::set<std::string>& vulgar) {
   sqlite3* raw = nullptr;
@@ -89,6 +109,7 @@ void build(const std::filesystem::path& file, const WordMap& words,
   exec(db.get(), kSchema);
   insert_words(db.get(), words, vulgar);
   exec(db.get(), kIndexes);
+  exec(db.get(), ("PRAGMA user_version = " + std::to_string(list_stamp(words, vulgar))).c_str());
   exec(db.get(), "VACUUM");  // packs every page, so no free space ships in the file
 }
 
