@@ -13,6 +13,7 @@
 #include "discover_board_fixture.h"
 #include "engine/background_work.h"
 #include "engine/log.h"
+#include "planted_database.h"
 
 namespace {
 
@@ -269,25 +270,15 @@ TEST_F(DiscoverRack, AGameStartWhoseRackGivesNoWordDealsAnotherRack) {
 }
 
 // An installed database with the table but no words: every search fails.
-void write_empty_database(const std::string& path) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, "
-                         "vulgar TEXT);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-}
-
 TEST_F(DiscoverRack, ADatabaseThatGivesNoWordSendsThePlayerBackToTheDifficultyMenu) {
   struct Case {
     const char* name;
     std::function<void(const std::string&)> install;
   };
   const Case cases[] = {
-      {"empty", write_empty_database},
-      {"corrupt", [](const std::string& path) { std::ofstream(path) << "this is not a database"; }},
+      // An empty or corrupt installed copy is installed again from the package (see the
+      // dictionary tests), so a database that gives no word is one without a word of the range.
+      {"no medium word", [](const std::string& path) { write_database(path, {"zzzz"}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
