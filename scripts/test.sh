@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
 # With CI set (or --sanitizers) the suite runs a second time under AddressSanitizer and
-# UndefinedBehaviorSanitizer; any sanitizer report fails the run.
+# UndefinedBehaviorSanitizer and a third time under ThreadSanitizer (the Discover worker's tests
+# run it truly concurrently with the main thread); any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,4 +23,6 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
 fi
