@@ -14,7 +14,8 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 \
+    ${QUIB_TEST_FILTER:+-R "$QUIB_TEST_FILTER"}
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_WERROR=ON
@@ -23,6 +24,9 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
+  # Only Discover runs a second thread: its tests, the background-work engine and the headless
+  # runs (the executable's own frame-synchronous worker) are the ones ThreadSanitizer can judge.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
+  QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|Runtime|ScriptRun|TheSameSeed' \
+    run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
 fi
