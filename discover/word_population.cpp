@@ -88,8 +88,11 @@ bool record_failure(WordSupply& supply, int n) {
 
 void start_worker(WordSupply& supply, const std::string& difficulty) {
   supply.population_thread_active = true;
-  const int count = supply.int_population_position -
-                    supply.int_word_population.load(std::memory_order_acquire) + kWordsAhead;
+  // 3 - ahead; never more than three, whatever the position holds.
+  const int count =
+      std::clamp(supply.int_population_position -
+                     supply.int_word_population.load(std::memory_order_acquire) + kWordsAhead,
+                 1, kWordsAhead);
   supply.bool_dc_population_search_finished.store(false, std::memory_order_relaxed);
 
   auto& work = engine::BackgroundWork::instance();
@@ -164,7 +167,10 @@ bool maintain_sustainable_word_population(WordSupply& supply, const std::string&
   }
   // Seeded here, on the main thread, so the worker never touches the board's generator.
   supply.worker_rng.seed(hm_rng());
-  supply.sql_random_seed = (static_cast<uint64_t>(hm_rng()) << 32) | hm_rng();
+  const uint64_t high = hm_rng();
+  supply.sql_random_seed = (high << 32) | hm_rng();
+  // The connection is idle until the worker starts; registering here keeps the worker silent.
+  dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
   start_worker(supply, difficulty);
   return true;
 }
@@ -181,6 +187,7 @@ void join_population_worker(WordSupply& supply) {
 void attach_word_database(WordSupply& supply, const std::string& installed_path) {
   join_population_worker(supply);
   supply.worker_db = dictionary::open_search_connection(installed_path);
+  dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
 }
 
 void reset_for_new_rack(WordSupply& supply) {
@@ -202,7 +209,6 @@ void reset_for_new_game(WordSupply& supply) {
 }
 
 void set_word_population(WordSupply& supply, const std::string& difficulty, int count) {
-  dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
   int found = 0;
   do {
     const int n = draw_length(supply, difficulty);

@@ -92,7 +92,8 @@ struct WordSupply {
   // attach_word_database); empty: every search fails.
   dictionary::WordDatabase worker_db;
   // The worker's own generators, reseeded from the board's generator each time a worker starts:
-  // lengths and patterns draw from `worker_rng`, the database's RANDOM() from `sql_random_seed`.
+  // lengths and patterns draw from `worker_rng`, the connection's RANDOM() from a sequence
+  // started at `sql_random_seed` (registered on the main thread before the worker starts).
   std::mt19937 worker_rng;
   uint64_t sql_random_seed = 0;
 

@@ -3,8 +3,9 @@
 namespace engine {
 
 BackgroundWork& BackgroundWork::instance() {
-  static BackgroundWork work;
-  return work;
+  // Never destroyed: a job may still be joined while the process's statics go away.
+  static BackgroundWork* const work = new BackgroundWork;
+  return *work;
 }
 
 void BackgroundWork::set_frame_synchronous(bool on) {
