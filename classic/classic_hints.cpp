@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "classic/classic.h"
@@ -73,6 +74,27 @@ bool worth_searching(const ClassicState& s, const std::string& letter_class, int
                                     excluded_lists(s));
 }
 
+// Leaves in `str_hint` the row of the hint statement for `length` letters of the class, or empty
+// for none. The candidate index answers from memory with the row the statement would return when
+// it can; otherwise (index off, another connection, rows it cannot vouch for) the statement runs.
+void search_hint(ClassicState& s, const std::string& letter_class, int length) {
+  // All of these read `str_hint`, which is one of the excluded lists, before it is emptied.
+  std::optional<std::string> row;
+  if (s.bool_hint_prefilter) {
+    row = s.hint_candidates.first_match(s.pdb, length, dictionary::letter_mask(letter_class),
+                                        excluded_lists(s));
+  }
+  std::string sql;
+  if (!row && worth_searching(s, letter_class, length))
+    sql = hint_statement(s, letter_class, length);
+  s.str_hint.clear();
+  if (row) {
+    s.str_hint = std::move(*row);
+  } else if (!sql.empty()) {
+    dictionary::run_statement(s.pdb.get(), sql, hint_search_row);
+  }
+}
+
 // Every letter of the word occurs on the rack at least as often as in the word.
 bool rack_can_spell(const std::string& word, const std::string& rack) {
   std::array<int, 256> need{}, have{};
@@ -107,11 +129,7 @@ void Classic::lets_get_that_hint() {
       s.str_hint.clear();
       continue;
     }
-    // Both read `str_hint`, which is one of the excluded lists, before it is emptied.
-    std::string sql;
-    if (worth_searching(s, cls, n)) sql = hint_statement(s, cls, n);
-    s.str_hint.clear();
-    if (!sql.empty()) dictionary::run_statement(s.pdb.get(), sql, hint_search_row);
+    search_hint(s, cls, n);
     if (s.str_hint.empty()) {
       given_up = true;
       found_empty[n] = true;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "dictionary/statement_values.h"
 
@@ -12,6 +13,39 @@ namespace {
 // The hint statement's conditions, without its pattern and its exclusions.
 constexpr const char* kCandidateQuery =
     "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40";
+
+// A hint statement as the game builds it, with lists in every NOT IN, for asking SQLite how it
+// reads the table.
+constexpr const char* kSampleHintStatement =
+    "SELECT word FROM words WHERE vulgar = 'false' AND difficulty < 40 AND word GLOB "
+    "'[aeirst][aeirst][aeirst][aeirst]' AND word NOT IN ('tear', 'rate') AND word NOT IN ('sire') "
+    "AND word NOT IN ('tier', 'seat', 'east') AND word NOT IN ('rise', 'tire') LIMIT 1;";
+
+// How SQLite walks the tables for `sql`: the loops of its query plan, in order; empty when the
+// plan cannot be read.
+std::vector<std::string> table_walk(sqlite3* db, const std::string& sql) {
+  std::vector<std::string> loops;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return {};
+  }
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+    const std::string_view text = detail ? detail : "";
+    if (text.starts_with("SCAN") || text.starts_with("SEARCH")) loops.emplace_back(text);
+  }
+  sqlite3_finalize(stmt);
+  return loops;
+}
+
+// True when the hint statement meets the rows in the order the candidate query reads them: both
+// walk the one table in the same single loop.
+bool same_walk(sqlite3* db) {
+  const auto candidates = table_walk(db, kCandidateQuery);
+  return candidates.size() == 1 && table_walk(db, kSampleHintStatement) == candidates;
+}
 
 // The candidates of one length, while they are read.
 using Words = std::vector<std::string>;
@@ -65,14 +99,21 @@ HintCandidates HintCandidates::load(const WordDatabase& db, int shortest, int lo
   HintCandidates index;
   index.loaded_ = true;
   index.exclusions_exact_ = exact;
+  index.statement_order_ = !db || same_walk(db.get());
   index.source_ = db;
   index.shortest_ = shortest;
   index.buckets_.resize(by_length.size());
   for (std::size_t i = 0; i < by_length.size(); ++i) {
     Words& words = by_length[i];
-    // The table's index hands them over in order already.
-    if (!std::is_sorted(words.begin(), words.end())) std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
+    // A word read again later changes nothing: the statement meets its first row first.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(words.size());
+    Words distinct;
+    distinct.reserve(words.size());
+    for (std::string& word : words) {
+      if (seen.insert(word).second) distinct.push_back(std::move(word));
+    }
+    words = std::move(distinct);
     Bucket& bucket = index.buckets_[i];
     bucket.words.reserve(words.size() * static_cast<std::size_t>(shortest + static_cast<int>(i)));
     bucket.masks.reserve(words.size());
@@ -96,10 +137,14 @@ const HintCandidates::Bucket* HintCandidates::bucket(int length) const {
   return &buckets_[slot];
 }
 
+bool HintCandidates::answers_for(const WordDatabase& db) const {
+  // Loaded from another connection (or never): it cannot speak for this one.
+  return loaded_ && !source_.owner_before(db) && !db.owner_before(source_);
+}
+
 bool HintCandidates::may_find(const WordDatabase& db, int length, std::uint32_t letters,
                               std::span<const WordList> excluded) const {
-  // Loaded from another connection (or never): it cannot speak for this one.
-  if (!loaded_ || source_.owner_before(db) || db.owner_before(source_)) return true;
+  if (!answers_for(db)) return true;
   const Bucket* words = bucket(length);
   if (!words) return true;
   return any_left(*words, length, letters, excluded);
@@ -108,13 +153,14 @@ bool HintCandidates::may_find(const WordDatabase& db, int length, std::uint32_t 
 bool HintCandidates::any_left(const Bucket& bucket, int length, std::uint32_t letters,
                               std::span<const WordList> excluded) const {
   const std::uint32_t others = ~letters;
-  std::vector<std::string_view> spelled;  // sorted, as the bucket is
+  std::vector<std::string_view> spelled;
   for (std::size_t i = 0; i < bucket.masks.size(); ++i) {
     if (bucket.masks[i] & others) continue;
     if (!exclusions_exact_) return true;
     spelled.emplace_back(bucket.words.data() + i * length, length);
   }
   if (spelled.empty()) return false;
+  std::sort(spelled.begin(), spelled.end());
 
   std::size_t listed = 0;
   for (const WordList& list : excluded) listed += list.size();
@@ -134,6 +180,31 @@ bool HintCandidates::any_left(const Bucket& bucket, int length, std::uint32_t le
     }
   }
   return true;
+}
+
+std::optional<std::string> HintCandidates::first_match(const WordDatabase& db, int length,
+                                                       std::uint32_t letters,
+                                                       std::span<const WordList> excluded) const {
+  if (!answers_for(db) || !exclusions_exact_ || !statement_order_) return std::nullopt;
+  const Bucket* words = bucket(length);
+  if (!words) return std::nullopt;
+  const std::uint32_t others = ~letters;
+  // Only a listed word of this length made of these letters can hide a candidate: a handful,
+  // even when the lists are full.
+  std::vector<std::string_view> hiding;
+  for (const WordList& list : excluded) {
+    for (const std::string& word : list) {
+      if (static_cast<int>(word.size()) == length && !(letter_mask(word) & others))
+        hiding.emplace_back(word);
+    }
+  }
+  std::sort(hiding.begin(), hiding.end());
+  for (std::size_t i = 0; i < words->masks.size(); ++i) {
+    if (words->masks[i] & others) continue;
+    const std::string_view word(words->words.data() + i * length, length);
+    if (!std::binary_search(hiding.begin(), hiding.end(), word)) return std::string(word);
+  }
+  return std::string();
 }
 
 }  // namespace dictionary

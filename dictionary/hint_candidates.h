@@ -6,6 +6,7 @@
 // connection, the index answers that question in microseconds.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,13 +38,23 @@ class HintCandidates {
   bool may_find(const WordDatabase& db, int length, std::uint32_t letters,
                 std::span<const WordList> excluded) const;
 
+  // The row the hint statement run on `db` for words of `length` letters, each one of `letters`
+  // (a letter_mask), none in the `excluded` lists, returns: its first such word in the order the
+  // statement reads the table, or "" when it returns no row. nullopt when the index cannot answer
+  // for the statement (loaded from another connection or not at all, the statement reads the
+  // table in another order than the load did, or a word is not stored as plain text); the
+  // statement must then be run.
+  std::optional<std::string> first_match(const WordDatabase& db, int length, std::uint32_t letters,
+                                         std::span<const WordList> excluded) const;
+
   // True once loaded from a connection (or from none).
   bool loaded() const { return loaded_; }
   // Number of distinct words kept.
   std::size_t size() const;
 
  private:
-  // Distinct words of one length, sorted, stored back to back, with the letter mask of each.
+  // Distinct words of one length in the order the candidate query read them, stored back to
+  // back, with the letter mask of each.
   struct Bucket {
     std::string words;
     std::vector<std::uint32_t> masks;
@@ -52,11 +63,15 @@ class HintCandidates {
   const Bucket* bucket(int length) const;
   bool any_left(const Bucket& bucket, int length, std::uint32_t letters,
                 std::span<const WordList> excluded) const;
+  bool answers_for(const WordDatabase& db) const;
 
   bool loaded_ = false;
   // The exclusion lists may be consulted: every word the index keeps is stored as plain text, so
   // NOT IN compares it with a list word exactly as its bytes compare.
   bool exclusions_exact_ = false;
+  // The hint statement reads the table the way the candidate query did (the same index, or both
+  // the whole table), so the words are kept in the order it meets them.
+  bool statement_order_ = false;
   // The connection the words came from; the index answers for that one only.
   std::weak_ptr<sqlite3> source_;
   int shortest_ = 0;

@@ -1,10 +1,11 @@
 // The hint candidate index against the statement it stands in for: it may only say "nothing to
-// find" when the hint statement returns no row.
+// find" when the hint statement returns no row, and the word it answers with is the statement's.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +67,19 @@ bool index_finds(const HintCandidates& index, const WordDatabase& db, const std:
   return index.may_find(db, length, dictionary::letter_mask(letters), lists);
 }
 
+// The statement's row ("" for none) and the index's answer, side by side.
+struct Answers {
+  std::string statement;
+  std::optional<std::string> index;
+};
+Answers first_rows(const HintCandidates& index, const WordDatabase& db, const std::string& letters,
+                   int length, const Words& excluded) {
+  const Words rows = rows_of(db, hint_query(letters, length, excluded, 1));
+  const WordList lists[] = {WordList(excluded)};
+  return {rows.empty() ? "" : rows[0],
+          index.first_match(db, length, dictionary::letter_mask(letters), lists)};
+}
+
 // Sixteen letters' distinct set: either drawn from the whole alphabet (most racks spell something)
 // or from a handful of letters (many spell nothing of some length).
 std::string random_class(std::mt19937& rng) {
@@ -107,6 +121,27 @@ TEST(HintCandidates, AnswersLikeTheStatementOnThePackagedDatabase) {
       EXPECT_TRUE(index_finds(index, db, letters, length, but_one));
     }
   }
+  // The word itself: the statement's first row, as the exclusions take away one row after
+  // another.
+  int compared = 0;
+  for (int rack = 0; rack < 60; ++rack) {
+    const std::string letters = random_class(rng);
+    for (int length = 4; length <= 6; ++length) {
+      Words excluded = {"zzzz"};
+      for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(testing::Message()
+                     << "[" << letters << "] x " << length << " round " << round);
+        const Answers a = first_rows(index, db, letters, length, excluded);
+        ASSERT_TRUE(a.index.has_value());
+        EXPECT_EQ(*a.index, a.statement);
+        ++compared;
+        if (a.statement.empty()) break;
+        // Sometimes the word found, sometimes one that was already out of the way.
+        excluded.push_back(round % 3 == 2 ? excluded[excluded.size() / 2] : a.statement);
+      }
+    }
+  }
+  EXPECT_GT(compared, 400);
   // Both answers and the exclusions were really put to the test.
   EXPECT_GT(found, 40);
   EXPECT_GT(not_found, 40);
@@ -186,6 +221,69 @@ TEST_F(HintCandidatesOnFixtures, OddRowsNeverHideARowFromTheSearch) {
   // Plain rows are still ruled out by their letters.
   EXPECT_FALSE(index_finds(index, db, "e", 4, {}));
   EXPECT_FALSE(index_finds(index, db, "abcf", 4, {}));
+  // With rows it cannot compare as NOT IN does, it leaves the answer to the statement.
+  EXPECT_FALSE(first_rows(index, db, "abcd", 4, {}).index.has_value());
+}
+
+TEST_F(HintCandidatesOnFixtures, TheWordFoundIsTheFirstRowTheStatementMeets) {
+  // A table without an index is read in the order the rows came in, not alphabetically.
+  const WordDatabase db =
+      make("order.db", std::string(kTable) +
+                           "INSERT INTO words VALUES ('dcba', 'c', 10, 'false');"
+                           "INSERT INTO words VALUES ('bcad', 'c', 50, 'false');"
+                           "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');"
+                           "INSERT INTO words VALUES ('dcba', 'c', 20, 'false');"
+                           "INSERT INTO words VALUES ('cabd', 'c', 10, 'true');"
+                           "INSERT INTO words VALUES ('bbbb', 'c', 10, 'false');"
+                           "INSERT INTO words VALUES ('edcba', 'c', 10, 'false');"
+                           "INSERT INTO words VALUES ('abcde', 'c', 10, 'false');");
+  // The same words behind a covering index of the hint conditions are met alphabetically.
+  const WordDatabase indexed =
+      make("indexed.db",
+           "CREATE TABLE words (word TEXT NOT NULL PRIMARY KEY, spelling TEXT NOT NULL, difficulty "
+           "INTEGER NOT NULL, vulgar TEXT NOT NULL) WITHOUT ROWID;"
+           "CREATE INDEX words_hint ON words (word, difficulty, vulgar) WHERE vulgar = 'false' AND "
+           "difficulty < 40;"
+           "INSERT INTO words VALUES ('dcba', 'c', 10, 'false');"
+           "INSERT INTO words VALUES ('bcad', 'c', 50, 'false');"
+           "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');"
+           "INSERT INTO words VALUES ('bbbb', 'c', 10, 'false');"
+           "INSERT INTO words VALUES ('edcba', 'c', 10, 'false');"
+           "INSERT INTO words VALUES ('abcde', 'c', 10, 'false');");
+  struct Case {
+    std::string letters;
+    int length;
+    Words excluded;
+    const char* in_table_order;
+    const char* alphabetically;
+  };
+  const Case cases[] = {
+      {"abcd", 4, {}, "dcba", "abcd"},
+      {"abcd", 4, {"dcba"}, "abcd", "abcd"},
+      {"abcd", 4, {"abcd"}, "dcba", "bbbb"},
+      {"abcd", 4, {"abcd", "dcba"}, "bbbb", "bbbb"},
+      {"abcd", 4, {"abcd", "dcba", "bbbb"}, "", ""},
+      {"b", 4, {}, "bbbb", "bbbb"},
+      {"acd", 4, {}, "", ""},
+      {"abcde", 5, {"abcd"}, "edcba", "abcde"},
+      {"abcde", 5, {"abcde"}, "edcba", "edcba"},
+      {"abcde", 6, {}, "", ""},
+  };
+  const HintCandidates by_rows = HintCandidates::load(db, 4, 6);
+  const HintCandidates by_index = HintCandidates::load(indexed, 4, 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "[" << c.letters << "] x " << c.length << " excluding " << c.excluded.size());
+    const Answers rows = first_rows(by_rows, db, c.letters, c.length, c.excluded);
+    EXPECT_EQ(rows.statement, c.in_table_order);
+    EXPECT_EQ(rows.index, std::optional<std::string>(c.in_table_order));
+    const Answers alpha = first_rows(by_index, indexed, c.letters, c.length, c.excluded);
+    EXPECT_EQ(alpha.statement, c.alphabetically);
+    EXPECT_EQ(alpha.index, std::optional<std::string>(c.alphabetically));
+  }
+  // Another connection, or a length it was not loaded for: the statement has to answer.
+  EXPECT_FALSE(first_rows(by_rows, indexed, "abcd", 4, {}).index.has_value());
+  EXPECT_FALSE(first_rows(by_rows, db, "abcdefg", 7, {}).index.has_value());
 }
 
 TEST_F(HintCandidatesOnFixtures, PlainRowsAreRuledOutByTheirExclusionsToo) {
