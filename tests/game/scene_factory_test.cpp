@@ -33,6 +33,7 @@ TEST_F(SceneFactoryTest, TheGameInstallsAFactoryForEveryMode) {
   const Case cases[] = {
       {SceneKind::MainMenu, {"MainMenu"}},
       {SceneKind::Classic, {"Classic", "ClassicOverlay"}},
+      {SceneKind::Discover, {"Discover", "DiscoverOverlay"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
