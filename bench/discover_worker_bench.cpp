@@ -137,12 +137,14 @@ void BM_FirstHiddenWord(benchmark::State& state) {
 BENCHMARK(BM_FirstHiddenWord)->DenseRange(0, 2)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // A main-thread word lookup on the board's connection; with range(0) = 1 a worker searches on
-// its own connection all the while.
+// its own connection all the while; with 2 a thread only spins (no database), the control for
+// what a second busy thread alone costs on this machine.
 void BM_LookupWhileWorkerSearches(benchmark::State& state) {
   auto main_db = dictionary::open_search_connection(bench_words::database_path());
   if (bench_words::skipped_without(state, main_db.get())) return;
   const bool with_worker = state.range(0) == 1;
-  state.SetLabel(with_worker ? "worker searching" : "no worker");
+  const bool with_spinner = state.range(0) == 2;
+  state.SetLabel(with_worker ? "worker searching" : with_spinner ? "busy thread" : "no worker");
   std::atomic<bool> stop{false};
   std::atomic<long> searches{0};
   std::thread worker;
@@ -158,6 +160,13 @@ void BM_LookupWhileWorkerSearches(benchmark::State& state) {
         discover::set_word_population(supply, kDifficulties[rng() % 3], 3);
         searches.fetch_add(1, std::memory_order_relaxed);
       }
+    });
+  }
+  if (with_spinner) {
+    worker = std::thread([&] {
+      uint64_t x = 1;
+      while (!stop.load(std::memory_order_relaxed)) x = x * 6364136223846793005ull + 1;
+      benchmark::DoNotOptimize(x);
     });
   }
   const char* const words[] = {"stone", "tones", "notes", "onset",
@@ -178,8 +187,7 @@ void BM_LookupWhileWorkerSearches(benchmark::State& state) {
   if (with_worker) state.counters["worker_runs"] = static_cast<double>(searches.load());
 }
 BENCHMARK(BM_LookupWhileWorkerSearches)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 2)
     ->Iterations(200000)
     ->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,14 @@
 #include "engine/log.h"
 
 namespace dictionary {
+namespace {
+
+// SQLite's memory statistics take one process-wide lock around every allocation, so a main-thread
+// lookup would wait for a search on another thread (p99 6x slower). Nothing reads them. Turned
+// off at program load, before the library initialises, so it holds for every connection.
+[[maybe_unused]] const int kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+}  // namespace
 
 WordDatabase open_search_connection(const std::string& installed_path) {
   if (installed_path.empty()) return {};

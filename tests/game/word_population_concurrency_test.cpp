@@ -100,6 +100,12 @@ TEST_F(WorkerConcurrency, MainThreadPlaysWhileTheWorkerSearches) {
   }
 }
 
+TEST_F(WorkerConcurrency, SqliteKeepsNoMemoryStatisticsThatWouldMakeTheThreadsWaitForEachOther) {
+  ASSERT_TRUE(lookup("stone"));
+  // With the statistics on, every allocation of either thread takes one global lock.
+  EXPECT_EQ(sqlite3_memory_used(), 0);
+}
+
 TEST_F(WorkerConcurrency, LeavingJoinsAWorkerStillSearching) {
   for (int round = 0; round < 10; ++round) {
     new_game(kRacks[static_cast<size_t>(round) % std::size(kRacks)]);
