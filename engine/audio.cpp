@@ -1,6 +1,8 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/backend/backend.h"
 #include "engine/director.h"
@@ -12,10 +14,17 @@ namespace {
 
 Backend* player() { return Director::instance().backend(); }
 
-// The full path of a sound, or "" (logged) when it is found nowhere.
+// Sounds already reported missing: a sound played every second would fill the log otherwise.
+std::set<std::string>& reported_missing() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// The full path of a sound, or "" (logged the first time) when it is found nowhere.
 std::string sound_path(const std::string& file) {
   std::string path = FileUtils::instance().full_path_for(file);
-  if (path.empty()) logf("sound not found: %s", file.c_str());
+  if (path.empty() && reported_missing().insert(file).second)
+    logf("sound not found: %s", file.c_str());
   return path;
 }
 
@@ -75,6 +84,7 @@ void Audio::end() {
 void Audio::clear_history() {
   played_.clear();
   preloaded_.clear();
+  reported_missing().clear();
 }
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/design_resolution.h"
 #include "app/game_app.h"
 #include "app/game_names.h"
+#include "app/install_check.h"
 #include "engine/app_names.h"
 #include "engine/audio.h"
 #include "engine/backend/backends.h"
@@ -87,6 +89,9 @@ bool Runtime::launch() {
   // Said once here, rather than the game announcing records it then cannot keep.
   settings.check_writable();
   engine::RandomSource::instance().set_seed(options_.seed);
+  // A broken install stops here, in one line naming what is missing, rather than showing a title
+  // without a menu or tiles without faces.
+  if (!app::check_install(app::design_resolution_for(options_.frame).art_folder)) return false;
   engine::BackgroundWork::instance().set_frame_synchronous(options_.headless &&
                                                            options_.wait_for_background_work);
 

@@ -1,5 +1,5 @@
-// Every picture and sprite-sheet frame the game loads exists in both art folders, at content
-// scale factor 2, and every frame lies inside its atlas.
+// Every picture and sprite-sheet frame the game loads (the game's asset manifest) exists in both
+// art folders, at content scale factor 2, and every frame lies inside its atlas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,89 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_manifest.h"
 #include "engine/sprite_sheet.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A picture file when `frames` is empty, otherwise a sprite sheet and the frames read from it.
-// Code that loads a new asset name adds it here.
-struct AssetName {
-  std::string file;
-  std::vector<std::string> frames;
-};
+using app::AssetName;
 
-std::vector<std::string> letter_frames(std::initializer_list<const char*> suffixes) {
-  std::vector<std::string> names;
-  for (const char* suffix : suffixes) {
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-      names.push_back(std::string(1, letter) + suffix + ".png");
-  }
-  return names;
-}
-
-std::vector<std::string> numbered(const std::string& stem, int count) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
-  return names;
-}
-
-const std::vector<AssetName>& asset_names() {
-  static const std::vector<AssetName> names = {
-      {"background_blank.png", {}},
-      {"background_ingame.png", {}},
-      {"morvantix_logo.png", {}},
-      {"main_menu/drop_zone.png", {}},
-      {"submenu_ok.png", {}},
-      {"play_area_bg.png", {}},
-      {"command_submit.png", {}},
-      {"command_clear.png", {}},
-      {"special_freeze.png", {}},
-      {"special_hint.png", {}},
-      {"special_trash.png", {}},
-      {"special_pass.png", {}},
-      {"special_shuffle.png", {}},
-      {"special_sort.png", {}},
-      {"ingame_menu_play.png", {}},
-      {"ingame_menu_giveup.png", {}},
-      {"ingame_menu_resume.png", {}},
-      {"ingame_menu_menu.png", {}},
-      {"ingame_menu_playagain.png", {}},
-      {"infinity.png", {}},
-      {"quibloftly_title_card_classic.png", {}},
-      {"quibloftly_title_card_discover.png", {}},
-      {"quibloftly_title_card_discover_easy.png", {}},
-      {"quibloftly_title_card_discover_medium.png", {}},
-      {"quibloftly_title_card_discover_hard.png", {}},
-      {"popup_bg_default.png", {}},
-      {"popup_bg_error.png", {}},
-      {"popup_bg_bonus.png", {}},
-      {"popup_bg_special.png", {}},
-      {"difficulty_easy.png", {}},
-      {"difficulty_medium.png", {}},
-      {"difficulty_hard.png", {}},
-      {"loading.png", {}},
-      {"tile_blank.png", {}},
-      {"main_menu/background_segments/background_segments.plist", numbered("segment", 10)},
-      {"main_menu/menu_items/menu_items.plist",
-       {"menu_new_game.png", "menu_high_scores.png", "menu_options.png", "menu_classic.png",
-        "menu_discover.png", "menu_back.png"}},
-      {"main_menu/logo_letter_tiles/logo_letter_tiles.plist",
-       {"title_tile_Q.png", "title_tile_U.png", "title_tile_I.png", "title_tile_B.png",
-        "title_tile_L.png", "title_tile_O.png", "title_tile_F.png", "title_tile_T.png",
-        "title_tile_L2.png", "title_tile_Y.png", "title_tile_EX.png"}},
-      {"options_switch.plist", {"switch_on_position.png", "switch_off_position.png"}},
-      {"high_scores_sprites.plist",
-       {"hs_high_score_heading.png", "hs_best_time_heading.png", "hs_most_words_heading.png",
-        "hs_category_classic_on.png", "hs_category_classic_off.png", "hs_category_discover_off.png",
-        "hs_category_discover_easy_on.png", "hs_category_discover_medium_on.png",
-        "hs_category_discover_hard_on.png"}},
-      {"letter_tiles/letter_tiles.plist", letter_frames({"", "_hint"})},
-      {"letter_tiles/letter_tiles_warning.plist", letter_frames({"_locked", "_warning", "_error"})},
-  };
-  return names;
-}
+// The game's own list, the one its check at start uses.
+const std::vector<AssetName>& asset_names() { return app::asset_manifest(); }
 
 const fs::path kAssetRoot = QUIB_TEST_ASSET_DIR;
 constexpr std::array<const char*, 2> kArtFolders = {"1920x1080", "2048x1536"};
@@ -138,7 +66,7 @@ class AssetNames : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AssetNames, EveryPictureExistsWithEvenPixelSize) {
   for (const AssetName& asset : asset_names()) {
-    if (!asset.frames.empty()) continue;
+    if (asset.kind != AssetName::Kind::Picture) continue;
     SCOPED_TRACE(asset.file);
     const std::optional<fs::path> file = resolve(GetParam(), asset.file);
     ASSERT_TRUE(file) << "missing picture";
@@ -153,7 +81,7 @@ TEST_P(AssetNames, EveryPictureExistsWithEvenPixelSize) {
 
 TEST_P(AssetNames, EveryFrameIsInItsSheetInsideTheAtlas) {
   for (const AssetName& asset : asset_names()) {
-    if (asset.frames.empty()) continue;
+    if (asset.kind != AssetName::Kind::Sheet) continue;
     SCOPED_TRACE(asset.file);
     const std::optional<fs::path> plist = resolve(GetParam(), asset.file);
     ASSERT_TRUE(plist) << "missing sprite sheet";

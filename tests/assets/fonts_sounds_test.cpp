@@ -3,11 +3,14 @@
 // Ogg Vorbis streams of the right length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "app/asset_manifest.h"
 
 namespace {
 
@@ -70,6 +73,23 @@ bool has_glyph(const Bytes& font, std::uint32_t cp) {
   return false;
 }
 
+// The names of one kind in the game's asset manifest, sorted.
+std::vector<std::string> manifest_names(app::AssetName::Kind kind) {
+  std::vector<std::string> names;
+  for (const app::AssetName& asset : app::asset_manifest())
+    if (asset.kind == kind) names.push_back(asset.file);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+template <class Case, size_t N>
+std::vector<std::string> case_names(const Case (&cases)[N]) {
+  std::vector<std::string> names;
+  for (const Case& c : cases) names.push_back(c.file);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(FontAssets, EveryFontIsAnSfntWithItsGlyphs) {
   struct Case {
     const char* file;
@@ -84,6 +104,8 @@ TEST(FontAssets, EveryFontIsAnSfntWithItsGlyphs) {
       {"Inconsolata-Bold.ttf", text},
       {"fontawesome-webfont.ttf", {0xF28B}},  // the pause symbol of the overlays
   };
+  // Exactly the fonts the game checks for at start.
+  EXPECT_EQ(case_names(cases), manifest_names(app::AssetName::Kind::Font));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Bytes font = read_asset(c.file);
@@ -119,6 +141,8 @@ TEST(SoundAssets, EverySoundIsAShortOggVorbisStream) {
       {"sounds/give_up.ogg", 0.5},
       {"sounds/time_running_out.ogg", 1.0},  // played once a second, so it must end before the next
   };
+  // Exactly the sounds the game checks for at start.
+  EXPECT_EQ(case_names(cases), manifest_names(app::AssetName::Kind::Sound));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Bytes ogg = read_asset(c.file);

@@ -101,11 +101,13 @@ TEST_F(AudioTest, WithADevicePlaysReturnIdsUntilShutDown) {
   audio.preload_effect("click.wav");
   EXPECT_NE(audio.play_effect("click.wav"), 0u);
   {
+    // Said once, however often the game tries it.
     LogCapture log;
-    EXPECT_EQ(audio.play_effect("missing.wav"), 0u);
+    audio.preload_effect("missing.wav");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(audio.play_effect("missing.wav"), 0u);
     EXPECT_EQ(log.lines.size(), 1u);
   }
-  EXPECT_EQ(audio.played().size(), 2u);
+  EXPECT_EQ(audio.played().size(), 6u);
   audio.end();
   EXPECT_FALSE(window->audio_available());
   EXPECT_EQ(audio.play_effect("click.wav"), 0u);

@@ -1,0 +1,116 @@
+#pragma once
+// Every asset the game loads: pictures, sprite sheets with the frames read from them, fonts,
+// sounds and the word database. One list, for the check at start (a broken install stops with a
+// line naming what is missing) and for the asset tests. Code that loads a new asset adds it here.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AssetName {
+  enum class Kind { Picture, Sheet, Font, Sound, Database };
+  Kind kind;
+  // Looked up like the game looks it up: in the art folder, then in the asset root.
+  std::string file;
+  // Sheets: the frames the game takes from it.
+  std::vector<std::string> frames;
+};
+
+namespace asset_detail {
+
+inline std::vector<std::string> letter_frames(std::initializer_list<const char*> suffixes) {
+  std::vector<std::string> names;
+  for (const char* suffix : suffixes) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      names.push_back(std::string(1, letter) + suffix + ".png");
+  }
+  return names;
+}
+
+inline std::vector<std::string> numbered(const std::string& stem, int count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
+  return names;
+}
+
+}  // namespace asset_detail
+
+inline const std::vector<AssetName>& asset_manifest() {
+  using K = AssetName::Kind;
+  using asset_detail::letter_frames;
+  using asset_detail::numbered;
+  static const std::vector<AssetName> names = {
+      {K::Picture, "background_blank.png", {}},
+      {K::Picture, "background_ingame.png", {}},
+      {K::Picture, "morvantix_logo.png", {}},
+      {K::Picture, "main_menu/drop_zone.png", {}},
+      {K::Picture, "submenu_ok.png", {}},
+      {K::Picture, "play_area_bg.png", {}},
+      {K::Picture, "command_submit.png", {}},
+      {K::Picture, "command_clear.png", {}},
+      {K::Picture, "special_freeze.png", {}},
+      {K::Picture, "special_hint.png", {}},
+      {K::Picture, "special_trash.png", {}},
+      {K::Picture, "special_pass.png", {}},
+      {K::Picture, "special_shuffle.png", {}},
+      {K::Picture, "special_sort.png", {}},
+      {K::Picture, "ingame_menu_play.png", {}},
+      {K::Picture, "ingame_menu_giveup.png", {}},
+      {K::Picture, "ingame_menu_resume.png", {}},
+      {K::Picture, "ingame_menu_menu.png", {}},
+      {K::Picture, "ingame_menu_playagain.png", {}},
+      {K::Picture, "infinity.png", {}},
+      {K::Picture, "quibloftly_title_card_classic.png", {}},
+      {K::Picture, "quibloftly_title_card_discover.png", {}},
+      {K::Picture, "quibloftly_title_card_discover_easy.png", {}},
+      {K::Picture, "quibloftly_title_card_discover_medium.png", {}},
+      {K::Picture, "quibloftly_title_card_discover_hard.png", {}},
+      {K::Picture, "popup_bg_default.png", {}},
+      {K::Picture, "popup_bg_error.png", {}},
+      {K::Picture, "popup_bg_bonus.png", {}},
+      {K::Picture, "popup_bg_special.png", {}},
+      {K::Picture, "difficulty_easy.png", {}},
+      {K::Picture, "difficulty_medium.png", {}},
+      {K::Picture, "difficulty_hard.png", {}},
+      {K::Picture, "loading.png", {}},
+      {K::Picture, "tile_blank.png", {}},
+      {K::Sheet, "main_menu/background_segments/background_segments.plist",
+       numbered("segment", 10)},
+      {K::Sheet,
+       "main_menu/menu_items/menu_items.plist",
+       {"menu_new_game.png", "menu_high_scores.png", "menu_options.png", "menu_classic.png",
+        "menu_discover.png", "menu_back.png"}},
+      {K::Sheet,
+       "main_menu/logo_letter_tiles/logo_letter_tiles.plist",
+       {"title_tile_Q.png", "title_tile_U.png", "title_tile_I.png", "title_tile_B.png",
+        "title_tile_L.png", "title_tile_O.png", "title_tile_F.png", "title_tile_T.png",
+        "title_tile_L2.png", "title_tile_Y.png", "title_tile_EX.png"}},
+      {K::Sheet, "options_switch.plist", {"switch_on_position.png", "switch_off_position.png"}},
+      {K::Sheet,
+       "high_scores_sprites.plist",
+       {"hs_high_score_heading.png", "hs_best_time_heading.png", "hs_most_words_heading.png",
+        "hs_category_classic_on.png", "hs_category_classic_off.png", "hs_category_discover_off.png",
+        "hs_category_discover_easy_on.png", "hs_category_discover_medium_on.png",
+        "hs_category_discover_hard_on.png"}},
+      {K::Sheet, "letter_tiles/letter_tiles.plist", letter_frames({"", "_hint"})},
+      {K::Sheet, "letter_tiles/letter_tiles_warning.plist",
+       letter_frames({"_locked", "_warning", "_error"})},
+      {K::Font, "OpenSans-Semibold.ttf", {}},
+      {K::Font, "OpenSans-ExtraBold.ttf", {}},
+      {K::Font, "SourceCodePro-Semibold.ttf", {}},
+      {K::Font, "Inconsolata-Regular.ttf", {}},
+      {K::Font, "Inconsolata-Bold.ttf", {}},
+      {K::Font, "fontawesome-webfont.ttf", {}},
+      {K::Sound, "sounds/main_menu_button_beep.ogg", {}},
+      {K::Sound, "sounds/invalid_word.ogg", {}},
+      {K::Sound, "sounds/tile_action2.ogg", {}},
+      {K::Sound, "sounds/special_trash.ogg", {}},
+      {K::Sound, "sounds/pause.ogg", {}},
+      {K::Sound, "sounds/give_up.ogg", {}},
+      {K::Sound, "sounds/time_running_out.ogg", {}},
+      {K::Database, "quibloftly.db", {}},
+  };
+  return names;
+}
+
+}  // namespace app

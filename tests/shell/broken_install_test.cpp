@@ -1,0 +1,127 @@
+// A broken install stops at start with status 1 and one line naming what is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "executable_fixture.h"
+#include "shell/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the asset folder made of links to the real files, which a case then breaks.
+std::string mirror_assets() {
+  const std::string dir = shell::make_temp_dir("quib-install");
+  const fs::path root = QUIB_TEST_ASSET_DIR;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path target = fs::path(dir) / fs::relative(entry.path(), root);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else {
+      fs::create_symlink(entry.path(), target);
+    }
+  }
+  return dir;
+}
+
+struct Broken {
+  const char* what;
+  std::function<void(const std::string& assets)> breakage;
+  // Every text the log line must hold.
+  std::vector<const char*> named;
+};
+
+const std::vector<Broken>& broken_installs() {
+  static const std::vector<Broken> cases = {
+      {"a picture",
+       [](const std::string& a) { fs::remove(a + "1920x1080/command_submit.png"); },
+       {"command_submit.png"}},
+      {"a sheet that cannot be read",
+       [](const std::string& a) {
+         const std::string plist = a + "1920x1080/main_menu/menu_items/menu_items.plist";
+         fs::remove(plist);
+         std::ofstream(plist) << "<plist><dict><key>frames</key>";
+       },
+       {"menu_items.plist"}},
+      {"a sheet's atlas",
+       [](const std::string& a) { fs::remove(a + "1920x1080/letter_tiles/letter_tiles.png"); },
+       {"letter_tiles.plist", "atlas"}},
+      {"the fonts",
+       [](const std::string& a) {
+         fs::remove(a + "OpenSans-Semibold.ttf");
+         fs::remove(a + "fontawesome-webfont.ttf");
+       },
+       {"OpenSans-Semibold.ttf", "fontawesome-webfont.ttf"}},
+      {"a sound",
+       [](const std::string& a) { fs::remove(a + "sounds/pause.ogg"); },
+       {"sounds/pause.ogg"}},
+      {"the word database",
+       [](const std::string& a) { fs::remove(a + "quibloftly.db"); },
+       {"quibloftly.db"}},
+  };
+  return cases;
+}
+
+TEST(BrokenInstall, TheLaunchFailsWithOneLineNamingWhatIsMissing) {
+  for (const Broken& c : broken_installs()) {
+    SCOPED_TRACE(c.what);
+    const std::string assets = mirror_assets();
+    c.breakage(assets);
+    const std::string data = shell::make_temp_dir("quib-install-data");
+    std::vector<std::string> lines;
+    auto previous = engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+    {
+      shell::RuntimeOptions options;
+      options.asset_dir = assets;
+      options.data_dir = data;
+      shell::Runtime runtime(options);
+      EXPECT_FALSE(runtime.launch());
+    }
+    engine::set_log_sink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    for (const char* name : c.named) EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+    fs::remove_all(assets);
+    fs::remove_all(data);
+  }
+}
+
+TEST(BrokenInstall, AnUnusablePackagedDatabaseIsSaidAtStartAndTheGameStillRuns) {
+  const std::string assets = mirror_assets();
+  fs::remove(assets + "quibloftly.db");
+  std::ofstream(assets + "quibloftly.db") << "not a database";
+  const std::string data = shell::make_temp_dir("quib-install-data");
+  std::vector<std::string> lines;
+  auto previous = engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  {
+    shell::RuntimeOptions options;
+    options.asset_dir = assets;
+    options.data_dir = data;
+    shell::Runtime runtime(options);
+    EXPECT_TRUE(runtime.launch());
+    runtime.wait(0.5);
+    EXPECT_NE(runtime.dump().find("MainMenu"), std::string::npos);
+  }
+  engine::set_log_sink(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("quibloftly.db is unusable"), std::string::npos) << lines[0];
+  fs::remove_all(assets);
+  fs::remove_all(data);
+}
+
+TEST_F(Executable, ABrokenInstallExitsWithStatus1) {
+  asset_dir = mirror_assets();
+  fs::remove(asset_dir + "1920x1080/command_submit.png");
+  const Result r = run("--headless --script -", "quit\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(errors().find("command_submit.png"), std::string::npos) << errors();
+  fs::remove_all(asset_dir);
+}
+
+}  // namespace
