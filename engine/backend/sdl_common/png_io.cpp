@@ -1,6 +1,7 @@
 #include "engine/backend/sdl_common/png_io.h"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,34 +30,64 @@ SurfacePtr decode_picture(const std::vector<uint8_t>& bytes) {
 
 namespace {
 
-// An SDL stream that appends what is written to a byte vector.
-SDL_RWops* open_memory_sink(std::vector<uint8_t>* bytes) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = bytes;
-  rw->size = [](SDL_RWops* self) -> Sint64 {
-    return static_cast<Sint64>(
-        static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-    // Only "where am I" is answered: the encoder writes straight through.
-    if (offset != 0 || whence != RW_SEEK_CUR) return SDL_SetError("the PNG sink cannot seek");
-    return static_cast<Sint64>(
-        static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    auto* out = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
-    const auto* p = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), p, p + size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                        static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+  out.insert(out.end(), b, b + 4);
+}
+
+void put_chunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+  put_u32(out, static_cast<uint32_t>(size));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size > 0) out.insert(out.end(), data, data + size);
+  put_u32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
+}
+
+// The surface as PNG bytes (8-bit RGBA), compressed for speed: a screenshot is taken in the middle
+// of a game and must not hold up its frame. Each row is stored as the difference from the row
+// above, which flat areas and repeated tiles shrink well. Empty when it cannot be encoded.
+std::vector<uint8_t> encode_png(SDL_Surface* surface) {
+  SurfacePtr converted;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return {};
+    surface = converted.get();
+  }
+  if (surface->w <= 0 || surface->h <= 0 || SDL_LockSurface(surface) != 0) return {};
+  const size_t row_bytes = static_cast<size_t>(surface->w) * 4;
+  std::vector<uint8_t> filtered((row_bytes + 1) * static_cast<size_t>(surface->h));
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * surface->pitch;
+    uint8_t* out = filtered.data() + static_cast<size_t>(y) * (row_bytes + 1);
+    if (y == 0) {
+      out[0] = 0;  // none
+      std::copy(row, row + row_bytes, out + 1);
+      continue;
+    }
+    const uint8_t* above = row - surface->pitch;
+    out[0] = 2;  // up
+    for (size_t i = 0; i < row_bytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
+  }
+  SDL_UnlockSurface(surface);
+
+  uLongf packed_size = compressBound(static_cast<uLong>(filtered.size()));
+  std::vector<uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, filtered.data(), static_cast<uLong>(filtered.size()),
+                Z_BEST_SPEED) != Z_OK)
+    return {};
+
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<uint8_t> header;
+  put_u32(header, static_cast<uint32_t>(surface->w));
+  put_u32(header, static_cast<uint32_t>(surface->h));
+  // 8 bits per channel, colour with alpha, deflate, a filter type per row, no interlace.
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  put_chunk(png, "IHDR", header.data(), header.size());
+  put_chunk(png, "IDAT", packed.data(), packed_size);
+  put_chunk(png, "IEND", nullptr, 0);
+  return png;
 }
 
 // Every write and the close are checked: a full disk must not leave a cut-short picture that
@@ -83,9 +114,8 @@ int write_checked(const std::string& path, const std::vector<uint8_t>& bytes, bo
 }  // namespace
 
 bool save_png(SDL_Surface* surface, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  SDL_RWops* sink = surface ? open_memory_sink(&bytes) : nullptr;
-  if (!sink || IMG_SavePNG_RW(surface, sink, 1) != 0 || bytes.empty()) {
+  const std::vector<uint8_t> bytes = surface ? encode_png(surface) : std::vector<uint8_t>();
+  if (bytes.empty()) {
     logf("cannot make the picture %s: %s", path.c_str(), SDL_GetError());
     return false;
   }
