@@ -83,6 +83,10 @@ class Discover : public engine::Layer {
   void clear_placeholders_finished(engine::Node* node);
   // Waits, the clock held, for a word the worker has not stored yet, then shows it.
   void wait_for_next_hidden_word(float dt);
+  // Moves on to the next stored hidden word: any tile still placed goes home first.
+  void show_next_hidden_word();
+  // Takes every placed tile out of its slot and sends it home (flashed ones and the others).
+  void send_placed_tiles_home();
 
   // --- tile interaction, Clear, Shuffle, Sort (discover_tiles.cpp) ---
   void create_listeners_for_tiles();

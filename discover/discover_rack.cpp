@@ -188,11 +188,28 @@ void Discover::run_placeholders_drop_animation(float) {
   }
 }
 
-void Discover::clear_placeholders(const std::string&) {
+void Discover::send_placed_tiles_home() {
   DiscoverState& s = discover_state();
   drop_all_tiles(false);
   // The first pass takes out only flashed tiles when there are any; the word must leave empty.
   if (s.int_played_tiles_hm > 0) drop_all_tiles(false);
+}
+
+void Discover::show_next_hidden_word() {
+  DiscoverState& s = discover_state();
+  // A tile dragged into the fading slots (or while the board waited for the word) must not stay
+  // in a slot of the new word.
+  if (s.int_played_tiles_hm > 0) send_placed_tiles_home();
+  set_away_coordinates_for_placeholders(
+      s.vec_hangman_away_area_center,
+      static_cast<int>(s.supply.word_at(s.supply.int_population_position + 1).size()));
+  ++s.supply.int_population_position;
+  show_placeholders();
+}
+
+void Discover::clear_placeholders(const std::string&) {
+  DiscoverState& s = discover_state();
+  send_placed_tiles_home();
   s.placeholders_being_cleared = true;
   s.int_hm_available_spaces = 0;
   const int n = static_cast<int>(current_hidden_word(s).size());
@@ -232,11 +249,7 @@ void Discover::clear_placeholders_finished(engine::Node* node) {
              while_current([this](float dt) { wait_for_next_hidden_word(dt); }), kWaitPollSeconds);
     return;
   }
-  set_away_coordinates_for_placeholders(
-      s.vec_hangman_away_area_center,
-      static_cast<int>(s.supply.word_at(s.supply.int_population_position + 1).size()));
-  ++s.supply.int_population_position;
-  show_placeholders();
+  show_next_hidden_word();
 }
 
 void Discover::wait_for_next_hidden_word(float) {
@@ -244,11 +257,7 @@ void Discover::wait_for_next_hidden_word(float) {
   if (next_hidden_word_ready(s)) {
     unschedule(steps::kWaitForWord);
     loading_sprite->set_position(s.discover_origin + kParking);
-    set_away_coordinates_for_placeholders(
-        s.vec_hangman_away_area_center,
-        static_cast<int>(s.supply.word_at(s.supply.int_population_position + 1).size()));
-    ++s.supply.int_population_position;
-    show_placeholders();
+    show_next_hidden_word();
     return;
   }
   if (s.supply.bool_dc_max_population_for_current_letters &&

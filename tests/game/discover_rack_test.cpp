@@ -216,9 +216,17 @@ TEST_F(DiscoverRack, APlayerAheadOfTheWorkerWaitsWithTheLoadingPictureAndTheButt
   EXPECT_TRUE(placeholder_pictures().empty());
   wait(2.0);
   EXPECT_TRUE(s().bool_dc_waiting_for_word);
+  // A tile dragged into an old slot meanwhile does not stay in the new word.
+  s().tile_played_hm[5] = true;
+  s().tile_position_play_area[0] = 105;
+  s().int_played_tiles_hm = 1;
+  tile(5)->set_position(s().tile_away_coordinates_hangman[0]);
 
   supply_words({"bead"});
   wait(0.21);
+  EXPECT_EQ(s().int_played_tiles_hm, 0);
+  EXPECT_FALSE(s().tile_played_hm[5]);
+  EXPECT_EQ(s().tile_position_play_area[0], 0);
   EXPECT_EQ(button(tags::kLoading)->position(), parked());
   EXPECT_EQ(s().supply.int_population_position, 1);
   EXPECT_EQ(placeholder_pictures().size(), 4u);
@@ -228,6 +236,7 @@ TEST_F(DiscoverRack, APlayerAheadOfTheWorkerWaitsWithTheLoadingPictureAndTheButt
   EXPECT_FALSE(s().bool_dc_waiting_for_word);
   EXPECT_FALSE(s().bool_dc_touch_disabled);
   EXPECT_FALSE(s().placeholders_being_cleared);
+  EXPECT_EQ(tile(5)->position(), s().tile_home_coordinates_hangman[5]);
 }
 
 TEST_F(DiscoverRack, ARackSpentWhileThePlayerWaitsEndsTheWait) {
