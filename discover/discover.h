@@ -2,6 +2,7 @@
 // The Discover board: the difficulty menu, the rack, the placeholders of the hidden word, the
 // specials and commands. The overlay (clock, score, menus, popups) is a sibling layer reached
 // through the board's scene.
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -93,6 +94,8 @@ class Discover : public engine::Layer {
   bool on_tile_touch_began(const engine::Touch& touch, engine::Node* tile);
   void on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile);
   void on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile);
+  // A touch the engine takes away: the tile goes back to where the state says it belongs.
+  void on_tile_touch_cancelled(const engine::Touch& touch, engine::Node* tile);
   bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
   void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
   void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
@@ -109,6 +112,17 @@ class Discover : public engine::Layer {
   void sort_tiles_alphabetically();
   void wrong_letter_animation(int tag, int slot);
   void wrong_letter_animation_finished(engine::Node* node);
+  // What a tap on the tile with this tag does (also for the keyboard): a rack tile goes to the
+  // leftmost free blank slot, or shakes at home when every blank slot is filled; a placed tile
+  // goes home. Tiles not shown yet (dropping in, or during a soft restart) are left alone.
+  void tap_tile(int tag);
+  // The placed tile with this tag leaves its slot and slides home; the other placed tiles stay.
+  void send_tile_home(int tag);
+  // The leftmost blank slot of the current word that holds no tile, -1 when none.
+  int leftmost_free_slot() const;
+  // True when tile `index` is part of the rack in play: it has begun to drop in and is not
+  // leaving or waiting for a soft restart's new word.
+  bool tile_shown(int index) const;
 
   // --- word submission, scoring and awards (discover_word_play.cpp) ---
   bool play_word();
@@ -188,6 +202,12 @@ class Discover : public engine::Layer {
   // database that yields nothing.
   void deal_again_after_barren_rack();
   void leave_to_difficulty_menu();
+  // Stops a tile's actions; a drop-in fade or a shake cut short is finished at once.
+  void halt_tile(engine::Sprite* tile);
+  // The tile under the finger, `kNoTileTag` when none.
+  int touched_tag_ = kNoTileTag;
+  // By tile: 1 + the slot whose placeholder its shake hides, 0 when it is not shaking.
+  std::array<int, kMaxTiles> shaking_slot_{};
   // This board's generation; the newest while the board owns the state.
   common::BoardGeneration::Value generation_ = 0;
 };
