@@ -129,12 +129,24 @@ class Discover : public engine::Layer {
   static int discover_lookup_row(void* user_data, int columns, char** texts, char** names);
   void flash_tile(int slot, const std::string& letter, const std::string& kind);
   void award_bonus(const std::string& kind, int amount);
+  // The points award (a random special every 2000 points) and the time award (5 to 10 seconds
+  // every 5 accepted submissions), each due at most once per submission.
+  void award_points_special();
+  void award_time_bonus();
+  // Sets a special's amount, shows it on its label (if any) and stores it under `key` (if any),
+  // flushing the settings.
+  void store_special(int& count, int value, const char* key, engine::Label* label);
 
   // --- specials: time, hint, pass; Shuffle and Sort buttons (discover_specials.cpp) ---
   bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
   void on_special_touch_moved(const engine::Touch& touch, engine::Node* button);
   void on_special_touch_ended(const engine::Touch& touch, engine::Node* button);
   void get_hint();
+  // The pass special: refused during a clear; accepted when the next word is ready or the word is
+  // the last of a spent rack (a soft restart then follows the fade-out).
+  void pass_word();
+  // The count label of a special button; nullptr for Shuffle, Sort and with the timer disabled.
+  engine::Label* special_count_label(const engine::Node* button) const;
 
   // --- soft restart (discover_soft_restart.cpp) ---
   void soft_restart();

@@ -1,11 +1,156 @@
 // The five buttons below the play area: the time, hint and pass specials, Shuffle and Sort.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "discover/discover.h"
+#include "discover/discover_overlay.h"
+#include "discover/discover_state.h"
+#include "engine/action.h"
+#include "engine/saturating.h"
 
 namespace discover {
 
-bool Discover::on_special_touch_began(const engine::Touch&, engine::Node*) { return false; }
+namespace {
+
+constexpr float kPressSeconds = 0.1f;
+constexpr float kLabelPressedScale = 0.875f;
+constexpr float kAddedSeconds = 5.0f;
+
+void scale_node(engine::Node* node, float scale) {
+  node->stop_all_actions();
+  node->run_action(engine::act::scale_to(kPressSeconds, scale));
+}
+
+}  // namespace
+
+engine::Label* Discover::special_count_label(const engine::Node* button) const {
+  if (discover_state().bool_dc_timer_is_disabled) return nullptr;
+  switch (button->tag()) {
+    case tags::kHint:
+      return label_hint_count;
+    case tags::kTime:
+      return label_time_count;
+    case tags::kPass:
+      return label_pass_count;
+    default:
+      return nullptr;
+  }
+}
+
+bool Discover::on_special_touch_began(const engine::Touch& touch, engine::Node* button) {
+  const DiscoverState& s = discover_state();
+  if (s.bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
+  scale_node(button, s.int_hm_special_scale_pressed);
+  if (engine::Label* label = special_count_label(button)) scale_node(label, kLabelPressedScale);
+  return true;
+}
+
 void Discover::on_special_touch_moved(const engine::Touch&, engine::Node*) {}
-void Discover::on_special_touch_ended(const engine::Touch&, engine::Node*) {}
-void Discover::get_hint() {}
+
+void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* button) {
+  DiscoverState& s = discover_state();
+  // A soft restart that began while the finger was down takes the press: nothing happens, but
+  // the button and its count still return to their resting size.
+  if (!s.bool_dc_touch_disabled && touch_inside(touch, button)) {
+    const bool timer_on = !s.bool_dc_timer_is_disabled;
+    const SpecialKeys* keys = special_keys_for(s.hangman_game_difficulty);
+    switch (button->tag()) {
+      case tags::kHint:
+        if (timer_on && s.int_hm_special_amount_hint < 1) {
+          popup("Nothing there!", "error");
+        } else if (s.int_hm_available_spaces < 2) {
+          popup("Take a guess!", "default");
+        } else {
+          if (timer_on)
+            store_special(s.int_hm_special_amount_hint,
+                          engine::saturating_add(s.int_hm_special_amount_hint, -1),
+                          keys ? keys->hint : nullptr, label_hint_count);
+          get_hint();
+        }
+        break;
+      case tags::kTime:
+        if (!timer_on) {
+          popup("Time is unlimited!", "error");
+        } else if (s.int_hm_special_amount_time < 1) {
+          popup("Not available!", "error");
+        } else {
+          store_special(s.int_hm_special_amount_time,
+                        engine::saturating_add(s.int_hm_special_amount_time, -1),
+                        keys ? keys->time : nullptr, label_time_count);
+          popup("Added 5 seconds!", "special");
+          if (DiscoverOverlay* hud = overlay()) hud->special_time(kAddedSeconds);
+        }
+        break;
+      case tags::kPass:
+        pass_word();
+        break;
+      case tags::kShuffle:
+        shuffle_unplayed_tiles();
+        break;
+      case tags::kSort:
+        sort_tiles_alphabetically();
+        break;
+      default:
+        break;
+    }
+  }
+  scale_node(button, s.int_hm_special_scale_normal);
+  if (engine::Label* label = special_count_label(button)) scale_node(label, 1.0f);
+}
+
+void Discover::pass_word() {
+  DiscoverState& s = discover_state();
+  if (s.bool_dc_soft_restart) return;
+  const bool timer_on = !s.bool_dc_timer_is_disabled;
+  if (timer_on && s.int_hm_special_amount_pass < 1) {
+    popup("Not available!", "error");
+    return;
+  }
+  const std::string word = current_hidden_word(s);
+  if (word.empty() || s.placeholders_being_cleared) return;
+  const WordSupply& supply = s.supply;
+  const int position = supply.int_population_position;
+  const int population = supply.int_word_population.load();
+  const bool last_of_spent_rack =
+      supply.bool_dc_max_population_for_current_letters.load() && position + 1 == population;
+  if (!next_hidden_word_ready(s) && !last_of_spent_rack) return;
+  if (!next_hidden_word_ready(s)) s.bool_dc_soft_restart = true;
+  if (timer_on) {
+    const SpecialKeys* keys = special_keys_for(s.hangman_game_difficulty);
+    store_special(s.int_hm_special_amount_pass,
+                  engine::saturating_add(s.int_hm_special_amount_pass, -1),
+                  keys ? keys->pass : nullptr, label_pass_count);
+  }
+  popup("Passed on " + word + "!", "special");
+  clear_placeholders("passing word");
+}
+
+void Discover::get_hint() {
+  DiscoverState& s = discover_state();
+  const std::string word = current_hidden_word(s);
+  if (s.int_hm_available_spaces < 1 || word.empty()) return;
+  const int skip = discover_uniform(0, s.int_hm_available_spaces - 1);
+  const int n = std::min(static_cast<int>(word.size()), kMaxTiles);
+  int blanks = 0;
+  int slot = -1;
+  for (int i = 0; i < n; ++i) {
+    if (s.bool_hm_word_letter_revealed[i]) continue;
+    if (blanks++ == skip) {
+      slot = i;
+      break;
+    }
+  }
+  if (slot < 0) return;
+  // A tile lying in the slot stays there; the slot now counts with the word's own letter.
+  s.bool_hm_word_letter_revealed[slot] = true;
+  if (engine::Sprite* placeholder = placeholder_sprite(slot)) {
+    const char letter =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(slot)])));
+    placeholder->set_sprite_frame(std::string(1, letter) + "_locked.png");
+  }
+  --s.int_hm_available_spaces;
+  popup("Letter revealed!", "special");
+}
 
 }  // namespace discover

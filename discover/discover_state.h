@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/board_generation.h"
@@ -80,7 +81,10 @@ struct DiscoverState {
 
   // --- word submission ---
   std::array<std::string, kWordsPlayedCapacity> hm_list_words_played;
+  // Stops at the list's capacity; later accepted words are kept in `words_played_beyond_list`,
+  // so the repeat check stays right in a game of any length.
   int int_hm_key_list_words_played = 0;
+  std::unordered_set<std::string> words_played_beyond_list;
   std::string str_other_word_from_construct;
 
   // --- per-tile lists (index k is the tile with tag 100 + k) ---
