@@ -145,8 +145,8 @@ void Discover::get_hint() {
   // A tile lying in the slot stays there; the slot now counts with the word's own letter.
   s.bool_hm_word_letter_revealed[slot] = true;
   if (engine::Sprite* placeholder = placeholder_sprite(slot)) {
-    const char letter =
-        static_cast<char>(std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(slot)])));
+    const char letter = static_cast<char>(
+        std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(slot)])));
     placeholder->set_sprite_frame(std::string(1, letter) + "_locked.png");
   }
   --s.int_hm_available_spaces;

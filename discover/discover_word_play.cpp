@@ -148,8 +148,7 @@ bool Discover::play_word() {
       popup("Wrong word! x" + std::to_string(score), "bonus");
       record_played_word(s, text);
       s.int_dc_wrong_word_count = engine::saturating_add(s.int_dc_wrong_word_count, 1);
-      if (timer_on &&
-          s.int_dc_wrong_word_count == s.int_dc_award_special_every_x_wrong_words) {
+      if (timer_on && s.int_dc_wrong_word_count == s.int_dc_award_special_every_x_wrong_words) {
         s.int_dc_wrong_word_count = 0;
         award_bonus("random", 1);
       }
@@ -177,8 +176,7 @@ bool Discover::play_word() {
 
 void Discover::award_points_special() {
   DiscoverState& s = discover_state();
-  if (!award_due(s.int_dc_total_score, s.int_dc_award_special_every_x_points,
-                 s.int_dc_score_award))
+  if (!award_due(s.int_dc_total_score, s.int_dc_award_special_every_x_points, s.int_dc_score_award))
     return;
   s.int_dc_score_award = engine::saturating_add(s.int_dc_score_award, 1);
   award_bonus("random", 1);

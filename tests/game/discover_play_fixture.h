@@ -1,10 +1,9 @@
 #pragma once
 // A Discover game on a small word database of its own, with the rack and the hidden words pinned
 // by the test: submissions are judged against exactly the words the test installs.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +11,20 @@
 #include "common/popup_alert.h"
 #include "discover/discover_overlay_state.h"
 #include "discover_board_fixture.h"
+#include "planted_database.h"
 
 class DiscoverPlayFixture : public DiscoverBoardFixture {
+ public:
+  // A popup's text and kind.
+  struct Popup {
+    std::string text;
+    std::string kind;
+    bool operator==(const Popup& o) const { return text == o.text && kind == o.kind; }
+    friend std::ostream& operator<<(std::ostream& out, const Popup& p) {
+      return out << "{" << p.text << ", " << p.kind << "}";
+    }
+  };
+
  protected:
   // No B on the rack: a hidden word b??? shows its B locked in slot 0 and nothing else, so its
   // blank slots are known.
@@ -30,24 +41,14 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
     std::string rack = kRack;
   };
 
-  static void write_words_database(const std::string& path, const std::vector<std::string>& words) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    std::string sql =
-        "CREATE TABLE words (word TEXT, spelling TEXT, difficulty INTEGER, vulgar INTEGER);";
-    for (const std::string& w : words)
-      sql += "INSERT INTO words VALUES ('" + w + "', '" + w + "', 10, 0);";
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
-
   void play(const Game& game) {
     show_board({1280, 720}, Words::FromTest, [&] {
       std::vector<std::string> words = game.dictionary;
       words.insert(words.end(), game.hidden.begin(), game.hidden.end());
-      write_words_database(data_dir + "/quibloftly.db", words);
+      const std::string path = data_dir + "quibloftly.db";
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+      write_database(path, words);
       store().set_bool(common::keys::options_disable_timer, !game.timer);
       const discover::SpecialKeys* keys = discover::special_keys_for(game.difficulty);
       store().set_int(keys->time, game.time);
@@ -107,15 +108,6 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
     board->drop_all_tiles(false);
     if (s().int_played_tiles_hm > 0) board->drop_all_tiles(false);
     wait(0.5);
-  }
-
-  struct Popup {
-    std::string text;
-    std::string kind;
-    bool operator==(const Popup& o) const { return text == o.text && kind == o.kind; }
-  };
-  friend std::ostream& operator<<(std::ostream& out, const Popup& p) {
-    return out << "{" << p.text << ", " << p.kind << "}";
   }
 
   // The popups on screen, oldest first (leftmost), with the kind their plate shows.
