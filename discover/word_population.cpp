@@ -217,10 +217,12 @@ void set_word_population(WordSupply& supply, const std::string& difficulty, int 
     if (supply.on_statement) supply.on_statement(sql);
     supply.bool_dc_word_found = false;
     supply.str_word_to_play.clear();
-    // A failed statement counts as no row; so does a search without rack letters.
-    if (!supply.str_playable_letters_unique.empty())
-      dictionary::run_statement_with(supply.worker_db.get(), sql, population_search_row, &supply);
-    if (supply.bool_dc_word_found && is_plain_word(supply.str_word_to_play)) {
+    // A failed statement counts as no row, even after it delivered one; so does a search without
+    // rack letters, and a row that is not a plain lowercase word.
+    const bool ran =
+        !supply.str_playable_letters_unique.empty() &&
+        dictionary::run_statement_with(supply.worker_db.get(), sql, population_search_row, &supply);
+    if (ran && supply.bool_dc_word_found && is_plain_word(supply.str_word_to_play)) {
       store_found_word(supply, supply.str_word_to_play);
       ++found;
     } else if (record_failure(supply, n)) {
