@@ -99,6 +99,8 @@ class Discover : public engine::Layer {
   bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
   void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
   void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
+  // A press the engine takes away only restores the button's scale.
+  void on_command_touch_cancelled(const engine::Touch& touch, engine::Node* button);
   void play_tile(int tag, int slot, bool skip);
   void unplay_tile(int tag, int slot, bool stay);
   void return_tile_home(int tag);

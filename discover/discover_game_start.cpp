@@ -255,6 +255,9 @@ void Discover::set_touch_enabled() {
   commands_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
     on_command_touch_ended(t, n);
   };
+  commands_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
+    on_command_touch_cancelled(t, n);
+  };
 
   specials_listener = engine::TouchListener::create();
   specials_listener->set_swallow_touches(true);

@@ -200,6 +200,8 @@ bool Discover::on_tile_touch_began(const engine::Touch& touch, engine::Node* nod
 
 void Discover::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile) {
   DiscoverState& s = discover_state();
+  // The rack left under the finger (a soft restart slides it off): the slide owns the tile.
+  if (!tile_shown(tile->tag() - kTileTagBase)) return;
   const Vec2 delta = touch.delta();
   tile->set_position(tile->position() + delta);
   drag_distance_x += std::fabs(delta.x);
@@ -280,7 +282,7 @@ void Discover::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
   touched_tag_ = kNoTileTag;
   const int t = tile->tag();
   const int k = t - kTileTagBase;
-  if (k < 0 || k >= s.int_hm_current_playable_tiles) return;
+  if (k < 0 || k >= s.int_hm_current_playable_tiles || !tile_shown(k)) return;
   const float y = tile->position().y;
   if (s.tile_played_hm[k]) {
     if (tap || y < s.flt_hm_play_area_border) unplay_tile(t, slot_of(s, t, kMaxTiles), false);
@@ -301,7 +303,7 @@ void Discover::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile)
   touched_tag_ = kNoTileTag;
   const int t = tile->tag();
   const int k = t - kTileTagBase;
-  if (k < 0 || k >= discover_state().int_hm_current_playable_tiles) return;
+  if (k < 0 || k >= discover_state().int_hm_current_playable_tiles || !tile_shown(k)) return;
   if (discover_state().tile_played_hm[k]) {
     move_played_tiles_to_away_coordinates(t, false);
   } else {
@@ -348,7 +350,8 @@ void Discover::move_played_tiles_to_away_coordinates(int tag, bool skip) {
   const int slots = word_slots(s);
   for (int j = 0; j < slots; ++j) {
     const int u = s.tile_position_play_area[j];
-    if (u < kTileTagBase || (skip && u == tag)) continue;
+    // The tile under the finger is the finger's until it is let go.
+    if (u < kTileTagBase || (skip && u == tag) || u == touched_tag_) continue;
     engine::Sprite* tile = tile_sprite(u - kTileTagBase);
     if (!tile) continue;
     const Vec2 point = s.tile_away_coordinates_hangman[j];
@@ -375,7 +378,8 @@ void Discover::move_played_tiles_to_away_coordinates(int tag, bool skip) {
 void Discover::move_unplayed_tiles_to_home_coordinates(int except_tag) {
   DiscoverState& s = discover_state();
   for (int k = 0; k < s.int_hm_current_playable_tiles; ++k) {
-    if (k == except_tag - kTileTagBase || s.tile_played_hm[k]) {
+    // The tile under the finger stays there (a Sort or a Clear while it is held).
+    if (k == except_tag - kTileTagBase || k == touched_tag_ - kTileTagBase || s.tile_played_hm[k]) {
       s.tile_is_moving_hm[k] = false;
       continue;
     }
@@ -536,6 +540,12 @@ void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* 
     if (button->tag() == tags::kClear) drop_all_tiles(false);
     if (button->tag() == tags::kSubmit) play_word();
   }
+  button->stop_all_actions();
+  button->run_action(
+      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
+}
+
+void Discover::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
   button->stop_all_actions();
   button->run_action(
       engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "discover_tiles_fixture.h"
+#include "engine/action.h"
 
 namespace {
 
@@ -296,6 +297,15 @@ TEST_F(DiscoverTiles, SubmitAndClearIgnoreTouchesWhileTouchIsDisabledButTilesDoN
   press_button(tags::kClear);
   EXPECT_EQ(s().int_played_tiles_hm, 0);
   expect_tiles_at_rest();
+
+  // A press the engine cancels does nothing and comes back.
+  tap_tile(1);
+  began(button(tags::kClear)->position());
+  wait(0.2);
+  cancelled(button(tags::kClear)->position());
+  settle();
+  EXPECT_EQ(s().int_played_tiles_hm, 1);
+  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().int_hm_special_scale_normal);
 }
 
 TEST_F(DiscoverTiles, TilesSlidingOffForASoftRestartTakeNoTouches) {
@@ -306,6 +316,66 @@ TEST_F(DiscoverTiles, TilesSlidingOffForASoftRestartTakeNoTouches) {
   tap_tile(0);
   EXPECT_FALSE(s().tile_played_hm[0]);
   EXPECT_EQ(tile(0)->local_z_order(), 1) << "the touch was not taken";
+}
+
+// A soft restart may begin while a tile is held: its slide off the screen must still end, or the
+// new rack would never come.
+TEST_F(DiscoverTiles, ATileHeldWhenTheRackSlidesOffForASoftRestartStillLeaves) {
+  for (bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "rack");
+    play(kRack, {"abqde"});
+    if (placed) tap_tile(2);
+    began(at(2));
+    moved(at(2) + Vec2{40, 60});
+    // As the soft restart does: the flags, then the slide off with its call-back.
+    s().bool_dc_soft_restart = true;
+    s().bool_dc_touch_disabled = true;
+    s().tile_played_hm.fill(false);
+    s().tile_position_play_area.fill(0);
+    s().int_played_tiles_hm = 0;
+    bool gone = false;
+    const Vec2 off = s().vec_hangman_hidden_area_y1;
+    tile(2)->stop_all_actions();
+    tile(2)->run_action(
+        engine::act::sequence({engine::act::move_to(0.5f, off),
+                               engine::act::call([&gone](engine::Node*) { gone = true; })}));
+    wait(0.1);
+    moved(at(2) + Vec2{200, 0});
+    ended(at(2));
+    wait(0.5);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(at(2), off);
+    if (HasFailure()) return;
+  }
+}
+
+// Sort and Clear leave a held tile under the finger; it goes where the state says when let go.
+TEST_F(DiscoverTiles, SortOrClearWhileATileIsHeldLeavesItUnderTheFinger) {
+  for (bool sort : {true, false}) {
+    SCOPED_TRACE(sort ? "sort" : "clear");
+    play("PONMLKJIHGFEDCBA", {"abqde"});
+    tap_tile(1);
+    const Vec2 held = slot(0) + Vec2{0, 60};
+    began(at(1));
+    moved(held);
+    if (sort) {
+      board->sort_tiles_alphabetically();
+    } else {
+      board->drop_all_tiles(false);
+    }
+    wait(0.3);
+    EXPECT_EQ(at(1), held);
+    EXPECT_EQ(tile(1)->local_z_order(), 100);
+    ended(held);
+    settle();
+    expect_tiles_at_rest();
+    if (sort) {
+      EXPECT_EQ(in_slot(0), 1) << "let go above the border, it stays placed";
+    } else {
+      EXPECT_EQ(in_slot(0), 1) << "let go above the border, it is placed again";
+    }
+    if (HasFailure()) return;
+  }
 }
 
 // Each tile in turn is tapped during its own drop-in, and one just before its turn.
