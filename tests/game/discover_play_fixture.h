@@ -42,6 +42,8 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
   };
 
   void play(const Game& game) {
+    // One game at a time: a second game of the same test ends the first.
+    runtime.reset();
     show_board({1280, 720}, Words::FromTest, [&] {
       std::vector<std::string> words = game.dictionary;
       words.insert(words.end(), game.hidden.begin(), game.hidden.end());
@@ -77,40 +79,27 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
     return best;
   }
 
-  // Puts tiles with these letters (uppercase) into the free blank slots, leftmost first, as taps
-  // on the rack do.
+  // Taps tiles with these letters (uppercase), each into the leftmost free blank slot, and lets
+  // the slides finish.
   void spell(const std::string& letters) {
     for (char letter : letters) {
       const int k = free_tile(letter);
       ASSERT_GE(k, 0) << "no free tile " << letter;
-      place_tile(k);
+      press(tile(k)->position());
     }
-    wait(0.3);
+    wait(0.6);
   }
 
-  // One rack tile into the leftmost free blank slot.
-  void place_tile(int k) {
-    const int n = static_cast<int>(discover::current_hidden_word(s()).size());
-    for (int i = 0; i < n; ++i) {
-      if (s().bool_hm_word_letter_revealed[i] || s().tile_position_play_area[i] != 0) continue;
-      s().tile_position_play_area[i] = 100 + k;
-      s().tile_played_hm[k] = true;
-      ++s().int_played_tiles_hm;
-      tile(k)->set_position(s().tile_away_coordinates_hangman[i]);
-      return;
-    }
-    FAIL() << "no free blank slot";
-  }
-
-  void submit() { board->play_word(); }
-  // Every placed tile back to the rack, flashed ones included, and the slides finished.
+  // Submit lets no time pass, so the clock changes only by what the submission adds or takes.
+  void submit() { press(button(discover::tags::kSubmit)); }
+  // Clear twice (flashed tiles leave first), then the slides finish.
   void clear_all() {
-    board->drop_all_tiles(false);
-    if (s().int_played_tiles_hm > 0) board->drop_all_tiles(false);
-    wait(0.5);
+    press(button(discover::tags::kClear));
+    press(button(discover::tags::kClear));
+    wait(0.6);
   }
 
-  // The popups on screen, oldest first (leftmost), with the kind their plate shows.
+  // The popups on screen, oldest (leftmost) first, with the kind their plate shows.
   struct Shown {
     engine::Label* label;
     Popup popup;
