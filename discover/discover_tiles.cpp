@@ -100,6 +100,8 @@ void Discover::create_listeners_for_tiles() {
 
 bool Discover::tile_shown(int index) const {
   const DiscoverState& s = discover_state();
+  // Before the game starts (difficulty menu, the search for the first word) the rack is hidden.
+  if (!s.bool_hm_listeners_created) return false;
   // The rack drops in tile by tile: a tile whose turn has not come is still invisible.
   if (is_scheduled(steps::kTileDrop)) return index < s.int_hm_count_tiles;
   // During a soft restart the old rack slides off and the new one waits, invisible, for its

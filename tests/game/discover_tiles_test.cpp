@@ -460,6 +460,16 @@ TEST_F(DiscoverTiles, ACancelledTouchPutsTheTileBackWhereItBelongs) {
 }
 
 // The calls keyboard play makes: a tap on one tile, and a placed tile sent home.
+TEST_F(DiscoverTiles, TapTileLeavesTheHiddenRackAloneWhileTheFirstWordIsSearched) {
+  show_board();
+  press(button(tags::kEasy));
+  ASSERT_EQ(s().supply.int_word_population, 0);
+  for (int k = 0; k < 16; ++k) board->tap_tile(kTag + k);
+  wait(1);
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(tile(k)->opacity(), 0) << "tile " << k;
+  EXPECT_EQ(s().int_played_tiles_hm, 0);
+}
+
 TEST_F(DiscoverTiles, TapTileAndSendTileHomeDoWhatATapDoes) {
   play(kRack, {"abqde"});
   board->tap_tile(kTag + 3);
