@@ -306,7 +306,7 @@ TEST_F(WordPopulation, FoundWordsFitTheDifficultyAndAreNeverHiddenTwice) {
   }
 }
 
-TEST_F(WordPopulation, TheSpecimenStatementReadsAsThePlayerDatabaseExpects) {
+TEST_F(WordPopulation, TheStatementReadsWordForWordAsTheSearchNeedsIt) {
   EXPECT_EQ(discover::population_statement(
                 "easy", "[aeilnrst][bcdfghjkmopquvwxyz][aeilnrst][aeilnrst]", {"rain", "tile"}),
             "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <= 20 AND word GLOB "
