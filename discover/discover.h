@@ -120,7 +120,8 @@ class Discover : public engine::Layer {
   void tap_tile(int tag);
   // The placed tile with this tag leaves its slot and slides home; the other placed tiles stay.
   void send_tile_home(int tag);
-  // The leftmost blank slot of the current word that holds no tile, -1 when none.
+  // The leftmost blank slot of the current word that holds no tile, -1 when none (also while
+  // the word is not open: before its placeholders show, and while it clears).
   int leftmost_free_slot() const;
   // True when tile `index` is part of the rack in play: it has begun to drop in and is not
   // leaving or waiting for a soft restart's new word.

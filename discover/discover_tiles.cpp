@@ -126,6 +126,8 @@ void Discover::halt_tile(engine::Sprite* tile) {
 
 int Discover::leftmost_free_slot() const {
   const DiscoverState& s = discover_state();
+  // No blank slot at all: the word's placeholders are not out yet, or it is clearing.
+  if (s.int_hm_available_spaces <= 0) return -1;
   const int slots = word_slots(s);
   for (int i = 0; i < slots; ++i) {
     if (!s.bool_hm_word_letter_revealed[i] && s.tile_position_play_area[i] < kTileTagBase) return i;
@@ -167,10 +169,12 @@ void Discover::tap_tile(int tag) {
   if (engine::Sprite* tile = tile_sprite(k)) tile->set_local_z_order(kTopZ);
   if (s.tile_played_hm[k]) {
     send_tile_home(tag);
-  } else if (s.int_played_tiles_hm >= s.int_hm_available_spaces) {
-    play_unavailable(tag);
+  } else if (const int slot = leftmost_free_slot(); slot >= 0) {
+    // Asked of the slots themselves: a tile left in a slot that a hint revealed counts as placed
+    // but fills no blank.
+    play_tile(tag, slot, false);
   } else {
-    play_tile(tag, leftmost_free_slot(), false);
+    play_unavailable(tag);
   }
 }
 
@@ -221,7 +225,15 @@ void Discover::on_tile_touch_moved(const engine::Touch& touch, engine::Node* til
     if (s.bool_hm_word_letter_revealed[i]) continue;
     const int p = s.tile_played_hm[k] ? slot_of(s, t, slots) : -1;
     if (i == p || !probe.intersects(s.tile_hm_away_rects[i])) continue;
-    if (p >= 0) {
+    if (p >= 0 && s.bool_hm_word_letter_revealed[p]) {
+      // Leaving a slot a hint revealed under it: no tile may move into that slot, so the one in
+      // the target goes home instead of making room.
+      const int f = s.tile_position_play_area[i];
+      if (f >= kTileTagBase) unplay_tile(f, i, false);
+      s.tile_position_play_area[i] = t;
+      s.tile_position_play_area[p] = 0;
+      move_played_tiles_to_away_coordinates(t, true);
+    } else if (p >= 0) {
       if (s.tile_position_play_area[i] >= kTileTagBase) {
         // Insertion: the tiles from the target up to the old slot (or to the first gap) move one
         // unlocked slot towards the old slot.
@@ -291,7 +303,7 @@ void Discover::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
     move_played_tiles_to_away_coordinates(t, false);
   } else if (tap) {
     tap_tile(t);
-  } else if (y > s.flt_hm_play_area_border && s.int_played_tiles_hm < s.int_hm_available_spaces) {
+  } else if (y > s.flt_hm_play_area_border && leftmost_free_slot() >= 0) {
     play_tile(t, leftmost_free_slot(), false);
   } else {
     return_tile_home(t);

@@ -99,7 +99,6 @@ class DiscoverTilesFixture : public DiscoverBoardFixture {
           if (s().tile_position_play_area[i] == kTag + k) found = i;
         }
         ASSERT_GE(found, 0) << "placed but in no slot";
-        EXPECT_FALSE(s().bool_hm_word_letter_revealed[found]);
         EXPECT_EQ(t->position(), slot(found));
       } else {
         EXPECT_EQ(t->position(), home(p));

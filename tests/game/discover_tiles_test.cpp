@@ -86,6 +86,26 @@ TEST_F(DiscoverTiles, APlacedTileDraggedOntoAFilledSlotIsInsertedThereOverUnlock
   }
 }
 
+// A hint may reveal a slot that holds a tile; the tile stays there but fills no blank.
+TEST_F(DiscoverTiles, ATileLeftInASlotAHintRevealedNeitherBlocksTapsNorIsLostWhenDragged) {
+  play(kRack, {"abqde"});
+  tap_tile(0);
+  tap_tile(1);
+  // As the hint does for slot 1.
+  s().bool_hm_word_letter_revealed[1] = true;
+  --s().int_hm_available_spaces;
+  tap_tile(5);
+  tap_tile(6);
+  EXPECT_EQ(slots(), (std::vector<int>{0, 1, -1, 5, 6})) << "slot 4 is still free";
+  tap_tile(7);
+  EXPECT_FALSE(s().tile_played_hm[7]) << "now every blank is filled";
+  // Dragged onto a filled slot, it takes that slot and sends its tile home.
+  drag_tile(1, slot(3));
+  EXPECT_EQ(slots(), (std::vector<int>{0, -1, -1, 1, 6}));
+  EXPECT_FALSE(s().tile_played_hm[5]);
+  expect_tiles_at_rest();
+}
+
 TEST_F(DiscoverTiles, ARackTileDraggedOntoAFilledSlotSendsThatTileHome) {
   play(kRack, {"abqde"});
   tap_tile(0);
