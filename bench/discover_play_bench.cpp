@@ -159,13 +159,16 @@ void BM_DiscoverPlayWord(benchmark::State& state) {
   static const char* const kNames[] = {"correct", "incomplete", "already played", "valid other",
                                        "not a word"};
   const auto outcome = static_cast<Outcome>(state.range(0));
-  state.SetLabel(kNames[outcome]);
+  const bool timer = state.range(1) != 0;
+  state.SetLabel(std::string(kNames[outcome]) + (timer ? "" : ", no timer"));
   shell::Runtime* runtime = play_runtime();
   if (!runtime) {
     state.SkipWithError("the game did not start");
     return;
   }
   discover::Discover* board = start_pinned_game(runtime);
+  // Without the timer nothing is awarded, so no settings save happens inside the submission.
+  st().bool_dc_timer_is_disabled = !timer;
   SearchLoad load;
   std::vector<double> ms;
   for (auto _ : state) {
@@ -193,7 +196,10 @@ void BM_DiscoverPlayWord(benchmark::State& state) {
   }
   report(state, ms, load.searches());
 }
-BENCHMARK(BM_DiscoverPlayWord)->DenseRange(0, 4)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscoverPlayWord)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 enum Special { kTime, kHint, kPass, kShuffle, kSort };
 
@@ -202,7 +208,8 @@ void BM_DiscoverSpecial(benchmark::State& state) {
   static const int kTags[] = {discover::tags::kTime, discover::tags::kHint, discover::tags::kPass,
                               discover::tags::kShuffle, discover::tags::kSort};
   const auto special = static_cast<Special>(state.range(0));
-  state.SetLabel(kNames[special]);
+  const bool timer = state.range(1) != 0;
+  state.SetLabel(std::string(kNames[special]) + (timer ? "" : ", no timer"));
   shell::Runtime* runtime = play_runtime();
   if (!runtime) {
     state.SkipWithError("the game did not start");
@@ -210,6 +217,8 @@ void BM_DiscoverSpecial(benchmark::State& state) {
   }
   discover::Discover* board = start_pinned_game(runtime);
   engine::Node* button = board->get_child_by_tag(kTags[special]);
+  // Without the timer hint and pass are free (no settings save) and time is refused.
+  st().bool_dc_timer_is_disabled = !timer;
   SearchLoad load;
   std::vector<double> ms;
   engine::Touch touch;
@@ -242,7 +251,10 @@ void BM_DiscoverSpecial(benchmark::State& state) {
   }
   report(state, ms, load.searches());
 }
-BENCHMARK(BM_DiscoverSpecial)->DenseRange(0, 4)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscoverSpecial)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
