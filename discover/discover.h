@@ -144,6 +144,8 @@ class Discover : public engine::Layer {
   bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
   void on_special_touch_moved(const engine::Touch& touch, engine::Node* button);
   void on_special_touch_ended(const engine::Touch& touch, engine::Node* button);
+  // A touch the engine cancels only restores the button's and its count's size.
+  void on_special_touch_cancelled(const engine::Touch& touch, engine::Node* button);
   void get_hint();
   // The pass special: refused during a clear; accepted when the next word is ready or the word is
   // the last of a spent rack (a soft restart then follows the fade-out).

@@ -270,6 +270,9 @@ void Discover::set_touch_enabled() {
   specials_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
     on_special_touch_ended(t, n);
   };
+  specials_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
+    on_special_touch_cancelled(t, n);
+  };
 
   create_listeners_for_tiles();
 

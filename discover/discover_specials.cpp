@@ -95,7 +95,11 @@ void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* 
         break;
     }
   }
-  scale_node(button, s.int_hm_special_scale_normal);
+  on_special_touch_cancelled(touch, button);
+}
+
+void Discover::on_special_touch_cancelled(const engine::Touch&, engine::Node* button) {
+  scale_node(button, discover_state().int_hm_special_scale_normal);
   if (engine::Label* label = special_count_label(button)) scale_node(label, 1.0f);
 }
 

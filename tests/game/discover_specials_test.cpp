@@ -409,6 +409,16 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   ended(sort->position());
   wait(0.2);
   EXPECT_FLOAT_EQ(sort->scale(), normal);
+
+  // A cancelled touch (the window lost it) only restores the sizes.
+  began(hint->position());
+  wait(0.2);
+  engine::Director::instance().queue_touch_cancelled(hint->position());
+  step(0);
+  wait(0.2);
+  EXPECT_FLOAT_EQ(hint->scale(), normal);
+  EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
+  EXPECT_EQ(s().int_hm_special_amount_hint, 2);
 }
 
 TEST_F(DiscoverSpecials, WhileTouchesAreDisabledTheButtonsDoNothing) {
