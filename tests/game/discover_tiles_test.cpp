@@ -299,6 +299,7 @@ TEST_F(DiscoverTiles, SubmitAndClearIgnoreTouchesWhileTouchIsDisabledButTilesDoN
     settle();
   }
   EXPECT_EQ(in_slot(0), 0) << "Clear did nothing";
+  EXPECT_TRUE(popups().empty()) << "Submit judged nothing";
   tap_tile(1);
   EXPECT_EQ(in_slot(1), 1) << "the tiles still take taps";
 
@@ -314,6 +315,8 @@ TEST_F(DiscoverTiles, SubmitAndClearIgnoreTouchesWhileTouchIsDisabledButTilesDoN
   EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().int_hm_special_scale_normal);
 
   s().bool_dc_touch_disabled = false;
+  press_button(tags::kSubmit);
+  EXPECT_EQ(popups(), (std::vector<std::string>{"Word incomplete!"}));
   press_button(tags::kClear);
   EXPECT_EQ(s().int_played_tiles_hm, 0);
   expect_tiles_at_rest();
