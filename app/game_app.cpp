@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
+
 #include "app/design_resolution.h"
 #include "app/scene_factories.h"
 #include "app/settings_seeding.h"
@@ -7,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/view.h"
 
@@ -23,6 +26,9 @@ GameApp::~GameApp() { engine::Audio::instance().end(); }
 
 bool GameApp::application_did_finish_launching() {
   install_scene_factories();
+  // Discover deals its letters with rand() and never seeds it; without this every first Discover
+  // game after a launch would deal the same rack.
+  std::srand(engine::RandomSource::instance().launch_seed());
   auto& director = engine::Director::instance();
   if (!director.view()) director.set_view(engine::View::create(kGameTitle, kDefaultFrame));
   engine::View* view = director.view();

@@ -58,6 +58,12 @@ uint32_t RandomSource::time_seed() {
   return now();
 }
 
+uint32_t RandomSource::launch_seed() const {
+  if (!seed_) return now();
+  uint64_t copy = *seed_ ^ 0x5eed5eed5eed5eedull;
+  return next_splitmix(copy);
+}
+
 uint32_t RandomSource::device_value(const std::string& device_path) {
   if (seed_) return next_splitmix(state_);
   if (auto value = read_device(device_path)) return *value;

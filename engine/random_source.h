@@ -17,6 +17,9 @@ class RandomSource {
   std::optional<uint32_t> seed() const { return seed_; }
   // The current time in seconds (for srand), or a value derived from the seed.
   uint32_t time_seed();
+  // A seed for `rand` at start-up: the time, or a value derived from the seed that leaves the
+  // seeded sequence above where it is (so a run's later draws do not depend on it).
+  uint32_t launch_seed() const;
   // One 32-bit value from the operating system's random device at `device_path`
   // ("/dev/urandom"), or the next value of the seeded sequence. Falls back to the time when the
   // device cannot be read.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/design_resolution.h"
@@ -11,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/view.h"
 #include "game_fixture.h"
@@ -223,6 +226,47 @@ TEST_F(GameAppLaunch, TheBackgroundStopsFramesAndSoundAndTheForegroundResumesThe
   EXPECT_FALSE(audio.effects_paused());
   wait(1.0);
   EXPECT_NEAR(director.total_time(), before + 1.0, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// What rand() gives first after a launch with this seed (nullopt: unseeded, on this clock).
+int first_rand_after_launch(std::optional<uint32_t> seed, uint32_t clock) {
+  engine::RandomSource::instance().set_clock([clock] { return clock; });
+  class Launch : public GameFixture {
+   public:
+    void TestBody() override {}
+    int run(std::optional<uint32_t> s) {
+      start({1280, 720}, s);
+      const int value = std::rand();
+      TearDown();
+      return value;
+    }
+  } launch;
+  const int value = launch.run(seed);
+  engine::RandomSource::instance().set_clock({});
+  return value;
+}
+
+TEST(LaunchSeedsRand, EachSeedOrClockGivesItsOwnLetters) {
+  std::srand(1);
+  const int unseeded_default = std::rand();
+  EXPECT_EQ(first_rand_after_launch(7, 100), first_rand_after_launch(7, 5000));
+  EXPECT_NE(first_rand_after_launch(7, 100), first_rand_after_launch(8, 100));
+  EXPECT_NE(first_rand_after_launch(std::nullopt, 100), first_rand_after_launch(std::nullopt, 101));
+  EXPECT_NE(first_rand_after_launch(7, 100), unseeded_default);
+}
+
+TEST(LaunchSeedsRand, TheSeededSequenceIsLeftWhereItWas) {
+  auto& source = engine::RandomSource::instance();
+  source.set_seed(42);
+  const uint32_t expected = source.time_seed();
+  source.set_seed(42);
+  (void)source.launch_seed();
+  EXPECT_EQ(source.time_seed(), expected);
+  source.set_seed(std::nullopt);
 }
 
 }  // namespace
