@@ -183,6 +183,7 @@ void Runtime::frame() {
     last_ticks_ = 0;
     // Nothing moves in the background; do not spin the processor while waiting for the window.
     if (!options_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    if (frame_observer_) frame_observer_();
     return;
   }
   const float dt = next_frame_seconds();
@@ -191,6 +192,7 @@ void Runtime::frame() {
   director.step(dt);
   const uint64_t ended = steady_now_ns();
   stats_.add_frame(events_ns + (ended - began), ended, director.drawn_count() != drawn);
+  if (frame_observer_) frame_observer_();
 }
 
 void Runtime::wait(double seconds) {

@@ -2,6 +2,7 @@
 // Sets up the engine on a backend, launches the game and drives frames: used by main(), the
 // script runner, the tests and the benchmarks.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ class Runtime {
   // time). While the frame loop is stopped (the game is in the background) a frame only handles
   // platform events.
   void frame();
+  // Called after every frame (the monkey runner checks its invariants there); empty for none.
+  void set_frame_observer(std::function<void()> observer) { frame_observer_ = std::move(observer); }
   // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame); with a window they are
   // paced in real time.
   void wait(double seconds);
@@ -76,6 +79,7 @@ class Runtime {
   std::unique_ptr<engine::Backend> backend_;
   std::unique_ptr<engine::Application> app_;
   uint64_t last_ticks_ = 0;
+  std::function<void()> frame_observer_;
   FrameStats stats_;
 };
 
