@@ -218,6 +218,8 @@ class Discover : public engine::Layer {
   // A game start whose rack gave the worker no word at all: deal another, or give up on a
   // database that yields nothing.
   void deal_again_after_barren_rack();
+  // The same for a soft restart's new rack; the game ends when racks in a row give nothing.
+  void deal_again_after_barren_soft_restart();
   void leave_to_difficulty_menu();
   // Stops a tile's actions; a drop-in fade or a shake cut short is finished at once.
   void halt_tile(engine::Sprite* tile);

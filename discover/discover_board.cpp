@@ -63,7 +63,7 @@ bool Discover::init() {
   // A worker of the board this one replaces (play again) may still be searching: it shares the
   // state reset below, so it ends before anything is touched. From here on the state is ours and
   // the old board's late call-backs leave it alone.
-  join_population_worker(s.supply);
+  stop_population_worker(s.supply);
   generation_ = s.board_generation.begin();
   // The generator of reveals and awards is seeded once, on the first board.
   discover_rng();

@@ -212,10 +212,15 @@ void Discover::clear_placeholders(const std::string&) {
   send_placed_tiles_home();
   s.placeholders_being_cleared = true;
   s.int_hm_available_spaces = 0;
+  // A word solved or passed while its placeholders still drop in: the drop-in ends here, or its
+  // last step would mark the clear over (and end a soft restart that follows it) too early.
+  unschedule(steps::kPlaceholderDrop);
+  s.int_hm_count_placeholders = 0;
   const int n = static_cast<int>(current_hidden_word(s).size());
   float wait = 0;
   for (int i = 0; i < n; ++i) {
     if (engine::Sprite* placeholder = placeholder_sprite(i)) {
+      placeholder->stop_all_actions();
       placeholder->run_action(engine::act::sequence(
           {engine::act::delay(wait), engine::act::fade_to(kClearFadeSeconds, 0),
            engine::act::call(

@@ -1,16 +1,153 @@
 // The soft restart (a new rack when the current one is spent), leaving the stage and destruction.
+//
+// The clock is held from the start of the soft restart until the new word's placeholders have
+// dropped in; score, counts, awards, specials, the words played and the words already hidden carry
+// over. Only the rack and the hidden word change.
+#include <algorithm>
+
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
 #include "discover/discover_state.h"
 #include "discover/word_population.h"
+#include "engine/action.h"
+#include "engine/log.h"
+#include "engine/touch.h"
 
 namespace discover {
 
-void Discover::soft_restart() {}
-void Discover::remove_all_tiles() {}
-void Discover::callback_for_remove_tiles(engine::Node*) {}
-void Discover::loading_for_soft_restart() {}
-void Discover::end_loading_for_soft_restart(float) {}
+namespace {
+
+constexpr float kSlideOffSeconds = 0.5f;
+constexpr double kSlideOffStagger = 0.03;
+constexpr float kLoadingPollSeconds = 0.2f;
+constexpr float kDropInterval = 0.05f;
+constexpr engine::Vec2 kParking{-1000, -1000};
+// New racks in a row on which the worker finds no word before the game is given up: the
+// database then has nothing left for this game (or cannot be read at all).
+constexpr int kMaxBarrenSoftRestartRacks = 5;
+
+}  // namespace
+
+void Discover::soft_restart() {
+  DiscoverState& s = discover_state();
+  s.bool_dc_soft_restart = true;
+  s.bool_dc_touch_disabled = true;
+  if (DiscoverOverlay* o = overlay()) o->pause_timer();
+  unschedule(steps::kUpkeep);
+  join_population_worker(s.supply);
+  remove_all_tiles();
+}
+
+void Discover::remove_all_tiles() {
+  DiscoverState& s = discover_state();
+  s.int_dc_tiles_removed = 0;
+  const int n = s.int_hm_current_playable_tiles;
+  for (int k = 0; k < n; ++k) s.tile_played_hm[k] = false;
+  s.tile_position_play_area.fill(0);
+  s.int_played_tiles_hm = 0;
+
+  auto& dispatcher = engine::EventDispatcher::instance();
+  for (int p = 1; p <= n; ++p) {
+    const auto found = std::find(s.tile_position_hm.begin(), s.tile_position_hm.begin() + n, p);
+    if (found == s.tile_position_hm.begin() + n) continue;
+    const int k = static_cast<int>(found - s.tile_position_hm.begin());
+    engine::Sprite* tile = tile_sprite(k);
+    if (!tile) continue;
+    // A departing tile takes no more touches: a drag over the rack would stop the other tiles'
+    // slides, and the rack would never be counted gone.
+    dispatcher.remove_listeners_for_target(tile);
+    tile->stop_all_actions();
+    // The row is the tile's rack row, not where it happens to be: a tile still sliding home
+    // leaves with its own row.
+    const bool lower_row = p > n / 2;
+    const int column = lower_row ? p - 1 - n / 2 : p - 1;
+    const auto wait = static_cast<float>(column * kSlideOffStagger);
+    tile->run_action(engine::act::sequence(
+        {engine::act::delay(wait),
+         engine::act::move_to(kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
+                                                          : s.vec_hangman_hidden_area_y1),
+         engine::act::call(
+             while_current([this](engine::Node* node) { callback_for_remove_tiles(node); }))}));
+  }
+}
+
+void Discover::callback_for_remove_tiles(engine::Node* node) {
+  DiscoverState& s = discover_state();
+  ++s.int_dc_tiles_removed;
+  engine::EventDispatcher::instance().remove_listeners_for_target(node);
+  node->remove_from_parent(true);
+  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles) loading_for_soft_restart();
+}
+
+void Discover::loading_for_soft_restart() {
+  DiscoverState& s = discover_state();
+  loading_sprite->set_position(s.discover_origin.x + s.discover_visible_size.width / 2,
+                               s.discover_origin.y + s.discover_visible_size.height / 2);
+  // No worker runs from here to the deal: the letter strings and the failure record are ours.
+  reset_for_new_rack(s.supply);
+  get_new_playable_tiles();
+  // Words of the old rack that came in after the decision to restart (a worker finishing its
+  // last search) do not fit the new rack: the new rack's first word is the next one stored.
+  s.int_dc_soft_restart_first_word = s.supply.int_word_population;
+  // The search starts at once, as at the game start.
+  maintain_sustainable_word_population(0);
+  schedule(steps::kUpkeep,
+           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           kLoadingPollSeconds);
+  schedule(steps::kEndLoading,
+           while_current([this](float dt) { end_loading_for_soft_restart(dt); }),
+           kLoadingPollSeconds);
+}
+
+void Discover::end_loading_for_soft_restart(float) {
+  DiscoverState& s = discover_state();
+  const int first = s.int_dc_soft_restart_first_word;
+  if (s.supply.int_word_population <= first) {
+    // Five failed searches on the new rack and no word: deal another one rather than wait for
+    // ever with the clock held.
+    if (s.supply.bool_dc_max_population_for_current_letters &&
+        s.supply.bool_dc_population_search_finished && s.supply.int_word_population <= first)
+      deal_again_after_barren_soft_restart();
+    return;
+  }
+  unschedule(steps::kEndLoading);
+  s.int_dc_barren_racks = 0;
+  loading_sprite->set_position(s.discover_origin + kParking);
+  s.supply.int_population_position = first;
+  set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
+                                        static_cast<int>(current_hidden_word(s).size()));
+  s.int_hm_count_tiles = 0;
+  schedule(steps::kTileDrop, while_current([this](float dt) { run_drop_animation(dt); }),
+           kDropInterval);
+  create_listeners_for_tiles();
+}
+
+void Discover::deal_again_after_barren_soft_restart() {
+  DiscoverState& s = discover_state();
+  join_population_worker(s.supply);
+  if (++s.int_dc_barren_racks >= kMaxBarrenSoftRestartRacks) {
+    engine::logf("Discover: no hidden word on %d new racks in a row; the game ends",
+                 kMaxBarrenSoftRestartRacks);
+    unschedule(steps::kEndLoading);
+    unschedule(steps::kUpkeep);
+    s.int_dc_barren_racks = 0;
+    loading_sprite->set_position(s.discover_origin + kParking);
+    // The buttons stay off: the game-over menu covers the board from now on.
+    popup("No words found!", "error");
+    if (DiscoverOverlay* o = overlay()) o->game_over();
+    return;
+  }
+  // The new tiles are still invisible and have no listeners: another rack replaces them.
+  for (int i = 0; i < s.int_hm_current_playable_tiles; ++i)
+    remove_child_by_tag(kTileTagBase + i, true);
+  reset_for_new_rack(s.supply);
+  get_new_playable_tiles();
+  s.int_dc_soft_restart_first_word = s.supply.int_word_population;
+  maintain_sustainable_word_population(0);
+  schedule(steps::kUpkeep,
+           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           kLoadingPollSeconds);
+}
 
 void Discover::end_soft_restart() {
   DiscoverState& s = discover_state();
@@ -23,9 +160,11 @@ void Discover::on_exit() {
   engine::Layer::on_exit();
   unschedule(steps::kUpkeep);
   // A newer board already joined this board's worker and may run its own now: leave that alone.
-  if (owns_state()) join_population_worker(discover_state().supply);
+  if (owns_state()) stop_population_worker(discover_state().supply);
 }
 
+// The worker's handle lives in the mode's state, where the exit hook or a newer board joins it:
+// the board itself has nothing to release.
 Discover::~Discover() = default;
 
 }  // namespace discover

@@ -116,6 +116,8 @@ struct DiscoverState {
 
   // --- soft restart ---
   int int_dc_tiles_removed = 0;
+  // Index in the supply of the new rack's first hidden word (the population when it was dealt).
+  int int_dc_soft_restart_first_word = 0;
 
   // --- the board's own connection, for main-thread lookups (the worker has its own) ---
   std::string str_hm_db_path;

@@ -184,6 +184,12 @@ void join_population_worker(WordSupply& supply) {
   supply.population_thread_active = false;
 }
 
+void stop_population_worker(WordSupply& supply) {
+  supply.stop_requested.store(true, std::memory_order_release);
+  join_population_worker(supply);
+  supply.stop_requested.store(false, std::memory_order_relaxed);
+}
+
 void attach_word_database(WordSupply& supply, const std::string& installed_path) {
   join_population_worker(supply);
   supply.worker_db = dictionary::open_search_connection(installed_path);
@@ -229,7 +235,7 @@ void set_word_population(WordSupply& supply, const std::string& difficulty, int 
       supply.bool_dc_max_population_for_current_letters.store(true, std::memory_order_release);
       break;
     }
-  } while (found < count);
+  } while (found < count && !supply.stop_requested.load(std::memory_order_acquire));
   // The worker's last store: everything above is visible once the main thread sees it.
   supply.bool_dc_population_search_finished.store(true, std::memory_order_release);
 }

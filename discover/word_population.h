@@ -22,6 +22,11 @@ bool maintain_sustainable_word_population(WordSupply& supply, const std::string&
 // `population_thread_active` is false. Used by board creation, the soft restart and leaving.
 void join_population_worker(WordSupply& supply);
 
+// As join_population_worker, but a worker still searching ends after the statement it is running
+// rather than after all its searches: leaving the stage and a new board wait for one statement
+// at most.
+void stop_population_worker(WordSupply& supply);
+
 // Opens the worker's own read-only connection to the installed database at `installed_path`
 // (joining a worker first). Called by each board's creation after the board opened its own.
 void attach_word_database(WordSupply& supply, const std::string& installed_path);

@@ -79,6 +79,9 @@ struct WordSupply {
   // --- worker state ---
   std::atomic<bool> bool_dc_population_search_finished{true};
   std::atomic<bool> bool_dc_max_population_for_current_letters{false};
+  // Set by the main thread to end a worker after the statement it is running (leaving, a new
+  // board); the worker reads it between statements.
+  std::atomic<bool> stop_requested{false};
   // Main thread only.
   bool population_thread_active = false;
   std::thread population_thread;

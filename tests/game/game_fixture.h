@@ -18,6 +18,7 @@ class GameFixture : public ::testing::Test {
     options.frame = frame;
     options.headless = true;
     options.seed = seed;
+    options.wait_for_background_work = frames_wait_for_background_work;
     options.asset_dir = QUIB_TEST_ASSET_DIR;
     if (data_dir.empty()) data_dir = shell::make_temp_dir("quib-test");
     options.data_dir = data_dir;
@@ -51,4 +52,6 @@ class GameFixture : public ::testing::Test {
 
   std::string data_dir;
   std::unique_ptr<shell::Runtime> runtime;
+  // Off: background jobs run truly concurrently with the frames, as with a window.
+  bool frames_wait_for_background_work = true;
 };
