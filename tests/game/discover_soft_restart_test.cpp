@@ -257,21 +257,28 @@ TEST_F(DiscoverSoftRestart, SubmitClearAndSpecialsIgnoreTouchesDuringIt) {
   for (int tag : {tags::kSubmit, tags::kClear, tags::kHint, tags::kTime, tags::kPass})
     EXPECT_FLOAT_EQ(button(tag)->scale(), s().int_hm_special_scale_normal);
 
-  // The new word drops in: a tile tapped now goes to the first blank slot, Clear still waits.
+  // The new word's placeholders drop in: a tile tapped now goes to the first blank slot; Clear
+  // and the specials still wait.
   supply_words({"chief", "bead", "fled"});
-  wait(0.2 + 0.05 * 16 + 0.05);
-  ASSERT_TRUE(s().bool_dc_soft_restart);
-  std::vector<Vec2> home;
-  for (int k = 0; k < 16; ++k) home.push_back(tile(k)->position());
+  for (int frame = 0; frame < 120 && !board->is_scheduled(steps::kPlaceholderDrop); ++frame)
+    wait(1.0 / 60);
+  ASSERT_TRUE(board->is_scheduled(steps::kPlaceholderDrop));
   press(tile(0));
-  wait(0.2);
-  if (s().int_played_tiles_hm == 1) {
-    press(button(tags::kClear));
-    EXPECT_EQ(s().int_played_tiles_hm, 1);
-  }
+  EXPECT_EQ(s().int_played_tiles_hm, 1);
+  press(button(tags::kClear));
+  EXPECT_EQ(s().int_played_tiles_hm, 1);
   press_everything();
+  ASSERT_TRUE(s().bool_dc_soft_restart);
+  EXPECT_EQ(s().int_played_tiles_hm, 1);
   EXPECT_EQ(s().int_hm_special_amount_pass, 3);
   EXPECT_EQ(s().int_hm_special_amount_hint, 3);
+  // Once the word is in, the buttons work again.
+  wait(0.5);
+  ASSERT_FALSE(s().bool_dc_soft_restart);
+  press(button(tags::kTime));
+  EXPECT_EQ(s().int_hm_special_amount_time, 2);
+  press(button(tags::kClear));
+  EXPECT_EQ(s().int_played_tiles_hm, 0);
 }
 
 // The first word solved or passed while its placeholders still drop in: the drop-in ends with the
