@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/design_resolution.h"
+#include "app/idle_prefetch.h"
 #include "app/scene_factories.h"
 #include "app/settings_seeding.h"
 #include "common/scene_factory.h"
@@ -48,6 +49,8 @@ bool GameApp::application_did_finish_launching() {
   settings.flush();
 
   director.run_with_scene(common::create_scene(common::SceneKind::MainMenu));
+  // So that opening the first game does not hold the window up.
+  queue_idle_prefetch();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 #include "engine/backend/backend.h"
@@ -59,6 +60,7 @@ struct Director::State {
   int stepping = 0;
   FrameAdvancer advancer;
   std::vector<NodePtr> roots;
+  std::deque<std::function<void()>> idle_jobs;
 
   // Takes the scene off the stage and lets it go.
   void retire(ScenePtr scene) {
@@ -189,7 +191,13 @@ void Director::step(float dt) {
     }
   }
 
-  if (backend_ && picture_changed()) draw();
+  if (backend_ && picture_changed()) {
+    draw();
+  } else if (!s.idle_jobs.empty()) {
+    std::function<void()> job = std::move(s.idle_jobs.front());
+    s.idle_jobs.pop_front();
+    if (job) job();
+  }
   --s.stepping;
   if (s.stepping == 0) s.retired.clear();
 }
@@ -220,9 +228,16 @@ void Director::draw() {
   ++drawn_;
 }
 
+void Director::queue_idle_job(std::function<void()> job) {
+  if (job) state().idle_jobs.push_back(std::move(job));
+}
+
+size_t Director::idle_jobs_waiting() const { return state_ ? state_->idle_jobs.size() : 0; }
+
 void Director::reset() {
   State& s = state();
   s.queue.clear();
+  s.idle_jobs.clear();
   s.pending.reset();
   ScenePtr outgoing = std::move(s.outgoing);
   ScenePtr current = std::move(s.current);

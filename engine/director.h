@@ -1,5 +1,7 @@
 #pragma once
 // The director: runs scenes, replaces them through fades and drives every frame.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,12 @@ class Director {
   uint64_t frame_count() const { return frames_; }
   // Frames whose picture was handed to the backend.
   uint64_t drawn_count() const { return drawn_; }
+
+  // Work that can wait for a still picture (loading what a later screen needs): one job runs
+  // after each frame that drew nothing, in the order queued. Nothing moves on such a frame, so a
+  // longer one shows nothing late. reset() drops the jobs still waiting.
+  void queue_idle_job(std::function<void()> job);
+  size_t idle_jobs_waiting() const;
 
   // Frame loop control (the application going to the background and back).
   void stop_animation() { animating_ = false; }

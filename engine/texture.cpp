@@ -1,6 +1,8 @@
 #include "engine/texture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/backend/backend.h"
 #include "engine/director.h"
@@ -52,6 +54,12 @@ TexturePtr TextureCache::get(const std::string& picture_file) {
 }
 
 TexturePtr TextureCache::get_full_path(const std::string& full_path) {
+  return load(full_path, false);
+}
+
+void TextureCache::preload_full_path(const std::string& full_path) { load(full_path, true); }
+
+TexturePtr TextureCache::load(const std::string& full_path, bool quiet) {
   const uint64_t serial = current_serial();
   if (auto it = textures_.find(full_path);
       it != textures_.end() && it->second->backend_serial == serial) {
@@ -59,19 +67,46 @@ TexturePtr TextureCache::get_full_path(const std::string& full_path) {
   }
   auto bytes = FileUtils::read_file(full_path);
   if (!bytes) {
-    logf("cannot read the picture %s", full_path.c_str());
+    if (!quiet) logf("cannot read the picture %s", full_path.c_str());
     return nullptr;
   }
   Backend* backend = current_backend();
   auto loaded = backend ? backend->load_texture(*bytes) : png_header_size(*bytes);
   if (!loaded || loaded->width_px <= 0 || loaded->height_px <= 0) {
-    logf("not a readable picture: %s", full_path.c_str());
+    if (!quiet) logf("not a readable picture: %s", full_path.c_str());
     return nullptr;
   }
   auto texture = std::make_shared<const Texture>(
       Texture{loaded->id, loaded->width_px, loaded->height_px, serial});
   textures_[full_path] = texture;
   return texture;
+}
+
+std::vector<std::string> TextureCache::pictures_in_search_paths() {
+  namespace fs = std::filesystem;
+  const FileUtils& files = FileUtils::instance();
+  std::vector<std::string> pictures;
+  for (const std::string& folder : files.search_paths()) {
+    const fs::path dir = (!folder.empty() && folder.front() == '/')
+                             ? fs::path(folder)
+                             : fs::path(files.asset_root()) / folder;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->is_regular_file(error) && it->path().extension() == ".png")
+        pictures.push_back(it->path().string());
+    }
+  }
+  std::sort(pictures.begin(), pictures.end());
+  pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+  return pictures;
+}
+
+size_t TextureCache::pixel_bytes() const {
+  size_t total = 0;
+  for (const auto& [path, texture] : textures_)
+    total += static_cast<size_t>(texture->width_px) * static_cast<size_t>(texture->height_px) * 4;
+  return total;
 }
 
 void TextureCache::clear() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -36,10 +37,19 @@ class TextureCache {
   TexturePtr get(const std::string& picture_file);
   // The same for a picture already resolved to a full path (a sprite sheet's atlas).
   TexturePtr get_full_path(const std::string& full_path);
+  // Loads a picture before it is needed, quietly: one that cannot be loaded now is left for the
+  // load that needs it, which says why.
+  void preload_full_path(const std::string& full_path);
+  // Every picture (.png) in the folders of the asset search paths and below, by full path, sorted.
+  static std::vector<std::string> pictures_in_search_paths();
   // Forgets every texture (releasing those of backends still alive).
   void clear();
+  // Pictures held, and their pixels' size at four bytes a pixel.
+  size_t size() const { return textures_.size(); }
+  size_t pixel_bytes() const;
 
  private:
+  TexturePtr load(const std::string& full_path, bool quiet);
   std::unordered_map<std::string, TexturePtr> textures_;
 };
 

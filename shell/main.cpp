@@ -14,6 +14,7 @@
 #include "engine/app_names.h"
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
+#include "engine/texture.h"
 #include "shell/instance_lock.h"
 #include "shell/options.h"
 #include "shell/runtime.h"
@@ -127,7 +128,12 @@ int main(int argc, char** argv) {
   }
   shell::Runtime runtime(options.runtime);
   const int status = run_game(options, runtime);
-  if (options.stats)
-    std::cerr << shell::FrameStats::format(runtime.frame_stats().summary()) << std::flush;
+  if (options.stats) {
+    const auto& textures = engine::TextureCache::instance();
+    std::cerr << shell::FrameStats::format(runtime.frame_stats().summary())
+              << "pictures kept: " << textures.size() << " ("
+              << static_cast<double>(textures.pixel_bytes()) / (1024.0 * 1024.0) << " MiB)\n"
+              << std::flush;
+  }
   return status;
 }

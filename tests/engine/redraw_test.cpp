@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/label.h"
@@ -168,6 +169,32 @@ TEST_F(Redraw, AFadeDrawsEveryFrameUntilTheNewSceneShows) {
     ASSERT_LT(++frames, 100);
   }
   EXPECT_FALSE(step());
+}
+
+TEST_F(Redraw, IdleJobsRunOneAFrameOnlyWhenNothingIsDrawn) {
+  auto& d = engine::Director::instance();
+  std::vector<int> ran;
+  for (int i = 0; i < 3; ++i) d.queue_idle_job([&ran, i] { ran.push_back(i); });
+  sprite->run_action(engine::act::move_by(0.1f, {10, 0}));
+  int moving = 0;
+  while (step()) {
+    EXPECT_TRUE(ran.empty()) << "a job ran in a frame that drew";
+    ASSERT_LT(++moving, 20);
+  }
+  // The first still frame ran the first job, each later one the next.
+  EXPECT_EQ(ran, std::vector<int>{0});
+  EXPECT_FALSE(step());
+  EXPECT_FALSE(step());
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(d.idle_jobs_waiting(), 0u);
+  // A job that changes the picture is drawn in the next frame; reset drops what still waits.
+  d.queue_idle_job([this] { sprite->set_opacity(10); });
+  d.queue_idle_job([&ran] { ran.push_back(99); });
+  EXPECT_FALSE(step());
+  EXPECT_TRUE(step());
+  EXPECT_EQ(d.idle_jobs_waiting(), 1u);
+  d.reset();
+  EXPECT_EQ(d.idle_jobs_waiting(), 0u);
 }
 
 // The frame kept from the last drawing is what a fresh drawing of the same moment shows.

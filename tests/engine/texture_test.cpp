@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "log_capture.h"
 #include "render_fixture.h"
 
 namespace engine_test {
@@ -49,6 +50,38 @@ TEST_F(TextureTest, APictureLoadsOncePerResolvedFile) {
 
   cache.clear();
   EXPECT_NE(second, cache.get("pic.png"));
+}
+
+TEST_F(TextureTest, PreloadedPicturesAreTheOnesLaterLoadsGetAndFailuresStayForThemToReport) {
+  add_png("art/pic.png", 8, 6, kRed);
+  add_png("art/sheet/atlas.png", 4, 4, kBlue);
+  add_png("other/elsewhere.png", 4, 4, kBlue);
+  assets.write("art/broken.png", "not a picture");
+  assets.write("art/notes.txt", "not a picture either");
+  auto& files = engine::FileUtils::instance();
+  auto& cache = TextureCache::instance();
+  files.set_search_paths({"art"});
+
+  // Every picture of the search folders and below, none from elsewhere.
+  const std::vector<std::string> pictures = TextureCache::pictures_in_search_paths();
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(pictures[0], files.full_path_for("broken.png"));
+  EXPECT_EQ(pictures[1], files.full_path_for("pic.png"));
+  EXPECT_EQ(pictures[2], files.full_path_for("sheet/atlas.png"));
+
+  LogCapture log;
+  for (const std::string& picture : pictures) cache.preload_full_path(picture);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.pixel_bytes(), (8u * 6 + 4 * 4) * 4);
+  // Served from the cache: no second texture.
+  const auto pic = cache.get("pic.png");
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(cache.get_full_path(pictures[2]), cache.get("sheet/atlas.png"));
+  EXPECT_EQ(cache.size(), 2u);
+  // The load that needs the broken picture says so.
+  EXPECT_FALSE(cache.get("broken.png"));
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(TextureTest, ANewBackendLoadsThePictureAgain) {

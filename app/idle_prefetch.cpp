@@ -1,0 +1,25 @@
+#include "app/idle_prefetch.h"
+
+#include <string>
+
+#include "dictionary/word_database.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/texture.h"
+
+namespace app {
+
+void queue_idle_prefetch() {
+  auto& director = engine::Director::instance();
+  // The copy a first game would make (and the check a later one makes), at the path it opens.
+  const std::string database =
+      engine::FileUtils::instance().writable_path() + dictionary::kDatabaseFileName;
+  director.queue_idle_job([database] { dictionary::install_word_database(database); });
+  // A picture each: the largest takes about one frame's time.
+  for (const std::string& picture : engine::TextureCache::pictures_in_search_paths()) {
+    director.queue_idle_job(
+        [picture] { engine::TextureCache::instance().preload_full_path(picture); });
+  }
+}
+
+}  // namespace app

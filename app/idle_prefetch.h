@@ -1,0 +1,11 @@
+#pragma once
+// What the first game screen would otherwise do while it opens, done ahead while the title screen
+// stands still: decoding the pictures of the art folder and installing the word database.
+
+namespace app {
+
+// Queues the work as idle jobs of the director (one per frame that draws nothing). Call once the
+// search paths and the writable path are set.
+void queue_idle_prefetch();
+
+}  // namespace app
