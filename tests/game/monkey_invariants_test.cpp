@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -186,21 +187,25 @@ TEST(MonkeyRun, TheSameSeedPlaysTheSameEventsAndTheGameReplaysThemExactly) {
   const std::string bin = std::string(QUIB_BINARY_DIR) + "/bin/";
   if (!std::filesystem::exists(bin + "quib_monkey")) GTEST_SKIP() << "quib_monkey is not built";
   const std::string dir = shell::make_temp_dir("quib-monkey-run");
-  // Few enough events that the title screen's back key does not end the first launch.
-  const std::string monkey = bin + "quib_monkey --seed 5 --events 500 --frame 2048x1536 ";
-  ASSERT_EQ(shell_status(monkey + "--script-out " + dir + "a.txt --dump-out " + dir +
-                         "a.json > /dev/null"),
-            0);
-  ASSERT_EQ(shell_status(monkey + "--script-out " + dir + "b.txt > /dev/null"), 0);
-  const std::string script = read_text(dir + "a.txt");
+  const std::string monkey = bin + "quib_monkey --seed 2 --frame 2048x1536 ";
+  ASSERT_EQ(shell_status(monkey + "--events 500 --script-out " + dir + "a.txt > /dev/null"), 0);
+  ASSERT_EQ(shell_status(monkey + "--events 500 --script-out " + dir + "b.txt > /dev/null"), 0);
+  std::string script = read_text(dir + "a.txt");
   ASSERT_FALSE(script.empty());
   EXPECT_EQ(script, read_text(dir + "b.txt"));
-  ASSERT_EQ(script.find("starts it again"), std::string::npos);
 
+  // The replay covers the first launch: the events before the title screen's back key ended it.
+  int events = 500;
+  if (const size_t restart = script.find("# the game ended"); restart != std::string::npos)
+    events = static_cast<int>(std::count(script.begin(), script.begin() + restart, '\n'));
+  ASSERT_GT(events, 50);
+  ASSERT_EQ(shell_status(monkey + "--events " + std::to_string(events) + " --script-out " + dir +
+                         "a.txt --dump-out " + dir + "a.json > /dev/null"),
+            0);
   std::ofstream(dir + "a.txt", std::ios::app) << "dump " << dir << "replay.json\n";
   ASSERT_EQ(shell_status("QUIBLOFTLY_DATA_DIR=" + dir +
                          "data/ QUIBLOFTLY_ASSET_DIR=" + QUIB_TEST_ASSET_DIR + " " + bin +
-                         "quibloftly --headless --seed 5 --frame 2048x1536 --script " + dir +
+                         "quibloftly --headless --seed 2 --frame 2048x1536 --script " + dir +
                          "a.txt 2> /dev/null"),
             0);
   EXPECT_EQ(read_text(dir + "replay.json"), read_text(dir + "a.json"));

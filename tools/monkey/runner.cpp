@@ -17,6 +17,7 @@
 #include "engine/node.h"
 #include "engine/touch.h"
 #include "invariants.h"
+#include "menu/menu_tags.h"
 #include "shell/runtime.h"
 #include "shell/script_runner.h"
 
@@ -24,18 +25,42 @@ namespace monkey {
 
 namespace {
 
-// A spot worth touching: the centre of a shown node, and whether it listens for touches.
+// A spot worth touching: the centre of a shown node, whether it listens for touches, and how
+// much likelier than others it is picked.
 struct Target {
   engine::Vec2 at;
   bool touchable;
+  double weight;
 };
+
+// The title screen's ways into the games and out of its submenus: among the eleven draggable
+// title tiles and the submenus' switches they would be hit too rarely for the games to get their
+// share of a run.
+double weight_of(const engine::Node& node) {
+  namespace t = menu::menu_tags;
+  if (!node.parent() || node.parent()->kind() != "MainMenu") return 1;
+  switch (node.tag()) {
+    case t::new_game:
+    case t::classic:
+    case t::discover:
+      return 8;
+    case t::ok_options:
+    case t::ok_high_scores:
+      return 4;
+    default:
+      return 1;
+  }
+}
 
 void collect_targets(engine::Node* node, engine::Rect screen, std::vector<Target>& out) {
   if (!node->is_visible() || node->opacity() == 0) return;
   const engine::Size size = node->content_size();
   if (size.width > 0 && size.height > 0) {
     const engine::Vec2 centre = node->convert_to_world_space({size.width / 2, size.height / 2});
-    if (screen.contains(centre)) out.push_back({centre, node->kind() == "Sprite"});
+    if (screen.contains(centre)) {
+      const bool listens = engine::EventDispatcher::instance().listener_count_for_target(node) > 0;
+      out.push_back({centre, listens, weight_of(*node)});
+    }
   }
   for (engine::Node* child : node->children()) collect_targets(child, screen, out);
 }
@@ -103,7 +128,9 @@ class Player {
  private:
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
   const Target& pick_one(const std::vector<Target>& from) {
-    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng_)];
+    std::vector<double> weights;
+    for (const Target& t : from) weights.push_back(t.weight);
+    return from[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
   }
   engine::Vec2 jitter(engine::Vec2 p) {
     std::uniform_real_distribution<float> d(-6, 6);
