@@ -370,13 +370,23 @@ TEST_F(DiscoverSpecials, PassOnTheLastWordOfASpentRackStartsTheSoftRestartOnce) 
   EXPECT_TRUE(press_special(tags::kPass).empty());
   EXPECT_EQ(s().int_hm_special_amount_pass, 2);
   EXPECT_EQ(store().get_int(keys()->pass), 2);
-  // The fade ends in the soft restart, not in a wait for a word of this rack.
+  // The fade ends in the soft restart, not in a wait for a word of this rack: the buttons take
+  // no touches until the new rack's first word is in.
   wait(1.0);
   EXPECT_TRUE(s().bool_dc_soft_restart);
+  EXPECT_TRUE(s().bool_dc_touch_disabled);
   EXPECT_FALSE(s().bool_dc_waiting_for_word);
-  EXPECT_EQ(s().supply.int_population_position, 0);
   EXPECT_TRUE(press_special(tags::kPass).empty());
   EXPECT_EQ(s().int_hm_special_amount_pass, 2);
+  // The new rack's first word arrives; the tiles and its placeholders drop in and play goes on.
+  supply_words({"bean"});
+  wait(0.5 + 0.05 * 16 + 0.05 * 4 + 0.6);
+  EXPECT_FALSE(s().bool_dc_soft_restart);
+  EXPECT_FALSE(s().bool_dc_touch_disabled);
+  EXPECT_EQ(discover::current_hidden_word(s()), "bean");
+  for (int k = 0; k < 16; ++k) EXPECT_NE(tile(k), nullptr) << k;
+  EXPECT_EQ(s().int_hm_special_amount_pass, 2);
+  EXPECT_EQ(store().get_int(keys()->pass), 2);
 }
 
 TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoesNothing) {
