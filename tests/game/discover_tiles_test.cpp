@@ -372,6 +372,37 @@ TEST_F(DiscoverTiles, ATileHeldWhenTheRackSlidesOffForASoftRestartStillLeaves) {
   }
 }
 
+// The same through the board's own soft restart: a tile held from before the last word clears
+// until after the rack has begun to slide off.
+TEST_F(DiscoverTiles, ATileHeldThroughARealSoftRestartLetsTheNewRackCome) {
+  for (bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "rack");
+    play(kRack, {"abqde"});
+    if (placed) tap_tile(2);
+    began(at(2));
+    moved(at(2) + Vec2{40, 60});
+    s().supply.bool_dc_max_population_for_current_letters = true;
+    board->clear_placeholders("played word");
+    wait(0.3);
+    ASSERT_TRUE(s().bool_dc_soft_restart);
+    moved(at(2) + Vec2{100, 0});
+    ended(at(2));
+    wait(1.0);
+    EXPECT_EQ(s().int_dc_tiles_removed, 16);
+    EXPECT_TRUE(board->is_scheduled(discover::steps::kEndLoading));
+    // The new rack's word comes in: the game goes on with a rack that takes taps.
+    supply_words({"abqde"});
+    wait(0.25 + 0.05 * 16 + 0.05 * 10 + 0.4);
+    EXPECT_FALSE(s().bool_dc_soft_restart);
+    const int free_slot = board->leftmost_free_slot();
+    ASSERT_GE(free_slot, 0);
+    tap_tile(0);
+    EXPECT_EQ(in_slot(free_slot), 0);
+    expect_tiles_at_rest();
+    if (HasFailure()) return;
+  }
+}
+
 // Sort and Clear leave a held tile under the finger; it goes where the state says when let go.
 TEST_F(DiscoverTiles, SortOrClearWhileATileIsHeldLeavesItUnderTheFinger) {
   for (bool sort : {true, false}) {
