@@ -1,0 +1,96 @@
+// How long the Discover board's exit hook (and a new board's creation) waits for a worker that is
+// searching on quibloftly.db: the worker is caught as it starts a statement, the longest case,
+// and the main thread then stops it (it ends after that statement) or, for comparison, joins it
+// as it runs all its searches. Median, 99th percentile and worst in microseconds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/word_statements.h"
+#include "discover/word_population.h"
+#include "engine/background_work.h"
+
+namespace {
+
+const char* const kDifficulties[] = {"easy", "medium", "hard"};
+
+using Clock = std::chrono::steady_clock;
+
+// `count` words of the database, as a long game would have hidden.
+std::vector<std::string> hidden_words(int count) {
+  std::vector<std::string> words;
+  sqlite3* db = bench_words::open_database();
+  if (db == nullptr) return words;
+  const std::string sql =
+      "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <= 55 AND length(word) "
+      "BETWEEN 3 AND 9 ORDER BY word LIMIT " +
+      std::to_string(count) + " OFFSET 10000;";
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* out, int, char** texts, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(texts[0] ? texts[0] : "");
+        return 0;
+      },
+      &words, nullptr);
+  sqlite3_close(db);
+  return words;
+}
+
+// range(0): difficulty; range(1): words excluded; range(2): 1 stops the worker (the exit hook),
+// 0 only joins it.
+void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
+  const char* difficulty = kDifficulties[state.range(0)];
+  const bool stop = state.range(2) == 1;
+  engine::BackgroundWork::instance().set_frame_synchronous(false);
+  discover::WordSupply supply;
+  discover::attach_word_database(supply, bench_words::database_path());
+  if (bench_words::skipped_without(state, supply.worker_db.get())) return;
+  state.SetLabel(std::string(difficulty) + ", " + std::to_string(state.range(1)) + " excluded, " +
+                 (stop ? "stop" : "join only"));
+  const std::vector<std::string> excluded = hidden_words(static_cast<int>(state.range(1)));
+  std::atomic<bool> searching{false};
+  supply.on_statement = [&](const std::string&) { searching.store(true); };
+  std::mt19937 rng(17), hm_rng(29);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    state.PauseTiming();
+    discover::reset_for_new_game(supply);
+    for (const std::string& w : excluded)
+      supply.hm_list_words_already_found[static_cast<size_t>(
+          supply.int_hm_key_list_words_already_found++)] = w;
+    const std::string rack = bench_words::random_rack(rng);
+    supply.str_playable_letters_unique.clear();
+    supply.str_missing_letters.clear();
+    for (char c = 'a'; c <= 'z'; ++c)
+      (rack.find(c) != std::string::npos ? supply.str_playable_letters_unique
+                                         : supply.str_missing_letters) += c;
+    searching.store(false);
+    discover::maintain_sustainable_word_population(supply, difficulty, hm_rng);
+    while (!searching.load()) {
+    }
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    if (stop) {
+      discover::stop_population_worker(supply);
+    } else {
+      discover::join_population_worker(supply);
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  if (micros.empty()) return;
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["worst_us"] = micros.back();
+}
+BENCHMARK(BM_ExitHookWaitForSearchingWorker)
+    ->ArgsProduct({{0, 1, 2}, {0, 2000}, {1, 0}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
