@@ -86,6 +86,10 @@ class Classic : public engine::Layer {
   bool shuffle_unplayed_tiles();
   bool sort_tiles_alphabetically();
 
+  // --- keyboard play (classic_keyboard.cpp) ---
+  void set_keyboard_enabled();
+  void on_key_pressed(engine::KeyCode key);
+
   // The overlay of this board's scene, nullptr when there is none.
   ClassicOverlay* overlay() const;
   // Shows a popup on the overlay at `popup_position` (nothing without an overlay).

@@ -110,6 +110,7 @@ bool Classic::init() {
   add_background_and_play_area();
   add_specials_and_commands();
   set_touch_enabled();
+  set_keyboard_enabled();
   return true;
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 struct QueuedInput {
-  enum class Kind { Began, Moved, Ended, Cancelled, Key } kind;
+  enum class Kind { Began, Moved, Ended, Cancelled, KeyPressed, Key } kind;
   Vec2 point;
   KeyCode key = KeyCode::Other;
 };
@@ -131,6 +131,9 @@ void Director::queue_touch_ended(Vec2 p) { state().queue.push_back({QueuedInput:
 void Director::queue_touch_cancelled(Vec2 p) {
   state().queue.push_back({QueuedInput::Kind::Cancelled, p});
 }
+void Director::queue_key_pressed(KeyCode key) {
+  state().queue.push_back({QueuedInput::Kind::KeyPressed, {}, key});
+}
 void Director::queue_key_released(KeyCode key) {
   state().queue.push_back({QueuedInput::Kind::Key, {}, key});
 }
@@ -145,11 +148,16 @@ void Director::step(float dt) {
   ++frames_;
 
   // Input first. During a fade neither scene hears anything: the queue is dropped.
+  // A typed key gets a frame to itself, as the press and the release of a tap each do: what one
+  // key sets moving has moved before the next key (or touch) acts on it. The rest of the input
+  // waits for the next frame, in order.
   std::vector<QueuedInput> input;
   input.swap(s.queue);
   EventDispatcher& events = EventDispatcher::instance();
-  for (const QueuedInput& in : input) {
-    if (s.fading) break;
+  size_t delivered = 0;
+  for (; delivered < input.size() && !s.fading; ++delivered) {
+    const QueuedInput& in = input[delivered];
+    if (in.kind == QueuedInput::Kind::KeyPressed && delivered > 0) break;
     switch (in.kind) {
       case QueuedInput::Kind::Began:
         events.dispatch_touch_began(in.point);
@@ -163,11 +171,21 @@ void Director::step(float dt) {
       case QueuedInput::Kind::Cancelled:
         events.dispatch_touch_cancelled(in.point);
         break;
+      case QueuedInput::Kind::KeyPressed:
+        events.dispatch_key_pressed(in.key);
+        break;
       case QueuedInput::Kind::Key:
         events.dispatch_key_released(in.key);
         break;
     }
+    if (in.kind == QueuedInput::Kind::KeyPressed) {
+      ++delivered;
+      break;
+    }
   }
+  if (!s.fading && delivered < input.size())
+    s.queue.insert(s.queue.begin(), input.begin() + static_cast<std::ptrdiff_t>(delivered),
+                   input.end());
 
   // Both scenes run during a fade: the old one's clocks and animations go on until it leaves.
   s.roots.clear();

@@ -53,6 +53,7 @@ class Director {
   void queue_touch_moved(Vec2 p);
   void queue_touch_ended(Vec2 p);
   void queue_touch_cancelled(Vec2 p);
+  void queue_key_pressed(KeyCode key);
   void queue_key_released(KeyCode key);
   // One frame: deliver queued input, advance scheduled steps and actions by dt seconds, move the
   // fade along, and draw through the backend when one is set and the picture has changed since

@@ -122,6 +122,20 @@ struct EventDispatcher::Impl {
   Touch touch;
   std::vector<EntryPtr<TouchListener>> claimers;
 
+  using KeyHandler = std::function<void(KeyCode, Node*)> KeyListener::*;
+  void keys_to(KeyHandler handler, KeyCode key) {
+    Scene* scene = Director::instance().running_scene();
+    if (!scene || Director::instance().in_transition()) return;
+    const auto candidates = keys.in_priority_order(*scene, false);
+    for (const auto& e : candidates) {
+      if (e->removed || !reachable(e->node, false)) continue;
+      auto fn = (*e->listener).*handler;
+      if (!fn) continue;
+      NodePtr keep = hold(e->node);
+      fn(key, e->node);
+    }
+  }
+
   using Handler = std::function<void(const Touch&, Node*)> TouchListener::*;
   // The touch in flight goes on to p; its claimers hear of it (ends: it is over afterwards).
   void follow(Vec2 p, Handler handler, bool ends) {
@@ -207,17 +221,36 @@ void EventDispatcher::dispatch_touch_cancelled(Vec2 p) {
   impl_->follow(p, &TouchListener::on_cancelled, true);
 }
 
+void EventDispatcher::dispatch_key_pressed(KeyCode key) {
+  impl_->keys_to(&KeyListener::on_key_pressed, key);
+}
+
 void EventDispatcher::dispatch_key_released(KeyCode key) {
-  Scene* scene = Director::instance().running_scene();
-  if (!scene || Director::instance().in_transition()) return;
-  const auto candidates = impl_->keys.in_priority_order(*scene, false);
-  for (const auto& e : candidates) {
-    if (e->removed || !reachable(e->node, false)) continue;
-    auto fn = e->listener->on_key_released;
-    if (!fn) continue;
-    NodePtr keep = hold(e->node);
-    fn(key, e->node);
+  impl_->keys_to(&KeyListener::on_key_released, key);
+}
+
+bool EventDispatcher::touch_in_flight() const { return impl_->touch_active; }
+
+bool EventDispatcher::tap_node(Node* node) {
+  if (!node || impl_->touch_active || !reachable(node, true)) return false;
+  const Size size = node->content_size();
+  const Vec2 centre = node->convert_to_world_space({size.width / 2, size.height / 2});
+  const Touch touch{centre, centre, centre};
+  auto it = impl_->touches.by_node.find(node);
+  if (it == impl_->touches.by_node.end()) return false;
+  // A copy: a handler may attach or remove listeners.
+  const std::vector<EntryPtr<TouchListener>> entries = it->second;
+  NodePtr keep = hold(node);
+  bool claimed = false;
+  for (const auto& e : entries) {
+    if (e->removed || !e->listener->enabled() || !e->listener->on_began) continue;
+    const auto listener = e->listener;
+    if (!listener->on_began(touch, node)) continue;
+    claimed = true;
+    if (!e->removed && listener->on_ended) listener->on_ended(touch, node);
+    if (listener->swallow_touches()) break;
   }
+  return claimed;
 }
 
 void EventDispatcher::reset() {

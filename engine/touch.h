@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/geometry.h"
+#include "engine/keyboard.h"
 
 namespace engine {
 
@@ -44,12 +45,12 @@ class TouchListener {
 };
 using TouchListenerPtr = std::shared_ptr<TouchListener>;
 
-enum class KeyCode { Back, Other };
-
-// Reports keys on release. Every key listener whose node is on the running scene hears every key.
+// Every key listener whose node is on the running scene hears every key. The back key is reported
+// on release, the typing keys (letters, Return, Backspace, Delete, Space) on press.
 class KeyListener {
  public:
   static std::shared_ptr<KeyListener> create();
+  std::function<void(KeyCode, Node* target)> on_key_pressed;
   std::function<void(KeyCode, Node* target)> on_key_released;
 };
 using KeyListenerPtr = std::shared_ptr<KeyListener>;
@@ -72,7 +73,16 @@ class EventDispatcher {
   void dispatch_touch_moved(Vec2 p);
   void dispatch_touch_ended(Vec2 p);
   void dispatch_touch_cancelled(Vec2 p);
+  void dispatch_key_pressed(KeyCode key);
   void dispatch_key_released(KeyCode key);
+  // True while a touch has begun and not yet ended.
+  bool touch_in_flight() const;
+  // A tap at the centre of `node`, handed to the node's own listeners only, as if nothing lay
+  // above it: a listener that claims the began hears the ended at once. Keyboard play uses it to
+  // do exactly what a tap on that node does. Nothing happens (false) while a touch is in flight,
+  // during a fade, or when the node is not visible on the running scene; false too when no
+  // listener claims.
+  bool tap_node(Node* node);
   // Forgets every listener and touch in flight (tests, end of the application).
   void reset();
 

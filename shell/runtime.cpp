@@ -119,36 +119,44 @@ void Runtime::handle_platform_events() {
   if (!backend_) return;
   std::vector<engine::PlatformEvent> events;
   backend_->poll_events(events);
+  for (const engine::PlatformEvent& e : events) handle(e);
+}
+
+void Runtime::handle(const engine::PlatformEvent& e) {
   auto& director = engine::Director::instance();
   engine::View* view = director.view();
-  for (const engine::PlatformEvent& e : events) {
-    const engine::Vec2 p = view ? view->frame_to_design(e.frame_px) : e.frame_px;
-    switch (e.kind) {
-      case engine::PlatformEvent::Kind::TouchBegan:
-        director.queue_touch_began(p);
-        break;
-      case engine::PlatformEvent::Kind::TouchMoved:
-        director.queue_touch_moved(p);
-        break;
-      case engine::PlatformEvent::Kind::TouchEnded:
-        director.queue_touch_ended(p);
-        break;
-      case engine::PlatformEvent::Kind::TouchCancelled:
-        director.queue_touch_cancelled(p);
-        break;
-      case engine::PlatformEvent::Kind::KeyBack:
-        director.queue_key_released(engine::KeyCode::Back);
-        break;
-      case engine::PlatformEvent::Kind::EnteredBackground:
-        if (app_) app_->application_did_enter_background();
-        break;
-      case engine::PlatformEvent::Kind::EnteringForeground:
-        if (app_) app_->application_will_enter_foreground();
-        break;
-      case engine::PlatformEvent::Kind::Quit:
-        director.end();
-        break;
-    }
+  const engine::Vec2 p = view ? view->frame_to_design(e.frame_px) : e.frame_px;
+  switch (e.kind) {
+    case engine::PlatformEvent::Kind::TouchBegan:
+      director.queue_touch_began(p);
+      break;
+    case engine::PlatformEvent::Kind::TouchMoved:
+      director.queue_touch_moved(p);
+      break;
+    case engine::PlatformEvent::Kind::TouchEnded:
+      director.queue_touch_ended(p);
+      break;
+    case engine::PlatformEvent::Kind::TouchCancelled:
+      director.queue_touch_cancelled(p);
+      break;
+    case engine::PlatformEvent::Kind::KeyPressed:
+      director.queue_key_pressed(e.key);
+      break;
+    case engine::PlatformEvent::Kind::KeyReleased:
+      director.queue_key_released(e.key);
+      break;
+    case engine::PlatformEvent::Kind::ToggleFullscreen:
+      if (backend_) backend_->toggle_fullscreen();
+      break;
+    case engine::PlatformEvent::Kind::EnteredBackground:
+      if (app_) app_->application_did_enter_background();
+      break;
+    case engine::PlatformEvent::Kind::EnteringForeground:
+      if (app_) app_->application_will_enter_foreground();
+      break;
+    case engine::PlatformEvent::Kind::Quit:
+      director.end();
+      break;
   }
 }
 
@@ -224,6 +232,20 @@ void Runtime::drag(engine::Vec2 a, engine::Vec2 b, double seconds) {
 
 void Runtime::back() {
   engine::Director::instance().queue_key_released(engine::KeyCode::Back);
+  frame();
+}
+
+void Runtime::key(engine::KeyCode key) {
+  switch (key) {
+    case engine::KeyCode::Back:
+      return back();
+    case engine::KeyCode::F11:
+      if (backend_) backend_->toggle_fullscreen();
+      break;
+    default:
+      engine::Director::instance().queue_key_pressed(key);
+      break;
+  }
   frame();
 }
 

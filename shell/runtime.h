@@ -8,12 +8,14 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/keyboard.h"
 #include "engine/layer.h"
 #include "shell/frame_stats.h"
 
 namespace engine {
 class Backend;
 class Application;
+struct PlatformEvent;
 }  // namespace engine
 
 namespace shell {
@@ -56,6 +58,9 @@ class Runtime {
   // Begins at a, moves along the straight line once a frame for `seconds`, ends at b.
   void drag(engine::Vec2 a, engine::Vec2 b, double seconds);
   void back();
+  // A key as the window reports it, then one frame: a typing key is pressed, Back (Escape) is the
+  // back key, F11 switches the window to fullscreen and back.
+  void key(engine::KeyCode key);
   bool screenshot(const std::string& png_path);
   // The running scene as JSON (one line).
   std::string dump() const;
@@ -66,6 +71,9 @@ class Runtime {
   // Runs the window's loop until the game ends (interactive play).
   int run_interactive();
   const RuntimeOptions& options() const { return options_; }
+  // One event as the window reports it (poll_events hands each one here); delivered at the next
+  // frame.
+  void handle(const engine::PlatformEvent& event);
   // The one GameApp (null before launch): tests send it to the background and back.
   engine::Application* application() const;
   // Timings of every frame since launch (what --stats prints).

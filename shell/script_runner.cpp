@@ -23,7 +23,7 @@ constexpr double kMaxCoordinate = 100000;
 struct Grammar {
   const char* word;
   ScriptCommand::Kind kind;
-  // Argument letters: 'x' coordinate, 's' seconds, 'p' path.
+  // Argument letters: 'x' coordinate, 's' seconds, 'p' path, 'k' key name.
   const char* args;
   const char* usage;
 };
@@ -33,6 +33,8 @@ constexpr Grammar kGrammar[] = {
     {"tap", ScriptCommand::Kind::Tap, "xx", "tap X Y"},
     {"drag", ScriptCommand::Kind::Drag, "xxxxs", "drag X1 Y1 X2 Y2 S"},
     {"back", ScriptCommand::Kind::Back, "", "back"},
+    {"key", ScriptCommand::Kind::Key, "k",
+     "key NAME (A to Z, Return, Backspace, Delete, Space, Escape, F11)"},
     {"screenshot", ScriptCommand::Kind::Screenshot, "p", "screenshot PATH"},
     {"dump", ScriptCommand::Kind::Dump, "p", "dump PATH (or - for standard output)"},
     {"quit", ScriptCommand::Kind::Quit, "", "quit"},
@@ -51,6 +53,10 @@ bool parse_real(const std::string& text, double* out) {
 
 std::string check_argument(char type, const std::string& text, double* value) {
   if (type == 'p') return {};
+  if (type == 'k') {
+    if (!engine::key_from_name(text)) return quoted(text) + " is not a key name";
+    return {};
+  }
   if (!parse_real(text, value)) return quoted(text) + " is not a number";
   if (type == 's' && (*value < 0 || *value > kMaxSeconds))
     return "seconds must be from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not " +
@@ -81,6 +87,9 @@ ScriptCommand build(const Grammar& g, const std::vector<std::string>& words,
     case ScriptCommand::Kind::Dump:
       c.path = words[1];
       break;
+    case ScriptCommand::Kind::Key:
+      c.key = *engine::key_from_name(words[1]);
+      break;
     case ScriptCommand::Kind::Back:
     case ScriptCommand::Kind::Quit:
       break;
@@ -109,6 +118,9 @@ std::string execute(const ScriptCommand& c, Runtime& runtime, std::ostream& out)
       break;
     case ScriptCommand::Kind::Back:
       runtime.back();
+      break;
+    case ScriptCommand::Kind::Key:
+      runtime.key(c.key);
       break;
     case ScriptCommand::Kind::Screenshot:
       if (!runtime.screenshot(c.path)) return "cannot write the screenshot " + c.path;
@@ -167,7 +179,8 @@ ParsedLine parse_script_line(const std::string& line) {
     return parsed;
   }
   parsed.error =
-      "unknown command " + quoted(words[0]) + " (wait, tap, drag, back, screenshot, dump, quit)";
+      "unknown command " + quoted(words[0]) +
+      " (wait, tap, drag, back, key, screenshot, dump, quit)";
   return parsed;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/keyboard.h"
 
 namespace shell {
 
@@ -16,11 +17,12 @@ class Runtime;
 inline constexpr size_t kMaxScriptLineLength = 4096;
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Drag, Back, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Tap, Drag, Back, Key, Screenshot, Dump, Quit };
   Kind kind = Kind::Quit;
-  engine::Vec2 a, b;   // tap: a; drag: a to b
-  double seconds = 0;  // wait, drag
-  std::string path;    // screenshot, dump ("-": standard output)
+  engine::Vec2 a, b;                             // tap: a; drag: a to b
+  double seconds = 0;                            // wait, drag
+  std::string path;                              // screenshot, dump ("-": standard output)
+  engine::KeyCode key = engine::KeyCode::Other;  // key
 };
 
 struct ParsedLine {

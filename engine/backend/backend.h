@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/keyboard.h"
 #include "engine/text_align.h"
 
 namespace engine {
@@ -17,19 +18,23 @@ namespace engine {
 // Something the platform reports to the shell between frames.
 struct PlatformEvent {
   // TouchCancelled: the touch was lost (focus, background, a press whose release never came);
-  // nothing should act on it.
+  // nothing should act on it. KeyPressed: a typing key went down; KeyReleased: the back key came
+  // up. ToggleFullscreen: the player asked the window to fill the screen or to stop filling it.
   enum class Kind {
     TouchBegan,
     TouchMoved,
     TouchEnded,
-    KeyBack,
+    KeyPressed,
+    KeyReleased,
     EnteredBackground,
     EnteringForeground,
     Quit,
-    TouchCancelled
+    TouchCancelled,
+    ToggleFullscreen
   };
   Kind kind;
   Vec2 frame_px;  // touches: position in frame pixels (top-left origin)
+  KeyCode key = KeyCode::Other;
 };
 
 struct TextRequest {
@@ -103,6 +108,11 @@ class Backend {
 
   // Platform events since the last call (the headless backend has none).
   virtual void poll_events(std::vector<PlatformEvent>& out) = 0;
+
+  // The desktop window switches between its window and the whole screen (the picture scaled to
+  // fit, its shape kept). A backend without a window does nothing.
+  virtual void toggle_fullscreen() {}
+  virtual bool is_fullscreen() const { return false; }
 
  private:
   // Never destroyed, so objects torn down at exit can still ask it.

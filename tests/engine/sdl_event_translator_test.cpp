@@ -42,15 +42,24 @@ SDL_Event motion(int x, int y, Uint32 held = SDL_BUTTON_LMASK) {
   return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = type;
   e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = repeat;
   e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
   return e;
 }
 SDL_Event key_up(SDL_Keycode sym) { return key(SDL_KEYUP, sym); }
+SDL_Event key_down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  return key(SDL_KEYDOWN, sym, 0, mod);
+}
+// A key pressed and let go.
+std::vector<SDL_Event> stroke(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  return {key_down(sym, mod), key(SDL_KEYUP, sym, 0, mod)};
+}
+PlatformEvent pressed(engine::KeyCode k) { return {Kind::KeyPressed, {}, k}; }
 
 SDL_Event window(SDL_WindowEventID id) {
   SDL_Event e{};
@@ -66,9 +75,10 @@ SDL_Event plain(Uint32 type) {
 }
 
 std::string describe(const std::vector<PlatformEvent>& events) {
-  static const char* const names[] = {"TouchBegan", "TouchMoved",        "TouchEnded",
-                                      "KeyBack",    "EnteredBackground", "EnteringForeground",
-                                      "Quit",       "TouchCancelled"};
+  static const char* const names[] = {"TouchBegan",         "TouchMoved",  "TouchEnded",
+                                      "KeyPressed",         "KeyReleased", "EnteredBackground",
+                                      "EnteringForeground", "Quit",        "TouchCancelled",
+                                      "ToggleFullscreen"};
   std::string s;
   for (const PlatformEvent& e : events) {
     s += names[static_cast<int>(e.kind)];
@@ -77,6 +87,8 @@ std::string describe(const std::vector<PlatformEvent>& events) {
       s += "(" + std::to_string(static_cast<int>(e.frame_px.x)) + "," +
            std::to_string(static_cast<int>(e.frame_px.y)) + ")";
     }
+    if (e.kind == Kind::KeyPressed || e.kind == Kind::KeyReleased)
+      s += "(" + std::string(engine::key_name(e.key)) + ")";
     s += " ";
   }
   return s;
@@ -160,21 +172,70 @@ TEST(SdlEventTranslator, TouchWhoseReleaseIsLostIsCancelledOrEndedWhereItWasLast
   });
 }
 
-TEST(SdlEventTranslator, EscapeAndBackspaceAreTheBackKeyOnRelease) {
+// Backspace is a typing key: on the title screen it must not quit the game.
+TEST(SdlEventTranslator, OnlyEscapeIsTheBackKeyOnRelease) {
+  const PlatformEvent back{Kind::KeyReleased, {}, engine::KeyCode::Back};
   expect_cases({
-      {"escape", {key(SDL_KEYDOWN, SDLK_ESCAPE), key_up(SDLK_ESCAPE)}, {{Kind::KeyBack, {}}}},
-      {"backspace",
-       {key(SDL_KEYDOWN, SDLK_BACKSPACE), key_up(SDLK_BACKSPACE)},
-       {{Kind::KeyBack, {}}}},
-      {"android back", {key_up(SDLK_AC_BACK)}, {{Kind::KeyBack, {}}}},
+      {"escape", stroke(SDLK_ESCAPE), {back}},
+      {"backspace types", stroke(SDLK_BACKSPACE), {pressed(engine::KeyCode::Backspace)}},
+      {"android back", {key_up(SDLK_AC_BACK)}, {back}},
       {"held escape repeats nothing",
        {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_ESCAPE, 1),
         key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key_up(SDLK_ESCAPE)},
-       {{Kind::KeyBack, {}}}},
+       {back}},
       {"press alone", {key(SDL_KEYDOWN, SDLK_ESCAPE)}, {}},
-      {"other keys",
-       {key_up(SDLK_a), key_up(SDLK_RETURN), key_up(SDLK_SPACE), key_up(SDLK_DELETE)},
+      {"releases of typing keys",
+       {key_up(SDLK_a), key_up(SDLK_RETURN), key_up(SDLK_SPACE), key_up(SDLK_DELETE),
+        key_up(SDLK_BACKSPACE)},
        {}},
+  });
+}
+
+// Typing keys are reported once, when they go down, by the symbol of the player's layout.
+TEST(SdlEventTranslator, TypingKeysArePressedOnce) {
+  using engine::KeyCode;
+  auto strokes = [](std::initializer_list<SDL_Keycode> syms) {
+    std::vector<SDL_Event> all;
+    for (SDL_Keycode sym : syms)
+      for (const SDL_Event& e : stroke(sym)) all.push_back(e);
+    return all;
+  };
+  std::vector<SDL_Event> alphabet;
+  std::vector<PlatformEvent> letters;
+  for (SDL_Keycode sym = SDLK_a; sym <= SDLK_z; ++sym) {
+    for (const SDL_Event& e : stroke(sym)) alphabet.push_back(e);
+    letters.push_back(pressed(*engine::letter_key(static_cast<char>(sym))));
+  }
+  expect_cases({
+      {"every letter", alphabet, letters},
+      {"commands",
+       strokes({SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_DELETE, SDLK_SPACE}),
+       {pressed(KeyCode::Return), pressed(KeyCode::Return), pressed(KeyCode::Backspace),
+        pressed(KeyCode::Delete), pressed(KeyCode::Space)}},
+      {"shift still types", stroke(SDLK_q, KMOD_LSHIFT), {pressed(KeyCode::Q)}},
+      {"caps lock still types", stroke(SDLK_q, KMOD_CAPS), {pressed(KeyCode::Q)}},
+      {"a held key types once",
+       {key_down(SDLK_e), key(SDL_KEYDOWN, SDLK_e, 1), key(SDL_KEYDOWN, SDLK_e, 1), key_up(SDLK_e)},
+       {pressed(KeyCode::E)}},
+      {"shortcuts do not type",
+       {key_down(SDLK_a, KMOD_LCTRL), key_down(SDLK_s, KMOD_RALT), key_down(SDLK_d, KMOD_LGUI),
+        key_down(SDLK_SPACE, KMOD_LCTRL), key_down(SDLK_BACKSPACE, KMOD_LALT)},
+       {}},
+      {"keys of no use", strokes({SDLK_TAB, SDLK_F1, SDLK_1, SDLK_LEFT, SDLK_LSHIFT}), {}},
+  });
+}
+
+TEST(SdlEventTranslator, F11AndAltReturnSwitchFullscreen) {
+  const PlatformEvent toggle{Kind::ToggleFullscreen, {}};
+  expect_cases({
+      {"F11", stroke(SDLK_F11), {toggle}},
+      {"held F11 switches once",
+       {key_down(SDLK_F11), key(SDL_KEYDOWN, SDLK_F11, 1), key_up(SDLK_F11)},
+       {toggle}},
+      {"left alt and return", stroke(SDLK_RETURN, KMOD_LALT), {toggle}},
+      {"right alt and keypad enter", stroke(SDLK_KP_ENTER, KMOD_RALT), {toggle}},
+      {"twice", {key_down(SDLK_F11), key_down(SDLK_RETURN, KMOD_LALT)}, {toggle, toggle}},
+      {"control and return does neither", stroke(SDLK_RETURN, KMOD_LCTRL), {}},
   });
 }
 
@@ -232,12 +293,15 @@ TEST(SdlEventTranslator, WindowBackendPollsThroughIt) {
   std::string error;
   auto backend = engine::create_sdl_backend("events", {64, 64}, &error);
   ASSERT_TRUE(backend) << error;
-  SDL_Event back = key_up(SDLK_ESCAPE), quit = plain(SDL_QUIT);
+  SDL_Event letter = key_down(SDLK_w), back = key_up(SDLK_ESCAPE), quit = plain(SDL_QUIT);
+  ASSERT_EQ(SDL_PushEvent(&letter), 1);
   ASSERT_EQ(SDL_PushEvent(&back), 1);
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
   std::vector<PlatformEvent> out;
   backend->poll_events(out);
-  EXPECT_EQ(describe(out), describe({{Kind::KeyBack, {}}, {Kind::Quit, {}}}));
+  EXPECT_EQ(describe(out), describe({pressed(engine::KeyCode::W),
+                                     {Kind::KeyReleased, {}, engine::KeyCode::Back},
+                                     {Kind::Quit, {}}}));
 }
 
 }  // namespace

@@ -1,12 +1,30 @@
 #include "engine/backend/sdl/sdl_event_translator.h"
 
+#include <optional>
+
 namespace engine::sdl {
 namespace {
 
 using Kind = PlatformEvent::Kind;
 
-bool is_back_key(SDL_Keycode key) {
-  return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+bool is_back_key(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+// The typing keys: letters by the symbol they show in the player's keyboard layout.
+std::optional<KeyCode> typing_key(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return letter_key(static_cast<char>(sym));
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    default:
+      return std::nullopt;
+  }
 }
 
 Vec2 mouse_point(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
@@ -36,12 +54,31 @@ void SdlEventTranslator::translate(const SDL_Event& e, std::vector<PlatformEvent
     case SDL_MOUSEBUTTONUP:
       mouse_up(e.button, out);
       break;
+    case SDL_KEYDOWN:
+      key_down(e.key, out);
+      break;
     case SDL_KEYUP:
-      if (!e.key.repeat && is_back_key(e.key.keysym.sym)) out.push_back({Kind::KeyBack, {}});
+      if (!e.key.repeat && is_back_key(e.key.keysym.sym))
+        out.push_back({Kind::KeyReleased, {}, KeyCode::Back});
       break;
     default:
       break;
   }
+}
+
+// A held key types once. With Control, Alt or the logo key held a key is a shortcut of the
+// desktop, not typing; Alt+Return (like F11) switches fullscreen.
+void SdlEventTranslator::key_down(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out) {
+  if (k.repeat) return;
+  const SDL_Keycode sym = k.keysym.sym;
+  const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    out.push_back({Kind::ToggleFullscreen, {}});
+    return;
+  }
+  if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+  if (const std::optional<KeyCode> key = typing_key(sym))
+    out.push_back({Kind::KeyPressed, {}, *key});
 }
 
 void SdlEventTranslator::mouse_down(const SDL_MouseButtonEvent& b,

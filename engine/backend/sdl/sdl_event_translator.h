@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's SDL events into platform events: the left mouse button is the one touch;
-// Escape, Backspace and the Android back key are the back key; minimising or hiding the window
-// sends the game to the background and restoring or showing it brings it back.
+// Escape and the Android back key are the back key (on release); letters, Return, Backspace,
+// Delete and Space are typing keys (on press); F11 and Alt+Return switch fullscreen; minimising or
+// hiding the window sends the game to the background and restoring or showing it brings it back.
 #include <SDL.h>
 
 #include <vector>
@@ -15,6 +16,7 @@ class SdlEventTranslator {
   void translate(const SDL_Event& e, std::vector<PlatformEvent>& out);
 
  private:
+  void key_down(const SDL_KeyboardEvent& k, std::vector<PlatformEvent>& out);
   void mouse_down(const SDL_MouseButtonEvent& b, std::vector<PlatformEvent>& out);
   void mouse_motion(const SDL_MouseMotionEvent& m, std::vector<PlatformEvent>& out);
   void mouse_up(const SDL_MouseButtonEvent& b, std::vector<PlatformEvent>& out);
