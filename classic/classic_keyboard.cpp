@@ -6,6 +6,8 @@
 #include "classic/classic_state.h"
 #include "engine/touch.h"
 
+namespace classic {
+
 namespace {
 
 // The leftmost free rack tile showing `letter` (slots 1 to 16 in order), or -1.
@@ -57,3 +59,5 @@ void Classic::on_key_pressed(engine::KeyCode key) {
   if (engine::Node* target = tag ? get_child_by_tag(tag) : nullptr)
     engine::EventDispatcher::instance().tap_node(target);
 }
+
+}  // namespace classic

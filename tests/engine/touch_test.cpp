@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,115 @@ TEST_F(Touches, KeyReleasesReachEveryKeyListenerOnTheRunningScene) {
   engine::Director::instance().queue_key_released(KeyCode::Back);
   frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"overlay:back", "menu:back"}));
+}
+
+TEST_F(Touches, KeyPressesAndReleasesReachTheirOwnHandlers) {
+  auto n = add(*scene, 0, 0, 10, 10);
+  auto k = engine::KeyListener::create();
+  k->on_key_pressed = [this](KeyCode key, Node*) {
+    log.push_back("pressed " + std::string(engine::key_name(key)));
+  };
+  k->on_key_released = [this](KeyCode key, Node*) {
+    log.push_back("released " + std::string(engine::key_name(key)));
+  };
+  EventDispatcher::instance().add_listener(k, n.get());
+  auto& d = engine::Director::instance();
+  d.queue_key_pressed(KeyCode::Q);
+  frames(1);
+  d.queue_key_released(KeyCode::Back);
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"pressed Q", "released Escape"}));
+}
+
+// A typed key has its frame to itself: what it sets moving moves before the next input acts.
+TEST_F(Touches, EachKeyPressTakesAFrameOfItsOwn) {
+  auto n = add(*scene, 0, 0, 100, 100);
+  listen(n.get(), "n");
+  auto k = engine::KeyListener::create();
+  k->on_key_pressed = [this](KeyCode key, Node*) {
+    log.push_back(std::string(engine::key_name(key)));
+  };
+  k->on_key_released = [this](KeyCode, Node*) { log.push_back("back"); };
+  EventDispatcher::instance().add_listener(k, n.get());
+  auto& d = engine::Director::instance();
+  d.queue_touch_began({5, 5});
+  d.queue_key_pressed(KeyCode::A);
+  d.queue_key_pressed(KeyCode::B);
+  d.queue_touch_ended({5, 5});
+  d.queue_key_released(KeyCode::Back);
+  d.queue_key_pressed(KeyCode::C);
+  const std::vector<std::vector<std::string>> per_frame = {{"n:began"},         {"A"}, {"B"},
+                                                           {"n:ended", "back"}, {"C"}, {}};
+  for (const auto& expected : per_frame) {
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, expected);
+  }
+}
+
+TEST_F(Touches, TapNodeGoesToThatNodesListenersOnly) {
+  // A tile under a swallowing cover: a tap at the tile's place would go to the cover.
+  auto tile = add(*scene, 40, 40, 20, 20, 0);
+  auto cover = add(*scene, 0, 0, 100, 100, 5);
+  listen(cover.get(), "cover");
+  listen(tile.get(), "tile");
+  auto second = TouchListener::create();
+  second->on_began = [this](const Touch& t, Node* target) {
+    // The tap lands on the node's centre, in world space.
+    log.push_back("second at " + std::to_string(static_cast<int>(t.location.x)) + "," +
+                  std::to_string(static_cast<int>(t.location.y)));
+    return target != nullptr;
+  };
+  second->on_ended = [this](const Touch&, Node*) { log.push_back("second:ended"); };
+  EventDispatcher::instance().add_listener(second, tile.get());
+  EXPECT_TRUE(EventDispatcher::instance().tap_node(tile.get()));
+  // The first listener swallows, so the second is never asked.
+  EXPECT_EQ(log, (std::vector<std::string>{"tile:began", "tile:ended"}));
+
+  log.clear();
+  second->set_swallow_touches(false);
+  EventDispatcher::instance().remove_listeners_for_target(tile.get());
+  EventDispatcher::instance().add_listener(second, tile.get());
+  EXPECT_TRUE(EventDispatcher::instance().tap_node(tile.get()));
+  EXPECT_EQ(log, (std::vector<std::string>{"second at 50,50", "second:ended"}));
+}
+
+TEST_F(Touches, TapNodeDoesNothingWhereATapCouldNotReach) {
+  struct Case {
+    const char* name;
+    std::function<void(Node& tile, TouchListener& listener)> setup;
+  };
+  const Case cases[] = {
+      {"hidden", [](Node& tile, TouchListener&) { tile.set_visible(false); }},
+      {"hidden parent", [](Node& tile, TouchListener&) { tile.parent()->set_visible(false); }},
+      {"disabled listener", [](Node&, TouchListener& l) { l.set_enabled(false); }},
+      {"off the stage", [](Node& tile, TouchListener&) { tile.remove_from_parent(); }},
+      {"a touch in flight",
+       [this](Node&, TouchListener&) {
+         engine::Director::instance().queue_touch_began({900, 900});
+         frames(1);
+       }},
+      {"a fade",
+       [](Node&, TouchListener&) {
+         engine::Director::instance().replace_scene(engine::Scene::create(), 1.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventDispatcher::instance().reset();
+    engine::Director::instance().reset();
+    scene = engine::Scene::create();
+    engine::Director::instance().run_with_scene(scene);
+    auto layer = add(*scene, 0, 0, 1000, 1000);
+    auto tile = add(*layer, 40, 40, 20, 20);
+    auto l = listen(tile.get(), "tile");
+    log.clear();
+    NodePtr keep = tile;
+    c.setup(*tile, *l);
+    log.clear();
+    EXPECT_FALSE(EventDispatcher::instance().tap_node(tile.get()));
+    EXPECT_EQ(log, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ class KeyboardPlay : public ClassicBoardFixture {
     return {word_tiles(),
             s().tile_position,
             classic_overlay_state().int_word_count,
-            store().get_int(keys::classic_special_freeze_count),
-            store().get_int(keys::classic_special_hint_count),
-            store().get_int(keys::classic_special_trash_count),
+            store().get_int(common::keys::classic_special_freeze_count),
+            store().get_int(common::keys::classic_special_hint_count),
+            store().get_int(common::keys::classic_special_trash_count),
             popups().size()};
   }
   std::string word_letters() {

@@ -192,4 +192,66 @@ TEST_F(ScriptRun, TapDragAndBackReachTheRunningScene) {
   EXPECT_EQ(seen.events, expected);
 }
 
+// Key names are SDL's, in any case; each key is one frame.
+TEST(ScriptLine, KeyTakesTheWindowSystemsKeyNames) {
+  using engine::KeyCode;
+  struct Case {
+    const char* line;
+    KeyCode key;
+  };
+  const Case cases[] = {
+      {"key A", KeyCode::A},
+      {"key z", KeyCode::Z},
+      {"key Return", KeyCode::Return},
+      {"key RETURN", KeyCode::Return},
+      {"key backspace", KeyCode::Backspace},
+      {"key Delete", KeyCode::Delete},
+      {"key space", KeyCode::Space},
+      {"key Escape", KeyCode::Back},
+      {"key f11", KeyCode::F11},
+      {"key q # the Q tile", KeyCode::Q},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto parsed = parse_script_line(c.line);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_TRUE(parsed.command);
+    EXPECT_EQ(parsed.command->kind, Kind::Key);
+    EXPECT_EQ(parsed.command->key, c.key);
+  }
+  for (const char* bad : {"key", "key A B", "key Enter", "key 1", "key Other", "key F1", "key ab",
+                          "Key A", "key é"}) {
+    SCOPED_TRACE(bad);
+    const auto parsed = parse_script_line(bad);
+    EXPECT_FALSE(parsed.error.empty());
+    EXPECT_FALSE(parsed.command);
+  }
+}
+
+TEST_F(ScriptRun, KeysReachTheRunningSceneOneFrameEach) {
+  std::vector<std::string> seen;
+  auto scene = engine::Scene::create();
+  auto probe = engine::Node::create();
+  scene->add_child(probe);
+  auto keys = engine::KeyListener::create();
+  auto note = [&seen](const char* what, engine::KeyCode k) {
+    seen.push_back(std::string(what) + " " + std::string(engine::key_name(k)) + " @" +
+                   std::to_string(engine::Director::instance().frame_count()));
+  };
+  keys->on_key_pressed = [&](engine::KeyCode k, engine::Node*) { note("pressed", k); };
+  keys->on_key_released = [&](engine::KeyCode k, engine::Node*) { note("released", k); };
+  engine::EventDispatcher::instance().add_listener(keys, probe.get());
+  engine::Director::instance().replace_scene(scene, 0);
+  runtime->frame();
+
+  const uint64_t f = engine::Director::instance().frame_count();
+  auto at = [f](uint64_t n) { return " @" + std::to_string(f + n); };
+  // F11 is the window's: the game hears nothing of it, and headless there is no window.
+  EXPECT_EQ(run("key t\nkey Return\nkey F11\nkey escape\nkey BACKSPACE\n"), 0) << errors.str();
+  const std::vector<std::string> expected = {"pressed T" + at(1), "pressed Return" + at(2),
+                                             "released Escape" + at(4),
+                                             "pressed Backspace" + at(5)};
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
