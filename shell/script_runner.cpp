@@ -178,9 +178,8 @@ ParsedLine parse_script_line(const std::string& line) {
     parsed.command = build(g, words, numbers);
     return parsed;
   }
-  parsed.error =
-      "unknown command " + quoted(words[0]) +
-      " (wait, tap, drag, back, key, screenshot, dump, quit)";
+  parsed.error = "unknown command " + quoted(words[0]) +
+                 " (wait, tap, drag, back, key, screenshot, dump, quit)";
   return parsed;
 }
 
