@@ -161,6 +161,10 @@ class Discover : public engine::Layer {
   void end_loading_for_soft_restart(float dt);
   void end_soft_restart();
 
+  // --- keyboard play (discover_keyboard.cpp) ---
+  void set_keyboard_enabled();
+  void on_key_pressed(engine::KeyCode key);
+
   // --- helpers every part uses (discover_board.cpp) ---
   // The overlay of this board's own scene (right also while a fade shows the next scene),
   // nullptr when there is none.

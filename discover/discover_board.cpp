@@ -107,6 +107,7 @@ bool Discover::init() {
   loading_sprite = loading.get();
 
   add_specials_and_commands();
+  set_keyboard_enabled();
   show_difficulty_menu();
   return true;
 }

@@ -235,6 +235,13 @@ bool EventDispatcher::tap_node(Node* node) {
   if (!node || impl_->touch_active || !reachable(node, true)) return false;
   const Size size = node->content_size();
   const Vec2 centre = node->convert_to_world_space({size.width / 2, size.height / 2});
+  // A node waiting off screen is out of every finger's reach.
+  const Director& director = Director::instance();
+  if (director.view()) {
+    const Vec2 o = director.visible_origin();
+    const Size v = director.visible_size();
+    if (!Rect(o.x, o.y, v.width, v.height).contains(centre)) return false;
+  }
   const Touch touch{centre, centre, centre};
   auto it = impl_->touches.by_node.find(node);
   if (it == impl_->touches.by_node.end()) return false;

@@ -80,8 +80,8 @@ class EventDispatcher {
   // A tap at the centre of `node`, handed to the node's own listeners only, as if nothing lay
   // above it: a listener that claims the began hears the ended at once. Keyboard play uses it to
   // do exactly what a tap on that node does. Nothing happens (false) while a touch is in flight,
-  // during a fade, or when the node is not visible on the running scene; false too when no
-  // listener claims.
+  // during a fade, when the node is not visible on the running scene or its centre lies off
+  // screen; false too when no listener claims.
   bool tap_node(Node* node);
   // Forgets every listener and touch in flight (tests, end of the application).
   void reset();

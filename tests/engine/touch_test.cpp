@@ -317,6 +317,7 @@ TEST_F(Touches, TapNodeDoesNothingWhereATapCouldNotReach) {
       {"hidden parent", [](Node& tile, TouchListener&) { tile.parent()->set_visible(false); }},
       {"disabled listener", [](Node&, TouchListener& l) { l.set_enabled(false); }},
       {"off the stage", [](Node& tile, TouchListener&) { tile.remove_from_parent(); }},
+      {"parked off screen", [](Node& tile, TouchListener&) { tile.set_position(-1000, -1000); }},
       {"a touch in flight",
        [this](Node&, TouchListener&) {
          engine::Director::instance().queue_touch_began({900, 900});

@@ -8,32 +8,15 @@
 
 #include "classic_board_fixture.h"
 #include "engine/audio.h"
-#include "engine/backend/backend.h"
-#include "engine/backend/sdl/sdl_event_translator.h"
 #include "engine/touch.h"
+#include "key_strokes.h"
 
 namespace {
 
 class KeyboardPlay : public ClassicBoardFixture {
  protected:
-  // One key stroke (down, then up) as the window reports it, handed to the runtime.
-  void send(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    std::vector<engine::PlatformEvent> events;
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = sym;
-      e.key.keysym.mod = mod;
-      translator.translate(e, events);
-    }
-    for (const engine::PlatformEvent& e : events) runtime->handle(e);
-  }
-  // A key stroke and the frame that delivers it.
-  void type(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    send(sym, mod);
-    runtime->frame();
-  }
+  void send(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { keys_.send(*runtime, sym, mod); }
+  void type(SDL_Keycode sym) { keys_.type(*runtime, sym); }
   void type_all(const std::vector<SDL_Keycode>& keys) {
     for (SDL_Keycode k : keys) type(k);
     settle();
@@ -63,7 +46,7 @@ class KeyboardPlay : public ClassicBoardFixture {
     return w;
   }
 
-  engine::sdl::SdlEventTranslator translator;
+  KeyStrokes keys_;
 };
 
 // Two I's (tiles 1 and 7) and two E's (tiles 3 and 14); no Z.
