@@ -104,8 +104,9 @@ void start_worker(WordSupply& supply, const std::string& difficulty) {
     jobs.end_job();
   };
   try {
-    supply.population_thread =
-        supply.start_thread ? supply.start_thread(std::move(job)) : std::thread(std::move(job));
+    supply.population_thread = supply.start_thread
+                                   ? supply.start_thread(std::move(job))
+                                   : engine::BackgroundWork::start_thread(std::move(job));
     supply.thread_failure_logged = false;
   } catch (const std::system_error& error) {
     work.cancel_job();

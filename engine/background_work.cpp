@@ -8,6 +8,15 @@ BackgroundWork& BackgroundWork::instance() {
   return *work;
 }
 
+std::thread BackgroundWork::start_thread(std::function<void()> job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  job();
+  return {};
+#else
+  return std::thread(std::move(job));
+#endif
+}
+
 void BackgroundWork::set_frame_synchronous(bool on) {
   std::lock_guard lock(mutex_);
   frame_synchronous_ = on;

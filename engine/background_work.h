@@ -6,13 +6,20 @@
 // and tests of true concurrency) jobs run at once and nothing waits for them.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 namespace engine {
 
 class BackgroundWork {
  public:
   static BackgroundWork& instance();
+
+  // Runs a job on a thread of its own. A build without threads (the browser's) runs it here and
+  // now, between two steps of the frame, and returns a thread that is not joinable. May throw
+  // std::system_error.
+  static std::thread start_thread(std::function<void()> job);
 
   // Switching the mode off lets every waiting job run.
   void set_frame_synchronous(bool on);

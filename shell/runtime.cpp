@@ -161,18 +161,22 @@ void Runtime::handle(const engine::PlatformEvent& e) {
 }
 
 float Runtime::next_frame_seconds() {
-  if (options_.headless) return static_cast<float>(kFrameSeconds);
+  if (options_.headless || options_.fixed_step) return static_cast<float>(kFrameSeconds);
   // With a window the clock is real, paced at the director's animation interval. The first frame
   // after the loop (re)starts counts no time, so time spent in the background never reaches the
   // game.
   const double interval = engine::Director::instance().animation_interval();
   const uint64_t interval_ns =
       static_cast<uint64_t>((interval > 0 ? interval : kFrameSeconds) * 1e9);
+#ifndef __EMSCRIPTEN__  // the browser calls each frame when it wants one
   if (last_ticks_ != 0) {
     const uint64_t due = last_ticks_ + interval_ns;
     const uint64_t before = now_ns();
     if (before < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
   }
+#else
+  (void)interval_ns;
+#endif
   const uint64_t now = now_ns();
   const double dt = last_ticks_ == 0 ? 0.0 : static_cast<double>(now - last_ticks_) / 1e9;
   last_ticks_ = now;
@@ -190,7 +194,9 @@ void Runtime::frame() {
   if (!director.is_animating()) {
     last_ticks_ = 0;
     // Nothing moves in the background; do not spin the processor while waiting for the window.
+#ifndef __EMSCRIPTEN__
     if (!options_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+#endif
     if (frame_observer_) frame_observer_();
     return;
   }

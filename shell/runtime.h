@@ -31,6 +31,9 @@ struct RuntimeOptions {
   // Headless only: background jobs run between frames and each frame waits for them, so a seeded
   // run repeats exactly. Tests of true concurrency turn it off. The window never waits.
   bool wait_for_background_work = true;
+  // With a window: every frame counts exactly 1/60 s, as headless (the browser's repeatable test
+  // runs).
+  bool fixed_step = false;
 };
 
 class Runtime {

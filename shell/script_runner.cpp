@@ -54,15 +54,15 @@ bool parse_real(const std::string& text, double* out) {
 std::string check_argument(char type, const std::string& text, double* value) {
   if (type == 'p') return {};
   if (type == 'k') {
-    if (!engine::key_from_name(text)) return quoted(text) + " is not a key name";
+    if (!engine::key_from_name(text)) return shell::quoted(text) + " is not a key name";
     return {};
   }
-  if (!parse_real(text, value)) return quoted(text) + " is not a number";
+  if (!parse_real(text, value)) return shell::quoted(text) + " is not a number";
   if (type == 's' && (*value < 0 || *value > kMaxSeconds))
     return "seconds must be from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not " +
-           quoted(text);
+           shell::quoted(text);
   if (type == 'x' && std::fabs(*value) > kMaxCoordinate)
-    return "coordinate " + quoted(text) + " is out of range";
+    return "coordinate " + shell::quoted(text) + " is out of range";
   return {};
 }
 
@@ -178,7 +178,7 @@ ParsedLine parse_script_line(const std::string& line) {
     parsed.command = build(g, words, numbers);
     return parsed;
   }
-  parsed.error = "unknown command " + quoted(words[0]) +
+  parsed.error = "unknown command " + shell::quoted(words[0]) +
                  " (wait, tap, drag, back, key, screenshot, dump, quit)";
   return parsed;
 }

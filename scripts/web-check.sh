@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Checks the browser build in headless Chromium (driven over its DevTools pipe): the title screen of a seeded run must look like
+# the headless desktop's of the same frame size and seed (within a small per-pixel tolerance).
+# Needs build-web/ (bash scripts/web.sh) and the desktop build in build/.
+#
+#   bash scripts/web-check.sh [OUTPUT_FOLDER]     (pictures and logs land there; default a temp one)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:-$(mktemp -d "${TMPDIR:-/tmp}/quibloftly-web-check.XXXXXX")}
+mkdir -p "$out"
+frame_w=1280 frame_h=720 seed=1
+game=$root/build/bin/quibloftly
+[ -x "$game" ] || { echo "web-check: no desktop build ($game)" >&2; exit 1; }
+[ -f "$root/build-web/quibloftly.html" ] || { echo "web-check: no build-web/ (bash scripts/web.sh)" >&2; exit 1; }
+
+server_pid=""
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; true; }
+trap cleanup EXIT
+
+python3 -u "$root/scripts/web_serve.py" "$root/build-web" 0 >"$out/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+  grep -q "^Serving" "$out/server.log" 2>/dev/null && break
+  sleep 0.1
+done
+page=$(sed -n 's/^Serving the game at \([^ ]*\).*/\1/p' "$out/server.log")
+[ -n "$page" ] || { cat "$out/server.log" >&2; echo "web-check: the server did not start" >&2; exit 1; }
+export QUIB_FRAME_W=$frame_w QUIB_FRAME_H=$frame_h
+
+# Frames of exactly 1/60 s and the script's last frame held: the same picture however long the
+# browser takes, so the check waits for the page to say so rather than for a time. At 1 s the
+# title is still flying in (a frame early or late shows), at 2.5 s it has settled.
+for title_wait in 1.0 2.5; do
+  python3 "$root/scripts/web_browser.py" title \
+    "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%20$title_wait" \
+    "$out/title-$title_wait-web.png"
+  printf 'wait %s\nscreenshot %s\nquit\n' "$title_wait" "$out/title-$title_wait-desktop.png" |
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$game" --headless --seed "$seed" \
+      --frame "${frame_w}x$frame_h" --script - >"$out/desktop.log" 2>&1
+  echo -n "title screen at $title_wait s, browser against desktop: "
+  python3 "$root/scripts/web_compare.py" "$out/title-$title_wait-web.png" \
+    "$out/title-$title_wait-desktop.png" --diff "$out/title-$title_wait-diff.ppm" ||
+    { echo "web-check: the pictures differ (see $out)" >&2; exit 1; }
+done
+python3 "$root/scripts/web_browser.py" first-frame "$page"
+echo "web-check: passed ($out)"

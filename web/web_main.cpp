@@ -1,0 +1,153 @@
+// quibloftly in a web browser: the platform side. The page passes the desktop's options as
+// arguments (from its address: ?seed=1&frame=1280x720), the data folder is read back from the
+// browser's storage, and then the browser calls one frame at a time; nothing here sleeps.
+#include <emscripten.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_names.h"
+#include "engine/app_names.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "shell/options.h"
+#include "shell/runtime.h"
+#include "shell/script_runner.h"
+#include "web/persistent_storage.h"
+
+namespace {
+
+struct Page {
+  shell::ShellOptions options;
+  std::unique_ptr<shell::Runtime> runtime;
+  int saved_flushes = 0;
+  bool first_picture_told = false;
+};
+
+Page& page() {
+  static auto* p = new Page;
+  return *p;
+}
+
+// clang-format off
+EM_JS(void, quib_page_status, (const char* text), {
+  if (Module.quibStatus) Module.quibStatus(UTF8ToString(text));
+});
+EM_JS(void, quib_page_first_picture, (), {
+  Module.quibFirstPictureMs = performance.now();
+});
+EM_JS(int, quib_page_flag, (const char* name), {
+  return Module[UTF8ToString(name)] ? 1 : 0;
+});
+// clang-format on
+
+void end_of_game() {
+  emscripten_cancel_main_loop();
+  // What the game saved is on its way to storage; nothing else runs now.
+  if (engine::SettingsStore::instance().flush_count() != page().saved_flushes)
+    web::save_persistent_storage();
+  quib_page_status("The game has ended. Reload the page to play again.");
+}
+
+void frame() {
+  Page& p = page();
+  p.runtime->frame();
+  // Every flush of the settings store reaches the browser's storage, with whatever else the data
+  // folder holds by then (the installed word database).
+  const int flushes = engine::SettingsStore::instance().flush_count();
+  if (flushes != p.saved_flushes) {
+    p.saved_flushes = flushes;
+    web::save_persistent_storage();
+  }
+  if (!p.first_picture_told && p.runtime->frame_stats().summary().first_picture_ms > 0) {
+    p.first_picture_told = true;
+    quib_page_first_picture();
+  }
+  if (p.runtime->ended()) end_of_game();
+}
+
+int run_script(const std::string& path, shell::Runtime& runtime) {
+  std::ifstream file(path);
+  if (!file) {
+    std::cerr << "quibloftly: cannot open the script " << path << '\n';
+    return 2;
+  }
+  return shell::run_script(file, runtime, std::cout, std::cerr);
+}
+
+void start_game() {
+  Page& p = page();
+  shell::RuntimeOptions options = p.options.runtime;
+  options.headless = false;
+  options.data_dir = web::kDataDir;
+  // A test page counts exactly 1/60 s a frame, so a seeded run repeats.
+  options.fixed_step = quib_page_flag("quibFixedStep") != 0;
+  p.runtime = std::make_unique<shell::Runtime>(options);
+  if (!p.runtime->launch()) {
+    std::cerr << "quibloftly: the game could not start\n";
+    quib_page_status("The game could not start (the browser's console says why).");
+    return;
+  }
+  p.saved_flushes = engine::SettingsStore::instance().flush_count();
+  web::save_persistent_storage();
+  if (p.options.script) {
+    const int status = run_script(*p.options.script, *p.runtime);
+    std::cout << "quibloftly: script finished with status " << status << std::endl;
+    if (status != 0 || p.runtime->ended()) {
+      end_of_game();
+      return;
+    }
+  }
+  // Held: the page shows the script's last frame and nothing moves (screenshots of a test run).
+  if (quib_page_flag("quibHold")) {
+    if (engine::SettingsStore::instance().flush_count() != p.saved_flushes)
+      web::save_persistent_storage();
+    quib_page_status("held");
+    return;
+  }
+  quib_page_status("");
+  // 0: at the browser's own rate; the game counts the real time between frames.
+  emscripten_set_main_loop(frame, 0, 0);
+}
+
+}  // namespace
+
+// The page's test hook: runs script commands (the desktop's --script language) at once, and
+// returns the exit status the desktop would give.
+extern "C" EMSCRIPTEN_KEEPALIVE int quib_run_script_text(const char* text) {
+  Page& p = page();
+  if (!p.runtime) return 1;
+  std::istringstream in(text ? text : "");
+  const int status = shell::run_script(in, *p.runtime, std::cout, std::cerr);
+  if (engine::SettingsStore::instance().flush_count() != p.saved_flushes) {
+    p.saved_flushes = engine::SettingsStore::instance().flush_count();
+    web::save_persistent_storage();
+  }
+  return status;
+}
+
+// Frame timings so far, as the desktop's --stats prints them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quib_frame_stats() {
+  static std::string text;
+  Page& p = page();
+  text = p.runtime ? shell::FrameStats::format(p.runtime->frame_stats().summary()) : "";
+  return text.c_str();
+}
+
+int main(int argc, char** argv) {
+  engine::set_app_names(app::game_names());
+  const shell::ParsedOptions parsed =
+      shell::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) {
+    std::cerr << "quibloftly: " << parsed.error << '\n';
+    quib_page_status("The page's address has options the game does not know.");
+    return 2;
+  }
+  page().options = parsed.options;
+  web::open_persistent_storage(start_game);
+  return 0;
+}
