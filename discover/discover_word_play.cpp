@@ -92,8 +92,10 @@ bool Discover::play_word() {
   DiscoverState& s = discover_state();
   const std::string word = current_hidden_word(s);
   // Nothing to judge while the word's placeholders fade out (or before a word exists): a second
-  // acceptance of the same word would start the same clear twice.
-  if (word.empty() || s.placeholders_being_cleared) return true;
+  // acceptance of the same word would start the same clear twice. The flag stays set while the
+  // next word's placeholders drop in; that word is open to play, as the game's first word is.
+  const bool fading = s.placeholders_being_cleared && !is_scheduled(steps::kPlaceholderDrop);
+  if (word.empty() || fading) return true;
   const bool timer_on = !s.bool_dc_timer_is_disabled;
   const std::string text = submitted_text(s, word);
   const int length = static_cast<int>(text.size());

@@ -464,3 +464,26 @@ TEST_F(DiscoverWordPlay, OnlyLowercaseLettersReachTheLookup) {
 }
 
 }  // namespace
+
+// The next word is open to play while its placeholders drop in, as the first word of the game is:
+// its blanks take tiles then, and a submission of it is judged.
+TEST_F(DiscoverWordPlay, TheNextWordIsJudgedWhileItsPlaceholdersDropIn) {
+  play({});
+  spell("EAD");
+  submit();
+  // The placeholders of bead fade out (0.125 s) and those of bean start to drop in.
+  wait(0.15);
+  ASSERT_EQ(discover::current_hidden_word(s()), "bean");
+  ASSERT_TRUE(board->is_scheduled(discover::steps::kPlaceholderDrop));
+  for (char letter : std::string("EAN")) press(tile(free_tile(letter))->position());
+  ASSERT_EQ(s().int_played_tiles_hm, 3);
+  const Effect e = submit_and_see();
+  EXPECT_EQ(e.popups, (std::vector<Popup>{{"Bean x160", "default"}}));
+  EXPECT_EQ(e.points, 160);
+  EXPECT_EQ(s().int_dc_total_words, 2);
+  // The clear of bean ends bean's drop-in and leads to bear.
+  wait(1.0);
+  EXPECT_EQ(discover::current_hidden_word(s()), "bear");
+  EXPECT_FALSE(s().placeholders_being_cleared);
+  EXPECT_EQ(placeholder_pictures().size(), 4u);
+}
