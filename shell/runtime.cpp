@@ -25,12 +25,15 @@
 #include "engine/settings_store.h"
 #include "engine/touch.h"
 #include "engine/view.h"
+#include "shell/window_state.h"
 
 namespace shell {
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+// Drawn by the art tool with the launcher's icons.
+constexpr const char* kWindowIcon = "icons/quibloftly-128.png";
 
 std::string resolve_asset_dir(const RuntimeOptions& options) {
   if (const char* env = std::getenv("QUIBLOFTLY_ASSET_DIR"); env && *env) return env;
@@ -60,6 +63,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+  // The window opens next time as the player leaves it now.
+  if (backend_ && !options_.headless) {
+    if (const auto placement = backend_->window_placement())
+      save_window_state(engine::FileUtils::instance().writable_path() + kWindowStateFile,
+                        *placement);
+  }
   auto& director = engine::Director::instance();
   // Scenes leave the stage first (their exit hooks may still use sound, settings and files).
   // That also drops every listener and cached picture, while the backend that made them is alive.
@@ -100,7 +109,10 @@ bool Runtime::launch() {
     backend_ = engine::create_headless_backend(options_.frame);
   } else {
     std::string error;
-    backend_ = engine::create_sdl_backend(app::kGameTitle, options_.frame, &error);
+    engine::WindowSetup window;
+    window.placement = load_window_state(files.writable_path() + kWindowStateFile);
+    window.icon_png = files.full_path_for(kWindowIcon);
+    backend_ = engine::create_sdl_backend(app::kGameTitle, options_.frame, &error, window);
     if (!backend_) engine::logf("cannot open the game window: %s", error.c_str());
   }
   if (!backend_) return false;
@@ -275,6 +287,10 @@ void Runtime::quit() { engine::Director::instance().end(); }
 int Runtime::run_interactive() {
   while (!ended()) frame();
   return 0;
+}
+
+std::optional<engine::WindowPlacement> Runtime::window_placement() const {
+  return backend_ ? backend_->window_placement() : std::nullopt;
 }
 
 engine::Application* Runtime::application() const { return app_.get(); }

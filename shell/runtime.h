@@ -16,6 +16,7 @@ namespace engine {
 class Backend;
 class Application;
 struct PlatformEvent;
+struct WindowPlacement;
 }  // namespace engine
 
 namespace shell {
@@ -77,6 +78,8 @@ class Runtime {
   // One event as the window reports it (poll_events hands each one here); delivered at the next
   // frame.
   void handle(const engine::PlatformEvent& event);
+  // The window's size, place and fullscreen state; nullopt headless.
+  std::optional<engine::WindowPlacement> window_placement() const;
   // The one GameApp (null before launch): tests send it to the background and back.
   engine::Application* application() const;
   // Timings of every frame since launch (what --stats prints).

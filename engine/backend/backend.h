@@ -37,6 +37,18 @@ struct PlatformEvent {
   KeyCode key = KeyCode::Other;
 };
 
+// A desktop window's size and place on the screen (screen pixels) and whether it fills the screen.
+// While fullscreen, the size and place are those it goes back to.
+struct WindowPlacement {
+  int width = 0;
+  int height = 0;
+  bool has_position = false;
+  int x = 0;
+  int y = 0;
+  bool fullscreen = false;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
 struct TextRequest {
   std::string text;        // UTF-8
   std::string font_path;   // full path of the TTF file
@@ -113,6 +125,8 @@ class Backend {
   // fit, its shape kept). A backend without a window does nothing.
   virtual void toggle_fullscreen() {}
   virtual bool is_fullscreen() const { return false; }
+  // The window as it is now, to open it the same way next time; nullopt without a window.
+  virtual std::optional<WindowPlacement> window_placement() const { return std::nullopt; }
 
  private:
   // Never destroyed, so objects torn down at exit can still ask it.

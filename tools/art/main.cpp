@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/art/app_icon.h"
 #include "tools/art/catalog.h"
 #include "tools/art/contact_sheet.h"
 #include "tools/art/folder_writer.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     files += written[i].files;
     for (art::ContactSection& section : written[i].sections) sections.push_back(std::move(section));
   }
+  if (!art::write_app_icons(fonts, options.assets, &error)) return fail(error);
+  files += static_cast<int>(art::kIconSizes.size());
   const art::SurfacePtr sheet = art::draw_contact_sheet(sections, fonts);
   if (!art::save_png(sheet.get(), options.contact_sheet))
     return fail("cannot write " + options.contact_sheet.string());

@@ -10,6 +10,8 @@
 #include "engine/backend/sdl/sdl_event_translator.h"
 #include "engine/backend/sdl_common/png_io.h"
 #include "engine/backend/sdl_common/sdl_backend_base.h"
+#include "engine/backend/window_fit.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -26,18 +28,41 @@ SDL_Point initial_window_size(Size frame) {
           std::max(1, static_cast<int>(frame.height * fit))};
 }
 
+// The usable part of the display the window's centre lies on (the first display when it lies on
+// none, or has no position); empty when SDL cannot tell.
+ScreenArea screen_for(const WindowPlacement& p) {
+  const int displays = SDL_GetNumVideoDisplays();
+  int chosen = 0;
+  if (p.has_position) {
+    const SDL_Point centre{p.x + p.width / 2, p.y + p.height / 2};
+    for (int d = 0; d < displays; ++d) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) chosen = d;
+    }
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(chosen, &usable) != 0) return {};
+  return {usable.x, usable.y, usable.w, usable.h};
+}
+
 class SdlWindowBackend final : public sdl::SdlBackendBase {
  public:
   explicit SdlWindowBackend(Size frame_px) : SdlBackendBase(frame_px) {}
 
-  bool start(const std::string& title, std::string* error) {
+  bool start(const std::string& title, const WindowSetup& setup, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video", error);
     video_.flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const SDL_Point size = initial_window_size(frame_size());
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.x, size.y, SDL_WINDOW_RESIZABLE));
+    const SDL_Point first = initial_window_size(frame_size());
+    WindowPlacement place{first.x, first.y, false, 0, 0, false};
+    if (setup.placement) place = fit_to_screen(*setup.placement, screen_for(*setup.placement));
+    const int x = place.has_position ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.has_position ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_.reset(
+        SDL_CreateWindow(title.c_str(), x, y, place.width, place.height, SDL_WINDOW_RESIZABLE));
     if (!window_) return fail("the window", error);
+    set_icon(setup.icon_png);
+    remember_windowed();
     // No vsync: the shell paces the frames itself.
     sdl::RendererPtr renderer(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -48,10 +73,31 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     SDL_RenderSetLogicalSize(renderer.get(), w, h);
     attach(std::move(renderer));
     sound_ = sdl::SoundPlayer::open();
+    if (place.fullscreen) set_fullscreen(true);
     // Making the renderer may hide and show the window again; that is no trip to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     return true;
+  }
+
+  // Desktop fullscreen: the window covers the screen at the screen's own resolution and the
+  // renderer scales the frame to fit it, keeping its shape (bars fill the rest).
+  void toggle_fullscreen() override { set_fullscreen(!is_fullscreen()); }
+
+  bool is_fullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
+  std::optional<WindowPlacement> window_placement() const override {
+    if (!window_) return std::nullopt;
+    WindowPlacement p = windowed_;
+    p.fullscreen = is_fullscreen();
+    if (!p.fullscreen) {
+      SDL_GetWindowSize(window_.get(), &p.width, &p.height);
+      SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
+      p.has_position = true;
+    }
+    return p;
   }
 
   void end_frame() override {
@@ -100,6 +146,40 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     return false;
   }
 
+  void set_fullscreen(bool on) {
+    if (!window_ || on == is_fullscreen()) return;
+    // The size and place to come back to.
+    if (on) remember_windowed();
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      logf("cannot %s fullscreen: %s", on ? "go" : "leave", SDL_GetError());
+      return;
+    }
+    // Not every window system gives the window its old size and place back by itself.
+    if (!on && windowed_.width > 0) {
+      SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+      if (windowed_.has_position) SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    present();
+  }
+
+  void remember_windowed() {
+    if (!window_ || is_fullscreen()) return;
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+    windowed_.has_position = true;
+  }
+
+  void set_icon(const std::string& png) {
+    if (png.empty()) return;
+    const auto bytes = FileUtils::read_file(png);
+    sdl::SurfacePtr icon = bytes ? sdl::decode_picture(*bytes) : nullptr;
+    if (!icon) {
+      logf("no window icon: cannot read %s", png.c_str());
+      return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon.get());
+  }
+
   // The last finished frame, drawn scaled into the window.
   void present() {
     canvas().replay_finished_frame();
@@ -108,19 +188,21 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   // Made for the first saved frame only.
   sdl::SdlTexturePtr frame_texture_;
+  // The window's size and place when it last was a window.
+  WindowPlacement windowed_;
   sdl::SdlEventTranslator events_;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> create_sdl_backend(const std::string& title, Size frame_px,
-                                            std::string* error) {
+                                            std::string* error, const WindowSetup& setup) {
   if (frame_px.width < 1 || frame_px.height < 1) {
     if (error) *error = "the frame size must be at least 1x1";
     return nullptr;
   }
   auto backend = std::make_unique<SdlWindowBackend>(frame_px);
-  if (!backend->start(title, error)) return nullptr;
+  if (!backend->start(title, setup, error)) return nullptr;
   return backend;
 }
 
