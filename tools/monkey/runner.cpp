@@ -87,7 +87,9 @@ class Player {
     // A game is left by its back key (then its menu's buttons); the longer the monkey has stayed,
     // the likelier it goes, so every mode gets its share of a long run.
     const double back = in_game ? std::min(10.0, static_cast<double>(dwell) / 300.0) : 0.5;
-    const double weights[] = {55, 18, 7, 12, 1.5, back};
+    // Keys: the Classic board takes typed letters and commands.
+    const double keys = in_game ? 10 : 1;
+    const double weights[] = {55, 18, 7, 12, 1.5, back, keys};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     std::ostringstream line;
     switch (pick(rng_)) {
@@ -118,9 +120,19 @@ class Player {
         // Now and then long enough for a game's clock to run out.
         line << "wait " << seconds(300, 1500);
         break;
-      default:
+      case 5:
         line << "back";
         break;
+      default: {
+        static const char* const kNames[] = {"Return", "Backspace", "Delete", "Space"};
+        const int k = std::uniform_int_distribution<int>(0, 25 + 4)(rng_);
+        if (k < 26) {
+          line << "key " << static_cast<char>('A' + k);
+        } else {
+          line << "key " << kNames[k - 26];
+        }
+        break;
+      }
     }
     return line.str();
   }
@@ -169,6 +181,9 @@ void perform(const shell::ScriptCommand& c, shell::Runtime& runtime) {
       break;
     case Kind::Back:
       runtime.back();
+      break;
+    case Kind::Key:
+      runtime.key(c.key);
       break;
     default:
       break;

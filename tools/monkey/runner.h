@@ -1,5 +1,5 @@
 #pragma once
-// The monkey: a seeded stream of taps, drags, back keys and waits played against the headless
+// The monkey: a seeded stream of taps, drags, back keys, typed keys and waits played against the headless
 // game, weighted to reach every mode and stay a while in each, with the invariants checked after
 // every frame and every event. The events are the game's own script commands, so a failing run
 // can be repeated with `quibloftly --headless --seed N --frame WxH --script FILE`.
