@@ -4,13 +4,17 @@ waits for what the page says, evaluates JavaScript, takes screenshots, reloads.
 
 Used by scripts/web-check.sh:
   web_browser.py title URL OUT.png          the held title screen of a test run
-  web_browser.py classic URL OUT_DIR        a scripted Classic word, the record after a reload
+  web_browser.py classic URL OUT_DIR DB     a Classic word typed, its score, the record after a
+                                            reload (DB: the game's word database, to pick a word)
+  web_browser.py discover URL OUT_DIR       a Discover game deals its first hidden word
   web_browser.py first-frame URL            milliseconds from navigation to the first picture
 """
 import base64
+import collections
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -132,6 +136,118 @@ def title(url, out, width, height):
         browser.close()
 
 
+def run_script(browser, text):
+    """Script commands run by the page's hook: (exit status, what they printed)."""
+    result = browser.evaluate(
+        "Module.ccall('quib_run_script_text', 'string', ['string'], [%s])" % json.dumps(text))
+    status, _, printed = result.partition("\n")
+    return int(status), printed
+
+
+def find_nodes(node, predicate, found=None):
+    found = [] if found is None else found
+    if predicate(node):
+        found.append(node)
+    for child in node.get("children", []):
+        find_nodes(child, predicate, found)
+    return found
+
+
+def spellable_word(letters, database, length=4):
+    """A plain word of the Classic dictionary that the rack's letters spell."""
+    rack = collections.Counter(letters)
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        rows = db.execute("SELECT word FROM words WHERE vulgar = 'false' AND length(word) = ? "
+                          "ORDER BY word", (length,))
+        for (word,) in rows:
+            if word.isalpha() and word.islower() and not collections.Counter(word.upper()) - rack:
+                return word
+    return None
+
+
+# From the title: New Game, Classic, the start menu's play button (design units of 960 x 540).
+TO_CLASSIC = "wait 3\ntap 85 371\nwait 1.5\ntap 85 371\nwait 2\ntap 774 87\nwait 1\n"
+RECORD_KEY = "quiboftly_classic_high_score"
+
+
+def classic(url, out_dir, database, width, height):
+    """Plays one Classic word by keyboard, checks its score, lets the game end, reloads the page
+    and checks that the record is still there."""
+    profile = tempfile.mkdtemp(prefix="quibloftly-chromium.")
+    try:
+        browser = Browser(width, height, profile)
+        try:
+            browser.open(url)
+            if browser.wait_for(STATUS) != "held":
+                raise RuntimeError(f"the page did not start; console: {browser.console[-5:]}")
+            status, printed = run_script(browser, TO_CLASSIC + "dump -\n")
+            scene = json.loads(printed.strip().splitlines()[-1])
+            board = next(c for c in scene["children"] if c.get("kind") == "Classic")
+            tiles = [c for c in board["children"] if isinstance(c.get("tag"), int)
+                     and 100 <= c["tag"] <= 115 and c.get("image", "").endswith(".png")]
+            letters = "".join(t["image"][0] for t in tiles)
+            word = spellable_word(letters, database)
+            if status != 0 or len(letters) != 16 or not word:
+                raise RuntimeError(f"no Classic rack to play (status {status}, rack {letters!r})")
+            keys = "".join(f"key {c.upper()}\n" for c in word)
+            status, printed = run_script(browser, keys + "key Return\nwait 1\ndump -\n")
+            scene = json.loads(printed.strip().splitlines()[-1])
+            labels = [n["text"] for n in find_nodes(scene, lambda n: n.get("kind") == "Label")]
+            score = 10 * len(word) ** 2
+            print(f"rack {letters}: typed {word.upper()}, labels {labels[:4]}")
+            if f"{score:05d}" not in labels:
+                raise RuntimeError(f"the score does not show {score:05d}: {labels}")
+            browser.screenshot(os.path.join(out_dir, "classic-word-web.png"))
+            # The clock runs out; the game over writes the record and the page saves it.
+            run_script(browser, "wait 30\n")
+            browser.wait_for("Module.quibSyncCount > 0 && !Module.quibSyncing")
+            saved = browser.evaluate("FS.readFile('/data/settings.txt', {encoding: 'utf8'})")
+        finally:
+            browser.close()
+        browser = Browser(width, height, profile)
+        try:
+            browser.open(url)
+            if browser.wait_for(STATUS) != "held":
+                raise RuntimeError("the page did not start again")
+            kept = browser.evaluate("FS.readFile('/data/settings.txt', {encoding: 'utf8'})")
+            # The high-scores submenu of the title, as the player sees it after the reload.
+            run_script(browser, "wait 3\ntap 85 306\nwait 2\n")
+            browser.screenshot(os.path.join(out_dir, "high-scores-after-reload-web.png"))
+        finally:
+            browser.close()
+        record = [line for line in kept.splitlines() if line.startswith(RECORD_KEY + " ")]
+        print(f"after the reload: {record}")
+        if not record or record[0].split()[-1] != str(score):
+            raise RuntimeError(f"the record {score} was not kept: saved {saved!r}, kept {kept!r}")
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+# From the title: New Game, Discover, then the first difficulty of the menu.
+TO_DISCOVER = "wait 3\ntap 85 371\nwait 1.5\ntap 85 306\nwait 1.5\ntap 480 321\nwait 2.5\n"
+
+
+def discover(url, out_dir, width, height):
+    """Starts a Discover game: the word search (on the page's own thread here) must deal a hidden
+    word, shown as placeholders on screen."""
+    browser = Browser(width, height)
+    try:
+        browser.open(url)
+        if browser.wait_for(STATUS) != "held":
+            raise RuntimeError(f"the page did not start; console: {browser.console[-5:]}")
+        status, printed = run_script(browser, TO_DISCOVER + "dump -\n")
+        scene = json.loads(printed.strip().splitlines()[-1])
+        slots = find_nodes(scene, lambda n: (n.get("image") == "tile_blank.png" or
+                                             n.get("image", "").endswith("_locked.png"))
+                           and n.get("x", -1000) > -500)
+        print(f"Discover: a hidden word of {len(slots)} letters on screen")
+        browser.screenshot(os.path.join(out_dir, "discover-word-web.png"))
+        if status != 0 or len(slots) < 3:
+            raise RuntimeError(f"no hidden word (status {status}); console: {browser.console[-5:]}")
+    finally:
+        browser.close()
+
+
 def first_frame(url, width, height):
     browser = Browser(width, height)
     try:
@@ -147,6 +263,10 @@ def main():
     width, height = int(os.environ.get("QUIB_FRAME_W", 1280)), int(os.environ.get("QUIB_FRAME_H", 720))
     if command == "title":
         title(url, sys.argv[3], width, height)
+    elif command == "classic":
+        classic(url, sys.argv[3], sys.argv[4], width, height)
+    elif command == "discover":
+        discover(url, sys.argv[3], width, height)
     elif command == "first-frame":
         first_frame(url, width, height)
     else:

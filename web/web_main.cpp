@@ -116,18 +116,22 @@ void start_game() {
 
 }  // namespace
 
-// The page's test hook: runs script commands (the desktop's --script language) at once, and
-// returns the exit status the desktop would give.
-extern "C" EMSCRIPTEN_KEEPALIVE int quib_run_script_text(const char* text) {
+// The page's test hook: runs script commands (the desktop's --script language) at once. Returns
+// the exit status the desktop would give on the first line, then what the commands printed
+// (dump -).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quib_run_script_text(const char* text) {
+  static std::string result;
   Page& p = page();
-  if (!p.runtime) return 1;
+  if (!p.runtime) return "1\nthe game has not started\n";
   std::istringstream in(text ? text : "");
-  const int status = shell::run_script(in, *p.runtime, std::cout, std::cerr);
+  std::ostringstream out;
+  const int status = shell::run_script(in, *p.runtime, out, out);
   if (engine::SettingsStore::instance().flush_count() != p.saved_flushes) {
     p.saved_flushes = engine::SettingsStore::instance().flush_count();
     web::save_persistent_storage();
   }
-  return status;
+  result = std::to_string(status) + "\n" + out.str();
+  return result.c_str();
 }
 
 // Frame timings so far, as the desktop's --stats prints them.
