@@ -207,6 +207,39 @@ TEST_F(DiscoverSoftRestart, BothRowsSlideOffLeftFromTheirLeftmostTileOneEveryThr
   }
 }
 
+// The pause menu during a soft restart: leaving it does not start the clock the board holds, and
+// the end of the restart does not start a clock the pause menu stopped.
+TEST_F(DiscoverSoftRestart, PausingDuringItNeitherStartsNorLosesTheClock) {
+  show_board();
+  start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
+  auto pause = [&] {
+    const Vec2 at = overlay->pause_glyph()->position();
+    press(Vec2(at.x + 4, at.y - 4));
+  };
+  auto resume = [&] {
+    press(overlay->get_child_by_tag(common::GameOverlay::kButtonResumeTag)->position());
+  };
+  spend_rack_and_clear();
+  wait(0.3);
+  ASSERT_TRUE(s().bool_dc_soft_restart);
+  pause();
+  ASSERT_TRUE(hud().bool_hangman_menu_is_showing);
+  wait(0.5);
+  resume();
+  ASSERT_FALSE(hud().bool_hangman_menu_is_showing);
+  const int held_at = hud().int_milliseconds_remaining_hangman;
+  wait(1.0);  // loading: still held
+  EXPECT_EQ(hud().int_milliseconds_remaining_hangman, held_at);
+  pause();
+  supply_words({"chief"});
+  wait(2.0);  // the restart ends under the pause menu
+  EXPECT_FALSE(s().bool_dc_soft_restart);
+  EXPECT_EQ(hud().int_milliseconds_remaining_hangman, held_at);
+  resume();
+  wait(1.0);
+  EXPECT_LT(hud().int_milliseconds_remaining_hangman, held_at - 90);
+}
+
 // A touch on a departing tile changes nothing: every tile still leaves and the rack is dealt.
 TEST_F(DiscoverSoftRestart, DraggingADepartingTileDoesNotStopTheSlideOff) {
   show_board();
