@@ -198,10 +198,10 @@ def flashes(game, db, out, size):
         for word in words:
             fill(game, board, word)
             game.tap(board.button(SUBMIT))
-            game.wait(0.1)
+            game.wait(0.07)
             if len(Board(game.dump()).slots) < len(pattern):
                 break  # it was the hidden word: the next one comes
-            game.wait(0.3)  # the shake ends
+            game.wait(0.33)  # the shake ends
             after = Board(game.dump())
             if any(t["image"].endswith("_warning.png") for t in after.tiles.values()):
                 game.screenshot(os.path.join(out, "discover-warning-%s.png" % size))
@@ -236,9 +236,10 @@ def solve(game, db, board):
     for word in candidates(db, pattern, rack_string(board)):
         fill(game, board, word)
         game.tap(board.button(SUBMIT))
-        game.wait(0.1)
+        # The hidden word's first placeholder has faded out and left by now, and the next word's
+        # are not in yet; a flash only hides a placeholder a moment.
+        game.wait(0.07)
         after = Board(game.dump())
-        # The hidden word's placeholders fade out and leave; a flash only hides them a moment.
         if len(after.slots) < len(pattern):
             return True
         clear(game, after)
