@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Figures of the windowed game on a display (a real one or Xvfb): processor use on a settled
-title screen and on the Classic board in play, sampled from /proc over a window of wall time, and
-the --stats report of opening Classic twice in one run, the first time on a fresh data folder.
+title screen and on the Classic and Discover boards in play, sampled from /proc over a window of
+wall time, and the --stats reports of opening Classic twice in one run (the first time on a fresh
+data folder, then again with the database installed) and of opening Discover.
 
     Xvfb :99 -screen 0 1920x1080x24 &
     DISPLAY=:99 python3 bench/window_figures.py build/bin/quibloftly
@@ -17,6 +18,8 @@ TICKS = os.sysconf("SC_CLK_TCK")
 
 TO_CLASSIC = "tap 85 371\nwait 1\ntap 85 371\n"  # new game, then Classic
 PLAY = "tap 774 87\n"  # the Classic start menu's play button
+TO_DISCOVER = "tap 85 371\nwait 2\ntap 85 306\n"  # new game, then Discover
+MEDIUM = "tap 480 270\n"  # the difficulty menu's medium
 MENU = "tap 186 87\n"  # the Classic start menu's menu button
 
 
@@ -54,6 +57,8 @@ def main():
         print(f"settled title: {share:.1f} % of one core")
         share, _ = run("wait 3\n" + TO_CLASSIC + "wait 2\n" + PLAY + "wait 13\n", data, (9, 18))
         print(f"Classic in play: {share:.1f} % of one core")
+        share, _ = run("wait 3\n" + TO_DISCOVER + "wait 1.5\n" + MEDIUM + "wait 14\n", data, (10, 19))
+        print(f"Discover in play: {share:.1f} % of one core")
     with tempfile.TemporaryDirectory() as data:
         script = "wait 3\n" + TO_CLASSIC + "wait 3\n" + MENU + "wait 3\n" + TO_CLASSIC + "wait 3\n"
         _, report = run(script, data)
@@ -61,6 +66,11 @@ def main():
         print(report, end="")
         _, report = run(script, data)
         print("the same, database already installed:")
+        print(report, end="")
+    with tempfile.TemporaryDirectory() as data:
+        script = "wait 3\n" + TO_DISCOVER + "wait 1.5\n" + MEDIUM + "wait 4\n"
+        _, report = run(script, data)
+        print("opening Discover near 5.5 s, a medium game near 7 s, fresh data folder:")
         print(report, end="")
 
 
