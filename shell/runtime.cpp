@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -35,9 +36,21 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Drawn by the art tool with the launcher's icons.
 constexpr const char* kWindowIcon = "icons/quibloftly-128.png";
 
+// An installed game keeps its assets in share/quibloftly beside the folder of its executable
+// (bin/ or games/), wherever the tree was installed or unpacked; empty when there is none.
+std::string installed_asset_dir() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || exe.empty()) return {};
+  const std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "quibloftly";
+  if (!std::filesystem::is_regular_file(dir / "quibloftly.db", error)) return {};
+  return dir.string() + "/";
+}
+
 std::string resolve_asset_dir(const RuntimeOptions& options) {
   if (const char* env = std::getenv("QUIBLOFTLY_ASSET_DIR"); env && *env) return env;
   if (!options.asset_dir.empty()) return options.asset_dir;
+  if (std::string installed = installed_asset_dir(); !installed.empty()) return installed;
 #ifdef QUIB_DEFAULT_ASSET_DIR
   return QUIB_DEFAULT_ASSET_DIR;
 #else
