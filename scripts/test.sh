@@ -13,7 +13,8 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
-  cmake --build "$dir" -j "$jobs"
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$jobs" ${QUIB_BUILD_TARGETS:+--target $QUIB_BUILD_TARGETS}
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 \
     ${QUIB_TEST_FILTER:+-R "$QUIB_TEST_FILTER"}
 }
@@ -27,6 +28,8 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   # Only Discover runs a second thread: its tests, the background-work engine and the headless
   # runs (the executable's own frame-synchronous worker) are the ones ThreadSanitizer can judge.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  # Only the binaries holding those tests are built, to keep CI short on two cores.
   QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|Runtime|ScriptRun|TheSameSeed' \
+  QUIB_BUILD_TARGETS='engine_tests game_tests shell_tests quibloftly quib_monkey' \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
 fi
