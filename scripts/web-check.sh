@@ -2,7 +2,8 @@
 # Checks the browser build in headless Chromium (driven over its DevTools pipe): the title screen
 # of a seeded run must look like the headless desktop's of the same frame size and seed (within a
 # small per-pixel tolerance); a Classic word typed on the keyboard scores as on the desktop and its
-# record is still there after the page is opened again; Discover deals a hidden word.
+# record is still there after the page is opened again; Discover deals a hidden word; a browser
+# that refuses storage gets one line and a game.
 # Needs build-web/ (bash scripts/web.sh) and the desktop build in build/.
 #
 #   bash scripts/web-check.sh [OUTPUT_FOLDER]     (pictures and logs land there; default a temp one)
@@ -49,5 +50,6 @@ done
 started="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%200"
 python3 "$root/scripts/web_browser.py" classic "$started" "$out" "$root/build/assets/quibloftly.db"
 python3 "$root/scripts/web_browser.py" discover "$started" "$out"
+python3 "$root/scripts/web_browser.py" refused-storage "$started"
 python3 "$root/scripts/web_browser.py" first-frame "$page"
 echo "web-check: passed ($out)"

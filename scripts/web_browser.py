@@ -7,6 +7,7 @@ Used by scripts/web-check.sh:
   web_browser.py classic URL OUT_DIR DB     a Classic word typed, its score, the record after a
                                             reload (DB: the game's word database, to pick a word)
   web_browser.py discover URL OUT_DIR       a Discover game deals its first hidden word
+  web_browser.py refused-storage URL        no storage: one line, and the game plays
   web_browser.py first-frame URL            milliseconds from navigation to the first picture
 """
 import base64
@@ -248,6 +249,26 @@ def discover(url, out_dir, width, height):
         browser.close()
 
 
+def refused_storage(url, width, height):
+    """A browser that refuses storage (as a private window may): one line says so, and the game
+    still starts and plays."""
+    browser = Browser(width, height)
+    try:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "Object.defineProperty(window, 'indexedDB', "
+            "{get() { throw new DOMException('refused by the test', 'SecurityError'); }});"))
+        browser.open(url)
+        if browser.wait_for(STATUS) != "held":
+            raise RuntimeError(f"the page did not start; console: {browser.console[-5:]}")
+        status, _ = run_script(browser, TO_CLASSIC)
+        refusals = [line for line in browser.console if "refuses persistent storage" in line]
+        print(f"storage refused: {refusals}")
+        if status != 0 or len(refusals) != 1:
+            raise RuntimeError(f"expected one line and a game (status {status}): {browser.console}")
+    finally:
+        browser.close()
+
+
 def first_frame(url, width, height):
     browser = Browser(width, height)
     try:
@@ -267,6 +288,8 @@ def main():
         classic(url, sys.argv[3], sys.argv[4], width, height)
     elif command == "discover":
         discover(url, sys.argv[3], width, height)
+    elif command == "refused-storage":
+        refused_storage(url, width, height)
     elif command == "first-frame":
         first_frame(url, width, height)
     else:
