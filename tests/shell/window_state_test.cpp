@@ -3,6 +3,9 @@
 #include "shell/window_state.h"
 
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +57,7 @@ TEST_F(WindowState, NoFileIsNoPlacementAndSaysNothing) {
 }
 
 TEST_F(WindowState, ADamagedFileIsIgnoredWithOneLogLine) {
-  const char* const damaged[] = {
+  const std::string damaged[] = {
       "",
       "width 1000\n",
       "height 563\nfullscreen 0\n",
@@ -69,10 +72,10 @@ TEST_F(WindowState, ADamagedFileIsIgnoredWithOneLogLine) {
       "width 1000\nheight 563\ncolour blue\n",
       "width 1e3\nheight 563\n",
       "width 1000\nheight 563x\n",
-      std::string("width 1000\nheight 563\n\0", 24).c_str(),
+      std::string("width 1000\nheight 563\n\0", 24),
       "\x89PNG garbage",
   };
-  for (const char* text : damaged) {
+  for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
     write(text);
     std::vector<std::string> lines;
@@ -94,6 +97,11 @@ TEST_F(WindowState, LinesMayComeInAnyOrderWithBlankLinesAndWindowsEndings) {
 // A real window through the runtime: closed at one size and place, it opens there again, and
 // a size larger than the screen comes back clamped to it.
 TEST_F(WindowState, TheWindowOpensAsItWasLeft) {
+#ifdef __SANITIZE_ADDRESS__
+  // A windowed game in this process leaves allocations of libraries SDL loads and unloads again
+  // (LeakSanitizer cannot even name them); they are not ours to free.
+  __lsan::ScopedDisabler libraries_leak;
+#endif
   shell::RuntimeOptions options;
   options.headless = false;
   options.asset_dir = QUIB_TEST_ASSET_DIR;
