@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board_fixture_helpers.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
@@ -17,11 +18,10 @@
 #include "engine/label.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game_fixture.h"
 
 using namespace classic;
 
-class ClassicBoardFixture : public GameFixture {
+class ClassicBoardFixture : public TouchFixture {
  protected:
   enum class With { BoardOnly, PlayingOverlay };
 
@@ -54,30 +54,6 @@ class ClassicBoardFixture : public GameFixture {
   }
 
   ClassicState& s() { return classic_state(); }
-  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-  // --- touches: each event is delivered by a step that lets no time pass ---
-  void step(float dt) { engine::Director::instance().step(dt); }
-  void began(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_began(p);
-    step(0);
-  }
-  void moved(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_moved(p);
-    step(0);
-  }
-  void ended(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_ended(p);
-    step(0);
-  }
-  void cancelled(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_cancelled(p);
-    step(0);
-  }
-  void press(engine::Vec2 p) {
-    began(p);
-    ended(p);
-  }
   // Lets every slide finish.
   void settle() { wait(0.5); }
   void drop_all_tiles_and_settle() {
@@ -159,20 +135,7 @@ class ClassicBoardFixture : public GameFixture {
 
   // Texts of the popups in the overlay, oldest first (the newest is centred, older ones further
   // left).
-  std::vector<std::string> popups() const {
-    std::vector<engine::Label*> found;
-    if (!overlay) return {};
-    for (engine::Node* node : overlay->children()) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->tag() >= 9901 && label->tag() <= 9931 && label->tag() % 10 == 1)
-        found.push_back(label);
-    }
-    std::sort(found.begin(), found.end(),
-              [](engine::Label* a, engine::Label* b) { return a->position().x < b->position().x; });
-    std::vector<std::string> texts;
-    for (engine::Label* label : found) texts.push_back(label->string());
-    return texts;
-  }
+  std::vector<std::string> popups() const { return popup_texts(overlay); }
   std::string newest_popup() const {
     auto all = popups();
     return all.empty() ? std::string() : all.back();

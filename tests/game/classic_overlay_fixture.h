@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board_fixture_helpers.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
@@ -17,11 +18,10 @@
 #include "engine/log.h"
 #include "engine/polygon_node.h"
 #include "engine/settings_store.h"
-#include "game_fixture.h"
 
 using namespace classic;
 
-class ClassicOverlayFixture : public GameFixture {
+class ClassicOverlayFixture : public TouchFixture {
  protected:
   void TearDown() override {
     engine::set_log_sink(nullptr);
@@ -65,19 +65,9 @@ class ClassicOverlayFixture : public GameFixture {
   }
 
   ClassicOverlayState& state() { return classic_overlay_state(); }
-  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
   engine::Vec2 origin() { return state().classic_overlay_origin; }
   engine::Size visible() { return state().classic_overlay_visible_size; }
 
-  // One virtual-clock step without the fixture's frame length (0 delivers queued input only).
-  void step(float dt) { engine::Director::instance().step(dt); }
-  // A touch that begins and ends at p with no time passing in between.
-  void press(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_began(p);
-    step(0);
-    engine::Director::instance().queue_touch_ended(p);
-    step(0);
-  }
   // Advances the clock until exactly one more tick has fired.
   void tick_once() {
     const int before = state().total_time_played;
@@ -112,37 +102,16 @@ class ClassicOverlayFixture : public GameFixture {
 
   // Labels of the overlay whose text is exactly `text`.
   std::vector<engine::Label*> labels(const std::string& text) const {
-    std::vector<engine::Label*> found;
-    for (engine::Node* node : overlay->children()) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->string() == text) found.push_back(label);
-    }
-    return found;
+    return labels_in(overlay, text);
   }
   engine::Label* label(const std::string& text) const {
     auto found = labels(text);
     return found.size() == 1 ? found[0] : nullptr;
   }
-  int plays_of(const std::string& file) const {
-    int n = 0;
-    for (const auto& play : engine::Audio::instance().played()) n += play.file == file;
-    return n;
-  }
   int log_count(const std::string& line) const {
     int n = 0;
     for (const auto& l : log_lines) n += l == line;
     return n;
-  }
-  // Kind of the running scene's first layer ("MainMenu", "Classic", ...), "" when none.
-  std::string running_kind() const {
-    engine::Scene* s = engine::Director::instance().running_scene();
-    if (!s || s->child_count() == 0) return "";
-    return s->children().front()->kind();
-  }
-  // The layer of the running scene with this tag, or nullptr.
-  engine::Node* running_layer(int tag) const {
-    engine::Scene* s = engine::Director::instance().running_scene();
-    return s ? s->get_child_by_tag(tag) : nullptr;
   }
 
   ClassicOverlay* overlay = nullptr;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "board_fixture_helpers.h"
 #include "common/settings_keys.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
@@ -19,9 +20,8 @@
 #include "engine/label.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game_fixture.h"
 
-class DiscoverBoardFixture : public GameFixture {
+class DiscoverBoardFixture : public TouchFixture {
  protected:
   enum class Words { FromWorker, FromTest };
 
@@ -87,31 +87,8 @@ class DiscoverBoardFixture : public GameFixture {
   }
 
   discover::DiscoverState& s() { return discover::discover_state(); }
-  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-  // --- touches: each event is delivered by a step that lets no time pass ---
-  void step(float dt) { engine::Director::instance().step(dt); }
-  void began(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_began(p);
-    step(0);
-  }
-  void moved(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_moved(p);
-    step(0);
-  }
-  void ended(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_ended(p);
-    step(0);
-  }
-  void press(engine::Vec2 p) {
-    began(p);
-    ended(p);
-  }
+  using TouchFixture::press;
   void press(engine::Node* node) { press(node->position()); }
-  void back_key() {
-    engine::Director::instance().queue_key_released(engine::KeyCode::Back);
-    step(0);
-  }
 
   engine::Node* button(int tag) const { return board->get_child_by_tag(tag); }
   engine::Sprite* tile(int index) const { return board->tile_sprite(index); }
@@ -131,20 +108,7 @@ class DiscoverBoardFixture : public GameFixture {
   }
 
   // Texts of the overlay's popups, oldest first.
-  std::vector<std::string> popups() const {
-    std::vector<engine::Label*> found;
-    if (!overlay) return {};
-    for (engine::Node* node : overlay->children()) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->tag() >= 9901 && label->tag() <= 9931 && label->tag() % 10 == 1)
-        found.push_back(label);
-    }
-    std::sort(found.begin(), found.end(),
-              [](engine::Label* a, engine::Label* b) { return a->position().x < b->position().x; });
-    std::vector<std::string> texts;
-    for (engine::Label* label : found) texts.push_back(label->string());
-    return texts;
-  }
+  std::vector<std::string> popups() const { return popup_texts(overlay); }
 
   discover::Discover* board = nullptr;
   discover::DiscoverOverlay* overlay = nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board_fixture_helpers.h"
 #include "common/scene_factory.h"
 #include "common/settings_keys.h"
 #include "common/time_text.h"
@@ -20,11 +21,10 @@
 #include "engine/polygon_node.h"
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
-#include "game_fixture.h"
 
 using namespace discover;
 
-class DiscoverOverlayFixture : public GameFixture {
+class DiscoverOverlayFixture : public TouchFixture {
  protected:
   static constexpr int kBoardTag = 10001;
 
@@ -79,23 +79,9 @@ class DiscoverOverlayFixture : public GameFixture {
   }
 
   DiscoverOverlayState& state() { return discover_overlay_state(); }
-  engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
   engine::Vec2 origin() { return state().hangman_overlay_origin; }
   engine::Size visible() { return state().hangman_overlay_visible_size; }
 
-  void step(float dt) { engine::Director::instance().step(dt); }
-  // A touch that begins and ends at p with no time passing in between.
-  void press(engine::Vec2 p) {
-    engine::Director::instance().queue_touch_began(p);
-    step(0);
-    engine::Director::instance().queue_touch_ended(p);
-    step(0);
-  }
-  // The back key, delivered with no time passing.
-  void back_key() {
-    engine::Director::instance().queue_key_released(engine::KeyCode::Back);
-    step(0);
-  }
   // Advances the clock until exactly one more tick has fired.
   void tick_once() {
     const int before = state().total_time_played_hangman;
@@ -135,30 +121,11 @@ class DiscoverOverlayFixture : public GameFixture {
   }
 
   std::vector<engine::Label*> labels(const std::string& text) const {
-    std::vector<engine::Label*> found;
-    for (engine::Node* node : overlay->children()) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->string() == text) found.push_back(label);
-    }
-    return found;
+    return labels_in(overlay, text);
   }
   engine::Label* label(const std::string& text) const {
     auto found = labels(text);
     return found.size() == 1 ? found[0] : nullptr;
-  }
-  int plays_of(const std::string& file) const {
-    int n = 0;
-    for (const auto& play : engine::Audio::instance().played()) n += play.file == file;
-    return n;
-  }
-  engine::Node* running_layer(int tag) const {
-    engine::Scene* s = engine::Director::instance().running_scene();
-    return s ? s->get_child_by_tag(tag) : nullptr;
-  }
-  std::string running_kind() const {
-    engine::Scene* s = engine::Director::instance().running_scene();
-    if (!s || s->child_count() == 0) return "";
-    return s->children().front()->kind();
   }
 
   DiscoverOverlay* overlay = nullptr;
