@@ -13,18 +13,6 @@ namespace {
 
 class DiscoverRecordsTest : public MenuFixture {
  protected:
-  // The record values of the open high-scores submenu, top to bottom.
-  std::vector<std::string> record_texts() const {
-    std::vector<engine::Label*> values;
-    for (engine::Label* l : labels())
-      if (l->font_file() == "Inconsolata-Bold.ttf") values.push_back(l);
-    std::sort(values.begin(), values.end(), [](const engine::Label* a, const engine::Label* b) {
-      return a->position().y > b->position().y;
-    });
-    std::vector<std::string> texts;
-    for (const engine::Label* l : values) texts.push_back(l->string());
-    return texts;
-  }
   // A Discover game at `difficulty` that runs out of time with these values.
   void play_discover(const std::string& difficulty, int score, int words) {
     auto scene = engine::Scene::create();

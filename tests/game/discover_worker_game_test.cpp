@@ -14,28 +14,18 @@
 #include "discover/word_population.h"
 #include "engine/background_work.h"
 #include "engine/director.h"
+#include "game_fixture.h"
 #include "shell/runtime.h"
 
 namespace {
 
-class DiscoverWorkerGame : public ::testing::Test {
+class DiscoverWorkerGame : public GameFixture {
  protected:
+  // A fresh launch on the player data of the last one; the old game ends first.
   void start(uint32_t seed, bool wait_for_background_work) {
     runtime.reset();
-    shell::RuntimeOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.asset_dir = QUIB_TEST_ASSET_DIR;
-    options.wait_for_background_work = wait_for_background_work;
-    if (data_dir.empty()) data_dir = shell::make_temp_dir("quib-worker");
-    options.data_dir = data_dir;
-    runtime = std::make_unique<shell::Runtime>(options);
-    ASSERT_TRUE(runtime->launch());
-  }
-  void TearDown() override {
-    runtime.reset();
-    std::error_code ignored;
-    if (!data_dir.empty()) std::filesystem::remove_all(data_dir, ignored);
+    frames_wait_for_background_work = wait_for_background_work;
+    GameFixture::start({1280, 720}, seed);
   }
   // A new Discover scene through a fade (0: at once), as the menu and play again open it.
   void open_discover(float fade) {
@@ -55,9 +45,6 @@ class DiscoverWorkerGame : public ::testing::Test {
     runtime->tap(button->convert_to_world_space({size.width / 2, size.height / 2}));
   }
   discover::WordSupply& supply() { return discover::discover_state().supply; }
-
-  std::string data_dir;
-  std::unique_ptr<shell::Runtime> runtime;
 };
 
 TEST_F(DiscoverWorkerGame, PlayAgainAndLeavingWhileTheWorkerSearchesJoinItFirst) {

@@ -21,18 +21,6 @@ class MenuSubmenusTest : public MenuFixture {
     return {origin().x + 0.1f * visible().width, origin().y + 0.1f * visible().height,
             0.8f * visible().width, 0.8f * visible().height};
   }
-  // The three record values, top to bottom: high score, best time, most words.
-  std::vector<std::string> record_texts() const {
-    std::vector<engine::Label*> values;
-    for (engine::Label* l : labels())
-      if (l->font_file() == "Inconsolata-Bold.ttf") values.push_back(l);
-    std::sort(values.begin(), values.end(), [](const engine::Label* a, const engine::Label* b) {
-      return a->position().y > b->position().y;
-    });
-    std::vector<std::string> texts;
-    for (const engine::Label* l : values) texts.push_back(l->string());
-    return texts;
-  }
   void expect_closed() {
     EXPECT_TRUE(labels().empty());
     EXPECT_TRUE(polygons().empty());

@@ -2,6 +2,7 @@
 // The main menu on a headless game: finds its children, touches them and reads the menu state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,19 @@ class MenuFixture : public GameFixture {
     for (engine::Label* l : labels())
       if (l->string() == text) return l;
     return nullptr;
+  }
+  // The record values of the open high-scores submenu, top to bottom: high score, best time,
+  // most words.
+  std::vector<std::string> record_texts() const {
+    std::vector<engine::Label*> values;
+    for (engine::Label* l : labels())
+      if (l->font_file() == "Inconsolata-Bold.ttf") values.push_back(l);
+    std::sort(values.begin(), values.end(), [](const engine::Label* a, const engine::Label* b) {
+      return a->position().y > b->position().y;
+    });
+    std::vector<std::string> texts;
+    for (const engine::Label* l : values) texts.push_back(l->string());
+    return texts;
   }
   std::vector<engine::PolygonNode*> polygons() const {
     std::vector<engine::PolygonNode*> out;

@@ -11,6 +11,7 @@
 
 #include "engine/director.h"
 #include "executable_fixture.h"
+#include "script_fixture.h"
 #include "shell/instance_lock.h"
 #include "shell/options.h"
 #include "shell/runtime.h"
@@ -69,28 +70,13 @@ TEST(ScriptInput, NulBytesAndOverlongWordsAreRefusedAndQuotedShort) {
   }
 }
 
-class ScriptStream : public ::testing::Test {
+class ScriptStream : public ScriptRuntimeFixture {
  protected:
-  void SetUp() override {
-    shell::RuntimeOptions options;
-    options.asset_dir = QUIB_TEST_ASSET_DIR;
-    options.data_dir = data_dir;
-    options.seed = 1;
-    runtime = std::make_unique<shell::Runtime>(options);
-    ASSERT_TRUE(runtime->launch());
-  }
-  void TearDown() override {
-    runtime.reset();
-    fs::remove_all(data_dir);
-  }
   int run(const std::string& script) {
     std::istringstream in(script);
     errors.str("");
     return shell::run_script(in, *runtime, out, errors);
   }
-  std::string data_dir = shell::make_temp_dir("quib-hostile");
-  std::unique_ptr<shell::Runtime> runtime;
-  std::ostringstream out, errors;
 };
 
 TEST_F(ScriptStream, AnOverlongLineStopsTheRunWithStatus2AndAShortMessage) {

@@ -12,6 +12,7 @@
 #include "engine/layer.h"
 #include "engine/node.h"
 #include "engine/touch.h"
+#include "script_fixture.h"
 #include "shell/runtime.h"
 
 namespace {
@@ -72,20 +73,8 @@ TEST(ScriptLine, BadLinesAreRejected) {
 }
 
 // A bare headless runtime (no game content needed beyond the first scene) with a touch probe.
-class ScriptRun : public ::testing::Test {
+class ScriptRun : public ScriptRuntimeFixture {
  protected:
-  void SetUp() override {
-    shell::RuntimeOptions options;
-    options.asset_dir = QUIB_TEST_ASSET_DIR;
-    options.data_dir = data_dir;
-    options.seed = 1;
-    runtime = std::make_unique<shell::Runtime>(options);
-    ASSERT_TRUE(runtime->launch());
-  }
-  void TearDown() override {
-    runtime.reset();
-    std::filesystem::remove_all(data_dir);
-  }
   int run(const std::string& script) {
     std::istringstream in(script);
     out.str("");
@@ -93,10 +82,6 @@ class ScriptRun : public ::testing::Test {
     return shell::run_script(in, *runtime, out, errors);
   }
   double now() const { return engine::Director::instance().total_time(); }
-
-  std::string data_dir = shell::make_temp_dir("quib-script");
-  std::unique_ptr<shell::Runtime> runtime;
-  std::ostringstream out, errors;
 };
 
 TEST_F(ScriptRun, ABadLineStopsTheRunWithItsLineNumberAndStatus2) {
