@@ -8,6 +8,7 @@
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
+#include "common/board_pieces.h"
 #include "common/game_colours.h"
 #include "common/letter_pool.h"
 #include "common/screen_shape.h"
@@ -32,16 +33,6 @@ constexpr float kDropFadeSeconds = 0.3f;
 constexpr const char* kRackSettledKey = "rack_settled";
 constexpr float kSlideOutStagger = 0.03f;
 constexpr float kSlideOutDuration = 0.5f;
-
-struct ShapeScales {
-  float tile, area, special_y, special_normal, special_pressed;
-};
-
-ShapeScales scales_for_ratio(float ratio) {
-  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
-  return common::by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
-                                 ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
-}
 
 // The frame of a tile, measured unscaled; every tile picture has the same size.
 engine::Size measured_tile_size() {
@@ -117,7 +108,7 @@ bool Classic::init() {
 void Classic::set_screen_shape_scales() {
   ClassicState& s = classic_state();
   const float ratio = s.classic_visible_size.height / s.classic_visible_size.width;
-  const ShapeScales scales = scales_for_ratio(ratio);
+  const common::ShapeScales scales = common::board_scales_for_ratio(ratio);
   s.playable_tile_scale = scales.tile;
   s.playable_area_scale = scales.area;
   s.special_y_modifier = scales.special_y;

@@ -5,6 +5,7 @@
 
 #include "classic/classic.h"
 #include "classic/classic_state.h"
+#include "common/board_pieces.h"
 #include "engine/action.h"
 
 namespace classic {
@@ -43,12 +44,6 @@ void move_in_word(ClassicState& s, int from, int to) {
   }
 }
 
-engine::TouchListenerPtr swallowing_listener() {
-  auto listener = engine::TouchListener::create();
-  listener->set_swallow_touches(true);
-  return listener;
-}
-
 }  // namespace
 
 bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
@@ -62,33 +57,13 @@ void Classic::set_touch_enabled() {
   if (s.bool_listeners_created) return;
   s.bool_listeners_created = true;
 
-  command_listener = swallowing_listener();
-  command_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return onPlayDropTouchBegan(t, n);
-  };
-  command_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
-    onPlayDropTouchMoved(t, n);
-  };
-  command_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    onPlayDropTouchEnded(t, n);
-  };
-  command_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
-    onPlayDropTouchCancelled(t, n);
-  };
+  command_listener = common::swallowing_listener(
+      this, &Classic::onPlayDropTouchBegan, &Classic::onPlayDropTouchMoved,
+      &Classic::onPlayDropTouchEnded, &Classic::onPlayDropTouchCancelled);
 
-  specials_listener = swallowing_listener();
-  specials_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return onBonusesTouchBegan(t, n);
-  };
-  specials_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
-    onBonusesTouchMoved(t, n);
-  };
-  specials_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    onBonusesTouchEnded(t, n);
-  };
-  specials_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
-    onBonusesTouchCancelled(t, n);
-  };
+  specials_listener = common::swallowing_listener(
+      this, &Classic::onBonusesTouchBegan, &Classic::onBonusesTouchMoved,
+      &Classic::onBonusesTouchEnded, &Classic::onBonusesTouchCancelled);
 
   create_listeners_for_tiles();
 
@@ -108,19 +83,9 @@ void Classic::set_touch_enabled() {
 
 void Classic::create_listeners_for_tiles() {
   ClassicState& s = classic_state();
-  tile_listener = swallowing_listener();
-  tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return on_tile_touch_began(t, n);
-  };
-  tile_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
-    on_tile_touch_moved(t, n);
-  };
-  tile_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    on_tile_touch_ended(t, n);
-  };
-  tile_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
-    on_tile_touch_cancelled(t, n);
-  };
+  tile_listener = common::swallowing_listener(
+      this, &Classic::on_tile_touch_began, &Classic::on_tile_touch_moved,
+      &Classic::on_tile_touch_ended, &Classic::on_tile_touch_cancelled);
   auto& dispatcher = engine::EventDispatcher::instance();
   for (int i = 0; i < s.int_current_playable_tiles; ++i) {
     if (engine::Node* tile = get_child_by_tag(s.tile_tag[i])) {

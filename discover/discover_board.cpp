@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/board_pieces.h"
 #include "common/game_colours.h"
 #include "common/letter_pool.h"
 #include "common/screen_shape.h"
@@ -29,16 +30,6 @@ constexpr int kMenuZ = 101;
 // Where elements not in use wait, relative to the visible origin.
 constexpr Vec2 kMenuParking{-500, -1000};
 constexpr Vec2 kParking{-1000, -1000};
-
-struct ShapeScales {
-  float tile, area, special_y, special_normal, special_pressed;
-};
-
-ShapeScales scales_for_ratio(float ratio) {
-  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
-  return common::by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
-                                 ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
-}
 
 }  // namespace
 
@@ -115,7 +106,7 @@ bool Discover::init() {
 void Discover::set_screen_shape_scales() {
   DiscoverState& s = discover_state();
   const float ratio = s.discover_visible_size.height / s.discover_visible_size.width;
-  const ShapeScales scales = scales_for_ratio(ratio);
+  const common::ShapeScales scales = common::board_scales_for_ratio(ratio);
   s.playable_tile_scale_hangman = scales.tile;
   s.playable_area_scale_hangman = scales.area;
   s.special_y_modifier_hangman = scales.special_y;
@@ -167,17 +158,9 @@ void Discover::add_difficulty_buttons() {
   button_main_menu = add("ingame_menu_menu.png", tags::kMainMenu);
   button_main_menu->set_scale(0.75f);
 
-  auto listener = engine::TouchListener::create();
-  listener->set_swallow_touches(true);
-  listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return on_difficulty_touch_began(t, n);
-  };
-  listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
-    on_difficulty_touch_moved(t, n);
-  };
-  listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    on_difficulty_touch_ended(t, n);
-  };
+  auto listener = common::swallowing_listener(this, &Discover::on_difficulty_touch_began,
+                                              &Discover::on_difficulty_touch_moved,
+                                              &Discover::on_difficulty_touch_ended);
   // A touch the engine cancels (a lost release) only restores the button's scale.
   listener->on_cancelled = [](const engine::Touch&, engine::Node* n) {
     n->stop_all_actions();

@@ -2,6 +2,7 @@
 // search; the game begins once the first hidden word exists.
 #include <string>
 
+#include "common/board_pieces.h"
 #include "common/game_colours.h"
 #include "common/scene_factory.h"
 #include "discover/discover.h"
@@ -244,35 +245,13 @@ void Discover::set_touch_enabled() {
   if (s.bool_hm_listeners_created) return;
   s.bool_hm_listeners_created = true;
 
-  commands_listener = engine::TouchListener::create();
-  commands_listener->set_swallow_touches(true);
-  commands_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return on_command_touch_began(t, n);
-  };
-  commands_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
-    on_command_touch_moved(t, n);
-  };
-  commands_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    on_command_touch_ended(t, n);
-  };
-  commands_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
-    on_command_touch_cancelled(t, n);
-  };
+  commands_listener = common::swallowing_listener(
+      this, &Discover::on_command_touch_began, &Discover::on_command_touch_moved,
+      &Discover::on_command_touch_ended, &Discover::on_command_touch_cancelled);
 
-  specials_listener = engine::TouchListener::create();
-  specials_listener->set_swallow_touches(true);
-  specials_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return on_special_touch_began(t, n);
-  };
-  specials_listener->on_moved = [this](const engine::Touch& t, engine::Node* n) {
-    on_special_touch_moved(t, n);
-  };
-  specials_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    on_special_touch_ended(t, n);
-  };
-  specials_listener->on_cancelled = [this](const engine::Touch& t, engine::Node* n) {
-    on_special_touch_cancelled(t, n);
-  };
+  specials_listener = common::swallowing_listener(
+      this, &Discover::on_special_touch_began, &Discover::on_special_touch_moved,
+      &Discover::on_special_touch_ended, &Discover::on_special_touch_cancelled);
 
   create_listeners_for_tiles();
 

@@ -1,0 +1,47 @@
+#pragma once
+// Pieces both game boards are built from: the scales their tiles, play area and specials take on
+// each screen shape, and the touch listeners of their buttons and tiles.
+#include "common/screen_shape.h"
+#include "engine/touch.h"
+
+namespace common {
+
+// Scales of a board's elements for one screen shape; the specials shrink while pressed.
+struct ShapeScales {
+  float tile, area, special_y, special_normal, special_pressed;
+};
+
+inline ShapeScales board_scales_for_ratio(float ratio) {
+  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+  return by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
+                         ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
+}
+
+// A listener that keeps the touches it claims from the nodes below and hands every phase to the
+// layer's handlers (no cancel handler: a cancelled touch is left to whoever sets one).
+template <class Layer>
+engine::TouchListenerPtr swallowing_listener(
+    Layer* layer, bool (Layer::*began)(const engine::Touch&, engine::Node*),
+    void (Layer::*moved)(const engine::Touch&, engine::Node*),
+    void (Layer::*ended)(const engine::Touch&, engine::Node*),
+    void (Layer::*cancelled)(const engine::Touch&, engine::Node*) = nullptr) {
+  auto listener = engine::TouchListener::create();
+  listener->set_swallow_touches(true);
+  listener->on_began = [layer, began](const engine::Touch& t, engine::Node* n) {
+    return (layer->*began)(t, n);
+  };
+  listener->on_moved = [layer, moved](const engine::Touch& t, engine::Node* n) {
+    (layer->*moved)(t, n);
+  };
+  listener->on_ended = [layer, ended](const engine::Touch& t, engine::Node* n) {
+    (layer->*ended)(t, n);
+  };
+  if (cancelled) {
+    listener->on_cancelled = [layer, cancelled](const engine::Touch& t, engine::Node* n) {
+      (layer->*cancelled)(t, n);
+    };
+  }
+  return listener;
+}
+
+}  // namespace common
