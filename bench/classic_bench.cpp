@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timings.h"
 #include "classic/classic.h"
 #include "classic/classic_state.h"
 #include "common/letter_pool.h"
@@ -44,26 +45,7 @@ Classic* classic_board() {
   return board;
 }
 
-class Timings {
- public:
-  template <class F>
-  void time(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    ms_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  void report(benchmark::State& state) {
-    std::sort(ms_.begin(), ms_.end());
-    state.counters["median_ms"] = ms_[ms_.size() / 2];
-    state.counters["p99_ms"] = ms_[ms_.size() * 99 / 100];
-    state.counters["worst_ms"] = ms_.back();
-  }
-
- private:
-  std::vector<double> ms_;
-};
+using bench_timing::Timings;
 
 // Deals letters onto the sixteen tiles: `word` first (uppercase), the rest drawn like a real rack.
 void deal(const std::string& word) {

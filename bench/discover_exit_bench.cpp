@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timings.h"
 #include "bench/word_statements.h"
 #include "discover/word_population.h"
 #include "engine/background_work.h"
@@ -22,24 +23,7 @@ const char* const kDifficulties[] = {"easy", "medium", "hard"};
 using Clock = std::chrono::steady_clock;
 
 // `count` words of the database, as a long game would have hidden.
-std::vector<std::string> hidden_words(int count) {
-  std::vector<std::string> words;
-  sqlite3* db = bench_words::open_database();
-  if (db == nullptr) return words;
-  const std::string sql =
-      "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <= 55 AND length(word) "
-      "BETWEEN 3 AND 9 ORDER BY word LIMIT " +
-      std::to_string(count) + " OFFSET 10000;";
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* out, int, char** texts, char**) {
-        static_cast<std::vector<std::string>*>(out)->push_back(texts[0] ? texts[0] : "");
-        return 0;
-      },
-      &words, nullptr);
-  sqlite3_close(db);
-  return words;
-}
+std::vector<std::string> hidden_words(int count) { return bench_words::game_words(count, 10000); }
 
 // range(0): difficulty; range(1): words excluded; range(2): 1 stops the worker (the exit hook),
 // 0 only joins it.
@@ -64,11 +48,7 @@ void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
       supply.hm_list_words_already_found[static_cast<size_t>(
           supply.int_hm_key_list_words_already_found++)] = w;
     const std::string rack = bench_words::random_rack(rng);
-    supply.str_playable_letters_unique.clear();
-    supply.str_missing_letters.clear();
-    for (char c = 'a'; c <= 'z'; ++c)
-      (rack.find(c) != std::string::npos ? supply.str_playable_letters_unique
-                                         : supply.str_missing_letters) += c;
+    bench_words::set_rack(supply, rack);
     searching.store(false);
     discover::maintain_sustainable_word_population(supply, difficulty, hm_rng);
     while (!searching.load()) {
@@ -80,13 +60,9 @@ void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
     } else {
       discover::join_population_worker(supply);
     }
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    micros.push_back(bench_timing::micros_since(start));
   }
-  std::sort(micros.begin(), micros.end());
-  if (micros.empty()) return;
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["worst_us"] = micros.back();
+  bench_timing::report_percentiles(state, std::move(micros), "us");
 }
 BENCHMARK(BM_ExitHookWaitForSearchingWorker)
     ->ArgsProduct({{0, 1, 2}, {0, 2000}, {1, 0}})

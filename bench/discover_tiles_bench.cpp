@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/timings.h"
 #include "common/settings_keys.h"
 #include "discover/discover.h"
 #include "discover/discover_state.h"
@@ -27,27 +28,7 @@ constexpr const char* kRack = "ABDEFGHIJKLMNOPR";
 
 discover::DiscoverState& st() { return discover::discover_state(); }
 
-class Timings {
- public:
-  template <class F>
-  void time(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    ms_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  void report(benchmark::State& state) {
-    if (ms_.empty()) return;
-    std::sort(ms_.begin(), ms_.end());
-    state.counters["median_ms"] = ms_[ms_.size() / 2];
-    state.counters["p99_ms"] = ms_[ms_.size() * 99 / 100];
-    state.counters["worst_ms"] = ms_.back();
-  }
-
- private:
-  std::vector<double> ms_;
-};
+using bench_timing::Timings;
 
 void advance(double seconds) {
   for (double t = 0; t < seconds; t += 0.01) engine::Director::instance().step(0.01f);

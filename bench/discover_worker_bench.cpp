@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/timings.h"
 #include "bench/word_statements.h"
 #include "dictionary/search_connection.h"
 #include "discover/word_population.h"
@@ -24,46 +25,15 @@ const char* const kDifficulties[] = {"easy", "medium", "hard"};
 
 using Clock = std::chrono::steady_clock;
 
-double micros_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using bench_timing::micros_since;
+using bench_words::set_rack;
 
 void report(benchmark::State& state, std::vector<double> micros) {
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["worst_us"] = micros.back();
-}
-
-// A rack's distinct letters and the letters it lacks, as the board derives them.
-void set_rack(discover::WordSupply& supply, const std::string& rack) {
-  supply.str_playable_letters_unique.clear();
-  supply.str_missing_letters.clear();
-  for (char c = 'a'; c <= 'z'; ++c)
-    (rack.find(c) != std::string::npos ? supply.str_playable_letters_unique
-                                       : supply.str_missing_letters) += c;
+  bench_timing::report_percentiles(state, std::move(micros), "us");
 }
 
 // `count` words of the database, as a long game would have hidden.
-std::vector<std::string> some_words(int count) {
-  std::vector<std::string> words;
-  sqlite3* db = bench_words::open_database();
-  if (db == nullptr) return words;
-  const std::string sql =
-      "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <= 55 AND length(word) "
-      "BETWEEN 3 AND 9 ORDER BY word LIMIT " +
-      std::to_string(count) + " OFFSET 20000;";
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* out, int, char** texts, char**) {
-        static_cast<std::vector<std::string>*>(out)->push_back(texts[0] ? texts[0] : "");
-        return 0;
-      },
-      &words, nullptr);
-  sqlite3_close(db);
-  return words;
-}
+std::vector<std::string> some_words(int count) { return bench_words::game_words(count, 20000); }
 
 // The statements the worker runs for 150 random racks: the supply is pre-filled with `excluded`
 // words, and the worker's own connection and draws pick lengths and patterns.

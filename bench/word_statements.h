@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/timings.h"
 #include "dictionary/statement_values.h"
+#include "discover/word_supply.h"
 
 namespace bench_words {
 
@@ -64,10 +66,7 @@ inline int run_statements(benchmark::State& state, sqlite3* db,
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count());
   }
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["worst_us"] = micros.back();
+  bench_timing::report_percentiles(state, std::move(micros), "us");
   return rows;
 }
 
@@ -178,6 +177,35 @@ inline std::vector<std::string> target_statements(const TargetLevel& level) {
                          "' AND word NOT IN (" + found + ") ORDER BY RANDOM() LIMIT 1;");
   }
   return statements;
+}
+
+// `count` words a Discover game could hide, from the `offset`th on in word order.
+inline std::vector<std::string> game_words(int count, int offset) {
+  std::vector<std::string> words;
+  sqlite3* db = open_database();
+  if (db == nullptr) return words;
+  const std::string sql =
+      "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <= 55 AND length(word) "
+      "BETWEEN 3 AND 9 ORDER BY word LIMIT " +
+      std::to_string(count) + " OFFSET " + std::to_string(offset) + ";";
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* out, int, char** texts, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(texts[0] ? texts[0] : "");
+        return 0;
+      },
+      &words, nullptr);
+  sqlite3_close(db);
+  return words;
+}
+
+// A rack's distinct letters and the letters it lacks, as the Discover board derives them.
+inline void set_rack(discover::WordSupply& supply, const std::string& rack) {
+  supply.str_playable_letters_unique.clear();
+  supply.str_missing_letters.clear();
+  for (char c = 'a'; c <= 'z'; ++c)
+    (rack.find(c) != std::string::npos ? supply.str_playable_letters_unique
+                                       : supply.str_missing_letters) += c;
 }
 
 }  // namespace bench_words
