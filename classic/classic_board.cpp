@@ -34,13 +34,6 @@ constexpr const char* kRackSettledKey = "rack_settled";
 constexpr float kSlideOutStagger = 0.03f;
 constexpr float kSlideOutDuration = 0.5f;
 
-// The frame of a tile, measured unscaled; every tile picture has the same size.
-engine::Size measured_tile_size() {
-  return engine::Sprite::create_with_sprite_frame_name(
-             common::letter_pool::tiles_frame_names()['H' - 'A'])
-      ->content_size();
-}
-
 // A rectangle of the given size centred on a point.
 engine::Rect centred_rect(Vec2 centre, float width, float height) {
   return {centre.x - width / 2, centre.y - height / 2, width, height};
@@ -216,7 +209,7 @@ void Classic::add_specials_and_commands() {
 
 void Classic::set_home_positions(Vec2 center) {
   ClassicState& s = classic_state();
-  const engine::Size tile = measured_tile_size();
+  const engine::Size tile = common::measured_tile_size();
   const float pad = s.float_tile_padding;
   const float t = tile.width * s.playable_tile_scale;
   const float row_height = tile.height * s.playable_tile_scale;
@@ -238,7 +231,7 @@ void Classic::set_home_positions(Vec2 center) {
 
 void Classic::set_away_coordinates(Vec2 center) {
   ClassicState& s = classic_state();
-  const engine::Size tile = measured_tile_size();
+  const engine::Size tile = common::measured_tile_size();
   const int n = s.int_played_tiles;
   const float scale = s.playable_tile_scale, pad = s.float_tile_padding;
   float x = center.x;

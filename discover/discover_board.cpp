@@ -277,9 +277,7 @@ void Discover::add_specials_and_commands() {
 
 void Discover::set_home_positions(Vec2 center) {
   DiscoverState& s = discover_state();
-  const engine::Size tile =
-      engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[7])
-          ->content_size();
+  const engine::Size tile = common::measured_tile_size();
   const float scale = s.playable_tile_scale_hangman;
   const float pad = s.float_tile_padding_hangman;
   const float size = tile.width * scale;

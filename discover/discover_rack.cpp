@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "common/board_pieces.h"
 #include "common/letter_pool.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
@@ -115,9 +116,7 @@ void Discover::get_new_playable_tiles() {
 
 void Discover::set_away_coordinates_for_placeholders(Vec2 c, int n) {
   DiscoverState& s = discover_state();
-  const engine::Size tile =
-      engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[7])
-          ->content_size();
+  const engine::Size tile = common::measured_tile_size();
   const float fw = tile.width, fh = tile.height;
   const float scale = s.playable_tile_scale_hangman, pad = s.float_tile_padding_hangman;
   n = std::clamp(n, 0, kMaxTiles);
