@@ -162,17 +162,25 @@ void Classic::add_specials_and_commands() {
   auto trash = button("special_trash.png");
   auto add_time = button("special_freeze.png");
   auto hint = button("special_hint.png");
+  auto shuffle = button("special_shuffle.png");
+  auto sort = button("special_sort.png");
+  auto submit = button("command_submit.png");
+  auto clear = button("command_clear.png");
   const double h_trash = trash->bounding_box().size.height;
-  const double w_trash = trash->bounding_box().size.width;
+  const common::ButtonColumns x =
+      common::button_columns(cx, pad, t, static_cast<float>(s.int_current_playable_tiles) / 4,
+                             trash->bounding_box().size.width, shuffle->bounding_box().size.width,
+                             sort->bounding_box().size.width, submit->bounding_box().size.width,
+                             clear->bounding_box().size.width);
   // The rack centre already holds the visible origin's y; adding it again would push the specials
   // into the lower rack row on screens whose visible area is offset (19.5:9, 1920x1000).
   const float y_s =
       static_cast<float>(s.vec_home_area_center.y -
                          s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) -
                          2 * pad - pad / 2 - h_trash / 2);
-  add_time->set_position(static_cast<float>(cx - 2.5 * pad - 2.5 * t), y_s);
-  hint->set_position(static_cast<float>(cx - 1.5 * pad - 1.5 * t), y_s);
-  trash->set_position(static_cast<float>(cx - 0.5 * pad - 0.5 * t), y_s);
+  add_time->set_position(static_cast<float>(x.first), y_s);
+  hint->set_position(static_cast<float>(x.second), y_s);
+  trash->set_position(static_cast<float>(x.third), y_s);
   add_child(trash, 1, classic_tags::kTrash);
   add_child(add_time, 1, classic_tags::kAddTime);
   add_child(hint, 1, classic_tags::kHint);
@@ -183,27 +191,15 @@ void Classic::add_specials_and_commands() {
     trash_count_label = add_count_label(s.special_amount_trash, trash->position());
   }
 
-  auto shuffle = button("special_shuffle.png");
-  const double w_shuffle = shuffle->bounding_box().size.width;
-  shuffle->set_position(
-      static_cast<float>(cx + 2.5 * pad + 2.5 * t - (w_shuffle - t) / 2 - (t - w_trash) / 2), y_s);
+  shuffle->set_position(static_cast<float>(x.shuffle), y_s);
   add_child(shuffle, 1, classic_tags::kShuffle);
-  auto sort = button("special_sort.png");
-  const double w_sort = sort->bounding_box().size.width;
-  sort->set_position(static_cast<float>(cx + w_sort / 2 + pad / 2 + (t - w_trash) / 2), y_s);
+  sort->set_position(static_cast<float>(x.sort), y_s);
   add_child(sort, 1, classic_tags::kSort);
 
-  const double q = static_cast<float>(s.int_current_playable_tiles) / 4;
   const float y_home = s.vec_home_area_center.y;
-  auto submit = button("command_submit.png");
-  const double w_submit = submit->bounding_box().size.width;
-  submit->set_position(static_cast<float>(cx + q * t + q * pad + pad / 2 + pad + w_submit / 2),
-                       y_home);
+  submit->set_position(static_cast<float>(x.submit), y_home);
   add_child(submit, 1, classic_tags::kSubmit);
-  auto clear = button("command_clear.png");
-  const double w_clear = clear->bounding_box().size.width;
-  clear->set_position(static_cast<float>(cx - q * t - q * pad - pad / 2 - pad - w_clear / 2),
-                      y_home);
+  clear->set_position(static_cast<float>(x.clear), y_home);
   add_child(clear, 1, classic_tags::kClear);
 }
 

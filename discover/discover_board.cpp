@@ -221,17 +221,24 @@ void Discover::add_specials_and_commands() {
   auto time = button("special_freeze.png");
   auto hint = button("special_hint.png");
   auto pass = button("special_pass.png");
+  auto shuffle = button("special_shuffle.png");
+  auto sort = button("special_sort.png");
+  auto submit = button("command_submit.png");
+  auto clear = button("command_clear.png");
   const double h_pass = pass->bounding_box().size.height;
-  const double w_pass = pass->bounding_box().size.width;
+  const common::ButtonColumns x = common::button_columns(
+      cx, pad, size, s.int_hm_current_playable_tiles * 0.25, pass->bounding_box().size.width,
+      shuffle->bounding_box().size.width, sort->bounding_box().size.width,
+      submit->bounding_box().size.width, clear->bounding_box().size.width);
   // The rack centre already includes the visible origin's y; counting it twice would push the
   // row into the rack on screens whose visible area is offset.
   const float y_s =
       static_cast<float>(s.vec_hangman_home_area_center.y -
                          size / (s.playable_tile_scale_hangman * s.special_y_modifier_hangman) -
                          2 * pad - pad / 2 - h_pass / 2);
-  time->set_position(static_cast<float>(cx - 2.5 * pad - 2.5 * size), y_s);
-  hint->set_position(static_cast<float>(cx - 1.5 * pad - 1.5 * size), y_s);
-  pass->set_position(static_cast<float>(cx - 0.5 * pad - 0.5 * size), y_s);
+  time->set_position(static_cast<float>(x.first), y_s);
+  hint->set_position(static_cast<float>(x.second), y_s);
+  pass->set_position(static_cast<float>(x.third), y_s);
   add_child(pass, 1, tags::kPass);
   add_child(time, 1, tags::kTime);
   add_child(hint, 1, tags::kHint);
@@ -246,31 +253,18 @@ void Discover::add_specials_and_commands() {
     label_pass_count = add_count_label(s.int_hm_special_amount_pass, button_pass);
   }
 
-  auto shuffle = button("special_shuffle.png");
-  const double w_shuffle = shuffle->bounding_box().size.width;
-  shuffle->set_position(static_cast<float>(cx + 2.5 * pad + 2.5 * size - (w_shuffle - size) / 2 -
-                                           (size - w_pass) / 2),
-                        y_s);
+  shuffle->set_position(static_cast<float>(x.shuffle), y_s);
   add_child(shuffle, 1, tags::kShuffle);
   button_shuffle = shuffle.get();
-  auto sort = button("special_sort.png");
-  const double w_sort = sort->bounding_box().size.width;
-  sort->set_position(static_cast<float>(cx + w_sort / 2 + pad / 2 + (size - w_pass) / 2), y_s);
+  sort->set_position(static_cast<float>(x.sort), y_s);
   add_child(sort, 1, tags::kSort);
   button_sort = sort.get();
 
-  const double q = s.int_hm_current_playable_tiles * 0.25;
   const float y_home = s.vec_hangman_home_area_center.y;
-  auto submit = button("command_submit.png");
-  const double w_submit = submit->bounding_box().size.width;
-  submit->set_position(static_cast<float>(cx + q * size + q * pad + pad / 2 + pad + w_submit / 2),
-                       y_home);
+  submit->set_position(static_cast<float>(x.submit), y_home);
   add_child(submit, 1, tags::kSubmit);
   button_submit = submit.get();
-  auto clear = button("command_clear.png");
-  const double w_clear = clear->bounding_box().size.width;
-  clear->set_position(static_cast<float>(cx - q * size - q * pad - pad / 2 - pad - w_clear / 2),
-                      y_home);
+  clear->set_position(static_cast<float>(x.clear), y_home);
   add_child(clear, 1, tags::kClear);
   button_clear = clear.get();
 }
