@@ -31,6 +31,26 @@ std::string mirror_assets() {
   return dir;
 }
 
+// Launches the game on `assets` with fresh player data, hands the runtime to `check` with what
+// launch() returned, and gives back the lines the game logged meanwhile.
+std::vector<std::string> lines_logged_by_launch(
+    const std::string& assets, const std::function<void(shell::Runtime&, bool launched)>& check) {
+  const std::string data = shell::make_temp_dir("quib-install-data");
+  std::vector<std::string> lines;
+  auto previous = engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  {
+    shell::RuntimeOptions options;
+    options.asset_dir = assets;
+    options.data_dir = data;
+    shell::Runtime runtime(options);
+    const bool launched = runtime.launch();
+    check(runtime, launched);
+  }
+  engine::set_log_sink(previous);
+  fs::remove_all(data);
+  return lines;
+}
+
 struct Broken {
   const char* what;
   std::function<void(const std::string& assets)> breakage;
@@ -74,21 +94,11 @@ TEST(BrokenInstall, TheLaunchFailsWithOneLineNamingWhatIsMissing) {
     SCOPED_TRACE(c.what);
     const std::string assets = mirror_assets();
     c.breakage(assets);
-    const std::string data = shell::make_temp_dir("quib-install-data");
-    std::vector<std::string> lines;
-    auto previous = engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
-    {
-      shell::RuntimeOptions options;
-      options.asset_dir = assets;
-      options.data_dir = data;
-      shell::Runtime runtime(options);
-      EXPECT_FALSE(runtime.launch());
-    }
-    engine::set_log_sink(previous);
+    const std::vector<std::string> lines = lines_logged_by_launch(
+        assets, [](shell::Runtime&, bool launched) { EXPECT_FALSE(launched); });
     ASSERT_EQ(lines.size(), 1u);
     for (const char* name : c.named) EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
     fs::remove_all(assets);
-    fs::remove_all(data);
   }
 }
 
@@ -96,23 +106,15 @@ TEST(BrokenInstall, AnUnusablePackagedDatabaseIsSaidAtStartAndTheGameStillRuns) 
   const std::string assets = mirror_assets();
   fs::remove(assets + "quibloftly.db");
   std::ofstream(assets + "quibloftly.db") << "not a database";
-  const std::string data = shell::make_temp_dir("quib-install-data");
-  std::vector<std::string> lines;
-  auto previous = engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
-  {
-    shell::RuntimeOptions options;
-    options.asset_dir = assets;
-    options.data_dir = data;
-    shell::Runtime runtime(options);
-    EXPECT_TRUE(runtime.launch());
-    runtime.wait(0.5);
-    EXPECT_NE(runtime.dump().find("MainMenu"), std::string::npos);
-  }
-  engine::set_log_sink(previous);
+  const std::vector<std::string> lines =
+      lines_logged_by_launch(assets, [](shell::Runtime& runtime, bool launched) {
+        EXPECT_TRUE(launched);
+        runtime.wait(0.5);
+        EXPECT_NE(runtime.dump().find("MainMenu"), std::string::npos);
+      });
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("quibloftly.db is unusable"), std::string::npos) << lines[0];
   fs::remove_all(assets);
-  fs::remove_all(data);
 }
 
 TEST_F(Executable, ABrokenInstallExitsWithStatus1) {
