@@ -61,13 +61,20 @@ void GameOverlay::run_game_timer(float) {
   if (out_of_time && !v_.game_over) game_over();
 }
 
+// Once the game is over its result is final: a word whose touch began before the clock ran out
+// and ended after it must not change the time, the score or the count shown on the menu.
 void GameOverlay::add_seconds(float seconds) {
+  if (v_.game_over) return;
   v_.time_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(v_.time_remaining));
 }
 
-void GameOverlay::add_to_word_count(int n) { v_.word_count += n; }
+void GameOverlay::add_to_word_count(int n) {
+  if (v_.game_over) return;
+  v_.word_count += n;
+}
 
 void GameOverlay::add_score(int points) {
+  if (v_.game_over) return;
   unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
   v_.current_score += std::max(points, 0);

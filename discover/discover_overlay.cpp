@@ -132,6 +132,7 @@ bool DiscoverOverlay::clock_held() const {
 void DiscoverOverlay::special_time(float seconds) { add_seconds(seconds); }
 
 void DiscoverOverlay::remove_seconds(float seconds) {
+  if (discover_overlay_state().bool_dc_game_over) return;
   // remaining + seconds x (-100), truncated toward zero: the same sum as adding -seconds.
   add_seconds(-seconds);
   if (!clock_label_) return;

@@ -299,8 +299,9 @@ TEST_F(DiscoverMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
 TEST_F(DiscoverMenusTest, AnOverlayThatLeavesStopsCountingIntoTheNextGame) {
   start_overlay();
   start_playing("easy");
-  run_out_of_time();
+  // Scored just before the end: the roll-up is still counting on the game-over menu.
   overlay->add_score(5000);
+  run_out_of_time();
   step(0.01f);
   ASSERT_TRUE(overlay->is_scheduled("animate_score"));
   DiscoverOverlay* old = overlay;

@@ -231,3 +231,26 @@ TEST_F(DiscoverTimerTest, UntimedGameShowsTheTurningInfinityPictureAndNeverEnds)
   wait(0.2);
   EXPECT_EQ(infinity->opacity(), 255);
 }
+
+// A submission whose touch began before the clock ran out can end after the game-over menu shows.
+TEST_F(DiscoverTimerTest, NothingTheBoardReportsAfterTheGameEndsChangesItsResult) {
+  start_overlay();
+  start_playing("medium");
+  overlay->add_score(40);
+  overlay->add_to_word_count(1);
+  wait(0.2);
+  run_out_of_time();
+  const int left = state().int_milliseconds_remaining_hangman;
+  const std::string clock = overlay->clock_label()->string();
+  overlay->remove_seconds(4);
+  overlay->add_seconds(3);
+  overlay->special_time(5);
+  overlay->add_score(250);
+  overlay->add_to_word_count(1);
+  wait(1.0);
+  EXPECT_EQ(state().int_milliseconds_remaining_hangman, left);
+  EXPECT_EQ(overlay->clock_label()->string(), clock);
+  EXPECT_NE(overlay->clock_label()->text_color(), kRed);
+  EXPECT_EQ(state().int_dc_current_score, 40);
+  EXPECT_EQ(state().int_dc_word_count, 1);
+}
