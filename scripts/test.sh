@@ -16,7 +16,7 @@ run_suite() {
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$jobs" ${QUIB_BUILD_TARGETS:+--target $QUIB_BUILD_TARGETS}
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 \
-    ${QUIB_TEST_FILTER:+-R "$QUIB_TEST_FILTER"}
+    ${QUIB_TEST_FILTER:+-R "$QUIB_TEST_FILTER"} ${QUIB_TEST_EXCLUDE:+-E "$QUIB_TEST_EXCLUDE"}
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_WERROR=ON
@@ -28,8 +28,11 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   # Only Discover runs a second thread: its tests, the background-work engine and the headless
   # runs (the executable's own frame-synchronous worker) are the ones ThreadSanitizer can judge.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  # Only the binaries holding those tests are built, to keep CI short on two cores.
+  # Only the binaries holding those tests are built, to keep CI short on two cores. The monkey
+  # replays its worker in step with the frames, which the tests above already cover truly
+  # concurrently; under ThreadSanitizer it alone would take minutes.
   QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|Runtime|ScriptRun|TheSameSeed' \
-  QUIB_BUILD_TARGETS='engine_tests game_tests shell_tests quibloftly quib_monkey' \
+  QUIB_TEST_EXCLUDE='MonkeyRun' \
+  QUIB_BUILD_TARGETS='engine_tests game_tests shell_tests quibloftly' \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
 fi
