@@ -55,6 +55,9 @@ class WordDatabaseInstall : public ::testing::Test {
     auto& files = engine::FileUtils::instance();
     files.set_asset_root(saved_root);
     files.set_search_paths(saved_paths);
+    std::error_code ignored;
+    std::filesystem::remove_all(assets, ignored);
+    std::filesystem::remove_all(writable, ignored);
   }
   std::string installed() const { return writable + "quibloftly.db"; }
   // Writes the packaged asset as a real database of (word, spelling, difficulty, vulgar) rows.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -20,7 +22,10 @@ class GameFixture : public ::testing::Test {
     options.seed = seed;
     options.wait_for_background_work = frames_wait_for_background_work;
     options.asset_dir = QUIB_TEST_ASSET_DIR;
-    if (data_dir.empty()) data_dir = shell::make_temp_dir("quib-test");
+    if (data_dir.empty()) {
+      data_dir = shell::make_temp_dir("quib-test");
+      made_dirs.push_back(data_dir);
+    }
     options.data_dir = data_dir;
     runtime = std::make_unique<shell::Runtime>(options);
     ASSERT_TRUE(runtime->launch());
@@ -37,10 +42,11 @@ class GameFixture : public ::testing::Test {
   }
   void TearDown() override {
     runtime.reset();
-    if (!data_dir.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(data_dir, ignored);
-    }
+    // Tests that start afresh clear data_dir; every folder made is removed here all the same.
+    std::error_code ignored;
+    if (!data_dir.empty()) std::filesystem::remove_all(data_dir, ignored);
+    for (const std::string& dir : made_dirs) std::filesystem::remove_all(dir, ignored);
+    made_dirs.clear();
   }
 
   engine::Scene* scene() const { return runtime->scene(); }
@@ -51,6 +57,7 @@ class GameFixture : public ::testing::Test {
   }
 
   std::string data_dir;
+  std::vector<std::string> made_dirs;
   std::unique_ptr<shell::Runtime> runtime;
   // Off: background jobs run truly concurrently with the frames, as with a window.
   bool frames_wait_for_background_work = true;
