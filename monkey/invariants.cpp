@@ -1,0 +1,204 @@
+#include "monkey/invariants.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "classic/classic_overlay_state.h"
+#include "classic/classic_state.h"
+#include "common/settings_keys.h"
+#include "discover/discover_overlay_state.h"
+#include "discover/discover_state.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/settings_store.h"
+
+namespace monkey {
+
+namespace {
+
+std::string str(int v) { return std::to_string(v); }
+
+// Rack positions 1..16 of the sixteen tiles: each exactly once.
+std::string permutation_fault(const std::array<int, 16>& positions, const char* what) {
+  std::array<bool, 17> seen{};
+  for (int i = 0; i < 16; ++i) {
+    const int p = positions[i];
+    if (p < 1 || p > 16) return std::string(what) + ": tile " + str(i) + " at position " + str(p);
+    if (seen[p]) return std::string(what) + ": position " + str(p) + " holds two tiles";
+    seen[p] = true;
+  }
+  return {};
+}
+
+// The clock of an overlay: it never runs while a menu shows.
+struct ClockWatch {
+  bool valid = false;
+  engine::Scene* scene = nullptr;
+  int games = 0;
+  bool menu = false;
+  int remaining = 0, played = 0;
+
+  std::string step(engine::Scene* now_scene, int now_games, bool now_menu, int now_remaining,
+                   int now_played) {
+    std::string fault;
+    const bool same_game = valid && scene == now_scene && games == now_games;
+    if (same_game && menu && now_menu && (remaining != now_remaining || played != now_played))
+      fault = "the clock ran while a menu showed (" + str(remaining) + " -> " + str(now_remaining) +
+              " left, " + str(played) + " -> " + str(now_played) + " played)";
+    if (same_game && now_played < played)
+      fault = "the time played went back from " + str(played) + " to " + str(now_played);
+    *this = {true, now_scene, now_games, now_menu, now_remaining, now_played};
+    return fault;
+  }
+};
+
+class SceneAlive : public Invariant {
+ public:
+  const char* name() const override { return "scene"; }
+  std::string after_event(const Observation& o) override {
+    if (!o.scene) return "no scene is running";
+    return {};
+  }
+};
+
+// Counts and records: never negative; records and the games counter never go backwards.
+class StoredCounts : public Invariant {
+ public:
+  const char* name() const override { return "settings"; }
+  std::string after_event(const Observation&) override {
+    namespace k = common::keys;
+    const auto& store = engine::SettingsStore::instance();
+    for (const char* key : k::special_counts) {
+      if (store.get_int(key, 0) < 0) return std::string(key) + " is negative";
+    }
+    const char* const rising[] = {k::games_counter,
+                                  k::classic_high_score,
+                                  k::classic_best_time,
+                                  k::classic_most_words,
+                                  k::discover_high_score_easy,
+                                  k::discover_best_time_easy,
+                                  k::discover_most_words_easy,
+                                  k::discover_high_score_medium,
+                                  k::discover_best_time_medium,
+                                  k::discover_most_words_medium,
+                                  k::discover_high_score_hard,
+                                  k::discover_best_time_hard,
+                                  k::discover_most_words_hard};
+    std::string fault;
+    for (size_t i = 0; i < std::size(rising); ++i) {
+      const int value = store.get_int(rising[i], 0);
+      if (value < 0 && fault.empty()) fault = std::string(rising[i]) + " is negative";
+      if (value < last_[i] && fault.empty())
+        fault = std::string(rising[i]) + " went back from " + str(last_[i]) + " to " + str(value);
+      last_[i] = value;
+    }
+    return fault;
+  }
+
+ private:
+  std::array<int, 13> last_{};
+};
+
+class ClassicInvariants : public Invariant {
+ public:
+  const char* name() const override { return "classic"; }
+  std::string after_frame(const Observation& o) override {
+    if (o.mode != "Classic") return {};
+    const auto& v = classic::classic_overlay_state();
+    return clock_.step(o.scene, v.int_cl_games_count, v.bool_menu_is_showing,
+                       v.int_milliseconds_remaining, v.total_time_played);
+  }
+  std::string after_event(const Observation& o) override {
+    if (o.mode != "Classic") return {};
+    const classic::ClassicState& s = classic::classic_state();
+    if (std::string f = permutation_fault(s.tile_position, "rack"); !f.empty()) return f;
+    if (s.int_played_tiles < 0 || s.int_played_tiles > 16)
+      return "the word holds " + str(s.int_played_tiles) + " tiles";
+    // The word's tiles are the played ones, each once; the others are at home.
+    std::set<int> in_word;
+    for (int w = 0; w < s.int_played_tiles; ++w) {
+      const int i = s.played_tags[w] - classic::kTileTagBase;
+      if (i < 0 || i >= 16) return "word letter " + str(w) + " is tag " + str(s.played_tags[w]);
+      if (!in_word.insert(i).second) return "tile " + str(i) + " is twice in the word";
+      if (!s.tile_played[i]) return "tile " + str(i) + " is in the word but not played";
+    }
+    for (int i = 0; i < 16; ++i) {
+      if (s.tile_played[i] && !in_word.count(i))
+        return "tile " + str(i) + " is played but not in the word";
+    }
+    if (s.special_amount_freeze < 0 || s.special_amount_hint < 0 || s.special_amount_trash < 0)
+      return "a special count is negative";
+    const auto& v = classic::classic_overlay_state();
+    if (v.int_current_score < 0 || v.int_word_count < 0 || v.int_milliseconds_remaining < 0)
+      return "score " + str(v.int_current_score) + ", words " + str(v.int_word_count) +
+             ", time left " + str(v.int_milliseconds_remaining);
+    return {};
+  }
+
+ private:
+  ClockWatch clock_;
+};
+
+class DiscoverInvariants : public Invariant {
+ public:
+  const char* name() const override { return "discover"; }
+  std::string after_frame(const Observation& o) override {
+    if (o.mode != "Discover") return {};
+    const auto& v = discover::discover_overlay_state();
+    return clock_.step(o.scene, v.int_dc_games_count, v.bool_hangman_menu_is_showing,
+                       v.int_milliseconds_remaining_hangman, v.total_time_played_hangman);
+  }
+  std::string after_event(const Observation& o) override {
+    if (o.mode != "Discover") return {};
+    const discover::DiscoverState& s = discover::discover_state();
+    if (s.hangman_game_difficulty == "unset") return {};
+    if (std::string f = permutation_fault(s.tile_position_hm, "rack"); !f.empty()) return f;
+    // Each slot holds nothing or one played tile; each played tile sits in one slot.
+    std::set<int> placed;
+    for (int slot = 0; slot < 16; ++slot) {
+      const int tag = s.tile_position_play_area[slot];
+      if (tag == 0) continue;
+      const int i = tag - discover::kTileTagBase;
+      if (i < 0 || i >= 16) return "slot " + str(slot) + " holds tag " + str(tag);
+      if (!placed.insert(i).second) return "tile " + str(i) + " is in two slots";
+      if (!s.tile_played_hm[i]) return "tile " + str(i) + " is in a slot but not played";
+    }
+    for (int i = 0; i < 16; ++i) {
+      if (s.tile_played_hm[i] && !placed.count(i))
+        return "tile " + str(i) + " is played but in no slot";
+    }
+    if (s.int_hm_special_amount_time < 0 || s.int_hm_special_amount_hint < 0 ||
+        s.int_hm_special_amount_pass < 0)
+      return "a special count is negative";
+    const auto& v = discover::discover_overlay_state();
+    if (v.int_dc_current_score < 0 || v.int_dc_word_count < 0)
+      return "score " + str(v.int_dc_current_score) + ", words " + str(v.int_dc_word_count);
+    return {};
+  }
+
+ private:
+  ClockWatch clock_;
+};
+
+}  // namespace
+
+std::string mode_of(engine::Scene* scene) {
+  if (!scene) return {};
+  for (engine::Node* child : scene->children()) {
+    const std::string kind = child->kind();
+    if (kind == "MainMenu" || kind == "Classic" || kind == "Discover") return kind;
+  }
+  return {};
+}
+
+std::vector<std::unique_ptr<Invariant>> default_invariants() {
+  std::vector<std::unique_ptr<Invariant>> all;
+  all.push_back(std::make_unique<SceneAlive>());
+  all.push_back(std::make_unique<StoredCounts>());
+  all.push_back(std::make_unique<ClassicInvariants>());
+  all.push_back(std::make_unique<DiscoverInvariants>());
+  return all;
+}
+
+}  // namespace monkey

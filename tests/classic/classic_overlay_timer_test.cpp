@@ -1,0 +1,152 @@
+// The Classic clock tick, the running-out sound, added seconds and the score roll-up.
+#include <cstdio>
+
+#include "support/classic_overlay_fixture.h"
+
+namespace {
+std::string format_score(int score) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%05i", score);
+  return buf;
+}
+}  // namespace
+
+class ClassicTimerTest : public ClassicOverlayFixture {
+ protected:
+  void SetUp() override {
+    start();
+    show_overlay();
+  }
+  // Steps the roll-up in slices shorter than its interval and returns every text the score showed.
+  std::vector<std::string> roll_up_texts() {
+    std::vector<std::string> texts;
+    std::string shown = overlay->score_label()->string();
+    for (int i = 0; i < 1000 && overlay->is_scheduled("animate_score"); ++i) {
+      step(0.0004f);
+      if (overlay->score_label()->string() == shown) continue;
+      shown = overlay->score_label()->string();
+      texts.push_back(shown);
+    }
+    return texts;
+  }
+  static constexpr const char* kRunningOut = "sounds/time_running_out.ogg";
+};
+
+TEST_F(ClassicTimerTest, ClockCountsDownInHundredthsAndEndsTheGameAtExactlyZero) {
+  EXPECT_EQ(overlay->clock_label()->string(), "00:15:00");
+  EXPECT_FALSE(overlay->is_scheduled("run_game_timer")) << "the clock waits for the play button";
+
+  start_playing();
+  tick_once();
+  EXPECT_EQ(overlay->clock_label()->string(), "00:14:99");
+  EXPECT_EQ(overlay->get_time_left(), 1499);
+
+  state().int_milliseconds_remaining = 2;
+  tick_once();
+  EXPECT_EQ(overlay->clock_label()->string(), "00:00:01");
+  EXPECT_FALSE(state().bool_game_over);
+  tick_once();
+  EXPECT_EQ(overlay->clock_label()->string(), "00:00:00");
+  EXPECT_TRUE(state().bool_game_over);
+  EXPECT_TRUE(state().bool_menu_is_showing);
+  EXPECT_FALSE(overlay->is_scheduled("run_game_timer"));
+  EXPECT_TRUE(overlay->touch_listener()->swallow_touches());
+  EXPECT_NE(label("GAME OVER"), nullptr);
+}
+
+TEST_F(ClassicTimerTest, RunningOutSoundPlaysWhenATickLeavesThreeTwoAndOneSeconds) {
+  start_playing();
+  state().int_milliseconds_remaining = 302;
+  std::vector<int> sounded_at;
+  while (state().int_milliseconds_remaining > 1) {
+    const int before = plays_of(kRunningOut);
+    tick_once();
+    if (plays_of(kRunningOut) != before) sounded_at.push_back(state().int_milliseconds_remaining);
+  }
+  EXPECT_EQ(sounded_at, (std::vector<int>{300, 200, 100}));
+  const auto& play = engine::Audio::instance().played().front();
+  EXPECT_FALSE(play.loop);
+  EXPECT_FLOAT_EQ(play.pitch, 1.0f);
+  EXPECT_FLOAT_EQ(play.pan, 0.0f);
+  EXPECT_FLOAT_EQ(play.gain, 1.0f);
+}
+
+TEST_F(ClassicTimerTest, TimeMovedPastAMarkBetweenTicksSkipsItsSound) {
+  start_playing();
+  state().int_milliseconds_remaining = 305;
+  tick_once();
+  overlay->add_seconds(-0.1f);
+  ASSERT_EQ(overlay->get_time_left(), 294);
+  while (state().int_milliseconds_remaining > 250) tick_once();
+  EXPECT_EQ(plays_of(kRunningOut), 0);
+}
+
+TEST_F(ClassicTimerTest, AddedSecondsAreTruncatedHundredthsShownAtTheNextTick) {
+  struct Case {
+    int left;
+    float seconds;
+    bool freeze;
+    int expected;
+  };
+  const Case cases[] = {
+      {1234, 2.5f, false, 1484}, {1234, 10.0f, true, 2234},
+      {100, 3.75f, false, 475},   // five letters: 5 x 0.75
+      {100, 0.005f, false, 100},  // under a hundredth is dropped
+      {0, 6.0f, false, 600},
+  };
+  start_playing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " + " << c.seconds);
+    state().int_milliseconds_remaining = c.left;
+    const std::string shown = overlay->clock_label()->string();
+    if (c.freeze) {
+      overlay->time_freeze(c.seconds);
+    } else {
+      overlay->add_seconds(c.seconds);
+    }
+    EXPECT_EQ(overlay->get_time_left(), c.expected);
+    EXPECT_EQ(overlay->clock_label()->string(), shown) << "nothing redraws the clock at once";
+  }
+  tick_once();
+  EXPECT_EQ(overlay->clock_label()->string(), "00:05:99");
+}
+
+TEST_F(ClassicTimerTest, EveryTickIsOneHundredthWhateverTheFrameLength) {
+  start_playing();
+  wait(1.0);
+  const int ticks = state().total_time_played;
+  EXPECT_NEAR(ticks, 100, 1);
+  EXPECT_EQ(overlay->get_time_left(), 1500 - ticks);
+  // A late firing still counts one hundredth.
+  overlay->run_game_timer(0.5f);
+  EXPECT_EQ(overlay->get_time_left(), 1500 - ticks - 1);
+  EXPECT_EQ(state().total_time_played, ticks + 1);
+}
+
+TEST_F(ClassicTimerTest, ScoreRollsUpOnePointPerStepAndStops) {
+  overlay->add_score(3);
+  EXPECT_EQ(state().int_current_score, 3);
+  EXPECT_EQ(roll_up_texts(), (std::vector<std::string>{"00001", "00002", "00003"}));
+  EXPECT_FALSE(overlay->is_scheduled("animate_score"));
+  EXPECT_EQ(state().int_score_display, 3);
+}
+
+TEST_F(ClassicTimerTest, SecondAwardDuringARollUpContinuesFromTheShownValue) {
+  overlay->add_score(4);
+  step(0.0015f);
+  step(0.0015f);
+  const int shown = state().int_score_display;
+  ASSERT_GT(shown, 0);
+  ASSERT_LT(shown, 4);
+  overlay->add_score(2);
+  std::vector<std::string> expected;
+  for (int v = shown + 1; v <= 6; ++v) expected.push_back(format_score(v));
+  EXPECT_EQ(roll_up_texts(), expected);
+}
+
+TEST_F(ClassicTimerTest, ScoresAboveFiveDigitsShowEveryDigit) {
+  state().int_current_score = state().int_score_display = 99999;
+  overlay->add_score(1);
+  roll_up_texts();
+  EXPECT_EQ(overlay->score_label()->string(), "100000");
+}

@@ -1,0 +1,215 @@
+// The monkey runner's checks catch the faults they are there for, and a run repeats exactly.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "classic/classic_overlay_state.h"
+#include "classic/classic_state.h"
+#include "common/settings_keys.h"
+#include "discover/discover_state.h"
+#include "engine/settings_store.h"
+#include "shell/runtime.h"
+#include "monkey/invariants.h"
+#include "monkey/runner.h"
+
+namespace {
+
+std::unique_ptr<monkey::Invariant> invariant(const std::string& name) {
+  for (auto& inv : monkey::default_invariants())
+    if (inv->name() == name) return std::move(inv);
+  return nullptr;
+}
+
+monkey::Observation in_mode(const char* mode) {
+  monkey::Observation o;
+  o.mode = mode;
+  return o;
+}
+
+template <class State>
+void home_rack(State& positions) {
+  for (int i = 0; i < 16; ++i) positions[i] = i + 1;
+}
+
+TEST(MonkeyInvariants, ClassicRackAndWordFaultsAreCaught) {
+  classic::ClassicState& s = classic::classic_state();
+  const classic::ClassicState saved_rack = s;
+  struct Case {
+    const char* fault;
+    std::function<void(classic::ClassicState&)> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"two tiles at one position", [](auto& st) { st.tile_position[1] = st.tile_position[0]; },
+       "holds two tiles"},
+      {"a position off the rack", [](auto& st) { st.tile_position[4] = 17; }, "position 17"},
+      {"a played tile outside the word", [](auto& st) { st.tile_played[3] = true; },
+       "not in the word"},
+      {"a word tile not played",
+       [](auto& st) {
+         st.int_played_tiles = 1;
+         st.played_tags[0] = classic::kTileTagBase + 2;
+       },
+       "not played"},
+      {"a tile twice in the word",
+       [](auto& st) {
+         st.int_played_tiles = 2;
+         st.played_tags[0] = st.played_tags[1] = classic::kTileTagBase + 5;
+         st.tile_played[5] = true;
+       },
+       "twice"},
+      {"a negative special count", [](auto& st) { st.special_amount_hint = -1; }, "negative"},
+  };
+  auto check = invariant("classic");
+  ASSERT_TRUE(check);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    home_rack(s.tile_position);
+    s.tile_played.fill(false);
+    s.played_tags.fill(0);
+    s.int_played_tiles = 0;
+    s.special_amount_hint = 0;
+    EXPECT_EQ(check->after_event(in_mode("Classic")), "");
+    c.damage(s);
+    EXPECT_NE(check->after_event(in_mode("Classic")).find(c.says), std::string::npos)
+        << check->after_event(in_mode("Classic"));
+    // Another mode's checks leave Classic alone.
+    EXPECT_EQ(check->after_event(in_mode("MainMenu")), "");
+  }
+  s.tile_position = saved_rack.tile_position;
+  s.tile_played = saved_rack.tile_played;
+  s.played_tags = saved_rack.played_tags;
+  s.int_played_tiles = saved_rack.int_played_tiles;
+  s.special_amount_hint = saved_rack.special_amount_hint;
+}
+
+TEST(MonkeyInvariants, DiscoverRackAndSlotFaultsAreCaught) {
+  discover::DiscoverState& s = discover::discover_state();
+  const std::string saved_difficulty = s.hangman_game_difficulty;
+  const auto saved_positions = s.tile_position_hm;
+  const auto saved_played = s.tile_played_hm;
+  const auto saved_slots = s.tile_position_play_area;
+  auto check = invariant("discover");
+  ASSERT_TRUE(check);
+  s.hangman_game_difficulty = "easy";
+  home_rack(s.tile_position_hm);
+  s.tile_played_hm.fill(false);
+  s.tile_position_play_area.fill(0);
+  s.tile_played_hm[2] = true;
+  s.tile_position_play_area[0] = discover::kTileTagBase + 2;
+  EXPECT_EQ(check->after_event(in_mode("Discover")), "");
+  s.tile_position_play_area[3] = discover::kTileTagBase + 2;
+  EXPECT_NE(check->after_event(in_mode("Discover")).find("two slots"), std::string::npos);
+  s.tile_position_play_area[3] = 0;
+  s.tile_played_hm[7] = true;
+  EXPECT_NE(check->after_event(in_mode("Discover")).find("in no slot"), std::string::npos);
+  s.tile_played_hm[7] = false;
+  s.tile_position_hm[0] = 0;
+  EXPECT_NE(check->after_event(in_mode("Discover")).find("rack"), std::string::npos);
+  // Before a game starts there is no rack to check.
+  s.hangman_game_difficulty = "unset";
+  EXPECT_EQ(check->after_event(in_mode("Discover")), "");
+  s.hangman_game_difficulty = saved_difficulty;
+  s.tile_position_hm = saved_positions;
+  s.tile_played_hm = saved_played;
+  s.tile_position_play_area = saved_slots;
+}
+
+TEST(MonkeyInvariants, AClockRunningWhileAMenuShowsIsCaught) {
+  classic::ClassicOverlayState& v = classic::classic_overlay_state();
+  const classic::ClassicOverlayState saved = v;
+  auto check = invariant("classic");
+  v.bool_menu_is_showing = true;
+  v.int_milliseconds_remaining = 900;
+  EXPECT_EQ(check->after_frame(in_mode("Classic")), "");
+  EXPECT_EQ(check->after_frame(in_mode("Classic")), "");
+  v.int_milliseconds_remaining = 899;
+  EXPECT_NE(check->after_frame(in_mode("Classic")).find("while a menu showed"), std::string::npos);
+  // In play the clock runs.
+  v.bool_menu_is_showing = false;
+  check->after_frame(in_mode("Classic"));
+  v.int_milliseconds_remaining = 898;
+  EXPECT_EQ(check->after_frame(in_mode("Classic")), "");
+  v.int_milliseconds_remaining = saved.int_milliseconds_remaining;
+  v.bool_menu_is_showing = saved.bool_menu_is_showing;
+}
+
+TEST(MonkeyInvariants, RecordsGoingBackAndNegativeCountsAreCaught) {
+  auto& store = engine::SettingsStore::instance();
+  const std::string dir = shell::make_temp_dir("quib-monkey-store");
+  store.load_from(dir + "settings.txt");
+  auto check = invariant("settings");
+  store.set_int(common::keys::classic_high_score, 500);
+  EXPECT_EQ(check->after_event(in_mode("Classic")), "");
+  store.set_int(common::keys::classic_high_score, 400);
+  EXPECT_NE(check->after_event(in_mode("Classic")).find("went back from 500 to 400"),
+            std::string::npos);
+  store.set_int(common::keys::discover_special_pass_count_hard, -1);
+  EXPECT_NE(check->after_event(in_mode("Classic")).find("negative"), std::string::npos);
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(MonkeyRun, AShortRunInThisProcessHolds) {
+  std::ostringstream log;
+  monkey::RunOptions options;
+  options.seed = 11;
+  options.events = 400;
+  options.frame = {2048, 1536};
+  const monkey::RunResult r = monkey::run(options, log);
+  EXPECT_TRUE(r.ok) << r.failure << " at event " << r.failed_event << "\n" << log.str();
+  EXPECT_EQ(r.events, 400u);
+  EXPECT_GT(r.frames, r.events);
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int shell_status(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A failure is reported as a seed and an event; the same seed plays the same events, and the
+// game's own script runner replays them to the very same scene.
+TEST(MonkeyRun, TheSameSeedPlaysTheSameEventsAndTheGameReplaysThemExactly) {
+  const std::string bin = std::string(QUIB_BINARY_DIR) + "/bin/";
+  if (!std::filesystem::exists(bin + "quib_monkey")) GTEST_SKIP() << "quib_monkey is not built";
+  const std::string dir = shell::make_temp_dir("quib-monkey-run");
+  const std::string monkey = bin + "quib_monkey --seed 2 --frame 2048x1536 ";
+  ASSERT_EQ(shell_status(monkey + "--events 500 --script-out " + dir + "a.txt > /dev/null"), 0);
+  ASSERT_EQ(shell_status(monkey + "--events 500 --script-out " + dir + "b.txt > /dev/null"), 0);
+  std::string script = read_text(dir + "a.txt");
+  ASSERT_FALSE(script.empty());
+  EXPECT_EQ(script, read_text(dir + "b.txt"));
+
+  // The replay covers the first launch: the events before the title screen's back key ended it.
+  int events = 500;
+  if (const size_t restart = script.find("# the game ended"); restart != std::string::npos)
+    events = static_cast<int>(std::count(script.begin(), script.begin() + restart, '\n'));
+  ASSERT_GT(events, 50);
+  ASSERT_EQ(shell_status(monkey + "--events " + std::to_string(events) + " --script-out " + dir +
+                         "a.txt --dump-out " + dir + "a.json > /dev/null"),
+            0);
+  std::ofstream(dir + "a.txt", std::ios::app) << "dump " << dir << "replay.json\n";
+  ASSERT_EQ(shell_status("QUIBLOFTLY_DATA_DIR=" + dir +
+                         "data/ QUIBLOFTLY_ASSET_DIR=" + QUIB_TEST_ASSET_DIR + " " + bin +
+                         "quibloftly --headless --seed 2 --frame 2048x1536 --script " + dir +
+                         "a.txt 2> /dev/null"),
+            0);
+  EXPECT_EQ(read_text(dir + "replay.json"), read_text(dir + "a.json"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
