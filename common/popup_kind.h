@@ -1,0 +1,19 @@
+#pragma once
+// The kinds of popup alert, as the boards' models name them. Plain data: the models that return
+// them include no engine header.
+
+namespace common {
+
+enum class PopupKind {
+  Default,
+  // A refused move or a wrong word: the red plate.
+  Error,
+  // An award: the green plate.
+  Bonus,
+  // A special spent: the special plate with the HUD-coloured text.
+  Special,
+  // Looks like Default.
+  Warning,
+};
+
+}  // namespace common
