@@ -60,6 +60,11 @@ DatabaseCheck check_word_database(const std::string& path) {
     check.reason = "it is a folder";
     return check;
   }
+  // SQLite would open a FIFO or a device too, and wait on it or read garbage.
+  if (!S_ISREG(st.st_mode)) {
+    check.reason = "it is not a regular file";
+    return check;
+  }
   if (st.st_size == 0) {
     check.reason = "it is empty";
     return check;

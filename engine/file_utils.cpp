@@ -131,26 +131,84 @@ std::optional<std::vector<uint8_t>> FileUtils::read_asset(const std::string& ass
   return read_file(path);
 }
 
-// POSIX reads: a stream would throw on a read error (a directory, a failing disk) instead of
-// failing.
 std::optional<std::vector<uint8_t>> FileUtils::read_file(const std::string& path) {
-  if (!file_exists(path)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
+  DataFile file = read_data_file(path);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+namespace {
+
+const char* kind_of(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a file";
+}
+
+}  // namespace
+
+std::string FileUtils::DataFile::problem() const {
+  switch (status) {
+    case Status::Read:
+      return "it was read";
+    case Status::Missing:
+    case Status::NotAllowed:
+    case Status::Failed:
+      return std::strerror(error);
+    case Status::NotAFile:
+      return std::string("it is not a regular file (") + kind + ")";
+    case Status::TooLarge:
+      return "it is too large";
+  }
+  return {};
+}
+
+// POSIX reads: a stream would throw on a read error (a directory, a failing disk) instead of
+// failing. O_NONBLOCK so that opening a FIFO returns at once; fstat then tells what was opened.
+FileUtils::DataFile FileUtils::read_data_file(const std::string& path, size_t max_bytes) {
+  DataFile file{DataFile::Status::Read, {}, 0, ""};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    file.error = errno;
+    file.status = (errno == ENOENT || errno == ENOTDIR) ? DataFile::Status::Missing
+                  : (errno == EACCES || errno == EPERM) ? DataFile::Status::NotAllowed
+                  // A FIFO opened for reading never fails this way, but a socket does.
+                  : errno == ENXIO ? DataFile::Status::NotAFile
+                                   : DataFile::Status::Failed;
+    if (file.status == DataFile::Status::NotAFile) file.kind = "a socket";
+    return file;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    file.error = errno;
+    file.status = DataFile::Status::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    file.status = DataFile::Status::NotAFile;
+    file.kind = kind_of(st.st_mode);
+  } else if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    file.status = DataFile::Status::TooLarge;
+  }
   uint8_t chunk[65536];
-  for (;;) {
+  while (file.ok()) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
+      file.error = errno;
+      file.status = DataFile::Status::Failed;
+      break;
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (file.bytes.size() + static_cast<size_t>(n) > max_bytes) {
+      file.status = DataFile::Status::TooLarge;
+      break;
+    }
+    file.bytes.insert(file.bytes.end(), chunk, chunk + n);
   }
   ::close(fd);
-  return bytes;
+  if (!file.ok()) file.bytes.clear();
+  return file;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // File utilities: the writable directory and packaged assets found through search paths.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +38,24 @@ class FileUtils {
   std::string full_path_for(const std::string& asset_name) const;
   // The whole asset as bytes; nullopt when it is missing or unreadable.
   std::optional<std::vector<uint8_t>> read_asset(const std::string& asset_name) const;
+  // The whole file; nullopt when it is missing, unreadable or not a regular file (see read_data_file).
   static std::optional<std::vector<uint8_t>> read_file(const std::string& path);
+
+  // A file of the data folder as read. It is opened without blocking and checked to be a regular
+  // file before anything is read: a FIFO, a device or a folder in its place is NotAFile at once,
+  // never waited on. At most `max_bytes` are read; a larger file is TooLarge.
+  struct DataFile {
+    enum class Status { Read, Missing, NotAllowed, NotAFile, TooLarge, Failed } status;
+    std::vector<uint8_t> bytes;
+    // errno of the failing call (Missing, NotAllowed, Failed).
+    int error = 0;
+    // What stands there instead (NotAFile): "a FIFO", "a folder", ...
+    const char* kind = "";
+    bool ok() const { return status == Status::Read; }
+    // What went wrong, as a phrase ("it is not a regular file (a FIFO)").
+    std::string problem() const;
+  };
+  static DataFile read_data_file(const std::string& path, size_t max_bytes = SIZE_MAX);
   static bool file_exists(const std::string& path);
 
   // The writable directory as writable_path() gives it, without creating it (read-only callers).

@@ -205,25 +205,27 @@ void SettingsStore::ensure_loaded() const {
   if (path_.empty()) path_ = file_path();
   if (!path_exists(path_)) return;
 
+  // Opened without blocking and checked to be a file before it is read: a FIFO in its place would
+  // hold the game before its first frame.
+  FileUtils::DataFile file = FileUtils::read_data_file(path_);
+  using Status = FileUtils::DataFile::Status;
   // A store we may not read is not damaged: it stays as it is, and so it must not be saved over.
-  const int probe = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (probe < 0 && (errno == EACCES || errno == EPERM)) {
+  if (file.status == Status::NotAllowed) {
     flush_blocked_ = true;
     logf(
         "settings: cannot read %s (%s); left it as it is: this run starts from defaults and saves "
         "no settings or records",
-        path_.c_str(), std::strerror(errno));
+        path_.c_str(), std::strerror(file.error));
     return;
   }
-  if (probe >= 0) ::close(probe);
-
-  const auto bytes = FileUtils::read_file(path_);
-  if (!bytes) {
-    keep_aside("it cannot be read as a file");
+  if (file.status == Status::Missing) return;
+  if (!file.ok()) {
+    keep_aside(file.status == Status::NotAFile ? file.problem()
+                                               : "it cannot be read as a file: " + file.problem());
     return;
   }
-  ParsedSettings parsed =
-      parse_settings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  ParsedSettings parsed = parse_settings(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
   values_ = std::move(parsed.values);
   if (parsed.damaged()) keep_aside(problems_text(parsed.problems));
 }

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -93,15 +92,14 @@ std::optional<engine::WindowPlacement> parse_window_state(const std::string& tex
 }
 
 std::optional<engine::WindowPlacement> load_window_state(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string text(kLargestFile + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
+  // Opened without blocking and checked to be a file first: a FIFO here would hold the start.
+  const engine::FileUtils::DataFile file = engine::FileUtils::read_data_file(path, kLargestFile);
+  if (file.status == engine::FileUtils::DataFile::Status::Missing) return std::nullopt;
   std::string error;
   std::optional<engine::WindowPlacement> placement;
-  if (text.size() > kLargestFile) {
-    error = "it is too large";
+  const std::string text(file.bytes.begin(), file.bytes.end());
+  if (!file.ok()) {
+    error = file.problem();
   } else if (text.find('\0') != std::string::npos) {
     error = "it holds a NUL byte";
   } else {

@@ -3,6 +3,9 @@
 #include "shell/window_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -87,6 +90,41 @@ TEST_F(WindowState, ADamagedFileIsIgnoredWithOneLogLine) {
   }
   write(std::string(5000, ' '));
   EXPECT_FALSE(shell::load_window_state(path));
+}
+
+// Something that is not a file where the window file belongs is ignored at once, never read from
+// (a FIFO would block the start for ever), and the next save puts a file in its place.
+TEST_F(WindowState, AFifoOrAFolderInItsPlaceIsIgnoredAtOnceAndReplacedAtTheNextSave) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "folder");
+    std::filesystem::remove_all(path);
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::alarm(5);
+      std::vector<std::string> lines;
+      engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+      const bool ignored = !shell::load_window_state(path);
+      engine::set_log_sink(nullptr);
+      ::_exit(ignored && lines.size() == 1 &&
+                      lines[0].find("not a regular file") != std::string::npos
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the read blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (fifo) {
+      const WindowPlacement p{800, 450, false, 0, 0, false};
+      ASSERT_TRUE(shell::save_window_state(path, p));
+      EXPECT_EQ(shell::load_window_state(path), p);
+    }
+  }
 }
 
 TEST_F(WindowState, LinesMayComeInAnyOrderWithBlankLinesAndWindowsEndings) {
