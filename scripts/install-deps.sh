@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev
-  scowl fonts-open-sans fonts-font-awesome
+  scowl wordnet-base fonts-open-sans fonts-font-awesome
 )
 
 missing=()

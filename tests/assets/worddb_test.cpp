@@ -269,4 +269,56 @@ TEST_F(WordDatabase, HardWordsCountButAreNeverHints) {
   EXPECT_EQ(all_hints("zloty", 5).count("zloty"), 0u);
 }
 
+TEST_F(WordDatabase, DefinitionsExplainTheWordsHintsAndHiddenWordsComeFrom) {
+  struct Case {
+    const char* word;
+    const char* base;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"filmed", "film", "verb"},   {"geese", "goose", "noun"},
+      {"stone", "stone", "noun"},   {"happier", "happy", "adjective"},
+      {"annals", "annals", "noun"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const auto found =
+        rows(std::string("SELECT base, part, meaning FROM definitions WHERE word = '") + c.word +
+             "'");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0][0], c.base);
+    EXPECT_EQ(found[0][1], c.part);
+    EXPECT_FALSE(found[0][2].empty());
+  }
+  // Nearly every word a hint or a hidden word can be has a meaning.
+  for (const char* pool : {"difficulty < 40", "difficulty <= 20",
+                           "difficulty >= 20 AND difficulty <= 35"}) {
+    SCOPED_TRACE(pool);
+    const double share = std::stod(
+        rows(std::string("SELECT avg(d.word IS NOT NULL) FROM words w LEFT JOIN definitions d "
+                         "USING (word) WHERE w.vulgar = 'false' AND ") +
+             pool)[0][0]);
+    EXPECT_GT(share, 0.97);
+  }
+}
+
+TEST_F(WordDatabase, EveryDefinitionIsOneCleanLineOfAListedWord) {
+  EXPECT_EQ(rows("SELECT count(*) FROM definitions d LEFT JOIN words w USING (word) "
+                 "WHERE w.word IS NULL OR w.vulgar <> 'false'")[0][0],
+            "0");
+  // Nor is a clean word explained by a vulgar lemma.
+  EXPECT_EQ(rows("SELECT count(*) FROM definitions d JOIN words w ON w.word = d.base "
+                 "WHERE w.vulgar <> 'false'")[0][0],
+            "0");
+  EXPECT_EQ(rows("SELECT count(*) FROM definitions WHERE meaning = '' OR length(meaning) > 120 "
+                 "OR instr(meaning, char(10)) > 0 OR part NOT IN ('noun', 'verb', 'adjective', "
+                 "'adverb') OR base GLOB '*[^a-z]*'")[0][0],
+            "0");
+  for (const char* word : {"bitch", "rape", "bitchiest"}) {
+    SCOPED_TRACE(word);
+    EXPECT_TRUE(rows(std::string("SELECT word FROM definitions WHERE word = '") + word + "'")
+                    .empty());
+  }
+}
+
 }  // namespace

@@ -25,6 +25,12 @@ CREATE TABLE words (
     difficulty INTEGER NOT NULL,
     vulgar TEXT NOT NULL
 ) WITHOUT ROWID;
+CREATE TABLE definitions (
+    word TEXT NOT NULL PRIMARY KEY,
+    base TEXT NOT NULL,
+    part TEXT NOT NULL,
+    meaning TEXT NOT NULL
+) WITHOUT ROWID;
 )sql";
 
 constexpr const char* kIndexes = R"sql(
@@ -79,9 +85,31 @@ void insert_words(sqlite3* db, const WordMap& words, const std::set<std::string>
   exec(db, "COMMIT");
 }
 
+void insert_definitions(sqlite3* db, const std::map<std::string, Definition>& definitions) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "INSERT INTO definitions VALUES (?1, ?2, ?3, ?4)", -1, &raw,
+                         nullptr) != SQLITE_OK) {
+    fail(db, "cannot prepare the definitions insert");
+  }
+  const Stmt insert(raw);
+  exec(db, "BEGIN");
+  for (const auto& [word, definition] : definitions) {
+    sqlite3_bind_text(insert.get(), 1, word.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 2, definition.base.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 3, part_name(definition.part), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 4, definition.meaning.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+      fail(db, "cannot insert the definition of '" + word + "'");
+    }
+    sqlite3_reset(insert.get());
+  }
+  exec(db, "COMMIT");
+}
+
 // The stamp the game compares with its installed copy to know it holds this very word list: a
 // hash of every row, so the same lists give the same stamp and any change gives another.
-int32_t list_stamp(const WordMap& words, const std::set<std::string>& vulgar) {
+int32_t list_stamp(const WordMap& words, const std::set<std::string>& vulgar,
+                   const std::map<std::string, Definition>& definitions) {
   uint32_t hash = 2166136261u;
   auto mix = [&hash](const std::string& text) {
     for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
@@ -93,12 +121,20 @@ int32_t list_stamp(const WordMap& words, const std::set<std::string>& vulgar) {
     mix(std::to_string(entry.difficulty));
     mix(vulgar.count(word) ? "true" : "false");
   }
+  // The definitions too: a copy installed before them (or with older ones) is replaced.
+  for (const auto& [word, definition] : definitions) {
+    mix(word);
+    mix(definition.base);
+    mix(part_name(definition.part));
+    mix(definition.meaning);
+  }
   // Positive and never 0, the stamp of a database nobody stamped.
   return static_cast<int32_t>(hash & 0x7fffffffu) | 1;
 }
 
 void build(const std::filesystem::path& file, const WordMap& words,
-           const std::set<std::string>& vulgar) {
+           const std::set<std::string>& vulgar,
+           const std::map<std::string, Definition>& definitions) {
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -108,20 +144,23 @@ void build(const std::filesystem::path& file, const WordMap& words,
   }
   exec(db.get(), kSchema);
   insert_words(db.get(), words, vulgar);
+  insert_definitions(db.get(), definitions);
   exec(db.get(), kIndexes);
-  exec(db.get(), ("PRAGMA user_version = " + std::to_string(list_stamp(words, vulgar))).c_str());
+  exec(db.get(),
+       ("PRAGMA user_version = " + std::to_string(list_stamp(words, vulgar, definitions))).c_str());
   exec(db.get(), "VACUUM");  // packs every page, so no free space ships in the file
 }
 
 }  // namespace
 
 void write_word_database(const std::filesystem::path& out, const WordMap& words,
-                         const std::set<std::string>& vulgar) {
+                         const std::set<std::string>& vulgar,
+                         const std::map<std::string, Definition>& definitions) {
   std::filesystem::path temp = out;
   temp += ".tmp";
   std::filesystem::remove(temp);
   try {
-    build(temp, words, vulgar);
+    build(temp, words, vulgar, definitions);
   } catch (...) {
     std::filesystem::remove(temp);
     throw;

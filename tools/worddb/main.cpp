@@ -1,7 +1,9 @@
 // Builds the game's word database from Debian's SCOWL lists and the vendored offensive-word lists.
 //
-//   quib_worddb --scowl DIR --max-size N --out FILE
+//   quib_worddb --scowl DIR --max-size N --wordnet DIR --define-up-to N --out FILE
 //               [--strings LIST] [--lines LIST] [--rated LIST] ...
+//
+// Words up to the given difficulty get short meanings from WordNet (Debian's wordnet-base).
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -13,12 +15,16 @@
 #include "offensive_lists.h"
 #include "scowl_lists.h"
 #include "vulgar_marking.h"
+#include "word_definitions.h"
+#include "wordnet.h"
 
 namespace {
 
 struct Options {
   std::string scowl_dir;
   int max_size = 0;
+  std::string wordnet_dir;
+  int define_up_to = 0;
   std::string out;
   std::vector<std::pair<std::string, worddb::ListFormat>> offensive_lists;
 };
@@ -40,6 +46,10 @@ Options parse_options(int argc, char** argv) {
       options.scowl_dir = value;
     } else if (flag == "--max-size") {
       options.max_size = std::stoi(value);
+    } else if (flag == "--wordnet") {
+      options.wordnet_dir = value;
+    } else if (flag == "--define-up-to") {
+      options.define_up_to = std::stoi(value);
     } else if (flag == "--out") {
       options.out = value;
     } else if (auto it = list_flags.find(flag); it != list_flags.end()) {
@@ -49,21 +59,30 @@ Options parse_options(int argc, char** argv) {
     }
   }
   if (options.scowl_dir.empty() || options.out.empty() || options.max_size <= 0 ||
+      options.wordnet_dir.empty() || options.define_up_to <= 0 ||
       options.offensive_lists.empty()) {
     throw std::runtime_error(
-        "usage: quib_worddb --scowl DIR --max-size N --out FILE --strings|--lines|--rated LIST...");
+        "usage: quib_worddb --scowl DIR --max-size N --wordnet DIR --define-up-to N --out FILE "
+        "--strings|--lines|--rated LIST...");
   }
   return options;
 }
 
+int define_up_to = 0;
+
+bool defined_difficulty(const worddb::WordEntry& entry) {
+  return entry.difficulty <= define_up_to;
+}
+
 void print_summary(const std::string& out, const worddb::WordMap& words,
-                   const std::set<std::string>& vulgar) {
+                   const std::set<std::string>& vulgar,
+                   const std::map<std::string, worddb::Definition>& definitions) {
   std::map<int, int> per_difficulty;
   for (const auto& [word, entry] : words) {
     ++per_difficulty[entry.difficulty];
   }
-  std::printf("%s: %zu words, %zu vulgar; per difficulty:", out.c_str(), words.size(),
-              vulgar.size());
+  std::printf("%s: %zu words, %zu vulgar, %zu defined; per difficulty:", out.c_str(),
+              words.size(), vulgar.size(), definitions.size());
   for (const auto& [difficulty, count] : per_difficulty) {
     std::printf(" %d=%d", difficulty, count);
   }
@@ -82,8 +101,11 @@ int main(int argc, char** argv) {
       terms.insert(terms.end(), list.begin(), list.end());
     }
     const std::set<std::string> vulgar = worddb::find_vulgar_words(words, terms);
-    worddb::write_word_database(options.out, words, vulgar);
-    print_summary(options.out, words, vulgar);
+    const worddb::WordNet wordnet = worddb::WordNet::read(options.wordnet_dir);
+    define_up_to = options.define_up_to;
+    const auto definitions = worddb::define_words(wordnet, words, vulgar, defined_difficulty);
+    worddb::write_word_database(options.out, words, vulgar, definitions);
+    print_summary(options.out, words, vulgar, definitions);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quib_worddb: %s\n", e.what());
