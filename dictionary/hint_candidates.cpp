@@ -137,6 +137,16 @@ const HintCandidates::Bucket* HintCandidates::bucket(int length) const {
   return &buckets_[slot];
 }
 
+std::string_view HintCandidates::words_of_length(int length) const {
+  const Bucket* words = bucket(length);
+  return words ? std::string_view(words->words) : std::string_view();
+}
+
+std::span<const std::uint32_t> HintCandidates::masks_of_length(int length) const {
+  const Bucket* words = bucket(length);
+  return words ? std::span<const std::uint32_t>(words->masks) : std::span<const std::uint32_t>();
+}
+
 bool HintCandidates::answers_for(const WordDatabase& db) const {
   // Loaded from another connection (or never): it cannot speak for this one.
   return loaded_ && !source_.owner_before(db) && !db.owner_before(source_);

@@ -47,6 +47,14 @@ class HintCandidates {
   std::optional<std::string> first_match(const WordDatabase& db, int length, std::uint32_t letters,
                                          std::span<const WordList> excluded) const;
 
+  // The kept words of `length` letters, back to back (each `length` bytes) in the order the
+  // candidate query read them, and the letter mask of each; empty when none are kept.
+  std::string_view words_of_length(int length) const;
+  std::span<const std::uint32_t> masks_of_length(int length) const;
+  // The lengths the index was loaded for.
+  int shortest() const { return shortest_; }
+  int longest() const { return shortest_ + static_cast<int>(buckets_.size()) - 1; }
+
   // True once loaded from a connection (or from none).
   bool loaded() const { return loaded_; }
   // Number of distinct words kept.

@@ -1,0 +1,23 @@
+#pragma once
+// Reading the short meanings the word database keeps for its words (table `definitions`: the
+// lemma a word is explained by, its part of speech and one line of meaning).
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dictionary/word_database.h"
+
+namespace dictionary {
+
+struct WordMeaning {
+  std::string base;     // the lemma, "film" for "filmed"; empty when the word has no meaning
+  std::string part;     // "noun", "verb", "adjective" or "adverb"
+  std::string meaning;  // one line; empty when the word has no meaning
+};
+
+// The meanings of `words`, one per word in the same order, read with one prepared statement for
+// the whole list. A word without a meaning gets an empty one. A database without the table (or
+// no connection) gives every word an empty meaning and logs one line saying so.
+std::vector<WordMeaning> read_meanings(const WordDatabase& db, std::span<const std::string> words);
+
+}  // namespace dictionary
