@@ -6,6 +6,8 @@
 #   bash scripts/replays/run.sh build-b/bin/quibloftly /tmp/b
 #   diff -r /tmp/a /tmp/b && echo identical
 # A script writes its pictures and dumps with relative paths (`screenshot 01.png`, `dump 01.json`).
+# Taps land on different places on the two shapes, so a script that taps may keep to one of them
+# with a second line "# frame WxH".
 # QUIBLOFTLY_ASSET_DIR, when set, is passed on, so both builds can be run on the same assets.
 set -euo pipefail
 game=$(realpath "$1")
@@ -16,7 +18,8 @@ mkdir -p "$out"
 out=$(realpath "$out")
 for script in "$here"/*.txt; do
   name=$(basename "$script" .txt)
-  for frame in 1280x720 2048x1536; do
+  frames=$(sed -n '2s/^# frame \([0-9]*x[0-9]*\).*/\1/p' "$script")
+  for frame in ${frames:-1280x720 2048x1536}; do
     dir="$out/$name-$frame"
     rm -rf "$dir"
     mkdir -p "$dir"
