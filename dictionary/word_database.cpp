@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "dictionary/fast_glob.h"
 #include "engine/file_utils.h"
@@ -44,7 +46,30 @@ bool clear_folder_in_the_way(const std::string& path) {
   return false;
 }
 
+std::mutex& status_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+DatabaseStatus& status_value() {
+  static DatabaseStatus status;
+  return status;
+}
+
+void set_status(DatabaseStatus::State state, std::string reason) {
+  std::lock_guard<std::mutex> lock(status_mutex());
+  status_value() = DatabaseStatus{state, std::move(reason)};
+}
+
+// install_word_database, which reports its own outcome.
+bool install(const std::string& installed_path);
+
 }  // namespace
+
+DatabaseStatus database_status() {
+  std::lock_guard<std::mutex> lock(status_mutex());
+  return status_value();
+}
 
 DatabaseCheck check_word_database(const std::string& path) {
   DatabaseCheck check;
@@ -99,6 +124,14 @@ DatabaseCheck check_word_database(const std::string& path) {
 }
 
 bool install_word_database(const std::string& installed_path) {
+  if (!install(installed_path)) return false;
+  set_status(DatabaseStatus::State::Usable, {});
+  return true;
+}
+
+namespace {
+
+bool install(const std::string& installed_path) {
   const DatabaseCheck installed = check_word_database(installed_path);
   auto& files = engine::FileUtils::instance();
   const std::string packaged_path = files.full_path_for(kDatabaseFileName);
@@ -110,9 +143,11 @@ bool install_word_database(const std::string& installed_path) {
       (!package_usable || installed.stamp == packaged.stamp))
     return true;
   if (!package_usable) {
-    engine::logf(
-        "word database: packaged \"%s\" is %s; words cannot be looked up", kDatabaseFileName,
-        packaged_path.empty() ? "missing" : ("unusable (" + packaged.reason + ")").c_str());
+    const std::string what =
+        packaged_path.empty() ? "missing" : "unusable (" + packaged.reason + ")";
+    engine::logf("word database: packaged \"%s\" is %s; words cannot be looked up",
+                 kDatabaseFileName, what.c_str());
+    set_status(DatabaseStatus::State::CannotInstall, "the packaged word list is " + what);
     return false;
   }
   if (installed.state == DatabaseCheck::State::Broken) {
@@ -139,8 +174,11 @@ bool install_word_database(const std::string& installed_path) {
   }
   engine::logf("word database: cannot install \"%s\": %s; words cannot be looked up",
                installed_path.c_str(), error.c_str());
+  set_status(DatabaseStatus::State::CannotInstall, error);
   return false;
 }
+
+}  // namespace
 
 void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) {
   path = engine::FileUtils::instance().writable_path() + kDatabaseFileName;
@@ -154,7 +192,14 @@ void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) 
   open_result = sqlite3_open(path.c_str(), &raw);
   // The hint and target searches scan with letter-class patterns; the compiled matcher answers
   // exactly like SQLite's own GLOB, only faster.
-  if (open_result == SQLITE_OK) register_fast_glob(raw);
+  if (open_result == SQLITE_OK) {
+    register_fast_glob(raw);
+  } else {
+    const std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_result);
+    engine::logf("word database: cannot open %s: %s; words cannot be looked up", path.c_str(),
+                 reason.c_str());
+    set_status(DatabaseStatus::State::CannotOpen, reason);
+  }
   pdb = WordDatabase(raw, sqlite3_close);
 }
 

@@ -34,6 +34,25 @@ DatabaseCheck check_word_database(const std::string& path);
 // unusable is never installed (one line). Returns true when a usable installed copy exists.
 bool install_word_database(const std::string& installed_path);
 
+// Whether words can be looked up, as the last install or open found it, for the screens that
+// must tell the player why they cannot (any thread).
+struct DatabaseStatus {
+  enum class State {
+    // Nothing has tried yet.
+    Unknown,
+    Usable,
+    // The installed copy is missing or broken and could not be installed (a full disk, a
+    // read-only folder, a package that is missing or damaged).
+    CannotInstall,
+    // Installed, but SQLite could not open it.
+    CannotOpen,
+  } state = State::Unknown;
+  // The log line's reason, as a phrase ("No space left on device").
+  std::string reason;
+  bool usable() const { return state == State::Usable; }
+};
+DatabaseStatus database_status();
+
 // Installs the database if needed and opens the installed copy: `path` receives the installed
 // path, `pdb` the new connection (replacing, and so releasing, what it held) and `open_result` the
 // open call's result code. Without an installed copy no connection is opened (`pdb` is empty) and

@@ -150,6 +150,11 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
                             [](const std::string& l) { return l.rfind("word database:", 0) == 0; }),
               1);
     EXPECT_FALSE(dictionary::run_statement(db.get(), "select 1", nullptr));
+    // The game can tell the player why no word is found.
+    const dictionary::DatabaseStatus status = dictionary::database_status();
+    EXPECT_EQ(status.state, dictionary::DatabaseStatus::State::CannotInstall);
+    EXPECT_FALSE(status.usable());
+    EXPECT_FALSE(status.reason.empty());
     SetUp();
     package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
   }
@@ -161,10 +166,12 @@ TEST_F(WordDatabaseInstall, AFailedCopyIsRetriedByTheNextBoard) {
   int result = 0;
   dictionary::open_word_database(path, db, result);
   EXPECT_EQ(db, nullptr);
+  EXPECT_FALSE(dictionary::database_status().usable());
   package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
   dictionary::open_word_database(path, db, result);
   EXPECT_NE(db, nullptr);
   EXPECT_EQ(read_all(installed()), read_all(assets + "quibloftly.db"));
+  EXPECT_TRUE(dictionary::database_status().usable());
 }
 
 // Rows reach the call-back as text; NULL reads as the empty string.
