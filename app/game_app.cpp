@@ -1,15 +1,19 @@
 #include "app/game_app.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "app/design_resolution.h"
 #include "app/idle_prefetch.h"
 #include "app/scene_factories.h"
 #include "app/settings_seeding.h"
+#include "common/game_colours.h"
 #include "common/scene_factory.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/label.h"
+#include "engine/log.h"
 #include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/view.h"
@@ -19,6 +23,33 @@ namespace app {
 namespace {
 // The window size when the platform has not made a view.
 constexpr engine::Size kDefaultFrame{1280, 720};
+
+// Files a run killed mid-save left behind; said in one line when there were any.
+void remove_leftover_temp_files() {
+  const std::string dir = engine::FileUtils::instance().writable_path();
+  const engine::FileUtils::Removed removed = engine::FileUtils::remove_leftover_temp_files(dir);
+  if (removed.files == 0) return;
+  engine::logf("removed %d temporary file%s (%.1f KiB) left in %s by an earlier run", removed.files,
+               removed.files == 1 ? "" : "s", static_cast<double>(removed.bytes) / 1024.0,
+               dir.c_str());
+}
+
+// Said once on the first title screen (the reason is in the log): the player should not
+// play for records that cannot be kept.
+constexpr const char* kNotSavingText = "Settings and records cannot be saved in this run";
+constexpr int kNotSavingTag = 7100;
+
+void show_not_saving_line(engine::Scene& title) {
+  auto& director = engine::Director::instance();
+  const engine::Size visible = director.visible_size();
+  const engine::Vec2 origin = director.visible_origin();
+  auto line = engine::Label::create_with_ttf(kNotSavingText, "OpenSans-Semibold.ttf",
+                                             0.04f * visible.height, 0, engine::TextHAlign::Center);
+  line->set_text_color(common::game_colours::record_highlight);
+  line->set_anchor_point({0.5f, 0.0f});
+  line->set_position({origin.x + visible.width / 2, origin.y + 0.01f * visible.height});
+  title.add_child(line, 1000, kNotSavingTag);
+}
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -45,10 +76,15 @@ bool GameApp::application_did_finish_launching() {
   engine::FileUtils::instance().set_search_paths({choice.art_folder});
 
   auto& settings = engine::SettingsStore::instance();
+  // Only the copy that holds the folder may tidy it: another's save may be half written.
+  if (!settings.saves_forbidden()) remove_leftover_temp_files();
   seed_settings(settings);
-  settings.flush();
+  // At once: the title says whether this run can keep anything.
+  const bool saving = settings.flush_and_wait();
 
-  director.run_with_scene(common::create_scene(common::SceneKind::MainMenu));
+  engine::ScenePtr title = common::create_scene(common::SceneKind::MainMenu);
+  if (!saving && title) show_not_saving_line(*title);
+  director.run_with_scene(title);
   // So that opening the first game does not hold the window up.
   queue_idle_prefetch();
   return true;

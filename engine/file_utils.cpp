@@ -1,10 +1,12 @@
 #include "engine/file_utils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -266,6 +268,44 @@ bool FileUtils::write_file_atomically(const std::string& path, const void* data,
     ::close(dir);
   }
   return true;
+}
+
+namespace {
+
+// The six letters mkstemp puts in place of "XXXXXX".
+bool is_temp_suffix(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool is_our_temp_name(std::string_view name) {
+  constexpr std::string_view kCheck = ".write-check-";
+  if (name.substr(0, kCheck.size()) == kCheck) return is_temp_suffix(name.substr(kCheck.size()));
+  constexpr std::string_view kTemp = ".tmp-";
+  const size_t at = name.rfind(kTemp);
+  return at != std::string_view::npos && at > 0 && is_temp_suffix(name.substr(at + kTemp.size()));
+}
+
+}  // namespace
+
+FileUtils::Removed FileUtils::remove_leftover_temp_files(const std::string& dir) {
+  Removed removed;
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return removed;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!is_our_temp_name(entry->d_name)) continue;
+    const std::string path = join(dir, entry->d_name);
+    struct stat st {};
+    // Never a link (whatever it points at) nor a folder of that name: only files we made.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) != 0) continue;
+    ++removed.files;
+    removed.bytes += static_cast<uint64_t>(st.st_size);
+  }
+  ::closedir(folder);
+  return removed;
 }
 
 bool FileUtils::file_exists(const std::string& path) {

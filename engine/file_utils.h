@@ -38,7 +38,8 @@ class FileUtils {
   std::string full_path_for(const std::string& asset_name) const;
   // The whole asset as bytes; nullopt when it is missing or unreadable.
   std::optional<std::vector<uint8_t>> read_asset(const std::string& asset_name) const;
-  // The whole file; nullopt when it is missing, unreadable or not a regular file (see read_data_file).
+  // The whole file; nullopt when it is missing, unreadable or not a regular file (see
+  // read_data_file).
   static std::optional<std::vector<uint8_t>> read_file(const std::string& path);
 
   // A file of the data folder as read. It is opened without blocking and checked to be a regular
@@ -67,6 +68,15 @@ class FileUtils {
   // renamed over `path`. False, with `error` set and nothing left behind, when any step fails.
   static bool write_file_atomically(const std::string& path, const void* data, size_t size,
                                     std::string* error);
+
+  // Removes the temporary files a killed run leaves in `dir`: regular files named by
+  // write_file_atomically ("NAME.tmp-XXXXXX") or by the store's write check
+  // (".write-check-XXXXXX"), nothing else. Call only while no other copy can be writing there.
+  struct Removed {
+    int files = 0;
+    uint64_t bytes = 0;
+  };
+  static Removed remove_leftover_temp_files(const std::string& dir);
 
  private:
   std::string writable_;

@@ -9,10 +9,12 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "engine/app_names.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/settings_writer.h"
 
 namespace engine {
 
@@ -174,28 +176,41 @@ SettingsStore& SettingsStore::instance() {
   return store;
 }
 
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() = default;
+
 std::string SettingsStore::file_path() const {
   if (!path_.empty()) return path_;
   return FileUtils::instance().writable_path() + kFileName;
 }
 
 void SettingsStore::load_from(const std::string& path) {
+  // A save still on its way belongs to the old file.
+  wait_for_saves();
   values_.clear();
   path_ = path;
   loaded_ = false;
   flush_blocked_ = false;
-  failure_reported_ = false;
-  quiet_next_failure_ = false;
+  {
+    std::lock_guard<std::mutex> lock(outcome_mutex_);
+    failure_reported_ = false;
+    quiet_next_failure_ = false;
+    last_ok_ = true;
+  }
   ensure_loaded();
 }
 
 void SettingsStore::reset() {
+  set_background_saves(false);
   values_.clear();
   path_.clear();
   loaded_ = false;
   flush_blocked_ = false;
+  std::lock_guard<std::mutex> lock(outcome_mutex_);
   failure_reported_ = false;
   quiet_next_failure_ = false;
+  last_ok_ = true;
   flush_count_ = 0;
 }
 
@@ -294,11 +309,62 @@ const std::map<std::string, SettingsStore::Value>& SettingsStore::entries() cons
 
 bool SettingsStore::flush() {
   ensure_loaded();
-  // Already said when the store was loaded.
-  if (flush_blocked_) return false;
-  const std::string text = serialize(values_);
+  // Already said when the store was loaded, or by the shell.
+  if (flush_blocked_ || saves_forbidden_) return false;
+  std::string text = serialize(values_);
+  if (writer_) {
+    writer_->submit(path_, std::move(text));
+    std::lock_guard<std::mutex> lock(outcome_mutex_);
+    return last_ok_;
+  }
+  return write_now(path_, text);
+}
+
+bool SettingsStore::flush_and_wait() {
+  const bool saved = flush();
+  if (!writer_) return saved;
+  // flush() told the outcome of the save before; this one's is known once the writer is done.
+  wait_for_saves();
+  return last_save_ok();
+}
+
+void SettingsStore::wait_for_saves() {
+  if (writer_) writer_->wait();
+}
+
+bool SettingsStore::last_save_ok() const {
+  ensure_loaded();
+  if (flush_blocked_ || saves_forbidden_) return false;
+  std::lock_guard<std::mutex> lock(outcome_mutex_);
+  return last_ok_;
+}
+
+int SettingsStore::flush_count() const {
+  std::lock_guard<std::mutex> lock(outcome_mutex_);
+  return flush_count_;
+}
+
+void SettingsStore::set_background_saves(bool on) {
+  if (on == (writer_ != nullptr)) return;
+  if (!on) {
+    // The writer's destructor writes what is still waiting.
+    writer_.reset();
+    return;
+  }
+  try {
+    writer_ = std::make_unique<SettingsWriter>(
+        [this](const std::string& path, const std::string& text) { write_now(path, text); });
+  } catch (const std::system_error& e) {
+    logf("settings: no thread for saving (%s); saves are written at once", e.what());
+  }
+}
+
+bool SettingsStore::write_now(const std::string& path, const std::string& text) {
   std::string error;
-  if (!FileUtils::write_file_atomically(path_, text.data(), text.size(), &error)) {
+  const bool ok = FileUtils::write_file_atomically(path, text.data(), text.size(), &error);
+  std::lock_guard<std::mutex> lock(outcome_mutex_);
+  last_ok_ = ok;
+  if (!ok) {
     if (quiet_next_failure_) {
       quiet_next_failure_ = false;
     } else if (!failure_reported_) {
@@ -309,14 +375,14 @@ bool SettingsStore::flush() {
   }
   failure_reported_ = false;
   quiet_next_failure_ = false;
-  quiet_next_failure_ = false;
   ++flush_count_;
   return true;
 }
 
 bool SettingsStore::check_writable() {
   ensure_loaded();
-  if (flush_blocked_) return false;
+  // Either was said already, and the folder is not to be written anyway.
+  if (flush_blocked_ || saves_forbidden_) return false;
   const size_t slash = path_.rfind('/');
   const std::string dir = slash == std::string::npos ? "./" : path_.substr(0, slash + 1);
   std::string probe = dir + ".write-check-XXXXXX";
@@ -331,6 +397,7 @@ bool SettingsStore::check_writable() {
       "saved",
       dir.c_str(), std::strerror(errno));
   // That line covers the start-up save too.
+  std::lock_guard<std::mutex> lock(outcome_mutex_);
   quiet_next_failure_ = true;
   return false;
 }

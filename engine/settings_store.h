@@ -2,6 +2,8 @@
 // The key-value settings store: bool and 32-bit int values by key, kept in the writable directory.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -9,29 +11,60 @@
 
 namespace engine {
 
+class SettingsWriter;
+
 // Values live in memory and reach storage on flush(). A flush writes a new file and renames it over
 // the old one (with fsync), so a crash during a flush leaves either the old or the new store. A
 // damaged store file is kept aside under another name, reported in one log line naming the lines
 // that could not be read, and the store starts from what could be read (see parse_settings). A
 // store that cannot be read for lack of permission is left alone: the run starts from defaults
-// and saves nothing. A failing save is logged once, until a save works again.
+// and saves nothing. A failing save is logged once, until a save works again. The store file is
+// opened without blocking and must be a regular file: anything else in its place (a FIFO, a
+// folder) is kept aside like a damaged store.
 // Keys are printable text without spaces; a value set under any other key is refused (one log
 // line).
 class SettingsStore {
  public:
   static SettingsStore& instance();
+  SettingsStore();
+  // Waits for the writer's last save.
+  ~SettingsStore();
 
   bool get_bool(const std::string& key, bool default_value = false) const;
   int32_t get_int(const std::string& key, int32_t default_value = 0) const;
   void set_bool(const std::string& key, bool value);
   void set_int(const std::string& key, int32_t value);
   bool has_key(const std::string& key) const;
-  // Writes the store to its file. Returns false when it could not; the first failure logs one line
-  // (later ones stay quiet until a flush works again).
+  // Saves the store. With background saves on, the text is handed to the writer thread and this
+  // returns at once, true unless saving is impossible or the last finished save failed; a failure
+  // of this save shows later in last_save_ok() (and one log line). Otherwise it writes now and
+  // returns whether it could. The first failure logs one line (later ones stay quiet until a
+  // save works again).
   bool flush();
+  // The save for a caller that must know at once whether it was kept (the records at game over,
+  // the start-up save): waits for every earlier save, writes this one and returns its outcome.
+  bool flush_and_wait();
+  // Returns once every save handed to the writer has reached storage or failed (exit, the way
+  // back to the title screen).
+  void wait_for_saves();
+  // Whether what was last saved is kept: false when the latest finished save failed, or when this
+  // run cannot save at all (saves forbidden, a store that could not be read or moved aside).
+  bool last_save_ok() const;
   // Whether a file can be made in the store's folder. When it cannot, logs one line saying that
   // nothing will be saved, and the next failing flush (the start-up one) adds no line of its own.
   bool check_writable();
+
+  // Saves on a thread of their own (the window), or on the caller's (headless runs, whose frames
+  // must repeat exactly, tests, and builds without threads). Switching off waits for the writer.
+  void set_background_saves(bool on);
+  bool background_saves() const { return writer_ != nullptr; }
+
+  // Forbids every save of this run (the shell, when it does not hold the data folder's lock: a
+  // second copy must never write over the first one's records); the caller says why. Kept across
+  // load_from() and reset() until allowed again.
+  void forbid_saves() { saves_forbidden_ = true; }
+  void allow_saves() { saves_forbidden_ = false; }
+  bool saves_forbidden() const { return saves_forbidden_; }
 
   using Value = std::variant<bool, int32_t>;
   // Every stored key, sorted.
@@ -43,8 +76,9 @@ class SettingsStore {
   void load_from(const std::string& path);
   // Forgets values and the file path (tests).
   void reset();
-  // Number of successful flushes since start (tests check when the store reaches storage).
-  int flush_count() const { return flush_count_; }
+  // Number of saves that reached storage since start (tests check when the store reaches storage;
+  // the browser copies the folder to its storage after each).
+  int flush_count() const;
 
  private:
   template <class T>
@@ -55,12 +89,20 @@ class SettingsStore {
   mutable bool loaded_ = false;
   // Set when a store we could not read is left in place: a flush then would overwrite it.
   mutable bool flush_blocked_ = false;
+  // The durable write of one save and its outcome; the writer's thread or the caller's.
+  bool write_now(const std::string& path, const std::string& text);
+  bool saves_forbidden_ = false;
+  mutable std::string path_;
+  mutable std::map<std::string, Value> values_;
+  std::unique_ptr<SettingsWriter> writer_;
+
+  // The outcome of saves, shared with the writer's thread.
+  mutable std::mutex outcome_mutex_;
   // Whether the current run of failing flushes has been reported.
   bool failure_reported_ = false;
   // Set by check_writable(), whose line covers the next failing flush.
   bool quiet_next_failure_ = false;
-  mutable std::string path_;
-  mutable std::map<std::string, Value> values_;
+  bool last_ok_ = true;
   int flush_count_ = 0;
 };
 

@@ -25,13 +25,14 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
-  # Only Discover runs a second thread: its tests, the background-work engine and the headless
-  # runs (the executable's own frame-synchronous worker) are the ones ThreadSanitizer can judge.
+  # Discover's worker and the settings writer run threads of their own: their tests, the
+  # background-work engine and the headless runs (the executable's own frame-synchronous worker)
+  # are the ones ThreadSanitizer can judge.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   # Only the binaries holding those tests are built, to keep CI short on two cores. The monkey
   # replays its worker in step with the frames, which the tests above already cover truly
   # concurrently; under ThreadSanitizer it alone would take minutes.
-  QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|Runtime|ScriptRun|TheSameSeed' \
+  QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|SettingsWriter|Runtime|ScriptRun|TheSameSeed' \
   QUIB_TEST_EXCLUDE='MonkeyRun' \
   QUIB_BUILD_TARGETS='engine_tests game_tests shell_tests quibloftly' \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF

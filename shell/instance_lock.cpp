@@ -2,15 +2,73 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "engine/log.h"
 
 namespace shell {
 
 namespace {
-constexpr const char* kLockFileName = "instance.lock";
+
+// Two copies starting together may both find a link in the way; only one may move things, or
+// the second could move the first one's fresh lock file aside and lock a new one beside it. The
+// folder itself is locked for the few calls that clear the way.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Moves what is at `path` out of the way when it is not a regular file; true when the way is
+// clear (or was clear already). A regular file is left alone whatever its mode.
+bool clear_the_way(const std::string& dir, const std::string& path) {
+  FolderLock folder(dir);
+  if (!folder.held()) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISREG(st.st_mode)) return true;
+  const char* what = S_ISLNK(st.st_mode)    ? "a symbolic link"
+                     : S_ISDIR(st.st_mode)  ? "a folder"
+                     : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                            : "not a file";
+  if (S_ISDIR(st.st_mode) && ::rmdir(path.c_str()) == 0) {
+    engine::logf("instance lock: %s was an empty folder; removed it", path.c_str());
+    return true;
+  }
+  for (int n = 1; n <= 100; ++n) {
+    const std::string aside = path + ".aside-" + std::to_string(n);
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
+    engine::logf("instance lock: %s was %s; moved it aside as %s", path.c_str(), what,
+                 aside.c_str());
+    return true;
+  }
+  return false;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 InstanceLock::~InstanceLock() {
@@ -21,26 +79,50 @@ InstanceLock::~InstanceLock() {
 InstanceLock::Result InstanceLock::acquire(const std::string& data_dir, std::string* error) {
   if (fd_ >= 0) return Result::Acquired;
   const std::string path = data_dir + kLockFileName;
-  // No O_TRUNC and no writes: the file's content is never used, and a planted link to some other
-  // file is only opened, never changed. O_NOFOLLOW refuses such a link outright.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    *error = "cannot make the lock file " + path + ": " + std::strerror(errno);
-    return Result::Unavailable;
-  }
-  // flock locks belong to the open file, so a second open in this process is refused too.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    if (saved == EWOULDBLOCK) {
-      *error = "another copy of the game is already running on the data folder " + data_dir;
-      return Result::HeldByAnother;
+  const std::string no_save = "; settings and records will not be saved in this run";
+  // The lock file may be replaced between our open and our lock (by a copy clearing the way):
+  // a lock on a file no longer at the path guards nothing, so that is tried again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !clear_the_way(data_dir, path)) {
+      *error = "the lock file " + path + " is not a file and cannot be moved aside" + no_save;
+      return Result::Unavailable;
     }
-    *error = "cannot lock " + path + ": " + std::strerror(saved);
-    return Result::Unavailable;
+    // No O_TRUNC and no writes: the file's content is never used. O_NOFOLLOW refuses a link
+    // planted since, O_NONBLOCK a FIFO; fstat then makes sure it is a file.
+    const int fd = ::open(path.c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+      if (errno == ELOOP || errno == EISDIR || errno == ENXIO) continue;
+      *error = "cannot open the lock file " + path + ": " + std::strerror(errno) + no_save;
+      return Result::Unavailable;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      continue;
+    }
+    // flock locks belong to the open file, so a second open in this process is refused too.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int saved = errno;
+      ::close(fd);
+      if (saved == EWOULDBLOCK) {
+        *error = "another copy of the game is already running on the data folder " + data_dir;
+        return Result::HeldByAnother;
+      }
+      *error = "cannot lock " + path + ": " + std::strerror(saved) + no_save;
+      return Result::Unavailable;
+    }
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0 || !same_file(now, opened)) {
+      ::close(fd);
+      continue;
+    }
+    fd_ = fd;
+    return Result::Acquired;
   }
-  fd_ = fd;
-  return Result::Acquired;
+  *error = "the lock file " + path + " keeps changing" + no_save;
+  return Result::Unavailable;
 }
 
 }  // namespace shell

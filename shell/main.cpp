@@ -13,6 +13,7 @@
 #include "app/game_names.h"
 #include "engine/app_names.h"
 #include "engine/file_utils.h"
+#include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/texture.h"
 #include "shell/instance_lock.h"
@@ -111,14 +112,20 @@ int main(int argc, char** argv) {
   // One game per data folder: a second copy would save its stale records over the first one's.
   auto& files = engine::FileUtils::instance();
   files.set_writable_path(options.runtime.data_dir);
+  // The lock outlives the runtime, whose end waits for the last save.
   shell::InstanceLock lock;
   std::string lock_error;
-  // A folder where no lock file can be made cannot be saved to either; the settings store says
-  // so in its own line at start, so that case goes on unlocked and quietly.
-  if (lock.acquire(files.writable_path(), &lock_error) ==
-      shell::InstanceLock::Result::HeldByAnother) {
-    std::cerr << "quibloftly: " << lock_error << "; close it first\n";
-    return 1;
+  switch (lock.acquire(files.writable_path(), &lock_error)) {
+    case shell::InstanceLock::Result::HeldByAnother:
+      std::cerr << "quibloftly: " << lock_error << "; close it first\n";
+      return 1;
+    case shell::InstanceLock::Result::Unavailable:
+      // Without the lock another copy may be running: this one saves nothing and says so.
+      engine::logf("%s", lock_error.c_str());
+      engine::SettingsStore::instance().forbid_saves();
+      break;
+    case shell::InstanceLock::Result::Acquired:
+      break;
   }
 
   if (options.runtime.headless) {

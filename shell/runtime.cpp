@@ -116,6 +116,11 @@ bool Runtime::launch() {
   if (!app::check_install(app::design_resolution_for(options_.frame).art_folder)) return false;
   engine::BackgroundWork::instance().set_frame_synchronous(options_.headless &&
                                                            options_.wait_for_background_work);
+#ifndef __EMSCRIPTEN__
+  // Saves go to the writer thread, so no touch waits for the disk; a headless run in step with
+  // its frames writes them at once, so that its files repeat exactly.
+  settings.set_background_saves(!engine::BackgroundWork::instance().frame_synchronous());
+#endif
 
   if (options_.headless) {
     // Logs its own reason when it fails.

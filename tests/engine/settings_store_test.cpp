@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "engine/file_utils.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
@@ -165,9 +166,13 @@ TEST_F(SettingsStoreTest, ALeftoverTemporaryFileIsIgnored) {
 }
 
 // Kill a process that flushes in a loop at many different points; every time the store must load
-// whole, holding the last state it reported saved or the one it was saving.
-TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
-  constexpr int kKills = 200;
+// whole, holding the last state it reported saved or one it was saving. With the writer thread the
+// child hands over two saves per report (the first may be merged into the second).
+class SettingsKill : public SettingsStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsKill, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
+  const bool background = GetParam();
+  constexpr int kKills = 100;
   constexpr int kKeys = 40;
   auto write_generation = [](int g) {
     for (int k = 0; k < kKeys; ++k) store().set_int("key_" + std::to_string(k), g);
@@ -186,9 +191,14 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
     if (child == 0) {
       ::close(fds[0]);
       store().load_from(path());
+      store().set_background_saves(background);
       for (int g = store().get_int("key_0", -1);;) {
+        if (background) {
+          write_generation(++g);
+          store().flush();
+        }
         write_generation(++g);
-        if (!store().flush()) ::_exit(3);
+        if (!store().flush_and_wait()) ::_exit(3);
         if (::write(fds[1], &g, sizeof g) != sizeof g) ::_exit(4);
       }
     }
@@ -203,7 +213,7 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
       reported = g;
     }
     volatile unsigned spin = 0;
-    for (unsigned i = 0; i < (kill_number * 7919u) % 200000u; ++i) spin = spin + i;
+    for (unsigned i = 0; i < (kill_number * 2 * 7919u) % 200000u; ++i) spin = spin + i;
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -221,11 +231,27 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewStore) {
       ASSERT_EQ(store().get_int("key_" + std::to_string(k), -1), loaded);
     ASSERT_EQ(store().get_bool("odd"), loaded % 2 == 1);
     // Saved and reported, or saved just before the kill and not yet reported.
-    ASSERT_TRUE(loaded == reported || loaded == reported + 1)
+    ASSERT_TRUE(loaded >= reported && loaded <= reported + (background ? 2 : 1))
         << loaded << " after reported " << reported;
     generation = loaded;
   }
   EXPECT_FALSE(exists("settings.txt.corrupt-1"));
+  // Kills at the moment between a temporary file and its rename leave it behind; the next run
+  // that holds the folder removes every one of them and nothing else.
+  engine::FileUtils::remove_leftover_temp_files(dir.path());
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename(), "settings.txt");
+    ++left;
+  }
+  EXPECT_EQ(left, 1);
+  restart();
+  EXPECT_EQ(store().get_int("key_0", -1), generation);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, SettingsKill, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "OnTheWriterThread" : "OnTheCallersThread";
+                         });
 
 }  // namespace

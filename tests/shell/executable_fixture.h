@@ -28,8 +28,9 @@ class Executable : public ::testing::Test {
     const std::string in_file = data_dir + "stdin.txt";
     std::ofstream(in_file) << input;
     const std::string command = "QUIBLOFTLY_DATA_DIR='" + game_data_dir +
-                                "' QUIBLOFTLY_ASSET_DIR='" + asset_dir + "' '" + binary + "' " +
-                                args + " < '" + in_file + "' 2> '" + data_dir + "stderr.txt'";
+                                "' QUIBLOFTLY_ASSET_DIR='" + asset_dir + "' " + runner + " '" +
+                                binary + "' " + args + " < '" + in_file + "' 2> '" + data_dir +
+                                "stderr.txt'";
     Result r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -49,4 +50,6 @@ class Executable : public ::testing::Test {
   // The game's data folder and asset folder; tests point them elsewhere.
   std::string game_data_dir = data_dir;
   std::string asset_dir = QUIB_TEST_ASSET_DIR;
+  // A command the game runs under ("setpriv ..." to run it as another user); empty: none.
+  std::string runner;
 };
