@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/backend/backend.h"
+#include "engine/frame_damage.h"
 #include "engine/log.h"
 #include "engine/node_internal.h"
 #include "engine/renderer.h"
@@ -29,6 +30,7 @@ void draw_tree(Node& node, Renderer& renderer, const Node::Affine& parent_world)
   size_t i = 0;
   for (; i < kids.size() && kids[i]->local_z_order() < 0; ++i) draw_tree(*kids[i], renderer, world);
   // Opacity belongs to each node alone: a parent's does not reach its children.
+  renderer.begin_node(node);
   node.draw(renderer, world);
   for (; i < kids.size(); ++i) draw_tree(*kids[i], renderer, world);
 }
@@ -61,6 +63,10 @@ struct Director::State {
   FrameAdvancer advancer;
   std::vector<NodePtr> roots;
   std::deque<std::function<void()>> idle_jobs;
+  // What the last picture drew, node by node, to tell the backend what the next one changed.
+  FrameDamage damage;
+  // The last picture had the fade over it: the next one changes all over, faded or not.
+  bool drew_fade = false;
 
   // Takes the scene off the stage and lets it go.
   void retire(ScenePtr scene) {
@@ -85,6 +91,8 @@ Director::State& Director::state() {
 
 void Director::set_view(ViewPtr view) {
   view_ = std::move(view);
+  // The same nodes land elsewhere under another view.
+  state().damage.forget();
   note_picture_change();
 }
 
@@ -230,7 +238,8 @@ void Director::draw() {
   State& s = state();
   // Taken first: a change made while drawing asks for another picture.
   drawn_generation_ = picture_generation();
-  Renderer renderer(*backend_, *view_);
+  s.damage.begin(view_->frame_size(), backend_->serial());
+  Renderer renderer(*backend_, *view_, &s.damage);
   backend_->begin_frame();
   // First half: the old scene darkening to black; second half: black clearing to the new scene.
   const double half = s.fade_duration / 2;
@@ -242,6 +251,9 @@ void Director::draw() {
     const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255));
     renderer.fill_frame(Color4B{0, 0, 0, alpha});
   }
+  if (s.fading || s.drew_fade) s.damage.damage_whole_frame();
+  s.drew_fade = s.fading;
+  backend_->set_frame_damage(s.damage.finish());
   backend_->end_frame();
   ++drawn_;
 }
@@ -269,6 +281,8 @@ void Director::reset() {
   EventDispatcher::instance().reset();
   TextureCache::instance().clear();
   SpriteFrameCache::instance().clear();
+  s.damage.forget();
+  s.drew_fade = false;
   total_time_ = 0;
   frames_ = 0;
   drawn_ = 0;

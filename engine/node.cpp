@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 // Order of addition across the whole process, so ties in z-order keep the order children came in.
 uint64_t next_arrival = 1;
+uint64_t next_serial = 1;
 uint64_t picture_changes = 0;
 
 // Stores `value` in `field`; a real change counts as a change of the picture.
@@ -74,7 +75,7 @@ const Node& root_of(const Node& node) {
 
 // --- life --------------------------------------------------------------------------------------
 
-Node::Node() : impl_(std::make_unique<Impl>()) {}
+Node::Node() : serial_(next_serial++), impl_(std::make_unique<Impl>()) {}
 
 Node::~Node() {
   EventDispatcher::instance().remove_listeners_for_target(this);

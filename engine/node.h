@@ -164,6 +164,9 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void draw(Renderer& renderer, const Affine& world) const {}
   // Order of addition, used to break z-order ties.
   uint64_t order_of_arrival() const { return arrival_; }
+  // Unique to this node for the life of the process (an address may be reused, this never is):
+  // what last frame's drawing of a node is found by.
+  uint64_t serial() const { return serial_; }
   // Children, actions and steps live behind this (private to the engine).
   struct Impl;
   Impl& impl() const { return *impl_; }
@@ -184,6 +187,7 @@ class Node : public std::enable_shared_from_this<Node> {
   int tag_ = kNoTag;
   bool running_ = false;
   uint64_t arrival_ = 0;
+  uint64_t serial_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

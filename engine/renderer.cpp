@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/backend/backend.h"
+#include "engine/frame_damage.h"
 #include "engine/node_internal.h"
 #include "engine/view.h"
 
@@ -23,6 +24,11 @@ bool off_frame(const Vec2* points, size_t n, Size frame) {
   return max_x < 0 || max_y < 0 || min_x > frame.width || min_y > frame.height;
 }
 
+// A colour and what kind of drawing it is for, as one hash input.
+uint64_t colour_key(Color4B c, uint64_t kind) {
+  return FrameDamage::mix(kind, (uint64_t{c.r} << 24) | (c.g << 16) | (c.b << 8) | c.a);
+}
+
 Vec2 map_to_frame(const View& view, const Node::Affine& world, Vec2 p) {
   return view.design_to_frame(apply(world, p));
 }
@@ -38,7 +44,12 @@ std::array<Vec2, 4> frame_corners(const View& view, const Node::Affine& world, R
 
 }  // namespace
 
-Renderer::Renderer(Backend& backend, const View& view) : backend_(backend), view_(view) {}
+Renderer::Renderer(Backend& backend, const View& view, FrameDamage* damage)
+    : backend_(backend), view_(view), damage_(damage) {}
+
+void Renderer::begin_node(const Node& node) {
+  if (damage_) damage_->begin_node(node.serial());
+}
 
 float Renderer::frame_scale() const { return view_.scale(); }
 
@@ -46,6 +57,14 @@ void Renderer::quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h
                     const Vec2 corners[4], Color4B tint) {
   if (texture == 0 || tint.a == 0 || src_w <= 0 || src_h <= 0) return;
   if (off_frame(corners, 4, view_.frame_size())) return;
+  if (damage_) {
+    uint64_t look = FrameDamage::mix(texture, (uint64_t{tint.r} << 24) | (tint.g << 16) |
+                                                  (tint.b << 8) | tint.a);
+    look = FrameDamage::mix(look, (uint64_t(uint32_t(src_x)) << 32) | uint32_t(src_y));
+    look = FrameDamage::mix(look, (uint64_t(uint32_t(src_w)) << 32) | uint32_t(src_h));
+    // A filtered edge may reach into the next pixel.
+    damage_->add(corners, 4, 1, look);
+  }
   backend_.draw_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
 }
 
@@ -70,16 +89,26 @@ void Renderer::draw_polygon(const std::vector<Vec2>& points, const Node::Affine&
   frame_points.reserve(points.size());
   for (Vec2 p : points) frame_points.push_back(map_to_frame(view_, world, p));
   if (off_frame(frame_points.data(), frame_points.size(), view_.frame_size())) return;
-  if (fill.a > 0) backend_.fill_polygon(frame_points, fill);
+  if (fill.a > 0) {
+    if (damage_) damage_->add(frame_points.data(), frame_points.size(), 1, colour_key(fill, 1));
+    backend_.fill_polygon(frame_points, fill);
+  }
   if (border_width > 0 && border.a > 0) {
     // The border scales with the node, by the square root of the area scale.
     const float node_scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    backend_.stroke_polygon(frame_points, border_width * node_scale * frame_scale(), border);
+    const float width_px = border_width * node_scale * frame_scale();
+    if (damage_) {
+      // The band reaches half its width past every edge and corner.
+      damage_->add(frame_points.data(), frame_points.size(), width_px / 2 + 1,
+                   FrameDamage::mix_float(colour_key(border, 2), width_px));
+    }
+    backend_.stroke_polygon(frame_points, width_px, border);
   }
 }
 
 void Renderer::fill_frame(Color4B colour) {
   if (colour.a == 0) return;
+  if (damage_) damage_->damage_whole_frame();
   const Size f = view_.frame_size();
   backend_.fill_polygon({{0, 0}, {f.width, 0}, {f.width, f.height}, {0, f.height}}, colour);
 }

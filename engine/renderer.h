@@ -10,11 +10,15 @@
 namespace engine {
 
 class Backend;
+class FrameDamage;
 class View;
 
 class Renderer {
  public:
-  Renderer(Backend& backend, const View& view);
+  // With `damage`, every call is also noted there under the node being drawn.
+  Renderer(Backend& backend, const View& view, FrameDamage* damage = nullptr);
+  // What is drawn from now on belongs to this node.
+  void begin_node(const Node& node);
   // Draws a rectangle of a texture (pixels, top-left origin) onto the quad that the node-space
   // rectangle `dest` becomes under `world`.
   void draw_texture(uint32_t texture, int src_x, int src_y, int src_w, int src_h, Rect dest,
@@ -38,6 +42,7 @@ class Renderer {
             Color4B tint);
   Backend& backend_;
   const View& view_;
+  FrameDamage* damage_;
 };
 
 }  // namespace engine

@@ -102,7 +102,16 @@ class Backend {
                          const Vec2 corners[4], Color4B tint) = 0;
   virtual void fill_polygon(const std::vector<Vec2>& points, Color4B colour) = 0;
   virtual void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour) = 0;
+  // Where this frame differs from the last one finished (frame pixels), told after the frame's
+  // drawing and before end_frame(). The whole frame is always drawn; a backend that keeps the
+  // composed picture may paint and show only these rectangles (none: nothing changed). A frame
+  // without this call counts as changed all over.
+  virtual void set_frame_damage(const std::vector<Rect>& rects) { (void)rects; }
   virtual void end_frame() = 0;
+  // Textures made so far (pictures and text), for the figures --stats prints.
+  virtual uint64_t textures_created() const { return 0; }
+  // How frames reach the screen, in a few words (--stats prints it).
+  virtual std::string drawing_path() const { return "off-screen"; }
   // Writes the last finished frame as a PNG. False when it could not.
   virtual bool save_frame_png(const std::string& path) = 0;
 
