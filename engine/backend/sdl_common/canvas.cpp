@@ -1,5 +1,6 @@
 #include "engine/backend/sdl_common/canvas.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -14,6 +15,9 @@ uint32_t next_texture_id() {
   static std::atomic<uint32_t> last{0};
   return ++last;
 }
+
+// Released text textures kept for reuse: the clock, the score and a popup or two at a time.
+constexpr size_t kSpareTextures = 8;
 
 // A quad's two triangles, corners in drawing order.
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -36,6 +40,12 @@ void Canvas::DrawList::clear() {
   batches.clear();
 }
 
+uint32_t Canvas::keep(Entry entry) {
+  const uint32_t id = next_texture_id();
+  textures_[id] = std::move(entry);
+  return id;
+}
+
 std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
   if (!surface) return std::nullopt;
   SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
@@ -43,10 +53,47 @@ std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
     logf("cannot make a texture of %dx%d pixels: %s", surface->w, surface->h, SDL_GetError());
     return std::nullopt;
   }
+  ++textures_created_;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const uint32_t id = next_texture_id();
-  textures_[id] = Entry{std::move(texture), surface->w, surface->h};
+  const uint32_t id = keep(Entry{std::move(texture), surface->w, surface->h});
   return LoadedTexture{id, surface->w, surface->h};
+}
+
+std::optional<LoadedTexture> Canvas::add_short_lived_texture(const SurfacePtr& surface) {
+  if (!surface) return std::nullopt;
+  auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const Entry& e) {
+    return e.width == surface->w && e.height == surface->h;
+  });
+  if (spare != spare_.end()) {
+    // The pixels go in as SDL_CreateTextureFromSurface puts them: converted to the texture's
+    // format when it differs, so the picture is the same as a new texture's.
+    Uint32 format = 0;
+    SDL_QueryTexture(spare->texture.get(), &format, nullptr, nullptr, nullptr);
+    SurfacePtr converted;
+    SDL_Surface* pixels = surface.get();
+    if (format != surface->format->format) {
+      converted.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+      pixels = converted.get();
+    }
+    if (pixels && SDL_UpdateTexture(spare->texture.get(), nullptr, pixels->pixels,
+                                    pixels->pitch) == 0) {
+      Entry entry = std::move(*spare);
+      spare_.erase(spare);
+      const uint32_t id = keep(std::move(entry));
+      return LoadedTexture{id, surface->w, surface->h};
+    }
+  }
+  auto made = add_texture(surface);
+  if (made) textures_[made->id].short_lived = true;
+  return made;
+}
+
+SDL_Texture* Canvas::texture(uint32_t id, int* width, int* height) const {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return nullptr;
+  if (width) *width = it->second.width;
+  if (height) *height = it->second.height;
+  return it->second.texture.get();
 }
 
 void Canvas::release_texture(uint32_t id) {
@@ -58,7 +105,14 @@ void Canvas::begin_frame() { recording_.clear(); }
 void Canvas::end_frame() {
   std::swap(recording_, finished_);
   recording_.clear();
-  for (uint32_t id : pending_release_) textures_.erase(id);
+  for (uint32_t id : pending_release_) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) continue;
+    // No finished frame shows it any more: a short-lived one may be filled again.
+    if (it->second.short_lived && spare_.size() < kSpareTextures)
+      spare_.push_back(std::move(it->second));
+    textures_.erase(it);
+  }
   pending_release_.clear();
 }
 

@@ -23,6 +23,13 @@ class Canvas {
   Size frame_size() const { return frame_; }
   // A texture of the surface's pixels; nullopt when the renderer refuses it.
   std::optional<LoadedTexture> add_texture(const SurfacePtr& surface);
+  // The same for a picture that is soon replaced (a label's text): a released one of the same
+  // size is filled with the new pixels rather than a texture made each time the clock ticks.
+  std::optional<LoadedTexture> add_short_lived_texture(const SurfacePtr& surface);
+  // The texture behind an id and its size; nullptr when there is none.
+  SDL_Texture* texture(uint32_t id, int* width = nullptr, int* height = nullptr) const;
+  // Textures made so far.
+  uint64_t textures_created() const { return textures_created_; }
   // Takes effect when the frame being recorded has finished (the last finished frame may still
   // show it).
   void release_texture(uint32_t id);
@@ -54,7 +61,9 @@ class Canvas {
   struct Entry {
     SdlTexturePtr texture;
     int width = 0, height = 0;
+    bool short_lived = false;
   };
+  uint32_t keep(Entry entry);
   // Opens a batch for `texture` unless the last one already draws with it.
   Batch& batch_for(uint32_t texture);
   void add_triangles(uint32_t texture, const SDL_Vertex* vertices, int vertex_count,
@@ -64,6 +73,9 @@ class Canvas {
   Size frame_;
   std::unordered_map<uint32_t, Entry> textures_;
   std::vector<uint32_t> pending_release_;
+  // Released short-lived textures, no longer in any frame, waiting to be filled again.
+  std::vector<Entry> spare_;
+  uint64_t textures_created_ = 0;
   DrawList recording_;
   DrawList finished_;
 };

@@ -26,7 +26,7 @@ std::optional<LoadedTexture> SdlBackendBase::render_text(const TextRequest& requ
   if (!fonts_.get(request.font_path, request.size_px)) return std::nullopt;
   SurfacePtr text = sdl::render_text(fonts_, request);
   if (!text) return LoadedTexture{};
-  return canvas_->add_texture(text);
+  return canvas_->add_short_lived_texture(text);
 }
 
 void SdlBackendBase::preload_sound(const std::string& full_path) {

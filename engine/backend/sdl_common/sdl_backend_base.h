@@ -31,6 +31,8 @@ class SdlBackendBase : public Backend {
     canvas_->stroke_polygon(points, width_px, colour);
   }
 
+  uint64_t textures_created() const override { return canvas_->textures_created(); }
+
   bool audio_available() const override { return sound_ != nullptr; }
   void preload_sound(const std::string& full_path) override;
   unsigned play_sound(const std::string& full_path, bool loop, float pitch, float pan,
