@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
     const auto& textures = engine::TextureCache::instance();
     std::cerr << shell::FrameStats::format(runtime.frame_stats().summary())
               << "pictures kept: " << textures.size() << " ("
-              << static_cast<double>(textures.pixel_bytes()) / (1024.0 * 1024.0) << " MiB)\n"
-              << std::flush;
+              << static_cast<double>(textures.pixel_bytes()) / (1024.0 * 1024.0) << " MiB)\n";
+    std::cerr << "textures made: " << runtime.textures_created() << "\n"
+              << "drawing: " << runtime.drawing_path() << "\n";
+    std::cerr << std::flush;
   }
   return status;
 }

@@ -36,7 +36,7 @@ bool parse_frame(const std::string& text, engine::Size* frame) {
 }
 
 bool takes_value(const std::string& name) {
-  return name == "--frame" || name == "--seed" || name == "--script";
+  return name == "--frame" || name == "--seed" || name == "--script" || name == "--renderer";
 }
 
 // Applies one option; returns an error text or "".
@@ -54,6 +54,9 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
   } else if (name == "--script") {
     if (value.empty()) return "--script wants a file name, or - for standard input";
     o.script = value;
+  } else if (name == "--renderer") {
+    o.runtime.drawing = parse_drawing(value);
+    if (o.runtime.drawing.empty()) return "--renderer wants auto, software or gpu, not " + quoted(value);
   } else if (name == "--headless") {
     o.runtime.headless = true;
   } else if (name == "--stats") {
@@ -109,6 +112,10 @@ std::string usage_text() {
          "  --seed N          fixes every random source, so a run repeats exactly\n"
          "  --script FILE     runs commands from FILE, or from standard input with -, one at a "
          "time\n"
+         "  --renderer HOW    how the window draws: software (the processor paints only what\n"
+         "                    changed), gpu (the renderer redraws whole frames) or auto (software\n"
+         "                    unless the renderer is a graphics card; the default, or\n"
+         "                    QUIBLOFTLY_RENDERER)\n"
          "  --print-settings  prints every stored setting as KEY TYPE VALUE, then exits\n"
          "  --stats           on exit, prints frame times, the longest wait for a new picture\n"
          "                    and the processor time used, on standard error\n"

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -56,6 +57,23 @@ std::string resolve_asset_dir(const RuntimeOptions& options) {
 #else
   return {};
 #endif
+}
+
+// The option, else the environment (one line when it holds no known way), else auto.
+engine::WindowDrawing resolve_drawing(const RuntimeOptions& options) {
+  std::string how = options.drawing;
+  if (how.empty()) {
+    const char* env = std::getenv("QUIBLOFTLY_RENDERER");
+    if (env && *env) {
+      how = parse_drawing(env);
+      if (how.empty())
+        engine::logf("QUIBLOFTLY_RENDERER=%s is not auto, software or gpu; choosing by the renderer",
+                     env);
+    }
+  }
+  if (how == "software") return engine::WindowDrawing::Software;
+  if (how == "gpu") return engine::WindowDrawing::Gpu;
+  return engine::WindowDrawing::Auto;
 }
 
 int frames_for(double seconds) {
@@ -130,6 +148,7 @@ bool Runtime::launch() {
     engine::WindowSetup window;
     window.placement = load_window_state(files.writable_path() + kWindowStateFile);
     window.icon_png = files.full_path_for(kWindowIcon);
+    window.drawing = resolve_drawing(options_);
     backend_ = engine::create_sdl_backend(app::kGameTitle, options_.frame, &error, window);
     if (!backend_) engine::logf("cannot open the game window: %s", error.c_str());
   }
@@ -312,6 +331,16 @@ std::optional<engine::WindowPlacement> Runtime::window_placement() const {
 }
 
 engine::Application* Runtime::application() const { return app_.get(); }
+
+std::string parse_drawing(const std::string& text) {
+  std::string t;
+  for (char c : text) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t == "auto" || t == "software" || t == "gpu" ? t : std::string();
+}
+
+std::string Runtime::drawing_path() const { return backend_ ? backend_->drawing_path() : ""; }
+
+uint64_t Runtime::textures_created() const { return backend_ ? backend_->textures_created() : 0; }
 
 std::string make_temp_dir(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");

@@ -35,6 +35,9 @@ struct RuntimeOptions {
   // With a window: every frame counts exactly 1/60 s, as headless (the browser's repeatable test
   // runs).
   bool fixed_step = false;
+  // How the window draws (--renderer): "auto", "software" or "gpu"; empty: QUIBLOFTLY_RENDERER,
+  // else auto (chosen by the renderer).
+  std::string drawing;
 };
 
 class Runtime {
@@ -82,6 +85,10 @@ class Runtime {
   std::optional<engine::WindowPlacement> window_placement() const;
   // The one GameApp (null before launch): tests send it to the background and back.
   engine::Application* application() const;
+  // How the frames reach the screen, and the textures made so far (what --stats prints; empty
+  // and 0 before launch).
+  std::string drawing_path() const;
+  uint64_t textures_created() const;
   // Timings of every frame since launch (what --stats prints).
   const FrameStats& frame_stats() const { return stats_; }
 
@@ -96,6 +103,10 @@ class Runtime {
   std::function<void()> frame_observer_;
   FrameStats stats_;
 };
+
+// "auto", "software" or "gpu" in any case, as --renderer keeps it (lower case); empty for
+// anything else.
+std::string parse_drawing(const std::string& text);
 
 // A new empty directory under the system's temporary folder, ending in "/".
 std::string make_temp_dir(const std::string& prefix);

@@ -8,9 +8,16 @@
 
 namespace engine {
 
+// How a window draws. Software: the processor paints the window's own pixels, only where the
+// picture changed. Gpu: the renderer redraws whole frames (cheap on a graphics card, dear on a
+// renderer that itself runs on the processor). Auto: software when the renderer SDL picks is no
+// graphics card (it says it draws in software, or OpenGL names a software rasterizer).
+enum class WindowDrawing { Auto, Software, Gpu };
+
 // How the window opens: where the player left it (fitted to the screen: a size larger than the
 // screen is clamped, a place on a screen no longer there is dropped), and its icon.
 struct WindowSetup {
+  WindowDrawing drawing = WindowDrawing::Auto;
   std::optional<WindowPlacement> placement;
   // A PNG file; empty or unreadable: the desktop's default icon (one log line when unreadable).
   std::string icon_png;

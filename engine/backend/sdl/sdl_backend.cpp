@@ -4,10 +4,17 @@
 // frame only when the picture changed; when the window needs painting again in between (exposed,
 // resized), the last frame is drawn again. Its events are turned into platform events by
 // SdlEventTranslator.
+//
+// Without a graphics card the window draws in software instead (SurfacePainter): into the
+// window's own pixels, kept between frames, only where the picture changed, and only those
+// rectangles are sent to the display. A renderer on the processor redrawing whole frames costs
+// a core or more for a clock that ticks.
 #include <algorithm>
 
 #include "engine/backend/backends.h"
+#include "engine/backend/sdl/renderer_kind.h"
 #include "engine/backend/sdl/sdl_event_translator.h"
+#include "engine/backend/sdl/surface_painter.h"
 #include "engine/backend/sdl_common/png_io.h"
 #include "engine/backend/sdl_common/sdl_backend_base.h"
 #include "engine/backend/window_fit.h"
@@ -63,15 +70,20 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (!window_) return fail("the window", error);
     set_icon(setup.icon_png);
     remember_windowed();
-    // No vsync: the shell paces the frames itself.
-    sdl::RendererPtr renderer(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    sdl::RendererPtr renderer = make_renderer(setup.drawing);
     if (!renderer) return fail("a renderer", error);
-    const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
-    // The renderer scales the frame into the window and maps mouse positions back into frame
-    // pixels.
-    SDL_RenderSetLogicalSize(renderer.get(), w, h);
+    if (software_) {
+      // The painter scales the frame into the window itself; poll_events maps the mouse back.
+      painter_ = std::make_unique<sdl::SurfacePainter>(
+          renderer.get(), [this](uint32_t id, int* w, int* h) { return canvas().texture(id, w, h); });
+    } else {
+      const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
+      // The renderer scales the frame into the window and maps mouse positions back into frame
+      // pixels.
+      SDL_RenderSetLogicalSize(renderer.get(), w, h);
+    }
     attach(std::move(renderer));
+    if (painter_) place_painter();
     sound_ = sdl::SoundPlayer::open();
     if (place.fullscreen) set_fullscreen(true);
     // Making the renderer may hide and show the window again; that is no trip to the background.
@@ -100,7 +112,38 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     return p;
   }
 
+  std::string drawing_path() const override {
+    return (software_ ? "software, changed rectangles only (" : "whole frames on the renderer (") +
+           renderer_name_ + ")";
+  }
+
+  void begin_frame() override {
+    SdlBackendBase::begin_frame();
+    damage_.reset();
+    if (painter_) painter_->begin_frame();
+  }
+  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                 const Vec2 corners[4], Color4B tint) override {
+    SdlBackendBase::draw_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
+    if (painter_) painter_->draw_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
+  }
+  void fill_polygon(const std::vector<Vec2>& points, Color4B colour) override {
+    SdlBackendBase::fill_polygon(points, colour);
+    if (painter_) painter_->fill_polygon(points, colour);
+  }
+  void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour) override {
+    SdlBackendBase::stroke_polygon(points, width_px, colour);
+    if (painter_) painter_->stroke_polygon(points, width_px, colour);
+  }
+  void set_frame_damage(const std::vector<Rect>& rects) override { damage_ = rects; }
+
   void end_frame() override {
+    if (painter_) {
+      // Painted before the frame's released textures go.
+      paint(damage_);
+      canvas().end_frame();
+      return;
+    }
     canvas().end_frame();
     present();
   }
@@ -126,6 +169,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void poll_events(std::vector<PlatformEvent>& out) override {
     SDL_Event e;
     bool repaint = false;
+    const size_t first_new = out.size();
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
@@ -134,6 +178,16 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
         repaint = true;
       }
       events_.translate(e, out);
+    }
+    if (painter_) {
+      // The window's pixels are the frame's: a touch lands where the painter put the picture.
+      for (size_t i = first_new; i < out.size(); ++i) {
+        PlatformEvent& p = out[i];
+        if (p.kind == PlatformEvent::Kind::TouchBegan || p.kind == PlatformEvent::Kind::TouchMoved ||
+            p.kind == PlatformEvent::Kind::TouchEnded ||
+            p.kind == PlatformEvent::Kind::TouchCancelled)
+          p.frame_px = painter_->to_frame(p.frame_px);
+      }
     }
     // Nothing new may come for a while on a still screen: paint what is there now.
     if (repaint) present();
@@ -182,12 +236,67 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   // The last finished frame, drawn scaled into the window.
   void present() {
+    if (painter_) {
+      // The window's pixels still hold the picture unless its size changed.
+      if (place_painter()) {
+        paint(std::nullopt);
+      } else {
+        SDL_UpdateWindowSurface(window_.get());
+      }
+      return;
+    }
     canvas().replay_finished_frame();
     SDL_RenderPresent(renderer());
   }
 
+  // Renderer on a graphics card unless told otherwise or it turns out to draw on the processor.
+  // No vsync: the shell paces the frames itself.
+  sdl::RendererPtr make_renderer(WindowDrawing drawing) {
+    sdl::RendererPtr renderer;
+    if (drawing != WindowDrawing::Software) {
+      renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+      if (renderer) {
+        const bool soft = sdl::rasterizes_in_software(renderer.get(), &renderer_name_);
+        if (drawing == WindowDrawing::Gpu || !soft) return renderer;
+        renderer.reset();
+      }
+    }
+    // SDL would otherwise keep the window's pixels in an OpenGL texture, drawn by that same
+    // software rasterizer each time they are shown.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) return renderer;
+    software_ = true;
+    if (renderer_name_.empty()) renderer_name_ = "software";
+    return renderer;
+  }
+
+  // The painter follows the window's size; true when it changed (everything must be painted).
+  bool place_painter() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer(), &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    const size_t before = painted_size_;
+    painter_->set_placement(frame_size(), {w, h});
+    painted_size_ = static_cast<size_t>(w) * 65536u + static_cast<size_t>(h);
+    return before != painted_size_;
+  }
+
+  void paint(const std::optional<std::vector<Rect>>& damage) {
+    place_painter();
+    const std::vector<SDL_Rect> rects = painter_->paint(damage);
+    SDL_RenderFlush(renderer());
+    if (!rects.empty())
+      SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+  }
+
   // Made for the first saved frame only.
   sdl::SdlTexturePtr frame_texture_;
+  // Drawing in software: the painter keeps the window's pixels, told where each frame changed.
+  bool software_ = false;
+  std::string renderer_name_;
+  std::unique_ptr<sdl::SurfacePainter> painter_;
+  std::optional<std::vector<Rect>> damage_;
+  size_t painted_size_ = 0;
   // The window's size and place when it last was a window.
   WindowPlacement windowed_;
   sdl::SdlEventTranslator events_;

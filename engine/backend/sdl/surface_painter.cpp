@@ -1,0 +1,391 @@
+#include "engine/backend/sdl/surface_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl_common/triangulate.h"
+
+namespace engine::sdl {
+namespace {
+
+// Pictures at least this large on screen (the background, a panel) are scaled once into a copy of
+// their size there and then copied pixel for pixel; smaller ones are scaled as they are drawn,
+// each drawn whole.
+constexpr int kCopyArea = 256 * 256;
+// A scaled copy not drawn for this many paints is let go.
+constexpr uint64_t kCopyPaints = 300;
+// Corner codes of a quad drawn upright: top-left, top-right, bottom-right, bottom-left.
+constexpr uint8_t kUpright = 0 | (1 << 2) | (3 << 4) | (2 << 6);
+
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+SDL_Vertex vertex(Vec2 p, Color4B c, float u = 0, float v = 0) {
+  return SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, v}};
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b); }
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+// Whole target pixels a float box may touch.
+SDL_Rect outward(float x0, float y0, float x1, float y1, int margin) {
+  const int ix0 = static_cast<int>(std::floor(x0)) - margin;
+  const int iy0 = static_cast<int>(std::floor(y0)) - margin;
+  const int ix1 = static_cast<int>(std::ceil(x1)) + margin;
+  const int iy1 = static_cast<int>(std::ceil(y1)) + margin;
+  return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+void merge(std::vector<SDL_Rect>& rects) {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        if (!overlap(rects[i], rects[j])) continue;
+        rects[i] = joined(rects[i], rects[j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+SurfacePainter::SurfacePainter(SDL_Renderer* renderer, TextureLookup textures)
+    : renderer_(renderer), textures_(std::move(textures)) {}
+
+void SurfacePainter::set_placement(Size frame, SDL_Point target) {
+  if (frame == frame_ && target.x == target_.x && target.y == target_.y) return;
+  frame_ = frame;
+  target_ = target;
+  scale_ = frame.width > 0 && frame.height > 0
+               ? std::min(target.x / frame.width, target.y / frame.height)
+               : 1.0f;
+  offset_ = {(target.x - frame.width * scale_) / 2, (target.y - frame.height * scale_) / 2};
+  // Whole pixels, so an unscaled frame lands on the pixel grid.
+  offset_ = {std::round(offset_.x), std::round(offset_.y)};
+  placement_changed_ = true;
+  // Copies were scaled for the old size.
+  copies_.clear();
+}
+
+Vec2 SurfacePainter::place(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
+
+Vec2 SurfacePainter::to_frame(Vec2 t) const {
+  return {(t.x - offset_.x) / scale_, (t.y - offset_.y) / scale_};
+}
+
+void SurfacePainter::begin_frame() {
+  commands_.clear();
+  points_.clear();
+}
+
+void SurfacePainter::draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                               const Vec2 corners[4], Color4B tint) {
+  if (tint.a == 0 || src_w <= 0 || src_h <= 0) return;
+  Command c;
+  c.kind = Command::Kind::Quad;
+  c.texture = texture;
+  c.src_x = src_x, c.src_y = src_y, c.src_w = src_w, c.src_h = src_h;
+  c.colour = tint;
+  c.first = points_.size();
+  c.count = 4;
+  points_.insert(points_.end(), corners, corners + 4);
+  commands_.push_back(c);
+}
+
+void SurfacePainter::fill_polygon(const std::vector<Vec2>& points, Color4B colour) {
+  if (colour.a == 0 || points.size() < 3) return;
+  Command c;
+  c.kind = Command::Kind::Fill;
+  c.colour = colour;
+  c.first = points_.size();
+  c.count = points.size();
+  points_.insert(points_.end(), points.begin(), points.end());
+  commands_.push_back(c);
+}
+
+void SurfacePainter::stroke_polygon(const std::vector<Vec2>& points, float width_px,
+                                    Color4B colour) {
+  if (colour.a == 0 || width_px <= 0 || points.size() < 2) return;
+  Command c;
+  c.kind = Command::Kind::Stroke;
+  c.colour = colour;
+  c.width = width_px;
+  c.first = points_.size();
+  c.count = points.size();
+  points_.insert(points_.end(), points.begin(), points.end());
+  commands_.push_back(c);
+}
+
+SurfacePainter::Placed SurfacePainter::placed(const Command& c) const {
+  Placed p;
+  p.command = &c;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (size_t i = 0; i < c.count; ++i) {
+    const Vec2 q = place(points_[c.first + i]);
+    if (i == 0 || q.x < x0) x0 = q.x;
+    if (i == 0 || q.x > x1) x1 = q.x;
+    if (i == 0 || q.y < y0) y0 = q.y;
+    if (i == 0 || q.y > y1) y1 = q.y;
+  }
+  // A quad or a four-sided fill whose corners all sit on its box's edges is an upright rectangle
+  // (a picture in a sheet may be stored turned, so any corner may come first).
+  bool upright = c.kind != Command::Kind::Stroke && c.count == 4;
+  uint8_t codes = 0;
+  unsigned seen = 0;
+  for (size_t i = 0; upright && i < 4; ++i) {
+    const Vec2 q = place(points_[c.first + i]);
+    const bool left = std::fabs(q.x - x0) < 1e-3f, right = std::fabs(q.x - x1) < 1e-3f;
+    const bool top = std::fabs(q.y - y0) < 1e-3f, bottom = std::fabs(q.y - y1) < 1e-3f;
+    if ((!left && !right) || (!top && !bottom)) upright = false;
+    const uint8_t code = static_cast<uint8_t>((right && !left ? 1 : 0) | (bottom && !top ? 2 : 0));
+    seen |= 1u << code;
+    codes = static_cast<uint8_t>(codes | (code << (2 * i)));
+  }
+  upright = upright && seen == 0xF;
+  if (upright) {
+    const int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    const int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+    p.bounds = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    p.corners = codes;
+    if (c.kind == Command::Kind::Fill) {
+      p.exact = true;
+    } else {
+      const bool unscaled = codes == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h;
+      p.exact = unscaled || p.bounds.w * p.bounds.h >= kCopyArea;
+    }
+    if (p.exact) return p;
+  }
+  const float margin = c.kind == Command::Kind::Stroke ? c.width * scale_ / 2 : 0;
+  p.bounds = outward(x0 - margin, y0 - margin, x1 + margin, y1 + margin, 1);
+  p.exact = false;
+  return p;
+}
+
+SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
+  const Command& c = *p.command;
+  const CopyKey key{c.texture, c.src_x, c.src_y, c.src_w, c.src_h, p.corners, p.bounds.w,
+                    p.bounds.h};
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.used_in = paints_;
+    return it->second.texture.get();
+  }
+  int tw = 0, th = 0;
+  SDL_Texture* source = textures_(c.texture, &tw, &th);
+  if (!source || tw <= 0 || th <= 0) return nullptr;
+  SdlTexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, p.bounds.w, p.bounds.h));
+  if (!copy || SDL_SetRenderTarget(renderer_, copy.get()) != 0) return nullptr;
+  SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, nullptr);
+  // The picture's own pixels, alpha and all: blending happens when the copy is drawn.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(source, &mode);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  const float u0 = c.src_x / static_cast<float>(tw), v0 = c.src_y / static_cast<float>(th);
+  const float u1 = (c.src_x + c.src_w) / static_cast<float>(tw);
+  const float v1 = (c.src_y + c.src_h) / static_cast<float>(th);
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const int code = (p.corners >> (2 * i)) & 3;
+    const Vec2 at{(code & 1) ? static_cast<float>(p.bounds.w) : 0.0f,
+                  (code & 2) ? static_cast<float>(p.bounds.h) : 0.0f};
+    v[i] = vertex(at, {255, 255, 255, 255}, uv[i][0], uv[i][1]);
+  }
+  SDL_RenderGeometry(renderer_, source, v, 4, kQuad, 6);
+  SDL_SetTextureBlendMode(source, mode);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++copies_made_;
+  SDL_Texture* made = copy.get();
+  copies_[key] = Copy{std::move(copy), paints_};
+  return made;
+}
+
+void SurfacePainter::draw_geometry(const Command& c) {
+  std::vector<SDL_Vertex> v;
+  std::vector<int> indices;
+  switch (c.kind) {
+    case Command::Kind::Quad: {
+      int tw = 0, th = 0;
+      SDL_Texture* texture = textures_(c.texture, &tw, &th);
+      if (!texture || tw <= 0 || th <= 0) return;
+      const float u0 = c.src_x / static_cast<float>(tw), v0 = c.src_y / static_cast<float>(th);
+      const float u1 = (c.src_x + c.src_w) / static_cast<float>(tw);
+      const float v1 = (c.src_y + c.src_h) / static_cast<float>(th);
+      const Vec2* q = &points_[c.first];
+      const SDL_Vertex quad[4] = {
+          vertex(place(q[0]), c.colour, u0, v0), vertex(place(q[1]), c.colour, u1, v0),
+          vertex(place(q[2]), c.colour, u1, v1), vertex(place(q[3]), c.colour, u0, v1)};
+      SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+      return;
+    }
+    case Command::Kind::Fill: {
+      std::vector<Vec2> pts;
+      for (size_t i = 0; i < c.count; ++i) pts.push_back(place(points_[c.first + i]));
+      indices = triangulate(pts);
+      for (Vec2 p : pts) v.push_back(vertex(p, c.colour));
+      break;
+    }
+    case Command::Kind::Stroke: {
+      // A band centred on each edge, reaching half the width past both ends so corners close.
+      const float half = c.width * scale_ / 2;
+      for (size_t i = 0; i < c.count; ++i) {
+        const Vec2 a = place(points_[c.first + i]);
+        const Vec2 b = place(points_[c.first + (i + 1) % c.count]);
+        const float len = a.distance(b);
+        if (len > 0) {
+          const Vec2 along = (b - a) * (half / len);
+          const Vec2 across{-along.y, along.x};
+          const Vec2 s = a - along, e = b + along;
+          const int base = static_cast<int>(v.size());
+          v.push_back(vertex(s + across, c.colour));
+          v.push_back(vertex(e + across, c.colour));
+          v.push_back(vertex(e - across, c.colour));
+          v.push_back(vertex(s - across, c.colour));
+          for (int k : kQuad) indices.push_back(base + k);
+        }
+        if (c.count == 2) break;
+      }
+      break;
+    }
+  }
+  if (!indices.empty())
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SurfacePainter::draw(const Placed& p) {
+  const Command& c = *p.command;
+  if (!p.exact) return draw_geometry(c);
+  if (c.kind == Command::Kind::Fill) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+    SDL_RenderFillRect(renderer_, &p.bounds);
+    return;
+  }
+  SDL_Texture* texture = nullptr;
+  SDL_Rect src{c.src_x, c.src_y, c.src_w, c.src_h};
+  const SDL_Rect* from = &src;
+  if (p.corners == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h) {
+    texture = textures_(c.texture, nullptr, nullptr);
+  } else {
+    texture = copy_for(p);
+    from = nullptr;
+  }
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, c.colour.r, c.colour.g, c.colour.b);
+  SDL_SetTextureAlphaMod(texture, c.colour.a);
+  SDL_RenderCopy(renderer_, texture, from, &p.bounds);
+  // Other drawing of the same texture (a saved frame) tints through its corners instead.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+}
+
+std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect>>& damage) {
+  ++paints_;
+  const bool whole = !damage || placement_changed_;
+  placement_changed_ = false;
+  const Vec2 a = place({0, 0}), b = place({frame_.width, frame_.height});
+  const SDL_Rect area{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                      static_cast<int>(std::lround(b.x - a.x)),
+                      static_cast<int>(std::lround(b.y - a.y))};
+
+  std::vector<Placed> all;
+  all.reserve(commands_.size());
+  for (const Command& c : commands_) {
+    Placed p = placed(c);
+    if (p.bounds.w > 0 && p.bounds.h > 0 && overlap(p.bounds, area)) all.push_back(p);
+  }
+
+  std::vector<SDL_Rect> rects;
+  if (whole) {
+    rects.push_back(area);
+  } else {
+    for (const Rect& r : *damage) {
+      const Vec2 p0 = place(r.origin), p1 = place({r.max_x(), r.max_y()});
+      SDL_Rect t = outward(p0.x, p0.y, p1.x, p1.y, 1);
+      if (SDL_IntersectRect(&t, &area, &t)) rects.push_back(t);
+    }
+    // A drawing that clipping could change is painted whole: its rectangle grows to hold it.
+    bool grown = true;
+    while (grown) {
+      merge(rects);
+      grown = false;
+      for (const Placed& p : all) {
+        if (p.exact) continue;
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&p.bounds, &area, &inside)) continue;
+        for (SDL_Rect& r : rects) {
+          if (overlap(r, inside) && !holds(r, inside)) {
+            r = joined(r, inside);
+            grown = true;
+          }
+        }
+      }
+    }
+  }
+
+  // Scaled copies are made before any clipping, onto their own targets.
+  for (const Placed& p : all) {
+    if (!p.exact || p.command->kind != Command::Kind::Quad) continue;
+    if (p.corners == kUpright && p.bounds.w == p.command->src_w && p.bounds.h == p.command->src_h)
+      continue;
+    for (const SDL_Rect& r : rects) {
+      if (overlap(r, p.bounds)) {
+        copy_for(p);
+        break;
+      }
+    }
+  }
+
+  if (whole) {
+    // The bars beside a frame of another shape than the target.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  for (const SDL_Rect& r : rects) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &r);
+    // Plain-colour geometry blends by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Placed& p : all) {
+      if (overlap(p.bounds, r)) draw(p);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  drop_stale_copies();
+  if (whole) return {SDL_Rect{0, 0, target_.x, target_.y}};
+  return rects;
+}
+
+void SurfacePainter::drop_stale_copies() {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    const bool stale = it->second.used_in + kCopyPaints < paints_ ||
+                       !textures_(std::get<0>(it->first), nullptr, nullptr);
+    it = stale ? copies_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace engine::sdl

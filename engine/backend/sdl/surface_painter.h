@@ -1,0 +1,97 @@
+#pragma once
+// Paints frames in software onto a target that keeps its pixels between frames (a window's
+// surface), painting again only the rectangles that changed. Each rectangle comes out exactly as a
+// whole repaint would paint it: what a clipped drawing could sample differently (a scaled picture,
+// a turned one, a polygon's edge) is either drawn from a copy scaled once to its size on screen
+// and then copied pixel for pixel, or drawn whole, the rectangle grown to hold it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl_common/sdl_handles.h"
+
+namespace engine::sdl {
+
+class SurfacePainter {
+ public:
+  // The texture behind an id and its size; nullptr when there is none.
+  using TextureLookup = std::function<SDL_Texture*(uint32_t id, int* width, int* height)>;
+  // Paints with `renderer` (software, not owned) onto its current target.
+  SurfacePainter(SDL_Renderer* renderer, TextureLookup textures);
+  SurfacePainter(const SurfacePainter&) = delete;
+  SurfacePainter& operator=(const SurfacePainter&) = delete;
+
+  // A frame of `frame` pixels shown on a target of `target` pixels, scaled to fit and keeping its
+  // shape (centred, black bars beside it). A change repaints everything at the next paint.
+  void set_placement(Size frame, SDL_Point target);
+
+  // The frame being recorded, in frame pixels (as the backend contract gives it).
+  void begin_frame();
+  void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                 const Vec2 corners[4], Color4B tint);
+  void fill_polygon(const std::vector<Vec2>& points, Color4B colour);
+  void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour);
+
+  // Paints the recorded frame where it changed (frame-pixel rectangles; nullopt: everywhere, bars
+  // included) and returns the target rectangles painted, none overlapping.
+  std::vector<SDL_Rect> paint(const std::optional<std::vector<Rect>>& damage);
+  // Frame-pixel point of a target pixel (the mouse).
+  Vec2 to_frame(Vec2 target_px) const;
+
+  // Scaled copies made so far, and those kept now.
+  uint64_t copies_made() const { return copies_made_; }
+  size_t copies_kept() const { return copies_.size(); }
+
+ private:
+  struct Command {
+    enum class Kind { Quad, Fill, Stroke } kind = Kind::Quad;
+    uint32_t texture = 0;
+    int src_x = 0, src_y = 0, src_w = 0, src_h = 0;
+    Color4B colour{};
+    float width = 0;
+    // Into points_: the quad's four corners or the polygon's points.
+    size_t first = 0, count = 0;
+  };
+  // A command placed on the target for one paint.
+  struct Placed {
+    const Command* command = nullptr;
+    // Target pixels it may touch.
+    SDL_Rect bounds{};
+    // Exact: clipping cannot change a pixel of it (a copy pixel for pixel, a filled rectangle).
+    bool exact = false;
+    // For an exact quad: which corner of `bounds` each corner lands on (bit 0: right, bit 1:
+    // bottom), two bits a corner.
+    uint8_t corners = 0;
+  };
+  using CopyKey = std::tuple<uint32_t, int, int, int, int, uint8_t, int, int>;
+  struct Copy {
+    SdlTexturePtr texture;
+    uint64_t used_in = 0;
+  };
+
+  Vec2 place(Vec2 frame_px) const;
+  Placed placed(const Command& c) const;
+  SDL_Texture* copy_for(const Placed& p);
+  void draw(const Placed& p);
+  void draw_geometry(const Command& c);
+  void drop_stale_copies();
+
+  SDL_Renderer* renderer_;
+  TextureLookup textures_;
+  Size frame_{};
+  SDL_Point target_{0, 0};
+  float scale_ = 1;
+  Vec2 offset_{};
+  bool placement_changed_ = true;
+  std::vector<Command> commands_;
+  std::vector<Vec2> points_;
+  std::map<CopyKey, Copy> copies_;
+  uint64_t paints_ = 0;
+  uint64_t copies_made_ = 0;
+};
+
+}  // namespace engine::sdl

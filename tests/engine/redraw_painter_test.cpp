@@ -1,0 +1,266 @@
+// Painting only what changed must leave exactly the pixels a whole repaint would: two painters
+// get the same frames, one told where each changed (by FrameDamage, as the director tells the
+// window) and one painting everything, and their targets are compared after every frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/backend/sdl/surface_painter.h"
+#include "engine/frame_damage.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+using engine::sdl::SdlTexturePtr;
+using engine::sdl::SurfacePainter;
+using engine::sdl::SurfacePtr;
+
+// Noisy pixels with every alpha, so a sample taken from one pixel too far shows.
+SurfacePtr noise(int w, int h, uint32_t seed) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  std::mt19937 rng(seed);
+  auto* p = static_cast<uint32_t*>(s->pixels);
+  for (int i = 0; i < w * h; ++i) p[i] = rng();
+  return s;
+}
+
+// A software renderer on a surface with the test's pictures loaded under fixed ids.
+struct Target {
+  Target(int w, int h, const std::vector<SurfacePtr>& pictures)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    for (const auto& p : pictures) {
+      textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), p.get()));
+      SDL_SetTextureBlendMode(textures.back().get(), SDL_BLENDMODE_BLEND);
+      sizes.push_back({p->w, p->h});
+    }
+    painter = std::make_unique<SurfacePainter>(
+        renderer.get(), [this](uint32_t id, int* tw, int* th) -> SDL_Texture* {
+          if (id == 0 || id > textures.size()) return nullptr;
+          if (tw) *tw = sizes[id - 1].x;
+          if (th) *th = sizes[id - 1].y;
+          return textures[id - 1].get();
+        });
+    // Garbage where nothing has been painted yet.
+    SDL_FillRect(surface.get(), nullptr, 0xff12ab34u);
+  }
+  SurfacePtr surface;
+  engine::sdl::RendererPtr renderer;
+  std::vector<SdlTexturePtr> textures;
+  std::vector<SDL_Point> sizes;
+  std::unique_ptr<SurfacePainter> painter;
+};
+
+// One thing on screen; the test moves, turns, fades and swaps them frame by frame.
+struct Thing {
+  enum Kind { Picture, Turned, StoredTurned, Fill, Triangle, Border } kind;
+  uint32_t texture = 0;
+  SDL_Rect src{};
+  Vec2 at{};
+  Size size{};
+  float angle = 0;
+  Color4B colour{255, 255, 255, 255};
+};
+
+std::vector<Vec2> corners_of(const Thing& t) {
+  const float c = std::cos(t.angle), s = std::sin(t.angle);
+  const float hw = t.size.width / 2, hh = t.size.height / 2;
+  const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  std::vector<Vec2> out;
+  for (Vec2 p : local) out.push_back({t.at.x + c * p.x - s * p.y, t.at.y + s * p.x + c * p.y});
+  if (t.kind == Thing::StoredTurned) std::rotate(out.begin(), out.begin() + 3, out.end());
+  if (t.kind == Thing::Triangle) out.pop_back();
+  return out;
+}
+
+// Draws the things on a painter and notes each in the damage, as the director does.
+void record(const std::vector<Thing>& things, SurfacePainter* painter, engine::FrameDamage* damage) {
+  if (painter) painter->begin_frame();
+  for (size_t i = 0; i < things.size(); ++i) {
+    const Thing& t = things[i];
+    const std::vector<Vec2> pts = corners_of(t);
+    uint64_t look = engine::FrameDamage::mix(t.texture, t.kind);
+    look = engine::FrameDamage::mix(look, (uint64_t{t.colour.r} << 24) | (t.colour.g << 16) |
+                                              (t.colour.b << 8) | t.colour.a);
+    look = engine::FrameDamage::mix(look, static_cast<uint64_t>(t.src.x * 7919 + t.src.y));
+    if (damage) {
+      damage->begin_node(i + 1);
+      damage->add(pts.data(), pts.size(), t.kind == Thing::Border ? 4 : 1, look);
+    }
+    if (!painter) continue;
+    switch (t.kind) {
+      case Thing::Picture:
+      case Thing::Turned:
+      case Thing::StoredTurned:
+        painter->draw_quad(t.texture, t.src.x, t.src.y, t.src.w, t.src.h, pts.data(), t.colour);
+        break;
+      case Thing::Fill:
+      case Thing::Triangle:
+        painter->fill_polygon(pts, t.colour);
+        break;
+      case Thing::Border:
+        painter->stroke_polygon(pts, 5, t.colour);
+        break;
+    }
+  }
+}
+
+// Pixels of the two targets that differ.
+int differing(const Target& a, const Target& b) {
+  int n = 0;
+  for (int y = 0; y < a.surface->h; ++y) {
+    const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a.surface->pixels) +
+                                                       y * a.surface->pitch);
+    const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.surface->pixels) +
+                                                       y * b.surface->pitch);
+    for (int x = 0; x < a.surface->w; ++x) n += ra[x] != rb[x];
+  }
+  return n;
+}
+
+class PaintOnlyChanges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pictures.push_back(noise(600, 450, 1));  // 1: the background, scaled down
+    pictures.push_back(noise(96, 64, 2));    // 2: a sheet of tiles
+    pictures.push_back(noise(37, 23, 3));    // 3: a label, shown at about its size
+  }
+
+  std::vector<Thing> scene() const {
+    const Size f = frame;
+    return {
+        {Thing::Picture, 1, {0, 0, 600, 450}, {f.width / 2, f.height / 2}, f},
+        {Thing::Fill, 0, {}, {200, 150}, {300, 120}, 0, {250, 250, 220, 200}},
+        {Thing::Picture, 2, {0, 0, 48, 32}, {60.3f, 70.6f}, {31.7f, 21.2f}},
+        {Thing::Picture, 2, {48, 0, 48, 32}, {80.5f, 80.5f}, {48, 32}, 0, {200, 120, 90, 180}},
+        {Thing::StoredTurned, 2, {0, 32, 32, 48}, {150, 90}, {40.4f, 27.1f}},
+        {Thing::Turned, 2, {48, 32, 48, 32}, {250, 200}, {44, 30}, 0.4f},
+        {Thing::Picture, 3, {0, 0, 37, 23}, {300.2f, 40.7f}, {37, 23}},
+        {Thing::Picture, 3, {0, 0, 37, 23}, {360, 110}, {38.4f, 23.9f}, 0, {22, 53, 73, 255}},
+        {Thing::Triangle, 0, {}, {120, 220}, {50, 40}, 0.2f, {255, 0, 0, 128}},
+        {Thing::Border, 0, {}, {320, 240}, {60, 30}, 0.1f, {0, 0, 255, 160}},
+        {Thing::Picture, 1, {100, 100, 300, 300}, {200, 150}, {290, 290}, 0, {255, 255, 255, 90}},
+    };
+  }
+
+  // Plays `frames` frames of random changes onto a target of `target` pixels and expects the
+  // damaged painting to match the whole painting after each.
+  void play(SDL_Point target, int frames, uint32_t seed) {
+    Target damaged(target.x, target.y, pictures), whole(target.x, target.y, pictures);
+    damaged.painter->set_placement(frame, target);
+    whole.painter->set_placement(frame, target);
+    engine::FrameDamage damage;
+    std::vector<Thing> things = scene();
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> step(-9, 9);
+    for (int f = 0; f < frames; ++f) {
+      SCOPED_TRACE(testing::Message() << "frame " << f);
+      if (f > 0) {
+        // One to three things change a frame; the background stays.
+        const int changes = 1 + static_cast<int>(rng() % 3);
+        for (int c = 0; c < changes; ++c) {
+          Thing& t = things[1 + rng() % (things.size() - 1)];
+          switch (rng() % 4) {
+            case 0:
+              t.at = {t.at.x + step(rng), t.at.y + step(rng)};
+              break;
+            case 1:
+              t.angle += step(rng) / 20;
+              break;
+            case 2:
+              t.colour.a = static_cast<uint8_t>(rng() % 256);
+              break;
+            case 3:
+              t.size = {t.size.width * (1 + step(rng) / 40), t.size.height * (1 + step(rng) / 40)};
+              break;
+          }
+        }
+      }
+      damage.begin(frame, 1);
+      record(things, damaged.painter.get(), &damage);
+      const std::vector<Rect> rects = damage.finish();
+      record(things, whole.painter.get(), nullptr);
+      damaged.painter->paint(rects);
+      whole.painter->paint(std::nullopt);
+      ASSERT_EQ(differing(damaged, whole), 0);
+    }
+  }
+
+  Size frame{400, 300};
+  std::vector<SurfacePtr> pictures;
+};
+
+TEST_F(PaintOnlyChanges, MatchesAWholeRepaintOnEveryTargetShape) {
+  struct Case {
+    const char* what;
+    SDL_Point target;
+  };
+  const Case cases[] = {
+      {"the frame's own size", {400, 300}},
+      {"wider: bars left and right", {520, 300}},
+      {"half as large again", {600, 450}},
+      {"smaller, taller", {330, 290}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    play(c.target, 60, 7);
+  }
+}
+
+TEST_F(PaintOnlyChanges, AStillFramePaintsNothingAndAChangePaintsAroundIt) {
+  Target t(400, 300, pictures);
+  t.painter->set_placement(frame, {400, 300});
+  engine::FrameDamage damage;
+  std::vector<Thing> things = scene();
+  damage.begin(frame, 1);
+  record(things, t.painter.get(), &damage);
+  t.painter->paint(damage.finish());
+
+  damage.begin(frame, 1);
+  record(things, t.painter.get(), &damage);
+  const auto still = damage.finish();
+  EXPECT_TRUE(still.empty());
+  EXPECT_TRUE(t.painter->paint(still).empty());
+
+  // The small label moves three pixels: one rectangle around its old and new place.
+  things[6].at.x += 3;
+  damage.begin(frame, 1);
+  record(things, t.painter.get(), &damage);
+  const auto rects = t.painter->paint(damage.finish());
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_LE(rects[0].w, 37 + 3 + 6);
+  EXPECT_LE(rects[0].h, 23 + 6);
+  EXPECT_LE(rects[0].x, 300 - 19);
+  EXPECT_GE(rects[0].x + rects[0].w, 303 + 19);
+}
+
+TEST_F(PaintOnlyChanges, TheBackgroundIsScaledOncePerTargetSize) {
+  Target t(400, 300, pictures);
+  t.painter->set_placement(frame, {400, 300});
+  engine::FrameDamage damage;
+  std::vector<Thing> things = scene();
+  for (int f = 0; f < 30; ++f) {
+    things[2].at.x += 1;
+    damage.begin(frame, 1);
+    record(things, t.painter.get(), &damage);
+    t.painter->paint(f % 10 == 0 ? std::nullopt : std::optional(damage.finish()));
+    if (f % 10 == 0) damage.finish();
+  }
+  // The background and the large faded picture.
+  EXPECT_EQ(t.painter->copies_made(), 2u);
+  // A target half as large again shows the background at its own size: only the faded picture
+  // needs a copy for it.
+  t.painter->set_placement(frame, {600, 450});
+  record(things, t.painter.get(), nullptr);
+  t.painter->paint(std::nullopt);
+  EXPECT_EQ(t.painter->copies_made(), 3u);
+}
+
+}  // namespace
