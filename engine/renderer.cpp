@@ -58,8 +58,8 @@ void Renderer::quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h
   if (texture == 0 || tint.a == 0 || src_w <= 0 || src_h <= 0) return;
   if (off_frame(corners, 4, view_.frame_size())) return;
   if (damage_) {
-    uint64_t look = FrameDamage::mix(texture, (uint64_t{tint.r} << 24) | (tint.g << 16) |
-                                                  (tint.b << 8) | tint.a);
+    uint64_t look = FrameDamage::mix(
+        texture, (uint64_t{tint.r} << 24) | (tint.g << 16) | (tint.b << 8) | tint.a);
     look = FrameDamage::mix(look, (uint64_t(uint32_t(src_x)) << 32) | uint32_t(src_y));
     look = FrameDamage::mix(look, (uint64_t(uint32_t(src_w)) << 32) | uint32_t(src_h));
     // A filtered edge may reach into the next pixel.

@@ -56,7 +56,8 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
     o.script = value;
   } else if (name == "--renderer") {
     o.runtime.drawing = parse_drawing(value);
-    if (o.runtime.drawing.empty()) return "--renderer wants auto, software or gpu, not " + quoted(value);
+    if (o.runtime.drawing.empty())
+      return "--renderer wants auto, software or gpu, not " + quoted(value);
   } else if (name == "--headless") {
     o.runtime.headless = true;
   } else if (name == "--stats") {

@@ -67,8 +67,8 @@ engine::WindowDrawing resolve_drawing(const RuntimeOptions& options) {
     if (env && *env) {
       how = parse_drawing(env);
       if (how.empty())
-        engine::logf("QUIBLOFTLY_RENDERER=%s is not auto, software or gpu; choosing by the renderer",
-                     env);
+        engine::logf(
+            "QUIBLOFTLY_RENDERER=%s is not auto, software or gpu; choosing by the renderer", env);
     }
   }
   if (how == "software") return engine::WindowDrawing::Software;

@@ -81,14 +81,15 @@ std::vector<Vec2> corners_of(const Thing& t) {
 }
 
 // Draws the things on a painter and notes each in the damage, as the director does.
-void record(const std::vector<Thing>& things, SurfacePainter* painter, engine::FrameDamage* damage) {
+void record(const std::vector<Thing>& things, SurfacePainter* painter,
+            engine::FrameDamage* damage) {
   if (painter) painter->begin_frame();
   for (size_t i = 0; i < things.size(); ++i) {
     const Thing& t = things[i];
     const std::vector<Vec2> pts = corners_of(t);
     uint64_t look = engine::FrameDamage::mix(t.texture, t.kind);
-    look = engine::FrameDamage::mix(look, (uint64_t{t.colour.r} << 24) | (t.colour.g << 16) |
-                                              (t.colour.b << 8) | t.colour.a);
+    look = engine::FrameDamage::mix(
+        look, (uint64_t{t.colour.r} << 24) | (t.colour.g << 16) | (t.colour.b << 8) | t.colour.a);
     look = engine::FrameDamage::mix(look, static_cast<uint64_t>(t.src.x * 7919 + t.src.y));
     if (damage) {
       damage->begin_node(i + 1);
@@ -116,10 +117,10 @@ void record(const std::vector<Thing>& things, SurfacePainter* painter, engine::F
 int differing(const Target& a, const Target& b) {
   int n = 0;
   for (int y = 0; y < a.surface->h; ++y) {
-    const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a.surface->pixels) +
-                                                       y * a.surface->pitch);
-    const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.surface->pixels) +
-                                                       y * b.surface->pitch);
+    const auto* ra = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(a.surface->pixels) + y * a.surface->pitch);
+    const auto* rb = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(b.surface->pixels) + y * b.surface->pitch);
     for (int x = 0; x < a.surface->w; ++x) n += ra[x] != rb[x];
   }
   return n;

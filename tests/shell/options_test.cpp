@@ -55,6 +55,21 @@ TEST(Options, GoodCommandLines) {
   EXPECT_TRUE(parse_options({"--help"}).options.help);
 }
 
+TEST(Options, TheRendererIsNamedInAnyCase) {
+  struct Case {
+    const char* given;
+    const char* kept;
+  };
+  const Case cases[] = {{"auto", "auto"}, {"Software", "software"}, {"GPU", "gpu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const auto parsed = parse_options({std::string("--renderer=") + c.given});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.runtime.drawing, c.kept);
+  }
+  EXPECT_EQ(parse_options({}).options.runtime.drawing, "");
+}
+
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -79,6 +94,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--script"}, "--script"},
       {{"--script="}, "--script"},
       {{"--headless=yes"}, "--headless"},
+      {{"--renderer", "opengl"}, "opengl"},
+      {{"--renderer"}, "--renderer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(command_line(c.args));

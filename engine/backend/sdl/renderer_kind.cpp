@@ -30,7 +30,8 @@ bool rasterizes_in_software(SDL_Renderer* renderer, std::string* described) {
   const std::string gl = reinterpret_cast<const char*>(text);
   if (described) *described = name + ": " + gl;
   const std::string l = lower(gl);
-  for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "gdi generic"}) {
+  for (const char* soft :
+       {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "gdi generic"}) {
     if (l.find(soft) != std::string::npos) return true;
   }
   return false;

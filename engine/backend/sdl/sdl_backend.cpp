@@ -75,7 +75,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (software_) {
       // The painter scales the frame into the window itself; poll_events maps the mouse back.
       painter_ = std::make_unique<sdl::SurfacePainter>(
-          renderer.get(), [this](uint32_t id, int* w, int* h) { return canvas().texture(id, w, h); });
+          renderer.get(),
+          [this](uint32_t id, int* w, int* h) { return canvas().texture(id, w, h); });
     } else {
       const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
       // The renderer scales the frame into the window and maps mouse positions back into frame
@@ -183,7 +184,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
       // The window's pixels are the frame's: a touch lands where the painter put the picture.
       for (size_t i = first_new; i < out.size(); ++i) {
         PlatformEvent& p = out[i];
-        if (p.kind == PlatformEvent::Kind::TouchBegan || p.kind == PlatformEvent::Kind::TouchMoved ||
+        if (p.kind == PlatformEvent::Kind::TouchBegan ||
+            p.kind == PlatformEvent::Kind::TouchMoved ||
             p.kind == PlatformEvent::Kind::TouchEnded ||
             p.kind == PlatformEvent::Kind::TouchCancelled)
           p.frame_px = painter_->to_frame(p.frame_px);

@@ -81,7 +81,9 @@ void SurfacePainter::set_placement(Size frame, SDL_Point target) {
   copies_.clear();
 }
 
-Vec2 SurfacePainter::place(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
+Vec2 SurfacePainter::place(Vec2 p) const {
+  return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y};
+}
 
 Vec2 SurfacePainter::to_frame(Vec2 t) const {
   return {(t.x - offset_.x) / scale_, (t.y - offset_.y) / scale_};
@@ -177,8 +179,8 @@ SurfacePainter::Placed SurfacePainter::placed(const Command& c) const {
 
 SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
   const Command& c = *p.command;
-  const CopyKey key{c.texture, c.src_x, c.src_y, c.src_w, c.src_h, p.corners, p.bounds.w,
-                    p.bounds.h};
+  const CopyKey key{c.texture, c.src_x,   c.src_y,    c.src_w,
+                    c.src_h,   p.corners, p.bounds.w, p.bounds.h};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.used_in = paints_;
     return it->second.texture.get();

@@ -75,8 +75,8 @@ std::optional<LoadedTexture> Canvas::add_short_lived_texture(const SurfacePtr& s
       converted.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
       pixels = converted.get();
     }
-    if (pixels && SDL_UpdateTexture(spare->texture.get(), nullptr, pixels->pixels,
-                                    pixels->pitch) == 0) {
+    if (pixels &&
+        SDL_UpdateTexture(spare->texture.get(), nullptr, pixels->pixels, pixels->pitch) == 0) {
       Entry entry = std::move(*spare);
       spare_.erase(spare);
       const uint32_t id = keep(std::move(entry));
