@@ -18,9 +18,10 @@ namespace engine {
 namespace {
 
 struct QueuedInput {
-  enum class Kind { Began, Moved, Ended, Cancelled, KeyPressed, Key } kind;
+  enum class Kind { Began, Moved, Ended, Cancelled, KeyPressed, Key, Scrolled } kind;
   Vec2 point;
   KeyCode key = KeyCode::Other;
+  float lines = 0;
 };
 
 void draw_tree(Node& node, Renderer& renderer, const Node::Affine& parent_world) {
@@ -146,6 +147,10 @@ void Director::queue_key_released(KeyCode key) {
   state().queue.push_back({QueuedInput::Kind::Key, {}, key});
 }
 
+void Director::queue_scrolled(float lines) {
+  state().queue.push_back({QueuedInput::Kind::Scrolled, {}, KeyCode::Other, lines});
+}
+
 void Director::step(float dt) {
   if (ended_) return;
   // A clock that jumps backwards (or a broken one) must not run time in reverse.
@@ -184,6 +189,9 @@ void Director::step(float dt) {
         break;
       case QueuedInput::Kind::Key:
         events.dispatch_key_released(in.key);
+        break;
+      case QueuedInput::Kind::Scrolled:
+        events.dispatch_scrolled(in.lines);
         break;
     }
     if (in.kind == QueuedInput::Kind::KeyPressed) {

@@ -14,13 +14,17 @@ struct NamedKey {
   std::string_view name;
 };
 
-constexpr std::array<NamedKey, 7> kNamedKeys{{
+constexpr std::array<NamedKey, 11> kNamedKeys{{
     {KeyCode::Back, "Escape"},
     {KeyCode::Return, "Return"},
     {KeyCode::Backspace, "Backspace"},
     {KeyCode::Delete, "Delete"},
     {KeyCode::Space, "Space"},
     {KeyCode::F11, "F11"},
+    {KeyCode::Up, "Up"},
+    {KeyCode::Down, "Down"},
+    {KeyCode::PageUp, "PageUp"},
+    {KeyCode::PageDown, "PageDown"},
     {KeyCode::Other, "Other"},
 }};
 

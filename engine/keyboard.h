@@ -6,7 +6,8 @@
 namespace engine {
 
 // Back is the platform's back key (Escape on a desktop). F11 is the window's own key: the shell
-// toggles fullscreen with it and the game never hears it from a window.
+// toggles fullscreen with it and the game never hears it from a window. The arrow and page keys
+// scroll lists.
 enum class KeyCode {
   Back,
   Other,
@@ -41,6 +42,10 @@ enum class KeyCode {
   Delete,
   Space,
   F11,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
 };
 
 // 'A'..'Z' for a letter key, else 0.

@@ -229,6 +229,17 @@ void EventDispatcher::dispatch_key_released(KeyCode key) {
   impl_->keys_to(&KeyListener::on_key_released, key);
 }
 
+void EventDispatcher::dispatch_scrolled(float lines) {
+  Scene* scene = Director::instance().running_scene();
+  if (!scene || Director::instance().in_transition()) return;
+  for (const auto& e : impl_->keys.in_priority_order(*scene, false)) {
+    if (e->removed || !reachable(e->node, false) || !e->listener->on_scrolled) continue;
+    const auto listener = e->listener;
+    NodePtr keep = hold(e->node);
+    listener->on_scrolled(lines, e->node);
+  }
+}
+
 bool EventDispatcher::touch_in_flight() const { return impl_->touch_active; }
 
 bool EventDispatcher::tap_node(Node* node) {

@@ -52,6 +52,8 @@ class KeyListener {
   static std::shared_ptr<KeyListener> create();
   std::function<void(KeyCode, Node* target)> on_key_pressed;
   std::function<void(KeyCode, Node* target)> on_key_released;
+  // The mouse wheel, heard like a key: lines turned, positive away from the player.
+  std::function<void(float lines, Node* target)> on_scrolled;
 };
 using KeyListenerPtr = std::shared_ptr<KeyListener>;
 
@@ -75,6 +77,7 @@ class EventDispatcher {
   void dispatch_touch_cancelled(Vec2 p);
   void dispatch_key_pressed(KeyCode key);
   void dispatch_key_released(KeyCode key);
+  void dispatch_scrolled(float lines);
   // True while a touch has begun and not yet ended.
   bool touch_in_flight() const;
   // A tap at the centre of `node`, handed to the node's own listeners only, as if nothing lay

@@ -194,6 +194,9 @@ void Runtime::handle(const engine::PlatformEvent& e) {
     case engine::PlatformEvent::Kind::KeyReleased:
       director.queue_key_released(e.key);
       break;
+    case engine::PlatformEvent::Kind::Scrolled:
+      director.queue_scrolled(e.scroll_lines);
+      break;
     case engine::PlatformEvent::Kind::ToggleFullscreen:
       if (backend_) backend_->toggle_fullscreen();
       break;

@@ -20,6 +20,8 @@ struct PlatformEvent {
   // TouchCancelled: the touch was lost (focus, background, a press whose release never came);
   // nothing should act on it. KeyPressed: a typing key went down; KeyReleased: the back key came
   // up. ToggleFullscreen: the player asked the window to fill the screen or to stop filling it.
+  // Scrolled: the mouse wheel turned by `scroll_lines` (positive away from the player, as a list
+  // scrolls up towards its start).
   enum class Kind {
     TouchBegan,
     TouchMoved,
@@ -30,11 +32,13 @@ struct PlatformEvent {
     EnteringForeground,
     Quit,
     TouchCancelled,
-    ToggleFullscreen
+    ToggleFullscreen,
+    Scrolled
   };
   Kind kind;
   Vec2 frame_px;  // touches: position in frame pixels (top-left origin)
   KeyCode key = KeyCode::Other;
+  float scroll_lines = 0;
 };
 
 // A desktop window's size and place on the screen (screen pixels) and whether it fills the screen.

@@ -17,7 +17,8 @@ TEST(KeyNames, EveryKeyNameLeadsBackToItsKeyInAnyCase) {
     EXPECT_EQ(engine::key_from_name(std::string(1, static_cast<char>(c - 'A' + 'a'))), key);
   }
   for (KeyCode key : {KeyCode::Back, KeyCode::Return, KeyCode::Backspace, KeyCode::Delete,
-                      KeyCode::Space, KeyCode::F11}) {
+                      KeyCode::Space, KeyCode::F11, KeyCode::Up, KeyCode::Down,
+                      KeyCode::PageUp, KeyCode::PageDown}) {
     const std::string name(engine::key_name(key));
     SCOPED_TRACE(name);
     EXPECT_EQ(engine::key_letter(key), '\0');

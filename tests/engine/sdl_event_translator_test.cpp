@@ -78,7 +78,7 @@ std::string describe(const std::vector<PlatformEvent>& events) {
   static const char* const names[] = {"TouchBegan",         "TouchMoved",  "TouchEnded",
                                       "KeyPressed",         "KeyReleased", "EnteredBackground",
                                       "EnteringForeground", "Quit",        "TouchCancelled",
-                                      "ToggleFullscreen"};
+                                      "ToggleFullscreen",   "Scrolled"};
   std::string s;
   for (const PlatformEvent& e : events) {
     s += names[static_cast<int>(e.kind)];
@@ -89,6 +89,7 @@ std::string describe(const std::vector<PlatformEvent>& events) {
     }
     if (e.kind == Kind::KeyPressed || e.kind == Kind::KeyReleased)
       s += "(" + std::string(engine::key_name(e.key)) + ")";
+    if (e.kind == Kind::Scrolled) s += "(" + std::to_string(static_cast<int>(e.scroll_lines)) + ")";
     s += " ";
   }
   return s;
@@ -212,6 +213,10 @@ TEST(SdlEventTranslator, TypingKeysArePressedOnce) {
        strokes({SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_DELETE, SDLK_SPACE}),
        {pressed(KeyCode::Return), pressed(KeyCode::Return), pressed(KeyCode::Backspace),
         pressed(KeyCode::Delete), pressed(KeyCode::Space)}},
+      {"list keys",
+       strokes({SDLK_UP, SDLK_DOWN, SDLK_PAGEUP, SDLK_PAGEDOWN}),
+       {pressed(KeyCode::Up), pressed(KeyCode::Down), pressed(KeyCode::PageUp),
+        pressed(KeyCode::PageDown)}},
       {"shift still types", stroke(SDLK_q, KMOD_LSHIFT), {pressed(KeyCode::Q)}},
       {"caps lock still types", stroke(SDLK_q, KMOD_CAPS), {pressed(KeyCode::Q)}},
       {"a held key types once",
@@ -222,6 +227,30 @@ TEST(SdlEventTranslator, TypingKeysArePressedOnce) {
         key_down(SDLK_SPACE, KMOD_LCTRL), key_down(SDLK_BACKSPACE, KMOD_LALT)},
        {}},
       {"keys of no use", strokes({SDLK_TAB, SDLK_F1, SDLK_1, SDLK_LEFT, SDLK_LSHIFT}), {}},
+  });
+}
+
+SDL_Event wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, int x = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.x = x;
+  e.wheel.y = y;
+  e.wheel.direction = direction;
+  return e;
+}
+PlatformEvent scrolled(float lines) {
+  PlatformEvent e{Kind::Scrolled, {}};
+  e.scroll_lines = lines;
+  return e;
+}
+
+TEST(SdlEventTranslator, TheWheelScrollsTheWayThePlayerTurnedIt) {
+  expect_cases({
+      {"away", {wheel(1)}, {scrolled(1)}},
+      {"towards, three lines", {wheel(-3)}, {scrolled(-3)}},
+      // natural scrolling reports the turn the other way round
+      {"flipped", {wheel(2, SDL_MOUSEWHEEL_FLIPPED)}, {scrolled(-2)}},
+      {"sideways only", {wheel(0, SDL_MOUSEWHEEL_NORMAL, 4)}, {}},
   });
 }
 

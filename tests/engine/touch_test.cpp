@@ -254,6 +254,25 @@ TEST_F(Touches, KeyPressesAndReleasesReachTheirOwnHandlers) {
   EXPECT_EQ(log, (std::vector<std::string>{"pressed Q", "released Escape"}));
 }
 
+TEST_F(Touches, WheelTurnsReachTheKeyListenersOfTheRunningSceneOnly) {
+  auto shown = add(*scene, 0, 0, 10, 10, 0);
+  auto off_stage = box(0, 0, 10, 10);
+  for (auto [n, name] : {std::pair{shown.get(), "shown"}, {off_stage.get(), "off"}}) {
+    auto k = engine::KeyListener::create();
+    k->on_scrolled = [this, name = std::string(name)](float lines, Node*) {
+      log.push_back(name + ":" + std::to_string(static_cast<int>(lines)));
+    };
+    EventDispatcher::instance().add_listener(k, n);
+  }
+  // A listener without a wheel handler is passed over.
+  EventDispatcher::instance().add_listener(engine::KeyListener::create(), shown.get());
+  auto& d = engine::Director::instance();
+  d.queue_scrolled(2);
+  d.queue_scrolled(-1);
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"shown:2", "shown:-1"}));
+}
+
 // A typed key has its frame to itself: what it sets moving moves before the next input acts.
 TEST_F(Touches, EachKeyPressTakesAFrameOfItsOwn) {
   auto n = add(*scene, 0, 0, 100, 100);

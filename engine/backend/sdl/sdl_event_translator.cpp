@@ -22,6 +22,14 @@ std::optional<KeyCode> typing_key(SDL_Keycode sym) {
       return KeyCode::Delete;
     case SDLK_SPACE:
       return KeyCode::Space;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
     default:
       return std::nullopt;
   }
@@ -53,6 +61,9 @@ void SdlEventTranslator::translate(const SDL_Event& e, std::vector<PlatformEvent
       break;
     case SDL_MOUSEBUTTONUP:
       mouse_up(e.button, out);
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel(e.wheel, out);
       break;
     case SDL_KEYDOWN:
       key_down(e.key, out);
@@ -107,6 +118,17 @@ void SdlEventTranslator::mouse_up(const SDL_MouseButtonEvent& b, std::vector<Pla
   if (b.button != SDL_BUTTON_LEFT || !pressed_) return;
   pressed_ = false;
   out.push_back({Kind::TouchEnded, mouse_point(b.x, b.y)});
+}
+
+// Vertical turns only, in the direction the player turned the wheel whatever the system's
+// natural-scrolling setting says.
+void SdlEventTranslator::wheel(const SDL_MouseWheelEvent& w, std::vector<PlatformEvent>& out) {
+  int lines = w.y;
+  if (w.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+  if (lines == 0) return;
+  PlatformEvent e{Kind::Scrolled, {}};
+  e.scroll_lines = static_cast<float>(lines);
+  out.push_back(e);
 }
 
 void SdlEventTranslator::window_event(const SDL_WindowEvent& w, std::vector<PlatformEvent>& out) {

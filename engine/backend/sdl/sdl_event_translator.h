@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's SDL events into platform events: the left mouse button is the one touch;
 // Escape and the Android back key are the back key (on release); letters, Return, Backspace,
-// Delete and Space are typing keys (on press); F11 and Alt+Return switch fullscreen; minimising or
+// Delete, Space, the Up and Down arrows and Page Up and Down are typing keys (on press); the
+// vertical mouse wheel scrolls; F11 and Alt+Return switch fullscreen; minimising or
 // hiding the window sends the game to the background and restoring or showing it brings it back.
 #include <SDL.h>
 
@@ -20,6 +21,7 @@ class SdlEventTranslator {
   void mouse_down(const SDL_MouseButtonEvent& b, std::vector<PlatformEvent>& out);
   void mouse_motion(const SDL_MouseMotionEvent& m, std::vector<PlatformEvent>& out);
   void mouse_up(const SDL_MouseButtonEvent& b, std::vector<PlatformEvent>& out);
+  void wheel(const SDL_MouseWheelEvent& w, std::vector<PlatformEvent>& out);
   void window_event(const SDL_WindowEvent& w, std::vector<PlatformEvent>& out);
   // Ends a touch whose release the window never saw, with `how` (ended or cancelled).
   void end_held_touch(std::vector<PlatformEvent>& out, PlatformEvent::Kind how);
