@@ -94,6 +94,8 @@ ButtonFace menu_button_face(MenuButton which) {
       return {icon::play, "RESUME", kYellowButton};
     case MenuButton::Menu:
       return {icon::home, "MENU", kHudButton};
+    case MenuButton::Words:
+      return {icon::book, "WORDS", kSkyButton};
     case MenuButton::PlayAgain:
       break;
   }
@@ -112,6 +114,7 @@ double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_widt
   return common;
 }
 
+// The words button takes the lettering of the five, so their pictures stay as they were.
 constexpr MenuButton kAllMenuButtons[] = {MenuButton::Play, MenuButton::GiveUp, MenuButton::Resume,
                                           MenuButton::Menu, MenuButton::PlayAgain};
 

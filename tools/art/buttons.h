@@ -13,7 +13,7 @@ void draw_special(cairo_t* cr, const Fonts& fonts, double w, double h, Special w
 enum class Command { Submit, Clear };
 void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command which);
 
-enum class MenuButton { Play, GiveUp, Resume, Menu, PlayAgain };
+enum class MenuButton { Play, GiveUp, Resume, Menu, PlayAgain, Words };
 void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, MenuButton which);
 
 enum class MenuItem { NewGame, HighScores, Options, Classic, Discover, Back };

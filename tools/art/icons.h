@@ -26,6 +26,7 @@ inline constexpr char32_t search = 0xF002;
 inline constexpr char32_t arrow_left = 0xF060;
 inline constexpr char32_t chevron_right = 0xF054;
 inline constexpr char32_t list = 0xF0CB;
+inline constexpr char32_t book = 0xF02D;
 inline constexpr char32_t star = 0xF005;
 inline constexpr char32_t bolt = 0xF0E7;
 inline constexpr char32_t exclamation_circle = 0xF06A;
