@@ -61,6 +61,10 @@ WordReviewPtr WordReview::create(std::vector<ReviewEntry> entries, engine::Rect 
 
 float WordReview::line_height() const { return std::ceil(style_.font_size * 1.3f); }
 
+int WordReview::rows_that_fit(float height, const ReviewStyle& style) {
+  return std::max(1, static_cast<int>(height / std::ceil(style.font_size * 1.3f)));
+}
+
 float WordReview::row_height(int index) const {
   return line_height() + (index == opened_ ? detail_height_ : 0);
 }

@@ -57,6 +57,9 @@ class WordReview : public engine::Node {
   static constexpr int kDetailTag = 4;
   static constexpr int kScrollBarTag = 4999;
 
+  // Whole rows an area of this height shows.
+  static int rows_that_fit(float height, const ReviewStyle& style);
+
   // Shows `entries` inside `area` (design units, world space: the review is added at the origin).
   static std::shared_ptr<WordReview> create(std::vector<ReviewEntry> entries, engine::Rect area,
                                             const ReviewStyle& style);

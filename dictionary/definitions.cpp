@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/log.h"
@@ -55,13 +56,21 @@ std::vector<WordMeaning> read_meanings(const WordDatabase& db,
     sqlite3_finalize(statement);
     return meanings;
   }
-  const std::string list = json_array(words);
+  // Asked in the table's order, each page of it is read once however long the list.
+  std::vector<std::size_t> order(words.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return words[a] < words[b]; });
+  std::vector<std::string> sorted;
+  sorted.reserve(words.size());
+  for (std::size_t i : order) sorted.push_back(words[i]);
+  const std::string list = json_array(sorted);
   sqlite3_bind_text(statement, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
   while (sqlite3_step(statement) == SQLITE_ROW) {
-    const sqlite3_int64 index = sqlite3_column_int64(statement, 0);
-    if (index < 0 || index >= static_cast<sqlite3_int64>(meanings.size())) continue;
-    meanings[static_cast<std::size_t>(index)] = {column(statement, 1), column(statement, 2),
-                                                 column(statement, 3)};
+    const sqlite3_int64 key = sqlite3_column_int64(statement, 0);
+    if (key < 0 || key >= static_cast<sqlite3_int64>(order.size())) continue;
+    meanings[order[static_cast<std::size_t>(key)]] = {column(statement, 1), column(statement, 2),
+                                                      column(statement, 3)};
   }
   sqlite3_finalize(statement);
   return meanings;
