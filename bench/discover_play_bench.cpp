@@ -15,7 +15,7 @@
 
 #include "common/settings_keys.h"
 #include "discover/discover.h"
-#include "discover/discover_overlay_state.h"
+#include "discover/discover_overlay.h"
 #include "discover/discover_state.h"
 #include "discover/word_population.h"
 #include "engine/director.h"
@@ -43,6 +43,16 @@ shell::Runtime* play_runtime() {
 }
 
 discover::DiscoverState& st() { return discover::discover_state(); }
+
+// The round of the running Discover scene's overlay.
+common::RoundStats& hud_round() {
+  static common::RoundStats spare;
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  auto* overlay = scene ? dynamic_cast<discover::DiscoverOverlay*>(
+                              scene->get_child_by_tag(discover::DiscoverOverlay::kTag))
+                        : nullptr;
+  return overlay ? overlay->round() : spare;
+}
 
 void advance(shell::Runtime* runtime, double seconds) {
   for (double t = 0; t < seconds; t += 0.01) engine::Director::instance().step(0.01f);
@@ -173,7 +183,7 @@ void BM_DiscoverPlayWord(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
-    discover::discover_overlay_state().int_milliseconds_remaining_hangman = 6000000;
+    hud_round().time_remaining = 6000000;
     keep_words_ahead();
     const char* letters = outcome == kCorrect      ? "EAD"
                           : outcome == kIncomplete ? "EN"
@@ -226,7 +236,7 @@ void BM_DiscoverSpecial(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto& s = st();
-    discover::discover_overlay_state().int_milliseconds_remaining_hangman = 600000;
+    hud_round().time_remaining = 600000;
     s.int_hm_special_amount_time = s.int_hm_special_amount_hint = s.int_hm_special_amount_pass =
         1000;
     keep_words_ahead();

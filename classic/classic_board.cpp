@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "classic/classic.h"
@@ -46,7 +47,9 @@ engine::ScenePtr Classic::create_scene() {
   auto board = engine::create_layer<Classic>();
   if (!board) return scene;
   scene->add_child(board, 0, classic_tags::kScene);
-  if (auto overlay = engine::create_layer<ClassicOverlay>())
+  // The round's figures belong to this scene: an outgoing scene keeps its own.
+  auto round = std::make_shared<common::RoundStats>();
+  if (auto overlay = engine::create_layer<ClassicOverlay>(round))
     scene->add_child(overlay, 2, classic_tags::kOverlay);
   return scene;
 }

@@ -2,6 +2,8 @@
 // and the start menu it opens on.
 #include "classic/classic_overlay.h"
 
+#include <utility>
+
 #include "classic/classic_overlay_state.h"
 #include "common/settings_keys.h"
 
@@ -10,32 +12,6 @@ namespace classic {
 namespace {
 
 constexpr int kStartingHundredths = 1500;
-
-common::OverlayVariables classic_variables() {
-  auto& s = classic_overlay_state();
-  return {s.classic_overlay_visible_size,
-          s.classic_overlay_origin,
-          s.classicSpriteSizeModifier,
-          s.font_large,
-          s.font_normal,
-          s.font_small,
-          s.panel_margin,
-          s.panel_block,
-          s.bool_cl_disable_timer,
-          s.int_milliseconds_remaining,
-          s.total_time_played,
-          s.int_current_score,
-          s.int_score_display,
-          s.int_word_count,
-          s.int_cl_games_count,
-          s.bool_game_has_started,
-          s.bool_game_over,
-          s.bool_menu_is_showing,
-          s.bool_cl_begin_return_to_menu_initiated,
-          s.bool_cl_begin_restart_game_initiated,
-          s.bool_cl_new_records,
-          s.information_panel_node};
-}
 
 constexpr common::OverlayFlavour kClassicFlavour{
     .writes_log = true,
@@ -46,28 +22,27 @@ constexpr common::OverlayFlavour kClassicFlavour{
 
 }  // namespace
 
-ClassicOverlay::ClassicOverlay()
-    : GameOverlay(classic_variables(), classic_overlay_state().popup_state(), kClassicFlavour) {}
+ClassicOverlay::ClassicOverlay(std::shared_ptr<common::RoundStats> round)
+    : GameOverlay(std::move(round), classic_overlay_state().popup_state(), kClassicFlavour) {}
 
 bool ClassicOverlay::init() {
   if (!engine::Layer::init()) return false;
-  auto& s = classic_overlay_state();
 
   record_visible_area();
   listen_for_back_key();
   read_timer_option();
   compute_size_modifier();
   count_game();
-  s.bool_cl_begin_return_to_menu_initiated = false;
-  s.bool_cl_begin_restart_game_initiated = false;
+  v_.return_to_menu_requested = false;
+  v_.restart_requested = false;
   read_sound_option_and_preload();
 
-  s.font_large = 60;
-  s.font_normal = 40;
-  s.font_small = 25;
-  s.bool_game_has_started = false;
-  s.bool_game_over = false;
-  s.bool_menu_is_showing = false;
+  v_.font_large = 60;
+  v_.font_normal = 40;
+  v_.font_small = 25;
+  round_->game_has_started = false;
+  round_->game_over = false;
+  v_.menu_is_showing = false;
   fill_panel_block();
 
   create_buttons();
@@ -77,8 +52,8 @@ bool ClassicOverlay::init() {
   create_pause_glyph(255);
 
   reset_popups();
-  s.int_word_count = 0;
-  s.total_time_played = 0;
+  round_->word_count = 0;
+  round_->total_time_played = 0;
 
   show_start_menu();
   create_touch_listener(true);
@@ -92,9 +67,7 @@ common::RecordKeys ClassicOverlay::record_keys() const {
 
 void ClassicOverlay::time_freeze(float seconds) { add_seconds(seconds); }
 
-int ClassicOverlay::get_time_left() const {
-  return classic_overlay_state().int_milliseconds_remaining;
-}
+int ClassicOverlay::get_time_left() const { return round_->time_remaining; }
 
 void ClassicOverlay::resume_timer(float) { start_tick(); }
 

@@ -3,6 +3,7 @@
 // the records and the popup alerts. What it shares with the Discover overlay is in
 // common/game_overlay.h; this class adds the start menu, the Classic touch rules and its scenes.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "common/game_overlay.h"
@@ -11,7 +12,8 @@ namespace classic {
 
 class ClassicOverlay : public common::GameOverlay {
  public:
-  ClassicOverlay();
+  // `round` is the scene's; without one the overlay keeps figures of its own.
+  explicit ClassicOverlay(std::shared_ptr<common::RoundStats> round = nullptr);
   std::string kind() const override { return "ClassicOverlay"; }
   bool init() override;
 

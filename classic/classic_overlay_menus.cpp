@@ -3,7 +3,6 @@
 #include <string>
 
 #include "classic/classic_overlay.h"
-#include "classic/classic_overlay_state.h"
 #include "common/game_colours.h"
 
 namespace classic {
@@ -21,10 +20,9 @@ void ClassicOverlay::create_title_card() {
 void ClassicOverlay::scaleAndMoveLogo(const std::string& where) { move_title_card(where); }
 
 void ClassicOverlay::show_start_menu() {
-  auto& s = classic_overlay_state();
-  const engine::Vec2 o = s.classic_overlay_origin;
-  const engine::Size v = s.classic_overlay_visible_size;
-  s.bool_menu_is_showing = true;
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
+  v_.menu_is_showing = true;
   show_background_fader(true);
   draw_information_panel(common::game_colours::cream_panel);
   create_title_card();
@@ -32,22 +30,22 @@ void ClassicOverlay::show_start_menu() {
   place_bottom_right(button_play);
 
   const std::array<std::string, 3> lines =
-      s.bool_cl_disable_timer
+      v_.disable_timer
           ? std::array<std::string, 3>{"The timer is disabled", "High scores will not be counted",
                                        "Have fun!"}
           : std::array<std::string, 3>{
                 "The timer starts at " + std::to_string(kStartingSeconds) + " seconds",
                 "Words earn points and time", "Good luck!"};
   const float heights[] = {0.6f, 0.5f, 0.4f};
-  const float size = s.font_normal * s.classicSpriteSizeModifier;
-  const float width = (o.x + 0.7f * v.width) * s.classicSpriteSizeModifier;
+  const float size = v_.font_normal * v_.size_modifier;
+  const float width = (o.x + 0.7f * v.width) * v_.size_modifier;
   for (size_t i = 0; i < lines.size(); ++i)
     start_menu_lines[i] = add_menu_label(lines[i], size, common::game_colours::black,
                                          o.y + heights[i] * v.height, width);
 }
 
 void ClassicOverlay::hide_start_menu() {
-  classic_overlay_state().bool_menu_is_showing = false;
+  v_.menu_is_showing = false;
   close_menu(start_menu_lines, button_menu, button_play);
 }
 
@@ -55,7 +53,7 @@ void ClassicOverlay::start_game() {
   note("Starting Classic game mode!!!!");
   start_tick();
   touch_listener_->set_swallow_touches(false);
-  classic_overlay_state().bool_game_has_started = true;
+  round_->game_has_started = true;
   hide_start_menu();
 }
 

@@ -2,6 +2,8 @@
 // creation both overlays run in their own order.
 #include "common/game_overlay.h"
 
+#include <utility>
+
 #include "common/game_colours.h"
 #include "common/screen_shape.h"
 #include "common/settings_keys.h"
@@ -37,8 +39,11 @@ void fade_node(engine::Node* node, uint8_t opacity) {
 
 }  // namespace
 
-GameOverlay::GameOverlay(OverlayVariables variables, PopupState popups, OverlayFlavour flavour)
-    : v_(variables), flavour_(flavour), popups_(popups) {}
+GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, PopupState popups,
+                         OverlayFlavour flavour)
+    : round_(round ? std::move(round) : std::make_shared<RoundStats>()),
+      flavour_(flavour),
+      popups_(popups) {}
 
 float GameOverlay::size_modifier_for(engine::Size visible) {
   return by_screen_shape(visible.height / visible.width, 1.0f, 0.75f, 0.65f, 1.0f);
@@ -132,7 +137,7 @@ void GameOverlay::create_clock(int hundredths, uint8_t opacity) {
     return engine::Vec2{o.x + v.width / 2, o.y + 0.8f * v.height - content_height / 6};
   };
   // Also kept with the timer disabled, so the board's calls meet the value of this game.
-  v_.time_remaining = hundredths;
+  round_->time_remaining = hundredths;
   if (!v_.disable_timer) {
     auto label =
         engine::Label::create_with_ttf(format_time_text(hundredths), "Inconsolata-Regular.ttf",
@@ -154,8 +159,8 @@ void GameOverlay::create_clock(int hundredths, uint8_t opacity) {
 }
 
 void GameOverlay::create_score_label(uint8_t opacity) {
-  v_.current_score = 0;
-  v_.score_display = 0;
+  round_->current_score = 0;
+  round_->score_display = 0;
   auto label = engine::Label::create_with_ttf("00000", "Inconsolata-Bold.ttf", 40);
   score_label_ = label.get();
   label->set_text_color(game_colours::hud);

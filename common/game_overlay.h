@@ -4,14 +4,16 @@
 // the information panel with its labels and buttons, the title card's two places, the pause and
 // game-over menus, the records, the back key and the ways out of a game.
 //
-// Each overlay keeps these variables under its own names in its own process-wide state and binds
-// them here through OverlayVariables; what the modes do differently (creation order, the start,
-// the touch rules, the scenes they lead to, the record keys) stays in the overlays themselves.
+// The round's figures (clock, score, words, start and end) live in a RoundStats that the scene
+// owns and shares with its board; the overlay's other variables are its own. What the modes do
+// differently (creation order, the start, the touch rules, the scenes they lead to, the record
+// keys) stays in the overlays themselves.
 #include <array>
 #include <memory>
 #include <string>
 
 #include "common/popup_alert.h"
+#include "common/round_stats.h"
 #include "engine/action.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -21,34 +23,25 @@
 
 namespace common {
 
-// The overlay's variables, bound by reference to its mode's process-wide state.
-struct OverlayVariables {
-  engine::Size& visible_size;
-  engine::Vec2& origin;
-  float& size_modifier;
-  float& font_large;
-  float& font_normal;
-  float& font_small;
-  float& panel_margin;
+// The overlay's own variables, set by its creation.
+struct OverlayState {
+  engine::Size visible_size{};
+  engine::Vec2 origin{};
+  float size_modifier = 1.0f;
+  float font_large = 60;
+  float font_normal = 40;
+  float font_small = 25;
+  float panel_margin = 0.1f;
   // (L, T), (R, T), (R, B), (L, B) of the information panel.
-  std::array<engine::Vec2, 4>& panel_block;
-  bool& disable_timer;
-  // Hundredths of a second left.
-  int& time_remaining;
-  // Hundredths of game time since the start, counted with the timer disabled too.
-  int& total_time_played;
-  int& current_score;
-  int& score_display;
-  int& word_count;
-  int& games_count;
-  bool& game_has_started;
-  bool& game_over;
-  bool& menu_is_showing;
-  bool& return_to_menu_requested;
-  bool& restart_requested;
-  bool& new_records;
+  std::array<engine::Vec2, 4> panel_block{};
+  bool disable_timer = false;
+  int games_count = 0;
+  bool menu_is_showing = false;
+  bool return_to_menu_requested = false;
+  bool restart_requested = false;
+  bool new_records = false;
   // The panel of the menu on screen; weak so a finished scene leaves nothing dangling.
-  std::weak_ptr<engine::PolygonNode>& information_panel_node;
+  std::weak_ptr<engine::PolygonNode> information_panel_node;
 };
 
 // Where the two modes part in otherwise shared behaviour.
@@ -118,8 +111,17 @@ class GameOverlay : public engine::Layer {
   engine::Sprite* infinity_sprite() const { return infinity_sprite_; }
   const engine::TouchListener* touch_listener() const { return touch_listener_.get(); }
 
+  // The figures of this overlay's round, shared with its board.
+  RoundStats& round() { return *round_; }
+  const RoundStats& round() const { return *round_; }
+  const std::shared_ptr<RoundStats>& round_stats() const { return round_; }
+  // The overlay's own variables; mutable for the tests that set up a moment of a game.
+  OverlayState& overlay_state() { return v_; }
+  const OverlayState& overlay_state() const { return v_; }
+
  protected:
-  GameOverlay(OverlayVariables variables, PopupState popups, OverlayFlavour flavour);
+  // A null `round` gets figures of its own (an overlay shown without a board).
+  GameOverlay(std::shared_ptr<RoundStats> round, PopupState popups, OverlayFlavour flavour);
 
   // The scenes a game leads to.
   virtual engine::ScenePtr create_main_menu_scene() = 0;
@@ -193,7 +195,8 @@ class GameOverlay : public engine::Layer {
   // A diagnostic line, only for the modes that write them.
   void note(const char* line) const;
 
-  OverlayVariables v_;
+  std::shared_ptr<RoundStats> round_;
+  OverlayState v_;
   OverlayFlavour flavour_;
   PopupAlerts popups_;
 

@@ -89,13 +89,13 @@ void GameOverlay::on_key_released(engine::KeyCode key) {
   if (key != engine::KeyCode::Back) return;
   if (flavour_.writes_log)
     engine::logf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
-  if (v_.game_over) {
+  if (round_->game_over) {
     if (v_.return_to_menu_requested) return;
     v_.return_to_menu_requested = true;
     return return_to_menu();
   }
   // Before the game starts (start menu, difficulty choice) the key does nothing here.
-  if (!v_.game_has_started) return;
+  if (!round_->game_has_started) return;
   if (v_.menu_is_showing) {
     resume_game();
   } else {

@@ -114,18 +114,18 @@ void GameOverlay::show_pause_menu() {
   draw_information_panel(game_colours::cream_panel);
 
   const std::string clock_text =
-      format_time_text(v_.disable_timer ? v_.total_time_played : v_.time_remaining);
+      format_time_text(v_.disable_timer ? round_->total_time_played : round_->time_remaining);
   const float mod = v_.size_modifier;
   const float width = o.x + 0.7f * v.width;
   const float normal = v_.font_normal * mod;
   pause_menu_labels[0] = add_menu_label("GAME PAUSED", v_.font_large * mod,
                                         game_colours::pause_title, o.y + 0.65f * v.height, width);
-  pause_menu_labels[1] = add_menu_label("Current score: " + std::to_string(v_.current_score),
+  pause_menu_labels[1] = add_menu_label("Current score: " + std::to_string(round_->current_score),
                                         normal, game_colours::black, o.y + 0.55f * v.height, width);
   pause_menu_labels[2] =
       add_menu_label((v_.disable_timer ? "Time played: " : "Time remaining: ") + clock_text, normal,
                      game_colours::black, o.y + 0.45f * v.height, width);
-  pause_menu_labels[3] = add_menu_label("Words played: " + std::to_string(v_.word_count), normal,
+  pause_menu_labels[3] = add_menu_label("Words played: " + std::to_string(round_->word_count), normal,
                                         game_colours::black, o.y + 0.35f * v.height, width);
   place_bottom_left(button_give_up);
   place_bottom_right(button_resume);
@@ -149,7 +149,7 @@ void GameOverlay::game_over() {
   // The clock must not run on and end the game a second time.
   stop_tick();
   v_.menu_is_showing = true;
-  v_.game_over = true;
+  round_->game_over = true;
   touch_listener_->set_swallow_touches(true);
   show_game_over_menu();
 }
@@ -167,11 +167,11 @@ void GameOverlay::show_game_over_menu() {
   const float width = o.x + 0.7f * v.width;
   game_over_labels[0] =
       add_menu_label("GAME OVER", v_.font_large, game_colours::white, o.y + 0.7f * v.height, width);
-  game_over_labels[1] = add_menu_label("Score: " + std::to_string(v_.current_score), v_.font_normal,
+  game_over_labels[1] = add_menu_label("Score: " + std::to_string(round_->current_score), v_.font_normal,
                                        records.score, o.y + 0.6f * v.height, width);
-  game_over_labels[2] = add_menu_label("Time played: " + format_time_text(v_.total_time_played),
+  game_over_labels[2] = add_menu_label("Time played: " + format_time_text(round_->total_time_played),
                                        v_.font_normal, records.time, o.y + 0.5f * v.height, width);
-  game_over_labels[3] = add_menu_label("Words played: " + std::to_string(v_.word_count),
+  game_over_labels[3] = add_menu_label("Words played: " + std::to_string(round_->word_count),
                                        v_.font_normal, records.words, o.y + 0.4f * v.height, width);
   if (v_.new_records)
     game_over_labels[4] =
@@ -199,10 +199,10 @@ GameOverlay::RecordLines GameOverlay::update_records() {
     return record ? game_colours::record_highlight : game_colours::black;
   };
   RecordLines lines;
-  lines.score = colour(update_record(keys.high_score, v_.current_score));
+  lines.score = colour(update_record(keys.high_score, round_->current_score));
   // The longer game is the better one.
-  lines.time = colour(update_record(keys.best_time, v_.total_time_played));
-  lines.words = colour(update_record(keys.most_words, v_.word_count));
+  lines.time = colour(update_record(keys.best_time, round_->total_time_played));
+  lines.words = colour(update_record(keys.most_words, round_->word_count));
   // A record must survive the player quitting from the game-over menu.
   if (v_.new_records) engine::SettingsStore::instance().flush();
   return lines;

@@ -50,45 +50,45 @@ void GameOverlay::stop_counting() {
 
 // Every firing is one hundredth of game time, whatever time the scheduler reports.
 void GameOverlay::run_game_timer(float) {
-  ++v_.total_time_played;
+  ++round_->total_time_played;
   if (v_.disable_timer) return;
-  const int left = v_.time_remaining - 1;
-  v_.time_remaining = left;
+  const int left = round_->time_remaining - 1;
+  round_->time_remaining = left;
   // Below zero the clock keeps its last text.
   if (left >= 0 && clock_label_) clock_label_->set_string(format_time_text(left));
   if (is_running_out_mark(left)) play_sound("sounds/time_running_out.ogg");
   const bool out_of_time = flavour_.ends_at_or_below_zero ? left <= 0 : left == 0;
-  if (out_of_time && !v_.game_over) game_over();
+  if (out_of_time && !round_->game_over) game_over();
 }
 
 // Once the game is over its result is final: a word whose touch began before the clock ran out
 // and ended after it must not change the time, the score or the count shown on the menu.
 void GameOverlay::add_seconds(float seconds) {
-  if (v_.game_over) return;
-  v_.time_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(v_.time_remaining));
+  if (round_->game_over) return;
+  round_->time_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(round_->time_remaining));
 }
 
 void GameOverlay::add_to_word_count(int n) {
-  if (v_.game_over) return;
-  v_.word_count += n;
+  if (round_->game_over) return;
+  round_->word_count += n;
 }
 
 void GameOverlay::add_score(int points) {
-  if (v_.game_over) return;
+  if (round_->game_over) return;
   unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
-  v_.current_score += std::max(points, 0);
+  round_->current_score += std::max(points, 0);
   schedule(
       kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
 }
 
 // One point per firing, until the display has caught up.
 void GameOverlay::animate_score(float) {
-  if (v_.score_display < v_.current_score) {
-    ++v_.score_display;
-    if (score_label_) score_label_->set_string(score_text(v_.score_display));
+  if (round_->score_display < round_->current_score) {
+    ++round_->score_display;
+    if (score_label_) score_label_->set_string(score_text(round_->score_display));
   }
-  if (v_.score_display >= v_.current_score) unschedule(kRollUpKey);
+  if (round_->score_display >= round_->current_score) unschedule(kRollUpKey);
 }
 
 }  // namespace common

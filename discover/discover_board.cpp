@@ -1,6 +1,7 @@
 // Creation of the Discover scene and board: the screen-dependent layout, the buttons and the
 // helpers every part of the board uses.
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "common/board_pieces.h"
@@ -38,7 +39,9 @@ engine::ScenePtr Discover::create_scene() {
   auto board = engine::create_layer<Discover>();
   if (!board) return scene;
   scene->add_child(board, 0, tags::kBoard);
-  if (auto overlay = engine::create_layer<DiscoverOverlay>())
+  // The round's figures belong to this scene: an outgoing scene keeps its own.
+  auto round = std::make_shared<common::RoundStats>();
+  if (auto overlay = engine::create_layer<DiscoverOverlay>(round))
     scene->add_child(overlay, DiscoverOverlay::kZOrder, DiscoverOverlay::kTag);
   return scene;
 }

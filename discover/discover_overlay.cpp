@@ -2,6 +2,8 @@
 // transparent and the title card waits in its band while the board shows its difficulty menu.
 #include "discover/discover_overlay.h"
 
+#include <utility>
+
 #include "discover/discover_overlay_state.h"
 
 namespace discover {
@@ -13,33 +15,6 @@ constexpr float kRedSeconds = 1.0f;
 constexpr engine::Color4B kPenaltyRed{230, 0, 0, 255};
 constexpr engine::Color4B kAfterPenalty{0, 0, 0, 255};
 
-common::OverlayVariables discover_variables(float& font_large, float& font_normal,
-                                            float& font_small) {
-  auto& s = discover_overlay_state();
-  return {s.hangman_overlay_visible_size,
-          s.hangman_overlay_origin,
-          s.discoverSpriteSizeModifier,
-          font_large,
-          font_normal,
-          font_small,
-          s.panel_margin_hangman,
-          s.panel_block_hangman,
-          s.bool_dc_disable_timer,
-          s.int_milliseconds_remaining_hangman,
-          s.total_time_played_hangman,
-          s.int_dc_current_score,
-          s.int_dc_score_display,
-          s.int_dc_word_count,
-          s.int_dc_games_count,
-          s.bool_game_has_started_hangman,
-          s.bool_dc_game_over,
-          s.bool_hangman_menu_is_showing,
-          s.bool_dc_begin_return_to_menu_initiated,
-          s.bool_dc_begin_restart_game_initiated,
-          s.bool_dc_new_records,
-          s.information_panel_node};
-}
-
 constexpr common::OverlayFlavour kDiscoverFlavour{
     .writes_log = false,
     .fader_covers_clock = true,
@@ -49,10 +24,8 @@ constexpr common::OverlayFlavour kDiscoverFlavour{
 
 }  // namespace
 
-// The font sizes are members, bound here before they are built; nothing reads them until init().
-DiscoverOverlay::DiscoverOverlay()
-    : GameOverlay(discover_variables(font_large, font_normal, font_small),
-                  discover_overlay_state().popup_state(), kDiscoverFlavour) {}
+DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round)
+    : GameOverlay(std::move(round), discover_overlay_state().popup_state(), kDiscoverFlavour) {}
 
 bool DiscoverOverlay::init() {
   if (!engine::Layer::init()) return false;
@@ -63,15 +36,15 @@ bool DiscoverOverlay::init() {
   read_timer_option();
   compute_size_modifier();
   count_game();
-  s.bool_dc_begin_return_to_menu_initiated = false;
-  s.bool_dc_begin_restart_game_initiated = false;
+  v_.return_to_menu_requested = false;
+  v_.restart_requested = false;
   read_sound_option_and_preload();
 
-  s.bool_game_has_started_hangman = false;
-  s.bool_dc_game_over = false;
+  round_->game_has_started = false;
+  round_->game_over = false;
   s.bool_dc_timer_held_by_board = false;
-  s.total_time_played_hangman = 0;
-  s.int_dc_word_count = 0;
+  round_->total_time_played = 0;
+  round_->word_count = 0;
   fill_panel_block();
 
   create_buttons();
@@ -82,10 +55,10 @@ bool DiscoverOverlay::init() {
   create_clock(s.int_base_seconds_hangman * 100, 0);
   create_title_card();
 
-  font_large = 60;
-  font_normal = 40;
-  font_small = 25;
-  s.bool_hangman_menu_is_showing = true;
+  v_.font_large = 60;
+  v_.font_normal = 40;
+  v_.font_small = 25;
+  v_.menu_is_showing = true;
   reset_popups();
 
   // Touches reach the board's difficulty menu: no swallowing until a menu of ours shows.
@@ -96,7 +69,7 @@ bool DiscoverOverlay::init() {
 void DiscoverOverlay::start_game(const std::string& difficulty) {
   auto& s = discover_overlay_state();
   s.str_dc_difficulty = difficulty;
-  s.bool_game_has_started_hangman = true;
+  round_->game_has_started = true;
   if (difficulty == "easy") {
     s.int_base_seconds_hangman = 80;
   } else if (difficulty == "medium") {
@@ -104,12 +77,12 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   } else {
     s.int_base_seconds_hangman = 60;
   }
-  s.int_milliseconds_remaining_hangman = s.int_base_seconds_hangman * 100;
+  round_->time_remaining = s.int_base_seconds_hangman * 100;
   if (!s.bool_dc_timer_held_by_board) start_tick();
   show_background_fader(false);
   show_difficulty_title_card(difficulty);
   scaleAndMoveLogoHangman("game");
-  s.bool_hangman_menu_is_showing = false;
+  v_.menu_is_showing = false;
 }
 
 void DiscoverOverlay::pause_timer() {
@@ -121,7 +94,7 @@ void DiscoverOverlay::pause_timer() {
 void DiscoverOverlay::resume_timer(float) {
   auto& s = discover_overlay_state();
   s.bool_dc_timer_held_by_board = false;
-  if (s.bool_game_has_started_hangman && !s.bool_dc_game_over && !s.bool_hangman_menu_is_showing)
+  if (round_->game_has_started && !round_->game_over && !v_.menu_is_showing)
     start_tick();
 }
 
@@ -132,7 +105,7 @@ bool DiscoverOverlay::clock_held() const {
 void DiscoverOverlay::special_time(float seconds) { add_seconds(seconds); }
 
 void DiscoverOverlay::remove_seconds(float seconds) {
-  if (discover_overlay_state().bool_dc_game_over) return;
+  if (round_->game_over) return;
   // remaining + seconds x (-100), truncated toward zero: the same sum as adding -seconds.
   add_seconds(-seconds);
   if (!clock_label_) return;

@@ -6,6 +6,7 @@
 // What it shares with the Classic overlay is in common/game_overlay.h. Unlike Classic it has no
 // start menu: while the board shows its difficulty menu the overlay shows only the title card in
 // its band and lets every touch through; the board's start_game starts the clock.
+#include <memory>
 #include <string>
 
 #include "common/game_overlay.h"
@@ -17,7 +18,8 @@ class DiscoverOverlay : public common::GameOverlay {
   static constexpr int kTag = 10000;
   static constexpr int kZOrder = 2;
 
-  DiscoverOverlay();
+  // `round` is the scene's; without one the overlay keeps figures of its own.
+  explicit DiscoverOverlay(std::shared_ptr<common::RoundStats> round = nullptr);
   std::string kind() const override { return "DiscoverOverlay"; }
   bool init() override;
 
@@ -46,10 +48,6 @@ class DiscoverOverlay : public common::GameOverlay {
   // Shows the difficulty's own card in place of the generic one.
   void show_difficulty_title_card(const std::string& difficulty);
 
-  // Text sizes of the menus, members of the overlay here (module-level in Classic).
-  float font_large = 60;
-  float font_normal = 40;
-  float font_small = 25;
   engine::Vec2 title_band_position{};
 };
 

@@ -11,14 +11,13 @@ namespace discover {
 // --- title card --------------------------------------------------------------------------------
 
 void DiscoverOverlay::create_title_card() {
-  const auto& s = discover_overlay_state();
-  const engine::Vec2 o = s.hangman_overlay_origin;
-  const engine::Size v = s.hangman_overlay_visible_size;
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
   engine::SpritePtr card = make_title_card("quibloftly_title_card_discover.png");
   const float c = card->bounding_box().size.height;
   // Centred on the panel's top edge while the board shows its difficulty menu.
   title_band_position = {o.x + v.width / 2,
-                         o.y + v.height - (v.height * 2 * s.panel_margin_hangman - c) / 2};
+                         o.y + v.height - (v.height * 2 * v_.panel_margin - c) / 2};
   add_title_card(card, title_band_position);
 }
 
@@ -62,18 +61,17 @@ engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
 }
 
 void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
-  const auto& s = discover_overlay_state();
   const engine::Vec2 p = convert_to_node_space(touch.location);
   release_buttons();
 
   // No start menu: before start_game every button is parked and the menu flag makes the pause
   // symbol inert.
-  if (hit(button_give_up, p) && !s.bool_dc_begin_return_to_menu_initiated) return give_up();
-  if (hit(button_resume, p) && !s.bool_dc_begin_return_to_menu_initiated) resume_game();
+  if (hit(button_give_up, p) && !v_.return_to_menu_requested) return give_up();
+  if (hit(button_resume, p) && !v_.return_to_menu_requested) resume_game();
   // Shown only in the game-over menu, so the game need not be checked as over.
-  if (hit(button_menu, p) && !s.bool_dc_begin_return_to_menu_initiated) return give_up();
-  if (hit(button_play_again, p) && !s.bool_dc_begin_restart_game_initiated) return play_again();
-  if (pause_symbol_hit(p) && !s.bool_hangman_menu_is_showing) enter_pause(false);
+  if (hit(button_menu, p) && !v_.return_to_menu_requested) return give_up();
+  if (hit(button_play_again, p) && !v_.restart_requested) return play_again();
+  if (pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(false);
 }
 
 }  // namespace discover

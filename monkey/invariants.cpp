@@ -4,10 +4,9 @@
 #include <array>
 #include <set>
 
-#include "classic/classic_overlay_state.h"
 #include "classic/classic_state.h"
+#include "common/game_overlay.h"
 #include "common/settings_keys.h"
-#include "discover/discover_overlay_state.h"
 #include "discover/discover_state.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -16,6 +15,14 @@
 namespace monkey {
 
 namespace {
+
+// The game overlay of the observed scene, nullptr when it has none.
+const common::GameOverlay* overlay_of(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* overlay = dynamic_cast<const common::GameOverlay*>(child)) return overlay;
+  return nullptr;
+}
 
 std::string str(int v) { return std::to_string(v); }
 
@@ -105,9 +112,12 @@ class ClassicInvariants : public Invariant {
   const char* name() const override { return "classic"; }
   std::string after_frame(const Observation& o) override {
     if (o.mode != "Classic") return {};
-    const auto& v = classic::classic_overlay_state();
-    return clock_.step(o.scene, v.int_cl_games_count, v.bool_menu_is_showing,
-                       v.int_milliseconds_remaining, v.total_time_played);
+    const common::GameOverlay* overlay = overlay_of(o.scene);
+    if (!overlay) return {};
+    const common::RoundStats& r = overlay->round();
+    const common::OverlayState& v = overlay->overlay_state();
+    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.time_remaining,
+                       r.total_time_played);
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Classic") return {};
@@ -129,10 +139,12 @@ class ClassicInvariants : public Invariant {
     }
     if (s.special_amount_freeze < 0 || s.special_amount_hint < 0 || s.special_amount_trash < 0)
       return "a special count is negative";
-    const auto& v = classic::classic_overlay_state();
-    if (v.int_current_score < 0 || v.int_word_count < 0 || v.int_milliseconds_remaining < 0)
-      return "score " + str(v.int_current_score) + ", words " + str(v.int_word_count) +
-             ", time left " + str(v.int_milliseconds_remaining);
+    const common::GameOverlay* overlay = overlay_of(o.scene);
+    if (!overlay) return {};
+    const common::RoundStats& v = overlay->round();
+    if (v.current_score < 0 || v.word_count < 0 || v.time_remaining < 0)
+      return "score " + str(v.current_score) + ", words " + str(v.word_count) + ", time left " +
+             str(v.time_remaining);
     return {};
   }
 
@@ -145,9 +157,12 @@ class DiscoverInvariants : public Invariant {
   const char* name() const override { return "discover"; }
   std::string after_frame(const Observation& o) override {
     if (o.mode != "Discover") return {};
-    const auto& v = discover::discover_overlay_state();
-    return clock_.step(o.scene, v.int_dc_games_count, v.bool_hangman_menu_is_showing,
-                       v.int_milliseconds_remaining_hangman, v.total_time_played_hangman);
+    const common::GameOverlay* overlay = overlay_of(o.scene);
+    if (!overlay) return {};
+    const common::RoundStats& r = overlay->round();
+    const common::OverlayState& v = overlay->overlay_state();
+    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.time_remaining,
+                       r.total_time_played);
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Discover") return {};
@@ -171,9 +186,11 @@ class DiscoverInvariants : public Invariant {
     if (s.int_hm_special_amount_time < 0 || s.int_hm_special_amount_hint < 0 ||
         s.int_hm_special_amount_pass < 0)
       return "a special count is negative";
-    const auto& v = discover::discover_overlay_state();
-    if (v.int_dc_current_score < 0 || v.int_dc_word_count < 0)
-      return "score " + str(v.int_dc_current_score) + ", words " + str(v.int_dc_word_count);
+    const common::GameOverlay* overlay = overlay_of(o.scene);
+    if (!overlay) return {};
+    const common::RoundStats& v = overlay->round();
+    if (v.current_score < 0 || v.word_count < 0)
+      return "score " + str(v.current_score) + ", words " + str(v.word_count);
     return {};
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/classic_board_fixture.h"
+#include "support/running_overlay.h"
 #include "engine/log.h"
 #include "engine/saturating.h"
 
@@ -36,7 +37,7 @@ TEST_F(SaturatingCounts, TheGamesCounterStaysAtTheIntMaximum) {
   show_board({1280, 720}, With::PlayingOverlay,
              [this] { store().set_int(common::keys::games_counter, INT32_MAX); });
   EXPECT_EQ(store().get_int(common::keys::games_counter), INT32_MAX);
-  EXPECT_EQ(classic_overlay_state().int_cl_games_count, INT32_MAX);
+  EXPECT_EQ(running_overlay_state().games_count, INT32_MAX);
 }
 
 TEST_F(SaturatingCounts, AnAwardToAFullSpecialCountKeepsTheIntMaximum) {

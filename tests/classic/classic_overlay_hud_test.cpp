@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/classic_overlay_fixture.h"
+#include "support/running_overlay.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ClassicOverlayFixture, ScreenShapeChoosesTextFactorAndClockSize) {
     runtime.reset();
     start(c.frame);
     show_overlay();
-    EXPECT_FLOAT_EQ(state().classicSpriteSizeModifier, c.modifier);
+    EXPECT_FLOAT_EQ(running_overlay_state().size_modifier, c.modifier);
     EXPECT_FLOAT_EQ(overlay->clock_label()->font_size(),
                     (visible().width + origin().x) / c.divisor * c.modifier);
   }
@@ -128,9 +129,9 @@ TEST_F(ClassicOverlayFixture, GamesCounterCountsEveryCreationAndReachesStorage) 
   start();
   ASSERT_EQ(store().get_int(common::keys::games_counter), 0);
   show_overlay();
-  EXPECT_EQ(state().int_cl_games_count, 1);
+  EXPECT_EQ(running_overlay_state().games_count, 1);
   show_overlay();
-  EXPECT_EQ(state().int_cl_games_count, 2);
+  EXPECT_EQ(running_overlay_state().games_count, 2);
   EXPECT_EQ(store().get_int(common::keys::games_counter), 2);
 
   restart();
@@ -156,16 +157,16 @@ TEST_F(ClassicOverlayFixture, DisabledTimerShowsTurningInfinityAndNeverEndsTheGa
   EXPECT_FLOAT_EQ(infinity->rotation(), 0);
   wait(1.6);
   EXPECT_NEAR(infinity->rotation(), 180, 0.5);
-  EXPECT_GT(state().total_time_played, 2000);
+  EXPECT_GT(running_round().total_time_played, 2000);
 
   // Even an exhausted clock does not end a game without a timer.
-  state().int_milliseconds_remaining = 1;
+  running_round().time_remaining = 1;
   tick_once();
   tick_once();
-  EXPECT_FALSE(state().bool_game_over);
+  EXPECT_FALSE(running_round().game_over);
 
   press(pause_point());
-  EXPECT_NE(label("Time played: " + common::format_time_text(state().total_time_played)), nullptr);
+  EXPECT_NE(label("Time played: " + common::format_time_text(running_round().total_time_played)), nullptr);
 }
 
 TEST_F(ClassicOverlayFixture, SoundOptionOffPreloadsAndPlaysNothing) {
@@ -176,10 +177,10 @@ TEST_F(ClassicOverlayFixture, SoundOptionOffPreloadsAndPlaysNothing) {
     EXPECT_FALSE(contains(preloaded_at_creation, sound)) << sound;
 
   start_playing();
-  state().int_milliseconds_remaining = 301;
+  running_round().time_remaining = 301;
   tick_once();
   press(pause_point());
-  ASSERT_TRUE(state().bool_menu_is_showing);
+  ASSERT_TRUE(running_overlay_state().menu_is_showing);
   engine::Director::instance().queue_touch_began(button_centre(ClassicOverlay::kButtonGiveUpTag));
   step(0);
   EXPECT_TRUE(engine::Audio::instance().played().empty());

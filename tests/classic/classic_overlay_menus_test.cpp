@@ -1,5 +1,6 @@
 // The Classic start, pause and game-over menus, the title card, the back key and the ways out.
 #include "support/classic_overlay_fixture.h"
+#include "support/running_overlay.h"
 #include "engine/sprite.h"
 
 class ClassicMenusTest : public ClassicOverlayFixture {
@@ -36,7 +37,7 @@ class ClassicMenusTest : public ClassicOverlayFixture {
   }
   void pause_with_symbol() {
     press(pause_point());
-    ASSERT_TRUE(state().bool_menu_is_showing);
+    ASSERT_TRUE(running_overlay_state().menu_is_showing);
   }
   static constexpr engine::Color4B kBlack{0, 0, 0, 255};
 };
@@ -47,7 +48,7 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     runtime.reset();
     start(frame);
     show_overlay();
-    const float mod = state().classicSpriteSizeModifier;
+    const float mod = running_overlay_state().size_modifier;
 
     engine::PolygonNode* drawn = panel();
     ASSERT_NE(drawn, nullptr);
@@ -55,7 +56,7 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     ASSERT_EQ(drawn->polygons().size(), 1u);
     const auto& polygon = drawn->polygons()[0];
     EXPECT_EQ(polygon.points,
-              (std::vector<engine::Vec2>(state().panel_block.begin(), state().panel_block.end())));
+              (std::vector<engine::Vec2>(running_overlay_state().panel_block.begin(), running_overlay_state().panel_block.end())));
     EXPECT_EQ(polygon.points[0], (engine::Vec2{origin().x + 0.1f * visible().width,
                                                origin().y + 0.9f * visible().height}));
     EXPECT_EQ(polygon.fill, (engine::Color4F{1.0f, 1.0f, 0.871f, 1.0f}));
@@ -89,7 +90,7 @@ TEST_F(ClassicMenusTest, PlayButtonStartsTheClockAndClearsTheMenu) {
   show_overlay();
   start_playing();
   EXPECT_EQ(log_lines, (std::vector<std::string>{"Starting Classic game mode!!!!"}));
-  EXPECT_FALSE(state().bool_menu_is_showing);
+  EXPECT_FALSE(running_overlay_state().menu_is_showing);
   EXPECT_TRUE(overlay->is_scheduled("run_game_timer"));
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_EQ(panel(), nullptr);
@@ -117,11 +118,11 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   overlay->add_to_word_count(1);
   overlay->add_to_word_count(1);
   wait(0.5);
-  const float mod = state().classicSpriteSizeModifier;
+  const float mod = running_overlay_state().size_modifier;
 
   press(pause_point());
   EXPECT_EQ(plays_of("sounds/pause.ogg"), 1);
-  EXPECT_TRUE(state().bool_menu_is_showing);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_TRUE(overlay->touch_listener()->swallow_touches());
   const int left = overlay->get_time_left();
   expect_menu_text("GAME PAUSED", 60 * mod, (engine::Color4B{25, 77, 112, 255}), 0.65f);
@@ -144,7 +145,7 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
 
   press_button(ClassicOverlay::kButtonResumeTag);
   EXPECT_EQ(log_count("resume game"), 1);
-  EXPECT_FALSE(state().bool_menu_is_showing);
+  EXPECT_FALSE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_EQ(label("GAME PAUSED"), nullptr);
   EXPECT_EQ(panel(), nullptr);
@@ -201,7 +202,7 @@ TEST_F(ClassicMenusTest, BackKeyFollowsTheStateOfTheGame) {
     if (c.setup == Setup::Paused) pause_with_symbol();
     if (c.setup == Setup::GameOver || c.setup == Setup::GameOverReturnRequested) run_out_of_time();
     if (c.setup == Setup::GameOverReturnRequested)
-      state().bool_cl_begin_return_to_menu_initiated = true;
+      overlay->overlay_state().return_to_menu_requested = true;
     engine::Audio::instance().clear_history();
     capture_log();
 
@@ -212,7 +213,7 @@ TEST_F(ClassicMenusTest, BackKeyFollowsTheStateOfTheGame) {
     EXPECT_EQ(plays_of("sounds/pause.ogg"), 0) << "the back key pauses silently";
     EXPECT_EQ(engine::Director::instance().in_transition(), c.leaves);
     if (c.leaves) {
-      EXPECT_TRUE(state().bool_cl_begin_return_to_menu_initiated);
+      EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
       wait(1.1);
       EXPECT_EQ(running_kind(), "MainMenu");
     }
@@ -224,8 +225,8 @@ TEST_F(ClassicMenusTest, StartMenuMenuButtonLeavesWithoutTheRequestFlag) {
   show_overlay();
   press_button(ClassicOverlay::kButtonMenuTag);
   EXPECT_EQ(log_lines, (std::vector<std::string>{"actual return to menu gogo"}));
-  EXPECT_FALSE(state().bool_cl_begin_return_to_menu_initiated);
-  EXPECT_FALSE(state().bool_game_has_started);
+  EXPECT_FALSE(overlay->overlay_state().return_to_menu_requested);
+  EXPECT_FALSE(overlay->round().game_has_started);
   wait(1.1);
   EXPECT_EQ(running_kind(), "MainMenu");
 }
@@ -250,7 +251,7 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
   step(0);
   EXPECT_EQ(log_lines,
             (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
-  EXPECT_TRUE(state().bool_cl_begin_return_to_menu_initiated);
+  EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
   EXPECT_EQ(label("GAME OVER"), nullptr);
   for (const char* key : {common::keys::classic_high_score, common::keys::classic_best_time,
                           common::keys::classic_most_words})
@@ -291,9 +292,9 @@ TEST_F(ClassicMenusTest, PlayAgainTwiceStartsOneNewClassicScene) {
   engine::Node* fresh = running_layer(1000);
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->kind(), "ClassicOverlay");
-  EXPECT_FALSE(state().bool_game_over);
-  EXPECT_FALSE(state().bool_game_has_started);
-  EXPECT_TRUE(state().bool_menu_is_showing) << "the new game opens on its start menu";
+  EXPECT_FALSE(running_round().game_over);
+  EXPECT_FALSE(running_round().game_has_started);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing) << "the new game opens on its start menu";
 }
 
 // The engine drops input during a fade, so these states are set by hand: each way out is
@@ -337,14 +338,14 @@ TEST_F(ClassicMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
     start_playing();
     if (c.menu == Menu::Paused) pause_with_symbol();
     if (c.menu == Menu::GameOver) run_out_of_time();
-    state().bool_cl_begin_return_to_menu_initiated = c.return_requested;
-    state().bool_cl_begin_restart_game_initiated = c.restart_requested;
+    running_overlay_state().return_to_menu_requested = c.return_requested;
+    running_overlay_state().restart_requested = c.restart_requested;
     capture_log();
 
     press_button(c.button);
     EXPECT_EQ(log_lines, c.log);
     EXPECT_EQ(engine::Director::instance().in_transition(), !c.log.empty());
-    EXPECT_TRUE(state().bool_menu_is_showing) << "the menu stays";
+    EXPECT_TRUE(overlay->overlay_state().menu_is_showing) << "the menu stays";
   }
 }
 
@@ -363,7 +364,7 @@ TEST_F(ClassicMenusTest, InARealClassicSceneTheMenusKeepTouchesFromTheBoard) {
 
   const engine::Vec2 play = button_centre(ClassicOverlay::kButtonPlayTag);
   tap(play.x, play.y);
-  ASSERT_TRUE(state().bool_game_has_started);
+  ASSERT_TRUE(running_round().game_has_started);
   tap(home.x, home.y);
   wait(0.5);
   EXPECT_NE(tile->position(), home) << "during play the tile goes to the word";

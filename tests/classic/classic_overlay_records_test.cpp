@@ -1,6 +1,7 @@
 // The Classic game-over menu and its records: written only when strictly beaten, kept on storage,
 // and never touching the Discover records.
 #include "support/classic_overlay_fixture.h"
+#include "support/running_overlay.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST_F(ClassicOverlayFixture, FirstGameEverThatTimesOutSetsOnlyTheBestTime) {
   show_overlay();
   start_playing();
   wait(15.5);
-  ASSERT_TRUE(state().bool_game_over);
-  EXPECT_EQ(state().total_time_played, 1500);
+  ASSERT_TRUE(running_round().game_over);
+  EXPECT_EQ(running_round().total_time_played, 1500);
   EXPECT_EQ(overlay->clock_label()->string(), "00:00:00");
 
   EXPECT_EQ(store().get_int(common::keys::classic_best_time), 1500);
@@ -83,7 +84,7 @@ TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
     overlay->add_score(c.score);
     overlay->add_to_word_count(c.words);
     run_out_of_time();
-    ASSERT_EQ(state().total_time_played, 1);
+    ASSERT_EQ(running_round().total_time_played, 1);
 
     EXPECT_EQ(store().get_int(common::keys::classic_high_score),
               c.score_record ? c.score : c.stored_score);
@@ -107,6 +108,6 @@ TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
               c.words_record ? kHighlight : kBlack);
     const bool any = c.score_record || c.time_record || c.words_record;
     EXPECT_EQ(label("New records!") != nullptr, any);
-    EXPECT_EQ(state().bool_cl_new_records, any);
+    EXPECT_EQ(running_overlay_state().new_records, any);
   }
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "support/classic_overlay_fixture.h"
+#include "support/running_overlay.h"
 
 namespace {
 std::string format_score(int score) {
@@ -41,14 +42,14 @@ TEST_F(ClassicTimerTest, ClockCountsDownInHundredthsAndEndsTheGameAtExactlyZero)
   EXPECT_EQ(overlay->clock_label()->string(), "00:14:99");
   EXPECT_EQ(overlay->get_time_left(), 1499);
 
-  state().int_milliseconds_remaining = 2;
+  running_round().time_remaining = 2;
   tick_once();
   EXPECT_EQ(overlay->clock_label()->string(), "00:00:01");
-  EXPECT_FALSE(state().bool_game_over);
+  EXPECT_FALSE(running_round().game_over);
   tick_once();
   EXPECT_EQ(overlay->clock_label()->string(), "00:00:00");
-  EXPECT_TRUE(state().bool_game_over);
-  EXPECT_TRUE(state().bool_menu_is_showing);
+  EXPECT_TRUE(running_round().game_over);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->is_scheduled("run_game_timer"));
   EXPECT_TRUE(overlay->touch_listener()->swallow_touches());
   EXPECT_NE(label("GAME OVER"), nullptr);
@@ -56,12 +57,12 @@ TEST_F(ClassicTimerTest, ClockCountsDownInHundredthsAndEndsTheGameAtExactlyZero)
 
 TEST_F(ClassicTimerTest, RunningOutSoundPlaysWhenATickLeavesThreeTwoAndOneSeconds) {
   start_playing();
-  state().int_milliseconds_remaining = 302;
+  running_round().time_remaining = 302;
   std::vector<int> sounded_at;
-  while (state().int_milliseconds_remaining > 1) {
+  while (running_round().time_remaining > 1) {
     const int before = plays_of(kRunningOut);
     tick_once();
-    if (plays_of(kRunningOut) != before) sounded_at.push_back(state().int_milliseconds_remaining);
+    if (plays_of(kRunningOut) != before) sounded_at.push_back(running_round().time_remaining);
   }
   EXPECT_EQ(sounded_at, (std::vector<int>{300, 200, 100}));
   const auto& play = engine::Audio::instance().played().front();
@@ -73,11 +74,11 @@ TEST_F(ClassicTimerTest, RunningOutSoundPlaysWhenATickLeavesThreeTwoAndOneSecond
 
 TEST_F(ClassicTimerTest, TimeMovedPastAMarkBetweenTicksSkipsItsSound) {
   start_playing();
-  state().int_milliseconds_remaining = 305;
+  running_round().time_remaining = 305;
   tick_once();
   overlay->add_seconds(-0.1f);
   ASSERT_EQ(overlay->get_time_left(), 294);
-  while (state().int_milliseconds_remaining > 250) tick_once();
+  while (running_round().time_remaining > 250) tick_once();
   EXPECT_EQ(plays_of(kRunningOut), 0);
 }
 
@@ -97,7 +98,7 @@ TEST_F(ClassicTimerTest, AddedSecondsAreTruncatedHundredthsShownAtTheNextTick) {
   start_playing();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " + " << c.seconds);
-    state().int_milliseconds_remaining = c.left;
+    running_round().time_remaining = c.left;
     const std::string shown = overlay->clock_label()->string();
     if (c.freeze) {
       overlay->time_freeze(c.seconds);
@@ -114,28 +115,28 @@ TEST_F(ClassicTimerTest, AddedSecondsAreTruncatedHundredthsShownAtTheNextTick) {
 TEST_F(ClassicTimerTest, EveryTickIsOneHundredthWhateverTheFrameLength) {
   start_playing();
   wait(1.0);
-  const int ticks = state().total_time_played;
+  const int ticks = running_round().total_time_played;
   EXPECT_NEAR(ticks, 100, 1);
   EXPECT_EQ(overlay->get_time_left(), 1500 - ticks);
   // A late firing still counts one hundredth.
   overlay->run_game_timer(0.5f);
   EXPECT_EQ(overlay->get_time_left(), 1500 - ticks - 1);
-  EXPECT_EQ(state().total_time_played, ticks + 1);
+  EXPECT_EQ(running_round().total_time_played, ticks + 1);
 }
 
 TEST_F(ClassicTimerTest, ScoreRollsUpOnePointPerStepAndStops) {
   overlay->add_score(3);
-  EXPECT_EQ(state().int_current_score, 3);
+  EXPECT_EQ(running_round().current_score, 3);
   EXPECT_EQ(roll_up_texts(), (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(overlay->is_scheduled("animate_score"));
-  EXPECT_EQ(state().int_score_display, 3);
+  EXPECT_EQ(running_round().score_display, 3);
 }
 
 TEST_F(ClassicTimerTest, SecondAwardDuringARollUpContinuesFromTheShownValue) {
   overlay->add_score(4);
   step(0.0015f);
   step(0.0015f);
-  const int shown = state().int_score_display;
+  const int shown = running_round().score_display;
   ASSERT_GT(shown, 0);
   ASSERT_LT(shown, 4);
   overlay->add_score(2);
@@ -145,7 +146,7 @@ TEST_F(ClassicTimerTest, SecondAwardDuringARollUpContinuesFromTheShownValue) {
 }
 
 TEST_F(ClassicTimerTest, ScoresAboveFiveDigitsShowEveryDigit) {
-  state().int_current_score = state().int_score_display = 99999;
+  running_round().current_score = running_round().score_display = 99999;
   overlay->add_score(1);
   roll_up_texts();
   EXPECT_EQ(overlay->score_label()->string(), "100000");

@@ -68,7 +68,7 @@ TEST_F(ClassicWordPlay, AcceptedWordsScoreTenTimesTheSquareAndThreeQuarterSecond
     for (int i = 0; i < 16; ++i) EXPECT_EQ(tile_at(i), home(s().tile_position[i]));
     expect_rack_consistent();
   }
-  EXPECT_EQ(classic_overlay_state().int_word_count, played);
+  EXPECT_EQ(round().word_count, played);
   EXPECT_EQ(s().board_score, 160 + 250 + 360 + 490 + 640);
   // Three letters only count once the minimum has dropped.
   s().int_min_length = 3;

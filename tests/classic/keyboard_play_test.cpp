@@ -34,7 +34,7 @@ class KeyboardPlay : public ClassicBoardFixture {
   Snapshot snapshot() {
     return {word_tiles(),
             s().tile_position,
-            classic_overlay_state().int_word_count,
+            round().word_count,
             store().get_int(common::keys::classic_special_freeze_count),
             store().get_int(common::keys::classic_special_hint_count),
             store().get_int(common::keys::classic_special_trash_count),
@@ -94,7 +94,7 @@ TEST_F(KeyboardPlay, EachKeyDoesWhatItsTapDoes) {
     const Snapshot before = snapshot();
     type_all(c.keys);
     EXPECT_EQ(word_tiles(), c.word);
-    EXPECT_EQ(classic_overlay_state().int_word_count, c.words_played);
+    EXPECT_EQ(round().word_count, c.words_played);
     // The word's tiles keep their reserved slots; only a shuffle moves the others.
     EXPECT_EQ(s().tile_position != before.slots, c.rack_rearranged);
     // No key spends a special.
@@ -162,7 +162,7 @@ TEST_F(KeyboardPlay, KeysArrivingWithinOneFrameActInTurn) {
     for (SDL_Keycode k : c.keys) send(k);
     settle();
     EXPECT_EQ(word_tiles(), c.word);
-    EXPECT_EQ(classic_overlay_state().int_word_count, c.words_played);
+    EXPECT_EQ(round().word_count, c.words_played);
     for (int i = 0; i < 16; ++i) {
       if (s().tile_played[i]) continue;
       EXPECT_EQ(tile_at(i), home(s().tile_position[i])) << "tile " << i;
@@ -194,7 +194,7 @@ TEST_F(KeyboardPlay, KeysDoNothingDuringMenusFadesATrashOrATouch) {
       wait(1.2);
       board = dynamic_cast<Classic*>(scene()->get_child_by_tag(classic_tags::kScene));
       set_rack(kRack);
-      ASSERT_FALSE(classic_overlay_state().bool_game_has_started);
+      ASSERT_FALSE(round().game_has_started);
     } else {
       show_board({1280, 720}, With::PlayingOverlay);
       set_rack(kRack);
@@ -206,12 +206,12 @@ TEST_F(KeyboardPlay, KeysDoNothingDuringMenusFadesATrashOrATouch) {
         break;
       case Setup::Paused:
         type(SDLK_ESCAPE);
-        ASSERT_TRUE(classic_overlay_state().bool_menu_is_showing);
+        ASSERT_TRUE(hud_state().menu_is_showing);
         break;
       case Setup::GameOver:
-        classic_overlay_state().int_milliseconds_remaining = 1;
+        round().time_remaining = 1;
         wait(0.1);
-        ASSERT_TRUE(classic_overlay_state().bool_game_over);
+        ASSERT_TRUE(round().game_over);
         break;
       case Setup::Fade:
         overlay->begin_return_to_menu();
@@ -254,11 +254,11 @@ TEST_F(KeyboardPlay, BackspaceIsNoBackKey) {
 
   show_board({1280, 720}, With::PlayingOverlay);
   type(SDLK_BACKSPACE);
-  EXPECT_FALSE(classic_overlay_state().bool_menu_is_showing);
+  EXPECT_FALSE(hud_state().menu_is_showing);
   type(SDLK_ESCAPE);
-  EXPECT_TRUE(classic_overlay_state().bool_menu_is_showing);
+  EXPECT_TRUE(hud_state().menu_is_showing);
   type(SDLK_BACKSPACE);
-  EXPECT_TRUE(classic_overlay_state().bool_menu_is_showing);
+  EXPECT_TRUE(hud_state().menu_is_showing);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "discover/discover_overlay_state.h"
+#include "support/running_overlay.h"
 #include "support/discover_board_fixture.h"
 #include "engine/background_work.h"
 
@@ -95,11 +96,11 @@ class DiscoverLongGame : public DiscoverBoardFixture {
     EXPECT_GE(static_cast<int>(word.size()) - blanks,
               std::min(least, static_cast<int>(word.size())));
     // The board's totals are the overlay's; the clock is not held by the board.
-    EXPECT_EQ(s().int_dc_total_score, hud().int_dc_current_score);
-    EXPECT_EQ(s().int_dc_total_words, hud().int_dc_word_count);
+    EXPECT_EQ(s().int_dc_total_score, running_round().current_score);
+    EXPECT_EQ(s().int_dc_total_words, running_round().word_count);
     EXPECT_FALSE(hud().bool_dc_timer_held_by_board);
     EXPECT_FALSE(s().bool_dc_touch_disabled);
-    EXPECT_FALSE(hud().bool_dc_game_over);
+    EXPECT_FALSE(running_round().game_over);
     EXPECT_LE(s().supply.int_population_position, s().supply.int_word_population - 1);
   }
 };

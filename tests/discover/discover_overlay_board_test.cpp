@@ -1,6 +1,7 @@
 // The Discover overlay above the real board: what the difficulty menu lets through to the overlay,
 // and the board's start reaching the overlay's clock and title card.
 #include "common/time_text.h"
+#include "support/running_overlay.h"
 #include "discover/discover_overlay_state.h"
 #include "support/discover_board_fixture.h"
 #include "engine/polygon_node.h"
@@ -24,18 +25,18 @@ TEST_F(DiscoverOverlayOnBoard, DifficultyMenuIgnoresBackKeyAndPauseSymbolThenSta
   const engine::Vec2 glyph = overlay->pause_glyph()->position();
   press(engine::Vec2{glyph.x + 4, glyph.y - 4});
   EXPECT_EQ(overlay_panel(), nullptr);
-  EXPECT_FALSE(o().bool_game_has_started_hangman);
-  EXPECT_TRUE(o().bool_hangman_menu_is_showing);
+  EXPECT_FALSE(running_round().game_has_started);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->is_scheduled("run_game_timer"));
   EXPECT_EQ(overlay->clock_label()->opacity(), 0);
   EXPECT_NE(button(discover::tags::kMedium), nullptr) << "the difficulty menu is still there";
 
   start_game("medium", "QUEENABCDEFGHIJK", {"queen"});
-  EXPECT_TRUE(o().bool_game_has_started_hangman);
+  EXPECT_TRUE(running_round().game_has_started);
   EXPECT_EQ(o().str_dc_difficulty, "medium");
-  EXPECT_FALSE(o().bool_hangman_menu_is_showing);
+  EXPECT_FALSE(running_overlay_state().menu_is_showing);
   EXPECT_EQ(overlay->clock_label()->opacity(), 255);
-  const int left = o().int_milliseconds_remaining_hangman;
+  const int left = running_round().time_remaining;
   EXPECT_LT(left, 7000);
   EXPECT_EQ(overlay->clock_label()->string(), common::format_time_text(left));
   auto* card = dynamic_cast<engine::Sprite*>(
@@ -46,7 +47,7 @@ TEST_F(DiscoverOverlayOnBoard, DifficultyMenuIgnoresBackKeyAndPauseSymbolThenSta
 
   // Now the back key pauses the game.
   back_key();
-  EXPECT_TRUE(o().bool_hangman_menu_is_showing);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_NE(overlay_panel(), nullptr);
 }
 

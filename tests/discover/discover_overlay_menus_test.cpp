@@ -1,6 +1,7 @@
 // The Discover pause and game-over menus, the back key, the ways out and the per-difficulty
 // records.
 #include "support/discover_overlay_fixture.h"
+#include "support/running_overlay.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const RecordKeys kHard{common::keys::discover_high_score_hard,
 class DiscoverMenusTest : public DiscoverOverlayFixture {
  protected:
   void expect_playing() {
-    EXPECT_FALSE(state().bool_hangman_menu_is_showing);
+    EXPECT_FALSE(running_overlay_state().menu_is_showing);
     EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
     EXPECT_TRUE(ticking());
     EXPECT_EQ(panel(), nullptr);
@@ -36,7 +37,7 @@ class DiscoverMenusTest : public DiscoverOverlayFixture {
     EXPECT_FLOAT_EQ(title_card()->scale(), 0.7f);
   }
   void expect_paused() {
-    EXPECT_TRUE(state().bool_hangman_menu_is_showing);
+    EXPECT_TRUE(running_overlay_state().menu_is_showing);
     EXPECT_TRUE(overlay->touch_listener()->swallow_touches());
     EXPECT_FALSE(ticking());
     ASSERT_NE(panel(), nullptr);
@@ -69,8 +70,8 @@ TEST_F(DiscoverMenusTest, BackKeyAndPauseSymbolDoNothingWhileTheBoardShowsItsDif
   EXPECT_EQ(probe_touches, 1) << "the tap went on to the board";
   EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(label("GAME PAUSED"), nullptr);
-  EXPECT_FALSE(state().bool_game_has_started_hangman);
-  EXPECT_TRUE(state().bool_hangman_menu_is_showing);
+  EXPECT_FALSE(running_round().game_has_started);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_FALSE(ticking());
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay) << "the scene stays";
@@ -113,13 +114,13 @@ TEST_F(DiscoverMenusTest, EveryWayIntoAndOutOfThePauseMenu) {
         break;
     }
     expect_paused();
-    const float mod = state().discoverSpriteSizeModifier;
+    const float mod = running_overlay_state().size_modifier;
     EXPECT_FLOAT_EQ(label("GAME PAUSED")->font_size(), 60 * mod);
     engine::Label* score = label("Current score: 120");
     ASSERT_NE(score, nullptr);
     EXPECT_FLOAT_EQ(score->font_size(), 40 * mod);
     EXPECT_NE(label("Time remaining: " +
-                    common::format_time_text(state().int_milliseconds_remaining_hangman)),
+                    common::format_time_text(running_round().time_remaining)),
               nullptr);
     EXPECT_NE(label("Words played: 2"), nullptr);
     // A second tap on the pause symbol changes nothing, and the board does not get it.
@@ -128,7 +129,7 @@ TEST_F(DiscoverMenusTest, EveryWayIntoAndOutOfThePauseMenu) {
     EXPECT_EQ(labels("GAME PAUSED").size(), 1u);
     EXPECT_EQ(probe_touches, probed) << "a menu swallows the touch";
 
-    const int left = state().int_milliseconds_remaining_hangman;
+    const int left = running_round().time_remaining;
     switch (c.out) {
       case Out::ResumeButton:
         press_button(DiscoverOverlay::kButtonResumeTag);
@@ -140,7 +141,7 @@ TEST_F(DiscoverMenusTest, EveryWayIntoAndOutOfThePauseMenu) {
         overlay->resume_game();
         break;
     }
-    EXPECT_EQ(state().int_milliseconds_remaining_hangman, left) << "no time passed while paused";
+    EXPECT_EQ(running_round().time_remaining, left) << "no time passed while paused";
     expect_playing();
   }
   EXPECT_EQ(engine::Audio::instance().played().size(), 0u) << "no pause sound in Discover";
@@ -157,7 +158,7 @@ TEST_F(DiscoverMenusTest, GiveUpLeavesForTheMainMenuWithoutSoundOrRecords) {
   step(1.0f);
   back_key();
   press_button(DiscoverOverlay::kButtonGiveUpTag);
-  EXPECT_TRUE(state().bool_dc_begin_return_to_menu_initiated);
+  EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
   EXPECT_EQ(plays_of("sounds/give_up.ogg"), 0);
   EXPECT_EQ(records(kEasy), (std::array<int, 3>{-1, -1, -1}));
   EXPECT_EQ(running_kind(), "MainMenu") << "the new scene takes input as the fade starts";
@@ -196,9 +197,9 @@ TEST_F(DiscoverMenusTest, GameOverWritesOnlyTheRecordsOfTheGamesDifficulty) {
     set_records(mine, c.stored[0], c.stored[1], c.stored[2]);
     show_overlay();
     start_playing(c.difficulty);
-    state().int_dc_current_score = c.score;
-    state().int_dc_word_count = c.words;
-    state().total_time_played_hangman = c.time - 1;
+    running_round().current_score = c.score;
+    running_round().word_count = c.words;
+    running_round().total_time_played = c.time - 1;
     run_out_of_time();
 
     EXPECT_EQ(records(mine), c.after);
@@ -227,7 +228,7 @@ TEST_F(DiscoverMenusTest, AnUnknownDifficultyComparesWithZeroAndWritesNothing) {
   start_overlay();
   for (const RecordKeys* k : {&kEasy, &kMedium, &kHard}) set_records(*k, 5000, 90000, 50);
   overlay->start_game("impossible");
-  EXPECT_EQ(state().int_milliseconds_remaining_hangman, 6000) << "as hard";
+  EXPECT_EQ(running_round().time_remaining, 6000) << "as hard";
   overlay->add_to_word_count(1);
   run_out_of_time();
   for (const RecordKeys* k : {&kEasy, &kMedium, &kHard})
@@ -252,9 +253,9 @@ TEST_F(DiscoverMenusTest, PlayAgainTwiceStartsOneNewDiscoverScene) {
   auto* fresh = dynamic_cast<DiscoverOverlay*>(running_layer(DiscoverOverlay::kTag));
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, old);
-  EXPECT_FALSE(state().bool_dc_game_over);
-  EXPECT_FALSE(state().bool_game_has_started_hangman);
-  EXPECT_TRUE(state().bool_hangman_menu_is_showing) << "the new game opens on the difficulty menu";
+  EXPECT_FALSE(running_round().game_over);
+  EXPECT_FALSE(running_round().game_has_started);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing) << "the new game opens on the difficulty menu";
 }
 
 TEST_F(DiscoverMenusTest, AfterGameOverTheMenuButtonOrBackKeyLeavesForTheMainMenu) {
@@ -269,7 +270,7 @@ TEST_F(DiscoverMenusTest, AfterGameOverTheMenuButtonOrBackKeyLeavesForTheMainMen
     } else {
       press_button(DiscoverOverlay::kButtonMenuTag);
     }
-    EXPECT_TRUE(state().bool_dc_begin_return_to_menu_initiated);
+    EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
     EXPECT_EQ(running_kind(), "MainMenu");
     wait(1.1);
     EXPECT_EQ(running_kind(), "MainMenu");
@@ -283,11 +284,11 @@ TEST_F(DiscoverMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
   start_overlay();
   start_playing("easy");
   run_out_of_time();
-  state().bool_dc_begin_return_to_menu_initiated = true;
+  running_overlay_state().return_to_menu_requested = true;
   back_key();
   press_button(DiscoverOverlay::kButtonMenuTag);
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay) << "a return was already asked for";
-  state().bool_dc_begin_restart_game_initiated = true;
+  running_overlay_state().restart_requested = true;
   const int games = store().get_int(common::keys::games_counter);
   press_button(DiscoverOverlay::kButtonPlayAgainTag);
   EXPECT_EQ(store().get_int(common::keys::games_counter), games) << "no new scene was made";
@@ -308,8 +309,8 @@ TEST_F(DiscoverMenusTest, AnOverlayThatLeavesStopsCountingIntoTheNextGame) {
   press_button(DiscoverOverlay::kButtonPlayAgainTag);
   EXPECT_FALSE(old->is_scheduled("animate_score"));
   EXPECT_FALSE(old->is_scheduled("run_game_timer"));
-  EXPECT_EQ(state().int_dc_current_score, 0);
-  EXPECT_EQ(state().int_dc_score_display, 0);
+  EXPECT_EQ(running_round().current_score, 0);
+  EXPECT_EQ(running_round().score_display, 0);
   wait(0.7);
-  EXPECT_EQ(state().int_dc_score_display, 0);
+  EXPECT_EQ(running_round().score_display, 0);
 }

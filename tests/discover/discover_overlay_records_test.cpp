@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/settings_keys.h"
+#include "support/running_overlay.h"
 #include "common/time_text.h"
 #include "discover/discover_overlay.h"
 #include "discover/discover_overlay_state.h"
@@ -22,19 +23,18 @@ class DiscoverRecordsTest : public MenuFixture {
     overlay->start_game(difficulty);
     overlay->add_score(score);
     overlay->add_to_word_count(words);
-    auto& s = discover::discover_overlay_state();
-    s.int_milliseconds_remaining_hangman = 1;
+    overlay->round().time_remaining = 1;
     wait(0.1);
-    ASSERT_TRUE(s.bool_dc_game_over);
+    ASSERT_TRUE(overlay->round().game_over);
   }
 };
 
 TEST_F(DiscoverRecordsTest, TheHighScoresSubmenuShowsTheRecordsOfEachDifficultyAfterARestart) {
   start_menu();
   play_discover("medium", 420, 3);
-  const int medium_time = discover::discover_overlay_state().total_time_played_hangman;
+  const int medium_time = running_round().total_time_played;
   play_discover("hard", 150, 1);
-  const int hard_time = discover::discover_overlay_state().total_time_played_hangman;
+  const int hard_time = running_round().total_time_played;
 
   restart();
   wait(kFlyIn);

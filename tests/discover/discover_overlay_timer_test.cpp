@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "support/discover_overlay_fixture.h"
+#include "support/running_overlay.h"
 
 class DiscoverTimerTest : public DiscoverOverlayFixture {
  protected:
@@ -22,8 +23,8 @@ TEST_F(DiscoverTimerTest, BeforeTheStartOnlyTheTitleCardShowsAndTouchesReachTheB
                             static_cast<engine::Node*>(overlay->score_label()),
                             static_cast<engine::Node*>(overlay->pause_glyph())})
     EXPECT_EQ(hud->opacity(), 0);
-  EXPECT_TRUE(state().bool_hangman_menu_is_showing);
-  EXPECT_FALSE(state().bool_game_has_started_hangman);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
+  EXPECT_FALSE(running_round().game_has_started);
   EXPECT_FALSE(ticking());
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_EQ(panel(), nullptr);
@@ -61,11 +62,11 @@ TEST_F(DiscoverTimerTest, StartGameSetsTheClockAndTheTitleCardByDifficulty) {
     SCOPED_TRACE(c.difficulty);
     show_overlay();
     overlay->start_game(c.difficulty);
-    EXPECT_EQ(state().int_milliseconds_remaining_hangman, c.base_seconds * 100);
+    EXPECT_EQ(running_round().time_remaining, c.base_seconds * 100);
     EXPECT_EQ(state().int_base_seconds_hangman, c.base_seconds);
     EXPECT_EQ(state().str_dc_difficulty, c.difficulty);
-    EXPECT_TRUE(state().bool_game_has_started_hangman);
-    EXPECT_FALSE(state().bool_hangman_menu_is_showing);
+    EXPECT_TRUE(running_round().game_has_started);
+    EXPECT_FALSE(running_overlay_state().menu_is_showing);
     EXPECT_FALSE(overlay->touch_listener()->swallow_touches()) << "starting leaves swallowing off";
     tick_once();
     EXPECT_EQ(overlay->clock_label()->string(), c.first_tick);
@@ -92,10 +93,10 @@ TEST_F(DiscoverTimerTest, StartGameSetsTheClockAndTheTitleCardByDifficulty) {
 TEST_F(DiscoverTimerTest, PenaltyTurnsTheClockRedForOneSecondThenBlack) {
   start_overlay();
   start_playing("easy");
-  state().int_milliseconds_remaining_hangman = 1234;
+  running_round().time_remaining = 1234;
   const std::string shown = overlay->clock_label()->string();
   overlay->remove_seconds(5);
-  EXPECT_EQ(state().int_milliseconds_remaining_hangman, 734);
+  EXPECT_EQ(running_round().time_remaining, 734);
   EXPECT_EQ(overlay->clock_label()->string(), shown) << "the next tick redraws the clock";
   EXPECT_EQ(overlay->clock_label()->text_color(), kRed);
   wait(0.5);
@@ -106,7 +107,7 @@ TEST_F(DiscoverTimerTest, PenaltyTurnsTheClockRedForOneSecondThenBlack) {
   EXPECT_EQ(overlay->clock_label()->text_color(), kRed);
   wait(0.2);
   EXPECT_EQ(overlay->clock_label()->text_color(), kBlack) << "black, not the HUD colour";
-  EXPECT_NEAR(state().int_milliseconds_remaining_hangman, 734 - 100 - 160, 2);
+  EXPECT_NEAR(running_round().time_remaining, 734 - 100 - 160, 2);
 }
 
 TEST_F(DiscoverTimerTest, TheGameEndsAtTheFirstTickAtOrBelowZero) {
@@ -125,14 +126,14 @@ TEST_F(DiscoverTimerTest, TheGameEndsAtTheFirstTickAtOrBelowZero) {
     runtime.reset();
     start_overlay();
     start_playing("hard");
-    state().int_milliseconds_remaining_hangman = c.left + 1;
+    running_round().time_remaining = c.left + 1;
     tick_once();
-    ASSERT_EQ(state().int_milliseconds_remaining_hangman, c.left);
+    ASSERT_EQ(running_round().time_remaining, c.left);
     if (c.penalty > 0) overlay->remove_seconds(c.penalty);
-    EXPECT_FALSE(state().bool_dc_game_over) << "nothing ends before the next tick";
+    EXPECT_FALSE(running_round().game_over) << "nothing ends before the next tick";
     tick_once();
-    EXPECT_TRUE(state().bool_dc_game_over);
-    EXPECT_TRUE(state().bool_hangman_menu_is_showing);
+    EXPECT_TRUE(running_round().game_over);
+    EXPECT_TRUE(running_overlay_state().menu_is_showing);
     EXPECT_EQ(overlay->clock_label()->string(), c.clock_after);
     EXPECT_FALSE(ticking());
     EXPECT_TRUE(overlay->touch_listener()->swallow_touches());
@@ -147,28 +148,28 @@ TEST_F(DiscoverTimerTest, SpecialTimeAndAddSecondsGiveTheSameTime) {
   start_playing("medium");
   for (float s : amounts) {
     SCOPED_TRACE(s);
-    state().int_milliseconds_remaining_hangman = 1234;
+    running_round().time_remaining = 1234;
     overlay->add_seconds(s);
-    const int added = state().int_milliseconds_remaining_hangman;
-    state().int_milliseconds_remaining_hangman = 1234;
+    const int added = running_round().time_remaining;
+    running_round().time_remaining = 1234;
     overlay->special_time(s);
-    EXPECT_EQ(state().int_milliseconds_remaining_hangman, added);
+    EXPECT_EQ(running_round().time_remaining, added);
   }
-  state().int_milliseconds_remaining_hangman = 1234;
+  running_round().time_remaining = 1234;
   overlay->special_time(5);
-  EXPECT_EQ(state().int_milliseconds_remaining_hangman, 1734);
+  EXPECT_EQ(running_round().time_remaining, 1734);
 }
 
 TEST_F(DiscoverTimerTest, TheBoardHoldsTheClockUntilItsResume) {
   start_overlay();
   start_playing("easy");
   overlay->pause_timer();
-  const int left = state().int_milliseconds_remaining_hangman;
+  const int left = running_round().time_remaining;
   wait(1.0);
-  EXPECT_EQ(state().int_milliseconds_remaining_hangman, left);
+  EXPECT_EQ(running_round().time_remaining, left);
   overlay->resume_timer(0.01f);
   wait(1.0);
-  EXPECT_NEAR(state().int_milliseconds_remaining_hangman, left - 100, 1);
+  EXPECT_NEAR(running_round().time_remaining, left - 100, 1);
 }
 
 // The board's hold and the player's pause menu are separate: neither lets the clock run while the
@@ -212,18 +213,18 @@ TEST_F(DiscoverTimerTest, UntimedGameShowsTheTurningInfinityPictureAndNeverEnds)
   start_playing("easy");
   wait(0.2);
   EXPECT_EQ(infinity->opacity(), 255);
-  state().int_milliseconds_remaining_hangman = 1;
-  const int played = state().total_time_played_hangman;
+  running_round().time_remaining = 1;
+  const int played = running_round().total_time_played;
   wait(21.0);
   EXPECT_FLOAT_EQ(std::fmod(infinity->rotation(), 360.0f), 180.0f);
-  EXPECT_FALSE(state().bool_dc_game_over);
-  EXPECT_NEAR(state().total_time_played_hangman - played, 2100, 1);
+  EXPECT_FALSE(running_round().game_over);
+  EXPECT_NEAR(running_round().total_time_played - played, 2100, 1);
 
   // Behind the pause menu it fades out but goes on turning.
   overlay->pause_game();
   wait(0.2);
   EXPECT_EQ(infinity->opacity(), 0);
-  EXPECT_NE(label("Time played: " + common::format_time_text(state().total_time_played_hangman)),
+  EXPECT_NE(label("Time played: " + common::format_time_text(running_round().total_time_played)),
             nullptr);
   wait(21.0);
   EXPECT_FLOAT_EQ(std::fmod(infinity->rotation(), 360.0f), 0.0f);
@@ -240,7 +241,7 @@ TEST_F(DiscoverTimerTest, NothingTheBoardReportsAfterTheGameEndsChangesItsResult
   overlay->add_to_word_count(1);
   wait(0.2);
   run_out_of_time();
-  const int left = state().int_milliseconds_remaining_hangman;
+  const int left = running_round().time_remaining;
   const std::string clock = overlay->clock_label()->string();
   overlay->remove_seconds(4);
   overlay->add_seconds(3);
@@ -248,9 +249,9 @@ TEST_F(DiscoverTimerTest, NothingTheBoardReportsAfterTheGameEndsChangesItsResult
   overlay->add_score(250);
   overlay->add_to_word_count(1);
   wait(1.0);
-  EXPECT_EQ(state().int_milliseconds_remaining_hangman, left);
+  EXPECT_EQ(running_round().time_remaining, left);
   EXPECT_EQ(overlay->clock_label()->string(), clock);
   EXPECT_NE(overlay->clock_label()->text_color(), kRed);
-  EXPECT_EQ(state().int_dc_current_score, 40);
-  EXPECT_EQ(state().int_dc_word_count, 1);
+  EXPECT_EQ(running_round().current_score, 40);
+  EXPECT_EQ(running_round().word_count, 1);
 }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/scene_factory.h"
+#include "support/running_overlay.h"
 #include "discover/discover_overlay_state.h"
 #include "support/discover_board_fixture.h"
 #include "engine/background_work.h"
@@ -349,7 +350,7 @@ TEST_F(DiscoverRack, PlayAgainTwiceGivesOneNewSceneWhileTheWorkerSearches) {
   press(button(tags::kEasy));
   wait(1.0);
   ASSERT_GE(s().supply.int_word_population, 1);
-  discover::discover_overlay_state().int_milliseconds_remaining_hangman = 1;
+  running_round().time_remaining = 1;
   wait(1.5);
   engine::Node* again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag);
   ASSERT_NE(again, nullptr);

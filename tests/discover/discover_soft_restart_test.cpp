@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/scene_factory.h"
+#include "support/running_overlay.h"
 #include "discover/discover_overlay_state.h"
 #include "support/discover_board_fixture.h"
 #include "engine/background_work.h"
@@ -84,7 +85,7 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_TRUE(s().bool_dc_touch_disabled);
   EXPECT_TRUE(hud().bool_dc_timer_held_by_board);
   const std::string paused_at = clock_text();
-  const int time_left = hud().int_milliseconds_remaining_hangman;
+  const int time_left = running_round().time_remaining;
   // Slide-off, then a long wait for the new rack's first word: the clock does not move.
   for (int i = 0; i < 10; ++i) {
     wait(0.3);
@@ -127,7 +128,7 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_EQ(s().int_hm_key_list_words_played, 2);
   EXPECT_EQ(s().hm_list_words_played[1], "queen");
   EXPECT_EQ(overlay->score_label()->string(), score_text);
-  EXPECT_EQ(hud().int_dc_word_count, 7);
+  EXPECT_EQ(running_round().word_count, 7);
   EXPECT_EQ(s().int_hm_special_amount_hint, 4);
   EXPECT_EQ(s().int_hm_special_amount_pass, 2);
   EXPECT_EQ(s().int_hm_special_amount_time, 1);
@@ -136,11 +137,11 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_EQ(board->label_time_count->string(), "1");
   EXPECT_EQ(s().supply.words_already_found(), hidden_before);
   // The clock runs again from where it stopped (it resumed less than 0.6 s ago).
-  EXPECT_LE(hud().int_milliseconds_remaining_hangman, time_left);
-  EXPECT_GE(hud().int_milliseconds_remaining_hangman, time_left - 60);
+  EXPECT_LE(running_round().time_remaining, time_left);
+  EXPECT_GE(running_round().time_remaining, time_left - 60);
   wait(1.0);
   EXPECT_NE(clock_text(), paused_at);
-  EXPECT_LT(hud().int_milliseconds_remaining_hangman, time_left);
+  EXPECT_LT(running_round().time_remaining, time_left);
 }
 
 // Both rows slide off to the left together, one tile every 0.03 s from the row's leftmost, each
@@ -223,21 +224,21 @@ TEST_F(DiscoverSoftRestart, PausingDuringItNeitherStartsNorLosesTheClock) {
   wait(0.3);
   ASSERT_TRUE(s().bool_dc_soft_restart);
   pause();
-  ASSERT_TRUE(hud().bool_hangman_menu_is_showing);
+  ASSERT_TRUE(running_overlay_state().menu_is_showing);
   wait(0.5);
   resume();
-  ASSERT_FALSE(hud().bool_hangman_menu_is_showing);
-  const int held_at = hud().int_milliseconds_remaining_hangman;
+  ASSERT_FALSE(running_overlay_state().menu_is_showing);
+  const int held_at = running_round().time_remaining;
   wait(1.0);  // loading: still held
-  EXPECT_EQ(hud().int_milliseconds_remaining_hangman, held_at);
+  EXPECT_EQ(running_round().time_remaining, held_at);
   pause();
   supply_words({"chief"});
   wait(2.0);  // the restart ends under the pause menu
   EXPECT_FALSE(s().bool_dc_soft_restart);
-  EXPECT_EQ(hud().int_milliseconds_remaining_hangman, held_at);
+  EXPECT_EQ(running_round().time_remaining, held_at);
   resume();
   wait(1.0);
-  EXPECT_LT(hud().int_milliseconds_remaining_hangman, held_at - 90);
+  EXPECT_LT(running_round().time_remaining, held_at - 90);
 }
 
 // A touch on a departing tile changes nothing: every tile still leaves and the rack is dealt.
@@ -277,12 +278,12 @@ TEST_F(DiscoverSoftRestart, SubmitClearAndSpecialsIgnoreTouchesDuringIt) {
                     tags::kShuffle, tags::kSort})
       press(button(tag));
   };
-  const int time_left = hud().int_milliseconds_remaining_hangman;
+  const int time_left = running_round().time_remaining;
   press_everything();  // sliding off
   wait(1.0);
   press_everything();  // loading
   EXPECT_EQ(popups(), popups_before);
-  EXPECT_EQ(hud().int_milliseconds_remaining_hangman, time_left);
+  EXPECT_EQ(running_round().time_remaining, time_left);
   EXPECT_EQ(store().get_int(common::keys::discover_special_hint_count_hard, 0), 3);
   EXPECT_EQ(store().get_int(common::keys::discover_special_pass_count_hard, 0), 3);
   EXPECT_EQ(store().get_int(common::keys::discover_special_time_count_hard, 0), 3);
@@ -383,7 +384,7 @@ TEST_F(DiscoverSoftRestart, ANewRackWithoutWordsIsDealtAgainAndTheGameEndsWhenNo
                 lines.begin(), lines.end(),
                 [](const std::string& l) { return l.find("no hidden word") != std::string::npos; }),
             1);
-  EXPECT_TRUE(hud().bool_dc_game_over);
+  EXPECT_TRUE(running_round().game_over);
   EXPECT_NE(overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag), nullptr);
   EXPECT_FALSE(board->is_scheduled(steps::kEndLoading));
   EXPECT_FALSE(board->is_scheduled(steps::kUpkeep));
@@ -405,10 +406,10 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
     start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
     // The clock runs out while the last word's placeholders fade: the restart runs under the
     // game-over menu.
-    hud().int_milliseconds_remaining_hangman = 5;
+    running_round().time_remaining = 5;
     spend_rack_and_clear();
     wait(c.after_clear);
-    ASSERT_TRUE(hud().bool_dc_game_over);
+    ASSERT_TRUE(running_round().game_over);
     ASSERT_TRUE(s().bool_dc_soft_restart);
     engine::Node* again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag);
     ASSERT_NE(again, nullptr);

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "classic/classic_overlay_state.h"
+#include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
 #include "common/settings_keys.h"
 #include "discover/discover_state.h"
@@ -125,22 +125,26 @@ TEST(MonkeyInvariants, DiscoverRackAndSlotFaultsAreCaught) {
 }
 
 TEST(MonkeyInvariants, AClockRunningWhileAMenuShowsIsCaught) {
-  classic::ClassicOverlayState& v = classic::classic_overlay_state();
-  const classic::ClassicOverlayState saved = v;
+  // The invariant reads the overlay of the observed scene; this one is never shown.
+  auto scene = engine::Scene::create();
+  auto overlay = std::make_shared<classic::ClassicOverlay>();
+  scene->add_child(overlay, 2, 1000);
+  common::OverlayState& v = overlay->overlay_state();
+  common::RoundStats& r = overlay->round();
+  monkey::Observation o = in_mode("Classic");
+  o.scene = scene.get();
   auto check = invariant("classic");
-  v.bool_menu_is_showing = true;
-  v.int_milliseconds_remaining = 900;
-  EXPECT_EQ(check->after_frame(in_mode("Classic")), "");
-  EXPECT_EQ(check->after_frame(in_mode("Classic")), "");
-  v.int_milliseconds_remaining = 899;
-  EXPECT_NE(check->after_frame(in_mode("Classic")).find("while a menu showed"), std::string::npos);
+  v.menu_is_showing = true;
+  r.time_remaining = 900;
+  EXPECT_EQ(check->after_frame(o), "");
+  EXPECT_EQ(check->after_frame(o), "");
+  r.time_remaining = 899;
+  EXPECT_NE(check->after_frame(o).find("while a menu showed"), std::string::npos);
   // In play the clock runs.
-  v.bool_menu_is_showing = false;
-  check->after_frame(in_mode("Classic"));
-  v.int_milliseconds_remaining = 898;
-  EXPECT_EQ(check->after_frame(in_mode("Classic")), "");
-  v.int_milliseconds_remaining = saved.int_milliseconds_remaining;
-  v.bool_menu_is_showing = saved.bool_menu_is_showing;
+  v.menu_is_showing = false;
+  check->after_frame(o);
+  r.time_remaining = 898;
+  EXPECT_EQ(check->after_frame(o), "");
 }
 
 TEST(MonkeyInvariants, RecordsGoingBackAndNegativeCountsAreCaught) {

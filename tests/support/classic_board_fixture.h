@@ -11,7 +11,6 @@
 #include "board_fixture_helpers.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
-#include "classic/classic_overlay_state.h"
 #include "classic/classic_state.h"
 #include "common/settings_keys.h"
 #include "engine/director.h"
@@ -49,11 +48,25 @@ class ClassicBoardFixture : public TouchFixture {
     ASSERT_NE(play, nullptr);
     press(play->position());
     wait(1.0);
-    ASSERT_TRUE(classic_overlay_state().bool_game_has_started);
-    classic_overlay_state().int_milliseconds_remaining = 600000;
+    ASSERT_TRUE(round().game_has_started);
+    round().time_remaining = 600000;
   }
 
   ClassicState& s() { return classic_state(); }
+  // The round of the board's own scene, right also while a fade makes another scene the running
+  // one; a board shown without its overlay has none (the test fails and reads a spare).
+  common::RoundStats& round() {
+    if (ClassicOverlay* o = board ? board->overlay() : nullptr) return o->round();
+    ADD_FAILURE() << "the board has no overlay";
+    static common::RoundStats spare;
+    return spare;
+  }
+  common::OverlayState& hud_state() {
+    if (ClassicOverlay* o = board ? board->overlay() : nullptr) return o->overlay_state();
+    ADD_FAILURE() << "the board has no overlay";
+    static common::OverlayState spare;
+    return spare;
+  }
   // Lets every slide finish.
   void settle() { wait(0.5); }
   void drop_all_tiles_and_settle() {
@@ -140,8 +153,8 @@ class ClassicBoardFixture : public TouchFixture {
     auto all = popups();
     return all.empty() ? std::string() : all.back();
   }
-  int time_left() const { return classic_overlay_state().int_milliseconds_remaining; }
-  int overlay_score() const { return classic_overlay_state().int_current_score; }
+  int time_left() { return round().time_remaining; }
+  int overlay_score() { return round().current_score; }
 
   // The rack's standing rules: slots are a permutation of 1..16, and the word lists exactly the
   // tiles flagged as played, in its first entries, with zeros after.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_fixture_helpers.h"
+#include "running_overlay.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
 #include "classic/classic_overlay_state.h"
@@ -65,14 +66,14 @@ class ClassicOverlayFixture : public TouchFixture {
   }
 
   ClassicOverlayState& state() { return classic_overlay_state(); }
-  engine::Vec2 origin() { return state().classic_overlay_origin; }
-  engine::Size visible() { return state().classic_overlay_visible_size; }
+  engine::Vec2 origin() { return running_overlay_state().origin; }
+  engine::Size visible() { return running_overlay_state().visible_size; }
 
   // Advances the clock until exactly one more tick has fired.
   void tick_once() {
-    const int before = state().total_time_played;
-    for (int i = 0; i < 10 && state().total_time_played == before; ++i) step(0.004f);
-    ASSERT_EQ(state().total_time_played, before + 1);
+    const int before = running_round().total_time_played;
+    for (int i = 0; i < 10 && running_round().total_time_played == before; ++i) step(0.004f);
+    ASSERT_EQ(running_round().total_time_played, before + 1);
   }
 
   engine::Node* child(int tag) const { return overlay->get_child_by_tag(tag); }
@@ -86,7 +87,7 @@ class ClassicOverlayFixture : public TouchFixture {
   void press_button(int tag) { press(button_centre(tag)); }
   void start_playing() {
     press_button(ClassicOverlay::kButtonPlayTag);
-    ASSERT_TRUE(state().bool_game_has_started);
+    ASSERT_TRUE(running_round().game_has_started);
   }
   // Just inside the pause symbol's tap area.
   engine::Vec2 pause_point() const {
@@ -95,9 +96,9 @@ class ClassicOverlayFixture : public TouchFixture {
   }
   // Ends the game through the clock's last tick.
   void run_out_of_time() {
-    state().int_milliseconds_remaining = 1;
+    running_round().time_remaining = 1;
     tick_once();
-    ASSERT_TRUE(state().bool_game_over);
+    ASSERT_TRUE(running_round().game_over);
   }
 
   // Labels of the overlay whose text is exactly `text`.

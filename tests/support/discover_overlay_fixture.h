@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_fixture_helpers.h"
+#include "running_overlay.h"
 #include "common/scene_factory.h"
 #include "common/settings_keys.h"
 #include "common/time_text.h"
@@ -79,14 +80,14 @@ class DiscoverOverlayFixture : public TouchFixture {
   }
 
   DiscoverOverlayState& state() { return discover_overlay_state(); }
-  engine::Vec2 origin() { return state().hangman_overlay_origin; }
-  engine::Size visible() { return state().hangman_overlay_visible_size; }
+  engine::Vec2 origin() { return running_overlay_state().origin; }
+  engine::Size visible() { return running_overlay_state().visible_size; }
 
   // Advances the clock until exactly one more tick has fired.
   void tick_once() {
-    const int before = state().total_time_played_hangman;
-    for (int i = 0; i < 10 && state().total_time_played_hangman == before; ++i) step(0.004f);
-    ASSERT_EQ(state().total_time_played_hangman, before + 1);
+    const int before = running_round().total_time_played;
+    for (int i = 0; i < 10 && running_round().total_time_played == before; ++i) step(0.004f);
+    ASSERT_EQ(running_round().total_time_played, before + 1);
   }
   bool ticking() const { return overlay->is_scheduled("run_game_timer"); }
 
@@ -115,9 +116,9 @@ class DiscoverOverlayFixture : public TouchFixture {
   }
   // Ends the game through the clock.
   void run_out_of_time() {
-    state().int_milliseconds_remaining_hangman = 1;
+    running_round().time_remaining = 1;
     tick_once();
-    ASSERT_TRUE(state().bool_dc_game_over);
+    ASSERT_TRUE(running_round().game_over);
   }
 
   std::vector<engine::Label*> labels(const std::string& text) const {

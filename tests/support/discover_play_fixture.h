@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/popup_alert.h"
+#include "running_overlay.h"
 #include "discover/discover_overlay_state.h"
 #include "discover_board_fixture.h"
 #include "planted_database.h"
@@ -140,9 +141,9 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
   }
 
   discover::DiscoverOverlayState& hud() { return discover::discover_overlay_state(); }
-  int time_left() { return hud().int_milliseconds_remaining_hangman; }
-  int hud_score() { return hud().int_dc_current_score; }
-  int hud_words() { return hud().int_dc_word_count; }
+  int time_left() { return running_round().time_remaining; }
+  int hud_score() { return running_round().current_score; }
+  int hud_words() { return running_round().word_count; }
 
   // The specials stored for a difficulty, time + hint + pass.
   int stored_specials(const std::string& difficulty) {
