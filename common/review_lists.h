@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/word_review.h"
+#include "common/review_entry.h"
 #include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/review_entry.h"
 #include "engine/geometry.h"
 #include "engine/label.h"
 #include "engine/node.h"
@@ -16,27 +17,6 @@
 #include "engine/touch.h"
 
 namespace common {
-
-struct ReviewEntry {
-  enum class Kind { Heading, Word };
-  Kind kind = Kind::Word;
-  // The word, or the heading's text.
-  std::string word;
-  // Points ("+160") or a mark ("found", "passed"); may be empty.
-  std::string mark;
-  // The meaning: the lemma it is explained by, its part of speech and one line. An empty meaning
-  // shows the word alone.
-  std::string base;
-  std::string part;
-  std::string meaning;
-
-  static ReviewEntry heading(std::string text) {
-    ReviewEntry e;
-    e.kind = Kind::Heading;
-    e.word = std::move(text);
-    return e;
-  }
-};
 
 struct ReviewStyle {
   // Rows and meanings; never below the menus' smallest text.

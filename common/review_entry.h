@@ -1,0 +1,30 @@
+#pragma once
+// One line of the end-of-round review: a heading, or a word with its points or mark and its
+// meaning. Plain data, so a mode's model can make them without the engine.
+#include <string>
+#include <utility>
+
+namespace common {
+
+struct ReviewEntry {
+  enum class Kind { Heading, Word };
+  Kind kind = Kind::Word;
+  // The word, or the heading's text.
+  std::string word;
+  // Points ("+160") or a mark ("found", "passed"); may be empty.
+  std::string mark;
+  // The meaning: the lemma it is explained by, its part of speech and one line. An empty meaning
+  // shows the word alone.
+  std::string base;
+  std::string part;
+  std::string meaning;
+
+  static ReviewEntry heading(std::string text) {
+    ReviewEntry e;
+    e.kind = Kind::Heading;
+    e.word = std::move(text);
+    return e;
+  }
+};
+
+}  // namespace common
