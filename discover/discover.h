@@ -132,8 +132,8 @@ class Discover : public engine::Layer {
   static int discover_lookup_row(void* user_data, int columns, char** texts, char** names);
   void flash_tile(int slot, const std::string& letter, const std::string& kind);
   void award_bonus(const std::string& kind, int amount);
-  // The points award (a random special every 2000 points) and the time award (5 to 10 seconds
-  // every 5 accepted submissions), each due at most once per submission.
+  // The points award and the time award (discover_rules.h), each due at most once per
+  // submission.
   void award_points_special();
   void award_time_bonus();
   // Sets a special's amount, shows it on its label (if any) and stores it under `key` (if any),

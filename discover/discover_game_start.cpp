@@ -7,6 +7,7 @@
 #include "common/scene_factory.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "discover/word_population.h"
 #include "engine/action.h"
@@ -28,8 +29,6 @@ constexpr float kDropInterval = 0.05f;
 constexpr float kMenuFadeSeconds = 1.0f;
 constexpr const char* kLabelFont = "Inconsolata-Bold.ttf";
 constexpr Vec2 kParking{-1000, -1000};
-// Racks in a row that give the worker no word at all before the board gives up on the database.
-constexpr int kMaxBarrenRacks = 5;
 
 float rest_scale(const engine::Node* button) {
   return button->tag() == tags::kMainMenu ? 0.75f : 1.0f;
@@ -141,9 +140,9 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
 
   s.int_dc_score_award = 1;
   s.int_dc_time_award = 1;
-  s.int_dc_award_special_every_x_points = 2000;
-  s.int_dc_award_time_every_x_words = 5;
-  s.int_dc_award_special_every_x_wrong_words = 2;
+  s.int_dc_award_special_every_x_points = rules::kAwardSpecialEveryXPoints;
+  s.int_dc_award_time_every_x_words = rules::kAwardTimeEveryXWords;
+  s.int_dc_award_special_every_x_wrong_words = rules::kAwardSpecialEveryXOtherWords;
   s.int_dc_total_score = 0;
   s.int_dc_total_words = 0;
   s.int_dc_wrong_word_count = 0;
@@ -197,9 +196,9 @@ void Discover::finish_start_hangman_game(float) {
 void Discover::deal_again_after_barren_rack() {
   DiscoverState& s = discover_state();
   join_population_worker(s.supply);
-  if (++s.int_dc_barren_racks >= kMaxBarrenRacks) {
+  if (++s.int_dc_barren_racks >= rules::kMaxBarrenRacks) {
     engine::logf("Discover: no hidden word on %d racks in a row; the word database is unusable",
-                 kMaxBarrenRacks);
+                 rules::kMaxBarrenRacks);
     leave_to_difficulty_menu();
     return;
   }

@@ -9,6 +9,7 @@
 #include "common/letter_pool.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "discover/word_population.h"
 #include "engine/action.h"
@@ -37,12 +38,6 @@ void drop_in(engine::Node* node, float scale) {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-// The fewest letters a word starts with revealed.
-int minimum_reveals(size_t length) {
-  if (length <= 5) return 1;
-  if (length <= 7) return 2;
-  return 3;
-}
 
 }  // namespace
 
@@ -56,7 +51,7 @@ std::string revealed_letters(const std::string& word, const std::string& rack, s
     if (have < count) forced.append(static_cast<size_t>(count - have), letter);
   }
   std::string revealed = forced;
-  const int wanted = minimum_reveals(word.size());
+  const int wanted = rules::minimum_reveals(word.size());
   if (static_cast<int>(forced.size()) >= wanted) return revealed;
 
   std::string candidates;

@@ -5,6 +5,7 @@
 
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "engine/action.h"
 #include "engine/saturating.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr float kPressSeconds = 0.1f;
 constexpr float kLabelPressedScale = 0.875f;
-constexpr float kAddedSeconds = 5.0f;
 
 void scale_node(engine::Node* node, float scale) {
   node->stop_all_actions();
@@ -59,7 +59,7 @@ void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* 
       case tags::kHint:
         if (timer_on && s.int_hm_special_amount_hint < 1) {
           popup("Nothing there!", "error");
-        } else if (s.int_hm_available_spaces < 2) {
+        } else if (s.int_hm_available_spaces < rules::kFewestBlanksForHint) {
           popup("Take a guess!", "default");
         } else {
           if (timer_on)
@@ -78,8 +78,9 @@ void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* 
           store_special(s.int_hm_special_amount_time,
                         engine::saturating_add(s.int_hm_special_amount_time, -1),
                         keys ? keys->time : nullptr, label_time_count);
-          popup("Added 5 seconds!", "special");
-          if (DiscoverOverlay* hud = overlay()) hud->special_time(kAddedSeconds);
+          popup(rules::added_seconds_text(), "special");
+          if (DiscoverOverlay* hud = overlay())
+            hud->special_time(static_cast<float>(rules::kAddedSeconds));
         }
         break;
       case tags::kPass:

@@ -11,6 +11,7 @@
 
 #include "common/board_generation.h"
 #include "dictionary/word_database.h"
+#include "discover/discover_rules.h"
 #include "discover/word_supply.h"
 #include "engine/geometry.h"
 
@@ -72,9 +73,9 @@ struct DiscoverState {
   int int_dc_wrong_word_count = 0;
   int int_dc_score_award = 1;
   int int_dc_time_award = 1;
-  int int_dc_award_special_every_x_points = 2000;
-  int int_dc_award_time_every_x_words = 5;
-  int int_dc_award_special_every_x_wrong_words = 2;
+  int int_dc_award_special_every_x_points = rules::kAwardSpecialEveryXPoints;
+  int int_dc_award_time_every_x_words = rules::kAwardTimeEveryXWords;
+  int int_dc_award_special_every_x_wrong_words = rules::kAwardSpecialEveryXOtherWords;
 
   // --- word supply, shared with the worker ---
   WordSupply supply;

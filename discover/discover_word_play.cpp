@@ -8,6 +8,7 @@
 #include "dictionary/word_database.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "engine/saturating.h"
 #include "engine/settings_store.h"
@@ -15,10 +16,6 @@
 namespace discover {
 
 namespace {
-
-constexpr double kSecondsPerLetter = 0.9;
-constexpr int kBonusSecondsLow = 5;
-constexpr int kBonusSecondsHigh = 10;
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -99,14 +96,14 @@ bool Discover::play_word() {
   const bool timer_on = !s.bool_dc_timer_is_disabled;
   const std::string text = submitted_text(s, word);
   const int length = static_cast<int>(text.size());
-  const int score = length * length * 10;
+  const int score = rules::word_score(length);
   DiscoverOverlay* hud = overlay();
 
   if (text == word) {
     if (hud) {
       hud->add_score(score);
       hud->add_to_word_count(1);
-      hud->add_seconds(static_cast<float>(length * kSecondsPerLetter));
+      hud->add_seconds(static_cast<float>(length * rules::kSecondsPerLetter));
     }
     popup(capitalised(text) + " x" + std::to_string(score), "default");
     s.int_dc_total_score = engine::saturating_add(s.int_dc_total_score, score);
@@ -145,14 +142,14 @@ bool Discover::play_word() {
       if (hud) {
         hud->add_score(score);
         hud->add_to_word_count(1);
-        hud->add_seconds(static_cast<float>(length * kSecondsPerLetter));
+        hud->add_seconds(static_cast<float>(length * rules::kSecondsPerLetter));
       }
       popup("Wrong word! x" + std::to_string(score), "bonus");
       record_played_word(s, text);
       s.int_dc_wrong_word_count = engine::saturating_add(s.int_dc_wrong_word_count, 1);
       if (timer_on && s.int_dc_wrong_word_count == s.int_dc_award_special_every_x_wrong_words) {
         s.int_dc_wrong_word_count = 0;
-        award_bonus("random", 1);
+        award_bonus("random", rules::kAwardedSpecials);
       }
       s.int_dc_total_score = engine::saturating_add(s.int_dc_total_score, score);
       if (timer_on) award_points_special();
@@ -172,7 +169,7 @@ bool Discover::play_word() {
     ++flashed;
     flash_tile(i, std::string(1, upper(letter)), valid && !already_played ? "warning" : "negative");
   }
-  if (!valid && flashed >= 1 && timer_on && hud) hud->remove_seconds(static_cast<float>(flashed));
+  if (!valid && flashed >= 1 && timer_on && hud) hud->remove_seconds(static_cast<float>(flashed * rules::kPenaltySecondsPerWrongLetter));
   return true;
 }
 
@@ -181,7 +178,7 @@ void Discover::award_points_special() {
   if (!award_due(s.int_dc_total_score, s.int_dc_award_special_every_x_points, s.int_dc_score_award))
     return;
   s.int_dc_score_award = engine::saturating_add(s.int_dc_score_award, 1);
-  award_bonus("random", 1);
+  award_bonus("random", rules::kAwardedSpecials);
 }
 
 void Discover::award_time_bonus() {
@@ -189,9 +186,9 @@ void Discover::award_time_bonus() {
   if (!award_due(s.int_dc_total_words, s.int_dc_award_time_every_x_words, s.int_dc_time_award))
     return;
   s.int_dc_time_award = engine::saturating_add(s.int_dc_time_award, 1);
-  const int seconds = discover_uniform(kBonusSecondsLow, kBonusSecondsHigh);
+  const int seconds = discover_uniform(rules::kBonusSecondsLow, rules::kBonusSecondsHigh);
   if (DiscoverOverlay* hud = overlay()) hud->add_seconds(static_cast<float>(seconds));
-  popup(std::to_string(seconds) + ".0 second bonus!", "bonus");
+  popup(rules::bonus_seconds_text(seconds), "bonus");
 }
 
 void Discover::flash_tile(int slot, const std::string& letter, const std::string& kind) {
@@ -237,7 +234,7 @@ void Discover::award_bonus(const std::string& kind, int amount) {
     return;
   }
   store_special(*count, engine::saturating_add(*count, amount), key, label);
-  popup("Bonus " + std::to_string(amount) + "x " + name, "special");
+  popup(rules::bonus_special_text(amount, name), "special");
 }
 
 void Discover::store_special(int& count, int value, const char* key, engine::Label* label) {
