@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/save_mode.h"
 #include "bench/timings.h"
 #include "classic/classic.h"
 #include "classic/classic_state.h"
@@ -37,6 +38,7 @@ Classic* classic_board() {
     options.data_dir = shell::make_temp_dir("quib-bench");
     runtime = new shell::Runtime(options);
     if (!runtime->launch()) return nullptr;
+    bench_saves::apply_save_mode();
     auto scene = Classic::create_scene();
     board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
     engine::Director::instance().replace_scene(scene, 0);

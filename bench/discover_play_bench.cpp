@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/save_mode.h"
 #include "common/settings_keys.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
@@ -38,6 +39,7 @@ shell::Runtime* play_runtime() {
     options.data_dir = shell::make_temp_dir("quib-bench-discover-play");
     runtime = new shell::Runtime(options);
     if (!runtime->launch()) return nullptr;
+    bench_saves::apply_save_mode();
   }
   return runtime;
 }
