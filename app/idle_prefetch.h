@@ -1,6 +1,7 @@
 #pragma once
 // What the first game screen would otherwise do while it opens, done ahead while the title screen
-// stands still: decoding the pictures of the art folder and installing the word database.
+// stands still: installing the word database, reading the words Classic's hints search, decoding
+// the sound effects and the pictures of the art folder.
 
 namespace app {
 

@@ -1,8 +1,12 @@
 #include "dictionary/hint_candidates.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "dictionary/statement_values.h"
@@ -81,6 +85,42 @@ bool read_candidates(sqlite3* db, int shortest, std::vector<Words>& by_length, b
   return rc == SQLITE_DONE;
 }
 
+// A database file as it stands: a replaced or rewritten file has another identity.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t changed_ns = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identity_of(sqlite3* db) {
+  const char* path = db ? sqlite3_db_filename(db, "main") : nullptr;
+  struct stat st {};
+  if (!path || !*path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino, st.st_size,
+                      int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec,
+                      int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The last index read, and the file and lengths it was read for.
+struct Kept {
+  FileIdentity file;
+  int shortest = 0, longest = 0;
+  std::shared_ptr<const HintCandidates> index;
+};
+
+std::mutex& kept_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+Kept& kept() {
+  static Kept k;
+  return k;
+}
+
 }  // namespace
 
 std::uint32_t letter_mask(std::string_view letters) {
@@ -92,6 +132,35 @@ std::uint32_t letter_mask(std::string_view letters) {
 }
 
 HintCandidates HintCandidates::load(const WordDatabase& db, int shortest, int longest) {
+  const std::optional<FileIdentity> file = identity_of(db.get());
+  if (file) {
+    std::lock_guard<std::mutex> lock(kept_mutex());
+    const Kept& k = kept();
+    if (k.index && k.file == *file && k.shortest == shortest && k.longest == longest) {
+      HintCandidates copy = *k.index;
+      copy.source_ = db;
+      return copy;
+    }
+  }
+  HintCandidates index = read(db, shortest, longest);
+  if (file && index.loaded_) {
+    std::lock_guard<std::mutex> lock(kept_mutex());
+    kept() = Kept{*file, shortest, longest, std::make_shared<const HintCandidates>(index)};
+  }
+  return index;
+}
+
+bool HintCandidates::load_ahead(const std::string& path, int shortest, int longest) {
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(raw);
+    return false;
+  }
+  const WordDatabase db(raw, sqlite3_close);
+  return load(db, shortest, longest).loaded_;
+}
+
+HintCandidates HintCandidates::read(const WordDatabase& db, int shortest, int longest) {
   std::vector<Words> by_length(static_cast<std::size_t>(std::max(0, longest - shortest + 1)));
   bool exact = true;
   if (db && !read_candidates(db.get(), shortest, by_length, exact)) return {};

@@ -30,7 +30,13 @@ class HintCandidates {
   // Reads the words of `db` that "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <
   // 40" returns, keeping those of `shortest` to `longest` letters a to z. Without a connection the
   // index is empty (no statement can return a row); a failed read leaves it knowing nothing.
+  // The words read are kept for the process, by file: a later load for a connection to the same
+  // file, unchanged since (same file, size and change time), copies them instead of reading the
+  // table again.
   static HintCandidates load(const WordDatabase& db, int shortest, int longest);
+  // Loads the index of the database file at `path` ahead (on an idle frame of the title), so that
+  // the first board's load() copies it. False when the file cannot be read.
+  static bool load_ahead(const std::string& path, int shortest, int longest);
 
   // False only when the hint statement run on `db` for words of `length` letters, each one of
   // `letters` (a letter_mask), and none in the `excluded` lists, cannot return a row. The lists
@@ -68,6 +74,8 @@ class HintCandidates {
     std::vector<std::uint32_t> masks;
   };
 
+  // load() without what is kept.
+  static HintCandidates read(const WordDatabase& db, int shortest, int longest);
   const Bucket* bucket(int length) const;
   bool any_left(const Bucket& bucket, int length, std::uint32_t letters,
                 std::span<const WordList> excluded) const;

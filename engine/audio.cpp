@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace engine {
 namespace {
 
 Backend* player() { return Director::instance().backend(); }
+
+// Where the game keeps its sound effects, in the asset folder.
+constexpr const char* kSoundFolder = "sounds";
 
 // Sounds already reported missing: a sound played every second would fill the log otherwise.
 std::set<std::string>& reported_missing() {
@@ -40,6 +44,36 @@ void Audio::preload_effect(const std::string& file) {
   Backend* backend = player();
   if (!backend || !backend->audio_available()) return;
   if (const std::string path = sound_path(file); !path.empty()) backend->preload_sound(path);
+}
+
+void Audio::decode_ahead(const std::string& file) {
+  Backend* backend = player();
+  if (!backend || !backend->audio_available()) return;
+  if (const std::string path = sound_path(file); !path.empty()) backend->preload_sound(path);
+}
+
+std::vector<std::string> Audio::effects_in_assets() {
+  namespace fs = std::filesystem;
+  const FileUtils& files = FileUtils::instance();
+  std::vector<fs::path> folders;
+  for (const std::string& folder : files.search_paths())
+    folders.push_back((!folder.empty() && folder.front() == '/')
+                          ? fs::path(folder)
+                          : fs::path(files.asset_root()) / folder);
+  folders.push_back(fs::path(files.asset_root()));
+  std::vector<std::string> names;
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder / kSoundFolder, error), end; !error && it != end;
+         it.increment(error)) {
+      const fs::path& p = it->path();
+      if (it->is_regular_file(error) && (p.extension() == ".ogg" || p.extension() == ".wav"))
+        names.push_back(std::string(kSoundFolder) + "/" + p.filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 unsigned Audio::play_effect(const std::string& file, bool loop, float pitch, float pan,

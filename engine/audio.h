@@ -12,6 +12,12 @@ class Audio {
 
   // Loads a sound-effect file (found through the search paths) ahead of its first play.
   void preload_effect(const std::string& file);
+  // The same, for work done ahead on an idle frame: decodes the file so that a later
+  // preload_effect or play_effect of it finds it ready; not counted in preloaded().
+  void decode_ahead(const std::string& file);
+  // The names ("sounds/pause.ogg") of every sound effect in the "sounds" folders of the asset
+  // root and the search paths, sorted.
+  static std::vector<std::string> effects_in_assets();
   // Plays a sound-effect file found through the search paths; returns an id (0 when nothing plays).
   // pan runs from -1 (left) to 1 (right); gain multiplies the effects volume.
   unsigned play_effect(const std::string& file, bool loop = false, float pitch = 1.0f,

@@ -354,3 +354,31 @@ TEST_F(HintCandidatesOnFixtures, AnIndexThatCannotSpeakForAConnectionSaysMayFind
 }
 
 }  // namespace
+
+namespace {
+
+// Read ahead on the title, the words serve the board's own connection to the same file; a file
+// written since (a new install, another word list) is read again, never answered from old words.
+TEST_F(HintCandidatesOnFixtures, WordsReadAheadServeOnlyTheSameUnchangedFile) {
+  const WordDatabase db = make(
+      "ahead.db", std::string(kTable) + "INSERT INTO words VALUES ('abcd', 'c', 10, 'false');");
+  const std::string path = (dir / "ahead.db").string();
+  ASSERT_TRUE(HintCandidates::load_ahead(path, 4, 6));
+  const WordDatabase board = open_database(path);
+  const HintCandidates kept = HintCandidates::load(board, 4, 6);
+  EXPECT_EQ(kept.size(), 1u);
+  // It answers for the board's connection, not only for the one that read it.
+  EXPECT_FALSE(kept.may_find(board, 4, dictionary::letter_mask("wxyz"), {}));
+  EXPECT_EQ(kept.first_match(board, 4, dictionary::letter_mask("abcd"), {}), "abcd");
+
+  sqlite3_exec(db.get(), "INSERT INTO words VALUES ('wxyz', 'c', 10, 'false');", nullptr, nullptr,
+               nullptr);
+  const HintCandidates again = HintCandidates::load(board, 4, 6);
+  EXPECT_EQ(again.size(), 2u);
+  EXPECT_TRUE(again.may_find(board, 4, dictionary::letter_mask("wxyz"), {}));
+  // Other lengths are read for themselves.
+  EXPECT_EQ(HintCandidates::load(board, 5, 6).size(), 0u);
+  EXPECT_FALSE(HintCandidates::load_ahead((dir / "missing.db").string(), 4, 6));
+}
+
+}  // namespace

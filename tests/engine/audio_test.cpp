@@ -7,6 +7,7 @@
 
 #include "counting_backend.h"
 #include "engine/backend/backends.h"
+#include "engine/file_utils.h"
 #include "render_fixture.h"
 
 namespace engine_test {
@@ -112,6 +113,32 @@ TEST_F(AudioTest, WithADevicePlaysReturnIdsUntilShutDown) {
   EXPECT_FALSE(window->audio_available());
   EXPECT_EQ(audio.play_effect("click.wav"), 0u);
   engine::Director::instance().set_backend(backend.get());
+}
+
+// The title decodes every sound of the asset folders ahead; that is no preload of the game's own,
+// and a later play finds the sound ready.
+TEST_F(AudioTest, SoundsDecodedAheadAreListedFromTheSoundFoldersAndNotCountedAsPreloads) {
+  assets.write("sounds/b.ogg", "x");
+  assets.write("sounds/a.wav", silent_wav());
+  assets.write("sounds/notes.txt", "not a sound");
+  assets.write("art/sounds/c.wav", silent_wav());
+  assets.write("art/sounds/a.wav", silent_wav());
+  assets.write("elsewhere.wav", silent_wav());
+  engine::FileUtils::instance().set_search_paths({"art"});
+  EXPECT_EQ(Audio::effects_in_assets(),
+            (std::vector<std::string>{"sounds/a.wav", "sounds/b.ogg", "sounds/c.wav"}));
+  use_offscreen_window();
+  std::string error;
+  auto window = engine::create_sdl_backend("audio", {64, 64}, &error);
+  ASSERT_TRUE(window) << error;
+  engine::Director::instance().set_backend(window.get());
+  auto& audio = Audio::instance();
+  for (const char* sound : {"sounds/a.wav", "sounds/c.wav"}) audio.decode_ahead(sound);
+  EXPECT_TRUE(audio.preloaded().empty());
+  EXPECT_NE(audio.play_effect("sounds/a.wav"), 0u);
+  audio.end();
+  engine::Director::instance().set_backend(backend.get());
+  engine::FileUtils::instance().set_search_paths({});
 }
 
 }  // namespace
