@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "counting_backend.h"
 #include "engine/action.h"
 #include "engine/label.h"
+#include "engine/node_internal.h"
 #include "engine/polygon_node.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -217,6 +219,178 @@ TEST_F(Redraw, AKeptFrameShowsWhatADrawingWould) {
     EXPECT_EQ(a->rgba, b->rgba);
   }
   EXPECT_GT(skipped, 10);
+}
+
+// Keeps what each frame told the backend had changed.
+class DamageBackend : public CountingBackend {
+ public:
+  using CountingBackend::CountingBackend;
+  void begin_frame() override {
+    told = false;
+    CountingBackend::begin_frame();
+  }
+  void set_frame_damage(const std::vector<engine::Rect>& rects) override {
+    damage = rects;
+    told = true;
+  }
+  std::vector<engine::Rect> damage;
+  bool told = false;
+};
+
+// The backend hears where each frame changed: the old and new place of what changed, nothing of
+// what stayed, the whole frame when the order of drawing or a fade changed it everywhere.
+class RedrawDamage : public Redraw {
+ protected:
+  void SetUp() override {
+    Redraw::SetUp();
+    if (HasFatalFailure()) return;
+    damage_backend = std::make_unique<DamageBackend>(*backend);
+    engine::Director::instance().set_backend(damage_backend.get());
+    settle();
+  }
+  void TearDown() override {
+    engine::Director::instance().set_backend(backend.get());
+    damage_backend.reset();
+    Redraw::TearDown();
+  }
+  // Where a node shows, in frame pixels.
+  engine::Rect frame_rect(const engine::Node& n) const {
+    const auto world = n.node_to_world();
+    const engine::Size c = n.content_size();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Vec2 p : {engine::Vec2{0, 0}, {c.width, 0}, {c.width, c.height}, {0, c.height}}) {
+      const engine::Vec2 f = view->design_to_frame(engine::apply(world, p));
+      x0 = std::min(x0, f.x), x1 = std::max(x1, f.x), y0 = std::min(y0, f.y),
+      y1 = std::max(y1, f.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  bool covered(const engine::Rect& r) const {
+    for (const auto& d : damage_backend->damage) {
+      if (d.min_x() <= r.min_x() && d.min_y() <= r.min_y() && d.max_x() >= r.max_x() &&
+          d.max_y() >= r.max_y())
+        return true;
+    }
+    return false;
+  }
+  bool touched(const engine::Rect& r) const {
+    for (const auto& d : damage_backend->damage) {
+      if (d.min_x() < r.max_x() && r.min_x() < d.max_x() && d.min_y() < r.max_y() &&
+          r.min_y() < d.max_y())
+        return true;
+    }
+    return false;
+  }
+  bool whole_frame() const {
+    return damage_backend->damage.size() == 1 &&
+           damage_backend->damage[0] == engine::Rect(0, 0, 1280, 720);
+  }
+  std::unique_ptr<DamageBackend> damage_backend;
+};
+
+TEST_F(RedrawDamage, AChangeDamagesItsOldAndNewPlaceAndNothingElse) {
+  struct Case {
+    const char* what;
+    std::function<engine::Node*(RedrawDamage&)> change;
+  };
+  const Case cases[] = {
+      {"move",
+       [](RedrawDamage& t) {
+         t.sprite->set_position(120, 110);
+         return t.sprite.get();
+       }},
+      {"fade",
+       [](RedrawDamage& t) {
+         t.sprite->set_opacity(90);
+         return t.sprite.get();
+       }},
+      {"turn",
+       [](RedrawDamage& t) {
+         t.sprite->set_rotation(30);
+         return t.sprite.get();
+       }},
+      {"frame swap",
+       [](RedrawDamage& t) {
+         t.tile->set_sprite_frame("B.png");
+         return t.tile.get();
+       }},
+      {"hide",
+       [](RedrawDamage& t) {
+         t.tile->set_visible(false);
+         return t.tile.get();
+       }},
+      {"clock tick",
+       [](RedrawDamage& t) {
+         t.label->set_string("00:14:99");
+         return t.label.get();
+       }},
+      {"removed",
+       [](RedrawDamage& t) {
+         t.layer->remove_child(t.sprite.get(), true);
+         return t.sprite.get();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<engine::Node*, engine::Rect>> still;
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(sprite.get()), static_cast<engine::Node*>(tile.get()),
+          static_cast<engine::Node*>(label.get())})
+      still.emplace_back(n, frame_rect(*n));
+    // The old place, taken before the change.
+    engine::Node* changed = c.change(*this);
+    engine::Rect before;
+    for (auto& [n, r] : still) {
+      if (n == changed) before = r;
+    }
+    const engine::Rect after = frame_rect(*changed);
+    ASSERT_TRUE(step());
+    ASSERT_TRUE(damage_backend->told);
+    EXPECT_FALSE(whole_frame());
+    EXPECT_TRUE(covered(before));
+    if (changed->is_visible() && changed->parent()) {
+      EXPECT_TRUE(covered(after));
+    }
+    for (auto& [n, r] : still) {
+      if (n != changed) {
+        EXPECT_FALSE(touched(r)) << n->kind();
+      }
+    }
+  }
+}
+
+TEST_F(RedrawDamage, ADrawingOfAStillPictureDamagesNothing) {
+  engine::Director::instance().draw();
+  ASSERT_TRUE(damage_backend->told);
+  EXPECT_TRUE(damage_backend->damage.empty());
+}
+
+TEST_F(RedrawDamage, ReorderingFadingOrANewViewDamagesTheWholeFrame) {
+  // Brought in front of what it overlaps: what covers what changed wherever they meet.
+  auto cover = engine::Sprite::create("pic.png");
+  cover->set_position(105, 100);
+  layer->add_child(cover);
+  settle();
+  sprite->set_local_z_order(3);
+  ASSERT_TRUE(step());
+  EXPECT_TRUE(whole_frame());
+
+  auto next = engine::Scene::create();
+  engine::Director::instance().replace_scene(next, 0.2f);
+  int frames = 0;
+  while (engine::Director::instance().in_transition()) {
+    ASSERT_TRUE(step());
+    EXPECT_TRUE(whole_frame());
+    ASSERT_LT(++frames, 30);
+  }
+  // The frame that ended the fade was whole (the loop's last); later ones are not.
+  next->add_child(engine::Sprite::create("pic.png"));
+  ASSERT_TRUE(step());
+  EXPECT_FALSE(whole_frame());
+
+  engine::Director::instance().set_view(view);
+  ASSERT_TRUE(step());
+  EXPECT_TRUE(whole_frame());
 }
 
 }  // namespace
