@@ -1,8 +1,8 @@
 #include "engine/frame_damage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -33,7 +33,12 @@ uint64_t FrameDamage::mix(uint64_t h, uint64_t v) {
   return z ^ (z >> 31);
 }
 
-uint64_t FrameDamage::mix_float(uint64_t h, float v) { return mix(h, std::bit_cast<uint32_t>(v)); }
+uint64_t FrameDamage::mix_float(uint64_t h, float v) {
+  // The bits themselves (the browser's library has no std::bit_cast).
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return mix(h, bits);
+}
 
 void merge_overlapping(std::vector<Rect>& rects) {
   bool merged = true;
