@@ -141,6 +141,12 @@ std::vector<Rect> FrameDamage::finish() {
     for (const auto& [key, before] : shown_) {
       if (!drawing_.count(key)) damage(before);
     }
+    // Joining is quadratic or worse: past a few dozen pieces their bounds will do.
+    if (rects_.size() > 2 * kMaxRects) {
+      Rect all = rects_.front();
+      for (const Rect& r : rects_) all = bounds_of(all, r);
+      rects_.assign(1, all);
+    }
     merge_overlapping(rects_);
     float area = 0;
     for (const Rect& r : rects_) area += r.size.width * r.size.height;
