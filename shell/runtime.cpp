@@ -94,8 +94,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
-  // The window opens next time as the player leaves it now.
-  if (backend_ && !options_.headless) {
+  // The window opens next time as the player leaves it now; a copy that may not save (it does not
+  // hold the data folder) leaves that to the one that does.
+  if (backend_ && !options_.headless && !engine::SettingsStore::instance().saves_forbidden()) {
     if (const auto placement = backend_->window_placement())
       save_window_state(engine::FileUtils::instance().writable_path() + kWindowStateFile,
                         *placement);
