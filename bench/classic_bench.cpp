@@ -51,7 +51,7 @@ using bench_timing::Timings;
 
 // Deals letters onto the sixteen tiles: `word` first (uppercase), the rest drawn like a real rack.
 void deal(const std::string& word) {
-  ClassicState& s = classic_state();
+  ClassicGame& s = classic_board()->game();
   for (int i = 0; i < 16; ++i) {
     s.tile_letter[i] = i < static_cast<int>(word.size())
                            ? std::string(1, word[i])
@@ -64,7 +64,7 @@ void deal(const std::string& word) {
 }
 
 void put_in_word(int tiles) {
-  ClassicState& s = classic_state();
+  ClassicGame& s = classic_board()->game();
   for (int i = 0; i < tiles; ++i) {
     s.tile_played[i] = true;
     s.played_tags[i] = kTileTagBase + i;
@@ -109,7 +109,7 @@ void BM_PlainLookup(benchmark::State& state) {
 void play_words(benchmark::State& state, bool with_awards) {
   Classic* board = classic_board();
   if (!board) return state.SkipWithError("no game");
-  classic_state().bool_cl_timer_is_disabled = !with_awards;
+  board->game().bool_cl_timer_is_disabled = !with_awards;
   std::mt19937 rng(2);
   auto words = some_words(1000);
   Timings t;
@@ -120,14 +120,14 @@ void play_words(benchmark::State& state, bool with_awards) {
     deal(word);
     // Every other submission is the letters in a shuffled order, mostly not a word.
     if (rng() % 2)
-      std::shuffle(classic_state().tile_letter.begin(),
-                   classic_state().tile_letter.begin() + word.size(), rng);
+      std::shuffle(board->game().tile_letter.begin(),
+                   board->game().tile_letter.begin() + word.size(), rng);
     put_in_word(static_cast<int>(word.size()));
     state.ResumeTiming();
     t.time([&] { board->play_word(); });
   }
   t.report(state);
-  classic_state().bool_cl_timer_is_disabled = false;
+  board->game().bool_cl_timer_is_disabled = false;
 }
 
 void BM_PlayWord(benchmark::State& state) { play_words(state, true); }
@@ -140,7 +140,7 @@ void use_prefilter(benchmark::State& state) {
 }
 
 void reset_hints(int filled_lists) {
-  ClassicState& s = classic_state();
+  ClassicGame& s = classic_board()->game();
   s.str_hint.clear();
   s.hint_4_unavailable = s.hint_5_unavailable = s.hint_6_unavailable = false;
   s.int_key_list_words_played = s.bad_hints_index = s.rejected_hints_index = filled_lists;
@@ -164,7 +164,8 @@ void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
     deal("");
     if (no_hint) {
       const char* hard = "QXZJVKW";
-      for (int i = 0; i < 16; ++i) s.tile_letter[i] = std::string(1, hard[rng() % 7]);
+      for (int i = 0; i < 16; ++i)
+        board->game().tile_letter[i] = std::string(1, hard[rng() % 7]);
     }
     reset_hints(filled_lists);
     state.ResumeTiming();
@@ -202,13 +203,15 @@ void BM_HintUntilExhausted(benchmark::State& state) {
     if (exhausted) {
       std::string letters = common;
       std::shuffle(letters.begin(), letters.end(), rng);
-      for (int i = 0; i < 16; ++i) s.tile_letter[i] = std::string(1, letters[rng() % 5]);
+      for (int i = 0; i < 16; ++i)
+        board->game().tile_letter[i] = std::string(1, letters[rng() % 5]);
       reset_hints(0);
       ++racks;
     }
     state.ResumeTiming();
     t.time([&] { board->lets_get_that_hint(); });
-    exhausted = s.hint_4_unavailable && s.hint_5_unavailable && s.hint_6_unavailable;
+    const ClassicGame& g = board->game();
+    exhausted = g.hint_4_unavailable && g.hint_5_unavailable && g.hint_6_unavailable;
   }
   t.report(state);
   state.counters["requests_per_rack"] = static_cast<double>(state.iterations()) / racks;

@@ -1,9 +1,12 @@
 #pragma once
 // The Classic board: rack, play area, specials and commands.
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "classic/classic_game.h"
 #include "classic/classic_state.h"
+#include "common/round_stats.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -32,8 +35,10 @@ inline constexpr const char* kClassicSpecialAwardKind = "quiboftly_bonus_classic
 
 class Classic : public engine::Layer {
  public:
-  // A scene with the board (z 0, tag 1001) and its overlay (z 2, tag 1000).
+  // A scene with the board (z 0, tag 1001) and its overlay (z 2, tag 1000), sharing the round.
   static engine::ScenePtr create_scene();
+  // `round` is the scene's; without one the board keeps figures of its own.
+  explicit Classic(std::shared_ptr<common::RoundStats> round = nullptr);
   std::string kind() const override { return "Classic"; }
   bool init() override;
 
@@ -69,7 +74,7 @@ class Classic : public engine::Layer {
 
   // --- word submission (classic_word_play.cpp) ---
   bool play_word();
-  static bool custom_word_list(const std::string& word);
+  static bool custom_word_list(const std::string& word) { return classic::custom_word_list(word); }
 
   // --- hints (classic_hints.cpp) ---
   void lets_get_that_hint();
@@ -94,6 +99,12 @@ class Classic : public engine::Layer {
   ClassicOverlay* overlay() const;
   // Shows a popup on the overlay at `popup_position` (nothing without an overlay).
   void popup(const std::string& text, const std::string& kind) const;
+  void popup(const Popup& p) const;
+
+  // The rules of this board's game, and the round it shares with the overlay.
+  ClassicGame& game() { return *game_; }
+  const ClassicGame& game() const { return *game_; }
+  const std::shared_ptr<common::RoundStats>& round_stats() const { return round_; }
 
   // --- board members ---
   bool sound_effects_enabled = false;
@@ -122,10 +133,14 @@ class Classic : public engine::Layer {
   // (a tile never removed, a tile left faded), so the rack takes no such touches until every new
   // tile has fully faded in.
   bool rack_busy() const;
-  bool spend_special(int& count, const char* key, engine::Label* label);
-  void update_special(int& count, int delta, const char* key, engine::Label* label);
-  void start_trash(bool spend);
+  // What a special did: the stored count, the trash, the highlight, the seconds and popups.
+  void show_special(const SpecialOutcome& out);
+  // A special's new count, stored at once and shown on its label.
+  void store_special(const StoredCount& stored);
   void restore_button_scale(engine::Node* button);
+
+  std::shared_ptr<common::RoundStats> round_;
+  std::unique_ptr<ClassicGame> game_;
 
   common::BoardGeneration::Value generation_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
@@ -44,15 +45,19 @@ engine::Rect centred_rect(Vec2 centre, float width, float height) {
 
 engine::ScenePtr Classic::create_scene() {
   auto scene = engine::Scene::create();
-  auto board = engine::create_layer<Classic>();
-  if (!board) return scene;
-  scene->add_child(board, 0, classic_tags::kScene);
   // The round's figures belong to this scene: an outgoing scene keeps its own.
   auto round = std::make_shared<common::RoundStats>();
+  auto board = engine::create_layer<Classic>(round);
+  if (!board) return scene;
+  scene->add_child(board, 0, classic_tags::kScene);
   if (auto overlay = engine::create_layer<ClassicOverlay>(round))
     scene->add_child(overlay, 2, classic_tags::kOverlay);
   return scene;
 }
+
+Classic::Classic(std::shared_ptr<common::RoundStats> round)
+    : round_(round ? std::move(round) : std::make_shared<common::RoundStats>()),
+      game_(std::make_unique<ClassicGame>(round_, classic_uniform)) {}
 
 bool Classic::init() {
   if (!engine::Layer::init()) return false;
@@ -72,7 +77,8 @@ bool Classic::init() {
   s.classic_origin = director.visible_origin();
   s.float_tile_padding =
       static_cast<float>(static_cast<double>(s.classic_visible_size.width) * 0.0085);
-  s.bool_cl_timer_is_disabled = settings.get_bool(common::keys::options_disable_timer, false);
+  game_->bool_cl_timer_is_disabled =
+      settings.get_bool(common::keys::options_disable_timer, false);
   set_screen_shape_scales();
 
   sound_effects_enabled = settings.get_bool(common::keys::options_sound_effects, false);
@@ -84,9 +90,9 @@ bool Classic::init() {
     audio.set_effects_volume(1.0f);
   }
 
-  s.special_amount_freeze = settings.get_int(common::keys::classic_special_freeze_count, 0);
-  s.special_amount_hint = settings.get_int(common::keys::classic_special_hint_count, 0);
-  s.special_amount_trash = settings.get_int(common::keys::classic_special_trash_count, 0);
+  game_->set_specials(settings.get_int(common::keys::classic_special_freeze_count, 0),
+                      settings.get_int(common::keys::classic_special_hint_count, 0),
+                      settings.get_int(common::keys::classic_special_trash_count, 0));
 
   dictionary::open_word_database(s.path, s.pdb, s.int_db_open_result);
   load_hint_candidates(s);
@@ -171,7 +177,7 @@ void Classic::add_specials_and_commands() {
   auto clear = button("command_clear.png");
   const double h_trash = trash->bounding_box().size.height;
   const common::ButtonColumns x =
-      common::button_columns(cx, pad, t, static_cast<float>(s.int_current_playable_tiles) / 4,
+      common::button_columns(cx, pad, t, static_cast<float>(game_->int_current_playable_tiles) / 4,
                              trash->bounding_box().size.width, shuffle->bounding_box().size.width,
                              sort->bounding_box().size.width, submit->bounding_box().size.width,
                              clear->bounding_box().size.width);
@@ -188,10 +194,10 @@ void Classic::add_specials_and_commands() {
   add_child(add_time, 1, classic_tags::kAddTime);
   add_child(hint, 1, classic_tags::kHint);
 
-  if (!s.bool_cl_timer_is_disabled) {
-    freeze_count_label = add_count_label(s.special_amount_freeze, add_time->position());
-    hint_count_label = add_count_label(s.special_amount_hint, hint->position());
-    trash_count_label = add_count_label(s.special_amount_trash, trash->position());
+  if (!game_->bool_cl_timer_is_disabled) {
+    freeze_count_label = add_count_label(game_->special_amount_freeze, add_time->position());
+    hint_count_label = add_count_label(game_->special_amount_hint, hint->position());
+    trash_count_label = add_count_label(game_->special_amount_trash, trash->position());
   }
 
   shuffle->set_position(static_cast<float>(x.shuffle), y_s);
@@ -218,9 +224,9 @@ void Classic::set_home_positions(Vec2 center) {
   const float lower_y = upper_y - (row_height + pad);
   s.vec_hidden_area_y1 = {-500, upper_y};
   s.vec_hidden_area_y2 = {-500, lower_y};
-  const int cols = s.int_current_playable_tiles / s.int_player_tiles_rows;
+  const int cols = game_->int_current_playable_tiles / s.int_player_tiles_rows;
   const float x0 = center.x + t / 2 - (t * cols + pad * (cols - 1)) / 2;
-  for (int j = 0; j < s.int_current_playable_tiles; ++j) {
+  for (int j = 0; j < game_->int_current_playable_tiles; ++j) {
     const int column = j % cols;
     const Vec2 point{x0 + column * (t + pad), j < cols ? upper_y : lower_y};
     s.tile_home_coordinates[j] = point;
@@ -231,7 +237,7 @@ void Classic::set_home_positions(Vec2 center) {
 void Classic::set_away_coordinates(Vec2 center) {
   ClassicState& s = classic_state();
   const engine::Size tile = common::measured_tile_size();
-  const int n = s.int_played_tiles;
+  const int n = game_->int_played_tiles;
   const float scale = s.playable_tile_scale, pad = s.float_tile_padding;
   float x = center.x;
   if (n >= 2)
@@ -246,18 +252,14 @@ void Classic::set_away_coordinates(Vec2 center) {
 void Classic::get_new_playable_tiles() {
   ClassicState& s = classic_state();
   s.int_playable_tiles_tag = kTileTagBase;
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+  for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
     const int b = common::letter_pool::draw_letter();
     auto tile =
         engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[b]);
     tile->set_opacity(0);
     tile->set_position(s.tile_home_coordinates[i]);
     add_child(tile, 1, s.int_playable_tiles_tag);
-    s.tile_letter[i] = common::letter_pool::letters()[b];
-    s.tile_tag[i] = kTileTagBase + i;
-    s.tile_played[i] = false;
-    s.tile_position[i] = i + 1;
-    s.tile_highlighted[i] = false;
+    game_->deal_tile(i, common::letter_pool::letters()[b]);
     // A new tile is not sliding anywhere, whatever the tile before it was doing.
     s.tile_is_moving[i] = false;
     ++s.int_playable_tiles_tag;
@@ -276,7 +278,7 @@ void Classic::run_drop_animation(float) {
     tile->run_action(engine::act::scale_to(kDropScaleSeconds, s.playable_tile_scale));
     tile->run_action(engine::act::fade_to(kDropFadeSeconds, 255));
   }
-  if (++s.int_count_tiles >= s.int_current_playable_tiles) {
+  if (++s.int_count_tiles >= game_->int_current_playable_tiles) {
     s.int_count_tiles = 0;
     unschedule("run_drop_animation");
     // The rack stays busy until the last tile's fade has ended: moving a tile stops its actions,
@@ -289,7 +291,7 @@ void Classic::run_drop_animation(float) {
 void Classic::rack_settled() {
   ClassicState& s = classic_state();
   // Every fade has run its course by now; whatever stopped one, no tile stays faded.
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
+  for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
     if (engine::Sprite* tile = tile_sprite(i)) tile->set_opacity(255);
   }
   s.bool_cl_rack_dropping_in = false;
@@ -305,12 +307,10 @@ void Classic::remove_all_tiles() {
   unschedule(kRackSettledKey);
   s.int_count_tiles = 0;
   s.int_tiles_removed = 0;
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) s.tile_played[i] = false;
-  s.played_tags.fill(0);
-  s.int_played_tiles = 0;
-  const int half = s.int_current_playable_tiles / 2;
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
-    const int index = tile_in_slot(s, i + 1);
+  game_->clear_word();
+  const int half = game_->int_current_playable_tiles / 2;
+  for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
+    const int index = game_->tile_in_slot(i + 1);
     engine::Sprite* tile = index < 0 ? nullptr : tile_sprite(index);
     if (!tile) continue;
     tile->stop_all_actions();
@@ -330,7 +330,7 @@ void Classic::callback_for_remove_tiles(engine::Node* tile) {
   ++s.int_tiles_removed;
   engine::EventDispatcher::instance().remove_listeners_for_target(tile);
   tile->remove_from_parent(true);
-  if (s.int_tiles_removed == s.int_current_playable_tiles) {
+  if (s.int_tiles_removed == game_->int_current_playable_tiles) {
     get_new_playable_tiles();
     create_listeners_for_tiles();
   }
@@ -355,6 +355,8 @@ ClassicOverlay* Classic::overlay() const {
 void Classic::popup(const std::string& text, const std::string& kind) const {
   if (ClassicOverlay* o = overlay()) o->popup_alert(text, kind, classic_state().popup_position);
 }
+
+void Classic::popup(const Popup& p) const { popup(p.text, common::popup_kind_name(p.kind)); }
 
 bool Classic::rack_busy() const {
   const ClassicState& s = classic_state();

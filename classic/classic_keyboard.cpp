@@ -3,24 +3,9 @@
 // ignores them, the buttons act as when pressed, and no key ever spends a special.
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
-#include "classic/classic_state.h"
 #include "engine/touch.h"
 
 namespace classic {
-
-namespace {
-
-// The leftmost free rack tile showing `letter` (slots 1 to 16 in order), or -1.
-int free_tile_showing(const ClassicState& s, char letter) {
-  const std::string wanted(1, letter);
-  for (int slot = 1; slot <= s.int_current_playable_tiles; ++slot) {
-    const int index = tile_in_slot(s, slot);
-    if (index >= 0 && !s.tile_played[index] && s.tile_letter[index] == wanted) return index;
-  }
-  return -1;
-}
-
-}  // namespace
 
 void Classic::set_keyboard_enabled() {
   auto listener = engine::KeyListener::create();
@@ -32,16 +17,16 @@ void Classic::on_key_pressed(engine::KeyCode key) {
   // A menu of the overlay takes every touch, so the board hears no key either.
   const ClassicOverlay* o = overlay();
   if (o && o->touch_listener() && o->touch_listener()->swallow_touches()) return;
-  const ClassicState& s = classic_state();
+  const ClassicGame& g = *game_;
   int tag = 0;
   if (const char letter = engine::key_letter(key)) {
     // A letter no free tile shows does nothing, as a tap does on a full word.
-    const int index = free_tile_showing(s, letter);
-    if (index >= 0) tag = s.tile_tag[index];
+    const int index = g.free_tile_showing(letter);
+    if (index >= 0) tag = g.tile_tag[index];
   } else {
     switch (key) {
       case engine::KeyCode::Backspace:
-        if (s.int_played_tiles > 0) tag = s.played_tags[s.int_played_tiles - 1];
+        if (g.int_played_tiles > 0) tag = g.played_tags[g.int_played_tiles - 1];
         break;
       case engine::KeyCode::Return:
         tag = classic_tags::kSubmit;

@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "classic/classic_overlay_state.h"
+#include "classic/classic_rules.h"
 #include "common/settings_keys.h"
 
 namespace classic {
 
 namespace {
-
-constexpr int kStartingHundredths = 1500;
 
 constexpr common::OverlayFlavour kClassicFlavour{
     .writes_log = true,
@@ -47,7 +46,7 @@ bool ClassicOverlay::init() {
 
   create_buttons();
   create_background_fader();
-  create_clock(kStartingHundredths, 255);
+  create_clock(rules::kStartingHundredths, 255);
   create_score_label(255);
   create_pause_glyph(255);
 

@@ -3,15 +3,10 @@
 #include <string>
 
 #include "classic/classic_overlay.h"
+#include "classic/classic_rules.h"
 #include "common/game_colours.h"
 
 namespace classic {
-
-namespace {
-
-constexpr int kStartingSeconds = 15;
-
-}  // namespace
 
 void ClassicOverlay::create_title_card() {
   add_title_card(make_title_card("quibloftly_title_card_classic.png"), title_menu_position);
@@ -34,7 +29,7 @@ void ClassicOverlay::show_start_menu() {
           ? std::array<std::string, 3>{"The timer is disabled", "High scores will not be counted",
                                        "Have fun!"}
           : std::array<std::string, 3>{
-                "The timer starts at " + std::to_string(kStartingSeconds) + " seconds",
+                rules::starting_seconds_text(),
                 "Words earn points and time", "Good luck!"};
   const float heights[] = {0.6f, 0.5f, 0.4f};
   const float size = v_.font_normal * v_.size_modifier;

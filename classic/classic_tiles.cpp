@@ -26,24 +26,6 @@ constexpr int kRestZ = 10;
 // Slots 1 to 8 are the upper row, 9 to 16 the lower.
 bool upper_row(int slot) { return slot <= kClassicMaxTiles / 2; }
 
-int played_index_of(const ClassicState& s, int tag) {
-  for (int i = 0; i < s.int_played_tiles; ++i) {
-    if (s.played_tags[i] == tag) return i;
-  }
-  return -1;
-}
-
-// Moves the tag at word position `from` to position `to`; the entries between shift towards `from`.
-void move_in_word(ClassicState& s, int from, int to) {
-  if (from < 0 || to < 0 || from >= s.int_played_tiles || to >= s.int_played_tiles) return;
-  auto first = s.played_tags.begin();
-  if (from < to) {
-    std::rotate(first + from, first + from + 1, first + to + 1);
-  } else {
-    std::rotate(first + to, first + from, first + from + 1);
-  }
-}
-
 }  // namespace
 
 bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
@@ -82,13 +64,12 @@ void Classic::set_touch_enabled() {
 }
 
 void Classic::create_listeners_for_tiles() {
-  ClassicState& s = classic_state();
   tile_listener = common::swallowing_listener(
       this, &Classic::on_tile_touch_began, &Classic::on_tile_touch_moved,
       &Classic::on_tile_touch_ended, &Classic::on_tile_touch_cancelled);
   auto& dispatcher = engine::EventDispatcher::instance();
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
-    if (engine::Node* tile = get_child_by_tag(s.tile_tag[i])) {
+  for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
+    if (engine::Node* tile = get_child_by_tag(game_->tile_tag[i])) {
       dispatcher.add_listener(i == 0 ? tile_listener : tile_listener->clone(), tile);
     }
   }
@@ -112,7 +93,7 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
 
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
-  if (index < 0 || index >= s.int_current_playable_tiles) return;
+  if (index < 0 || index >= game_->int_current_playable_tiles) return;
   const engine::Size size = tile->content_size();
   const double probe_w = size.width * kProbeFraction, probe_h = size.height * kProbeFraction;
   const engine::Rect probe(static_cast<float>(tile->position().x - probe_w / 2),
@@ -120,17 +101,17 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
                            static_cast<float>(probe_w), static_cast<float>(probe_h));
 
   // Over a word slot: the tile is inserted there and the word makes room.
-  for (int i = 0; i < s.int_played_tiles; ++i) {
-    const int other = s.played_tags[i];
+  for (int i = 0; i < game_->int_played_tiles; ++i) {
+    const int other = game_->played_tags[i];
     if (other == tag || !probe.intersects(s.tile_away_rects[i])) continue;
     if (s.tile_is_moving[other - kTileTagBase]) continue;
     s.tile_is_moving[other - kTileTagBase] = true;
-    const int n = played_index_of(s, other);
-    if (s.tile_played[index]) {
-      move_in_word(s, played_index_of(s, tag), n);
+    const int n = game_->played_index_of(other);
+    if (game_->tile_played[index]) {
+      game_->move_in_word(game_->played_index_of(tag), n);
     } else {
       play_tile(tag, true);
-      move_in_word(s, s.int_played_tiles - 1, n);
+      game_->move_in_word(game_->int_played_tiles - 1, n);
     }
     move_played_tiles_to_away_coordinates(tag, true);
   }
@@ -138,26 +119,26 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
   // Over a home slot: the tile takes it and the rack makes room. The dragged tile's slot is read
   // afresh for every slot: a probe can cover two slots at once on small tiles, and the second move
   // must start from where the first one put it, or two tiles would end up sharing a slot.
-  for (int j = 0; j < s.int_current_playable_tiles; ++j) {
-    const int k = s.tile_position[index];
+  for (int j = 0; j < game_->int_current_playable_tiles; ++j) {
+    const int k = game_->tile_position[index];
     const int slot = j + 1;
     if (slot == k || !probe.intersects(s.tile_home_rects[j])) continue;
-    const int p = tile_in_slot(s, slot);
+    const int p = game_->tile_in_slot(slot);
     if (p < 0) continue;
-    if (s.tile_played[index]) unplay_tile(tag, true);
+    if (game_->tile_played[index]) unplay_tile(tag, true);
     if (s.tile_is_moving[p]) continue;
     s.tile_is_moving[p] = true;
-    if (s.tile_played[p] || upper_row(k) != upper_row(slot)) {
-      s.tile_position[p] = k;
+    if (game_->tile_played[p] || upper_row(k) != upper_row(slot)) {
+      game_->tile_position[p] = k;
     } else {
-      s.tile_position_copy = s.tile_position;
-      for (int t = 0; t < s.int_current_playable_tiles; ++t) {
-        const int old = s.tile_position_copy[t];
-        if (k < slot && old > k && old <= slot) s.tile_position[t] = old - 1;
-        if (k > slot && old >= slot && old < k) s.tile_position[t] = old + 1;
+      game_->tile_position_copy = game_->tile_position;
+      for (int t = 0; t < game_->int_current_playable_tiles; ++t) {
+        const int old = game_->tile_position_copy[t];
+        if (k < slot && old > k && old <= slot) game_->tile_position[t] = old - 1;
+        if (k > slot && old >= slot && old < k) game_->tile_position[t] = old + 1;
       }
     }
-    s.tile_position[index] = slot;
+    game_->tile_position[index] = slot;
     move_unplayed_tiles_to_home_coordinates(tag);
   }
 }
@@ -170,9 +151,9 @@ void Classic::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
   s.drag_distance_x = 0;
   s.drag_distance_y = 0;
   s.int_touched_tag = kNoTileTag;
-  if (index < 0 || index >= s.int_current_playable_tiles) return;
+  if (index < 0 || index >= game_->int_current_playable_tiles) return;
   const float y = tile->position().y;
-  if (s.tile_played[index]) {
+  if (game_->tile_played[index]) {
     if (tap || y < s.play_area_border) {
       unplay_tile(tag, false);
     } else {
@@ -194,8 +175,8 @@ void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) 
   s.int_touched_tag = kNoTileTag;
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
-  if (index < 0 || index >= s.int_current_playable_tiles) return;
-  if (s.tile_played[index]) {
+  if (index < 0 || index >= game_->int_current_playable_tiles) return;
+  if (game_->tile_played[index]) {
     move_played_tiles_to_away_coordinates(tag, false);
   } else {
     return_tile_home(tag);
@@ -204,11 +185,7 @@ void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) 
 
 void Classic::play_tile(int tag, bool keep_in_place) {
   ClassicState& s = classic_state();
-  const int index = tag - kTileTagBase;
-  if (index < 0 || index >= s.int_current_playable_tiles || s.tile_played[index]) return;
-  if (s.int_played_tiles >= s.int_current_playable_tiles) return;
-  s.tile_played[index] = true;
-  s.played_tags[s.int_played_tiles++] = tag;
+  if (!game_->place(tag - kTileTagBase)) return;
   set_away_coordinates(s.vec_away_area_center);
   move_played_tiles_to_away_coordinates(tag, keep_in_place);
 }
@@ -216,16 +193,9 @@ void Classic::play_tile(int tag, bool keep_in_place) {
 void Classic::unplay_tile(int tag, bool keep_in_place) {
   ClassicState& s = classic_state();
   const int index = tag - kTileTagBase;
-  if (index < 0 || index >= s.int_current_playable_tiles || !s.tile_played[index]) return;
-  s.tile_played[index] = false;
-  const int position = played_index_of(s, tag);
-  --s.int_played_tiles;
+  if (index < 0 || index >= game_->int_current_playable_tiles || !game_->tile_played[index]) return;
   if (!keep_in_place) return_tile_home(tag);
-  if (position >= 0) {
-    std::move(s.played_tags.begin() + position + 1, s.played_tags.end(),
-              s.played_tags.begin() + position);
-    s.played_tags.back() = 0;
-  }
+  game_->take_back(index);
   set_away_coordinates(s.vec_away_area_center);
   move_played_tiles_to_away_coordinates(tag, false);
 }
@@ -235,7 +205,7 @@ void Classic::return_tile_home(int tag) {
   const int index = tag - kTileTagBase;
   engine::Sprite* tile = tile_sprite(index);
   if (!tile) return;
-  const Vec2 home = s.tile_home_coordinates[s.tile_position[index] - 1];
+  const Vec2 home = s.tile_home_coordinates[game_->tile_position[index] - 1];
   const float d = tile->position().distance(home) / kTileSpeed;
   tile->stop_all_actions();
   tile->run_action(engine::act::spawn(
@@ -245,11 +215,11 @@ void Classic::return_tile_home(int tag) {
 
 void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
   ClassicState& s = classic_state();
-  for (int i = 0; i < s.int_played_tiles; ++i) {
-    const int t = s.played_tags[i];
+  for (int i = 0; i < game_->int_played_tiles; ++i) {
+    const int t = game_->played_tags[i];
     if (skip_tag && t == tag) continue;
     const int index = t - kTileTagBase;
-    if (index < 0 || index >= s.int_current_playable_tiles || !s.tile_played[index]) continue;
+    if (index < 0 || index >= game_->int_current_playable_tiles || !game_->tile_played[index]) continue;
     engine::Sprite* tile = tile_sprite(index);
     if (!tile) continue;
     if (tile->position() == s.tile_away_coordinates[i]) {
@@ -272,14 +242,14 @@ void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
 
 void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
   ClassicState& s = classic_state();
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) {
-    if (i == tag - kTileTagBase || s.tile_played[i]) {
+  for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
+    if (i == tag - kTileTagBase || game_->tile_played[i]) {
       s.tile_is_moving[i] = false;
       continue;
     }
     engine::Sprite* tile = tile_sprite(i);
     if (!tile) continue;
-    const Vec2 home = s.tile_home_coordinates[s.tile_position[i] - 1];
+    const Vec2 home = s.tile_home_coordinates[game_->tile_position[i] - 1];
     if (tile->position() == home) {
       // Still home but just setting off for the word (tapped in the same instant): it stays.
       if (tile->number_of_running_actions() > 0) {
@@ -305,10 +275,7 @@ void Classic::moveFinished(engine::Node* tile) {
 }
 
 void Classic::drop_all_tiles() {
-  ClassicState& s = classic_state();
-  for (int i = 0; i < s.int_current_playable_tiles; ++i) s.tile_played[i] = false;
-  s.played_tags.fill(0);
-  s.int_played_tiles = 0;
+  game_->clear_word();
   move_unplayed_tiles_to_home_coordinates(kNoTileTag);
 }
 

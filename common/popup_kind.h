@@ -16,4 +16,21 @@ enum class PopupKind {
   Warning,
 };
 
+// The name the popup stack knows the kind by.
+constexpr const char* popup_kind_name(PopupKind kind) {
+  switch (kind) {
+    case PopupKind::Error:
+      return "error";
+    case PopupKind::Bonus:
+      return "bonus";
+    case PopupKind::Special:
+      return "special";
+    case PopupKind::Warning:
+      return "warning";
+    case PopupKind::Default:
+      break;
+  }
+  return "default";
+}
+
 }  // namespace common

@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "classic/classic_state.h"
+#include "classic/classic.h"
 #include "common/game_overlay.h"
 #include "common/settings_keys.h"
 #include "discover/discover_state.h"
@@ -15,6 +15,14 @@
 namespace monkey {
 
 namespace {
+
+// The Classic board of the observed scene, nullptr when it has none.
+const classic::Classic* board_of(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* board = dynamic_cast<const classic::Classic*>(child)) return board;
+  return nullptr;
+}
 
 // The game overlay of the observed scene, nullptr when it has none.
 const common::GameOverlay* overlay_of(engine::Scene* scene) {
@@ -121,7 +129,9 @@ class ClassicInvariants : public Invariant {
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Classic") return {};
-    const classic::ClassicState& s = classic::classic_state();
+    const classic::Classic* board = board_of(o.scene);
+    if (!board) return {};
+    const classic::ClassicGame& s = board->game();
     if (std::string f = permutation_fault(s.tile_position, "rack"); !f.empty()) return f;
     if (s.int_played_tiles < 0 || s.int_played_tiles > 16)
       return "the word holds " + str(s.int_played_tiles) + " tiles";

@@ -26,7 +26,7 @@ class ClassicPlayAgain : public ClassicBoardFixture {
   void expect_settled_rack() {
     EXPECT_EQ(s().int_count_tiles, 0);
     EXPECT_FALSE(s().bool_cl_trash_active);
-    EXPECT_EQ(s().int_played_tiles, 0);
+    EXPECT_EQ(game().int_played_tiles, 0);
     expect_rack_at_rest();
     int tiles_on_board = 0;
     for (engine::Node* child : board->children()) {

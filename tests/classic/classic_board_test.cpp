@@ -167,7 +167,7 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
 TEST_F(ClassicBoard, WithTheTimerDisabledTheSpecialsCarryNoCounts) {
   show_board({1280, 720}, With::BoardOnly,
              [this] { store().set_bool(common::keys::options_disable_timer, true); });
-  EXPECT_TRUE(s().bool_cl_timer_is_disabled);
+  EXPECT_TRUE(game().bool_cl_timer_is_disabled);
   EXPECT_EQ(board->freeze_count_label, nullptr);
   EXPECT_EQ(board->hint_count_label, nullptr);
   EXPECT_EQ(board->trash_count_label, nullptr);
@@ -229,12 +229,12 @@ TEST_F(ClassicBoard, ANewRackIsDealtInvisibleAndDropsInTileByTile) {
   auto scene = Classic::create_scene();
   board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(s().tile_position[i], i + 1);
-    EXPECT_FALSE(s().tile_played[i]);
-    EXPECT_FALSE(s().tile_highlighted[i]);
+    EXPECT_EQ(game().tile_position[i], i + 1);
+    EXPECT_FALSE(game().tile_played[i]);
+    EXPECT_FALSE(game().tile_highlighted[i]);
     EXPECT_EQ(tile(i)->opacity(), 0);
     EXPECT_EQ(tile(i)->position(), home(i + 1));
-    EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + ".png");
+    EXPECT_EQ(tile(i)->image_name(), game().tile_letter[i] + ".png");
   }
   show(scene);
   // Tiles start one every 0.05 s, left to right along the upper row, then the lower: tile k at
@@ -266,7 +266,7 @@ TEST_F(ClassicBoard, SlideOutDealsTheNewRackOnlyAfterTheSixteenthTileLeft) {
   show_board();
   tap_tile(4);
   board->remove_all_tiles();
-  EXPECT_EQ(s().int_played_tiles, 0);
+  EXPECT_EQ(game().int_played_tiles, 0);
   wait(0.55);  // the first tiles have left, the last are still on their way
   EXPECT_GT(s().int_tiles_removed, 0);
   EXPECT_LT(s().int_tiles_removed, 16);
@@ -288,7 +288,7 @@ TEST_F(ClassicBoard, SlideOutDealsTheNewRackOnlyAfterTheSixteenthTileLeft) {
     EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(tile(i)), 1u);
   }
   tap_tile(7);
-  EXPECT_TRUE(s().tile_played[7]);
+  EXPECT_TRUE(game().tile_played[7]);
   expect_rack_consistent();
 }
 
@@ -326,18 +326,18 @@ TEST_F(ClassicBoard, ASecondGameOpensAFreshConnectionAndClosesTheReplacedOne) {
 TEST_F(ClassicBoard, ANewBoardStartsAFreshGameKeepingOnlyTheGeneratorAndTheHintSwitch) {
   show_board();
   // A game well under way.
-  s().board_score = 6200;
-  s().board_word_count = 12;
-  s().next_special_step = 3;
-  s().next_time_bonus_step = 2;
-  s().short_words_unlocked = true;
-  s().int_min_length = 3;
-  record_played_word(s(), "cats");
-  s().words_played_beyond_list.insert("dogs");
-  s().str_hint = "rate";
-  record_rejected_hint(s(), "tear");
-  record_bad_hint(s(), "zzzz");
-  s().hint_5_unavailable = true;
+  game().board_score = 6200;
+  game().board_word_count = 12;
+  game().next_special_step = 3;
+  game().next_time_bonus_step = 2;
+  game().short_words_unlocked = true;
+  game().int_min_length = 3;
+  game().record_played_word("cats");
+  game().words_played_beyond_list.insert("dogs");
+  game().str_hint = "rate";
+  game().record_rejected_hint("tear");
+  game().record_bad_hint("zzzz");
+  game().hint_5_unavailable = true;
   s().drag_distance_x = 12;
   s().drag_distance_y = 7;
   s().int_tiles_removed = 9;
@@ -347,18 +347,24 @@ TEST_F(ClassicBoard, ANewBoardStartsAFreshGameKeepingOnlyTheGeneratorAndTheHintS
   const std::mt19937 generator = s().rng;
 
   auto next = Classic::create_scene();
-  EXPECT_EQ(s().board_score, 0);
-  EXPECT_EQ(s().board_word_count, 0);
-  EXPECT_EQ(s().next_special_step, 1);
-  EXPECT_EQ(s().next_time_bonus_step, 1);
-  EXPECT_FALSE(s().short_words_unlocked);
-  EXPECT_EQ(s().int_min_length, 4);
-  EXPECT_FALSE(word_already_played(s(), "cats"));
-  EXPECT_FALSE(word_already_played(s(), "dogs"));
-  EXPECT_EQ(s().str_hint, "");
-  EXPECT_EQ(s().rejected_hints_index, 0);
-  EXPECT_EQ(s().bad_hints_index, 0);
-  EXPECT_FALSE(s().hint_5_unavailable);
+  auto* fresh = dynamic_cast<Classic*>(next->get_child_by_tag(classic_tags::kScene));
+  ASSERT_NE(fresh, nullptr);
+  // The new board's game is its own; the old board's stays as it was.
+  EXPECT_NE(&fresh->game(), &game());
+  EXPECT_EQ(game().board_score, 6200);
+  const ClassicGame& g = fresh->game();
+  EXPECT_EQ(g.board_score, 0);
+  EXPECT_EQ(g.board_word_count, 0);
+  EXPECT_EQ(g.next_special_step, 1);
+  EXPECT_EQ(g.next_time_bonus_step, 1);
+  EXPECT_FALSE(g.short_words_unlocked);
+  EXPECT_EQ(g.int_min_length, 4);
+  EXPECT_FALSE(g.word_already_played("cats"));
+  EXPECT_FALSE(g.word_already_played("dogs"));
+  EXPECT_EQ(g.str_hint, "");
+  EXPECT_EQ(g.rejected_hints_index, 0);
+  EXPECT_EQ(g.bad_hints_index, 0);
+  EXPECT_FALSE(g.hint_5_unavailable);
   EXPECT_EQ(s().drag_distance_x, 0);
   EXPECT_EQ(s().drag_distance_y, 0);
   EXPECT_EQ(s().int_tiles_removed, 0);

@@ -66,18 +66,18 @@ class ClassicHints : public ClassicBoardFixture {
   std::vector<int> highlighted() {
     std::vector<int> tiles;
     for (int i = 0; i < 16; ++i) {
-      if (s().tile_highlighted[i]) tiles.push_back(i);
+      if (game().tile_highlighted[i]) tiles.push_back(i);
     }
     return tiles;
   }
   // Everything a hint request leaves behind, as one line.
   std::string hint_outcome() {
     std::ostringstream line;
-    line << "hint '" << s().str_hint << "' unavailable " << s().hint_4_unavailable
-         << s().hint_5_unavailable << s().hint_6_unavailable << " bad";
-    for (int i = 0; i < s().bad_hints_index; ++i) line << ' ' << s().str_bad_hints[i];
+    line << "hint '" << game().str_hint << "' unavailable " << game().hint_4_unavailable
+         << game().hint_5_unavailable << game().hint_6_unavailable << " bad";
+    for (int i = 0; i < game().bad_hints_index; ++i) line << ' ' << game().str_bad_hints[i];
     line << " rejected";
-    for (int i = 0; i < s().rejected_hints_index; ++i) line << ' ' << s().str_rejected_hints[i];
+    for (int i = 0; i < game().rejected_hints_index; ++i) line << ' ' << game().str_rejected_hints[i];
     line << " lit";
     for (int i : highlighted()) line << ' ' << i;
     return line.str();
@@ -93,12 +93,12 @@ class ClassicHints : public ClassicBoardFixture {
     StatementCounter counter(s().pdb.get());
     for (int distinct : {4, 5, 26, 3, 6, 8, 5, 4, 7, 26}) {
       // What a new board resets.
-      s().str_hint.clear();
-      s().rejected_hints_index = s().bad_hints_index = s().int_key_list_words_played = 0;
-      s().hint_4_unavailable = s().hint_5_unavailable = s().hint_6_unavailable = false;
+      game().str_hint.clear();
+      game().rejected_hints_index = game().bad_hints_index = game().int_key_list_words_played = 0;
+      game().hint_4_unavailable = game().hint_5_unavailable = game().hint_6_unavailable = false;
       for (int request = 0; request < 12; ++request) {
         if (request % 4 == 0) set_rack(random_rack(script, distinct));
-        if (script() % 4 == 0 && !s().str_hint.empty()) record_played_word(s(), s().str_hint);
+        if (script() % 4 == 0 && !game().str_hint.empty()) game().record_played_word(game().str_hint);
         board->lets_get_that_hint();
         outcomes.push_back(hint_outcome());
       }
@@ -124,21 +124,21 @@ TEST_F(ClassicHints, HintsAreSpellableNewAndNeverAPlayedWord) {
   for (int request = 0; request < 25; ++request) {
     SCOPED_TRACE(testing::Message() << "request " << request);
     press_button(classic_tags::kHint);
-    const std::string hint = s().str_hint;
+    const std::string hint = game().str_hint;
     ASSERT_FALSE(hint.empty());
     EXPECT_GE(hint.size(), 4u);
     EXPECT_LE(hint.size(), 6u);
-    EXPECT_TRUE(spellable(hint, rack_letters(s()))) << hint;
+    EXPECT_TRUE(spellable(hint, game().rack_letters())) << hint;
     EXPECT_NE(hint, "cats");
     EXPECT_NE(hint, previous);
     EXPECT_TRUE(offered.insert(hint).second) << hint << " offered twice";
     EXPECT_EQ(highlighted().size(), hint.size());
     previous = hint;
   }
-  ASSERT_GT(s().bad_hints_index, 0);
-  for (int i = 0; i < s().bad_hints_index; ++i)
-    EXPECT_FALSE(spellable(s().str_bad_hints[i], rack_letters(s())));
-  EXPECT_EQ(s().rejected_hints_index, 24);
+  ASSERT_GT(game().bad_hints_index, 0);
+  for (int i = 0; i < game().bad_hints_index; ++i)
+    EXPECT_FALSE(spellable(game().str_bad_hints[i], game().rack_letters()));
+  EXPECT_EQ(game().rejected_hints_index, 24);
 }
 
 TEST_F(ClassicHints, ARepeatedLetterLightsTwoTilesLowestFirstAndResetRestoresThePictures) {
@@ -146,10 +146,10 @@ TEST_F(ClassicHints, ARepeatedLetterLightsTwoTilesLowestFirstAndResetRestoresThe
   set_rack("XOZOTRQQQQQQQQQQ");
   board->highlight_hint("root");
   EXPECT_EQ(highlighted(), (std::vector<int>{1, 3, 4, 5}));
-  for (int i : {1, 3, 4, 5}) EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + "_hint.png");
+  for (int i : {1, 3, 4, 5}) EXPECT_EQ(tile(i)->image_name(), game().tile_letter[i] + "_hint.png");
   board->reset_highlighted_tiles();
   EXPECT_TRUE(highlighted().empty());
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + ".png");
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(tile(i)->image_name(), game().tile_letter[i] + ".png");
 }
 
 TEST_F(ClassicHints, WhenOnlySixLetterWordsAreLeftRequestsStillSucceed) {
@@ -158,14 +158,14 @@ TEST_F(ClassicHints, WhenOnlySixLetterWordsAreLeftRequestsStillSucceed) {
   std::set<std::string> offered;
   for (int request = 0; request < 2; ++request) {
     press_button(classic_tags::kHint);
-    EXPECT_TRUE(s().str_hint == "strain" || s().str_hint == "trains") << s().str_hint;
-    offered.insert(s().str_hint);
-    EXPECT_FALSE(s().hint_6_unavailable);
+    EXPECT_TRUE(game().str_hint == "strain" || game().str_hint == "trains") << game().str_hint;
+    offered.insert(game().str_hint);
+    EXPECT_FALSE(game().hint_6_unavailable);
   }
   EXPECT_EQ(offered.size(), 2u);
   press_button(classic_tags::kHint);
-  EXPECT_TRUE(s().str_hint.empty());
-  EXPECT_TRUE(s().hint_4_unavailable && s().hint_5_unavailable && s().hint_6_unavailable);
+  EXPECT_TRUE(game().str_hint.empty());
+  EXPECT_TRUE(game().hint_4_unavailable && game().hint_5_unavailable && game().hint_6_unavailable);
   EXPECT_TRUE(highlighted().empty());
 }
 
@@ -176,17 +176,17 @@ TEST_F(ClassicHints, ALengthGivenUpEarlierIsSearchedAgainAfterNewLetters) {
   int found_after_giving_up = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    s().str_hint.clear();
-    s().rejected_hints_index = s().bad_hints_index = 0;
-    s().hint_4_unavailable = s().hint_5_unavailable = s().hint_6_unavailable = false;
+    game().str_hint.clear();
+    game().rejected_hints_index = game().bad_hints_index = 0;
+    game().hint_4_unavailable = game().hint_5_unavailable = game().hint_6_unavailable = false;
     s().rng.seed(seed);
     set_rack("STRAINQQQQQQQQQQ");
     board->lets_get_that_hint();
-    ASSERT_EQ(s().str_hint, "strain");
-    if (!s().hint_4_unavailable) continue;
+    ASSERT_EQ(game().str_hint, "strain");
+    if (!game().hint_4_unavailable) continue;
     set_rack("CATSQQQQQQQQQQQQ");
     board->lets_get_that_hint();
-    if (s().str_hint == "cats") ++found_after_giving_up;
+    if (game().str_hint == "cats") ++found_after_giving_up;
   }
   EXPECT_GT(found_after_giving_up, 0);
 }
@@ -213,14 +213,14 @@ TEST_F(ClassicHints, ARackThatSpellsNothingRunsNoSearchYetEveryLengthIsGivenUp) 
   for (const bool prefilter : {true, false}) {
     SCOPED_TRACE(prefilter ? "with the candidate index" : "running every search");
     s().bool_hint_prefilter = prefilter;
-    s().hint_4_unavailable = s().hint_5_unavailable = s().hint_6_unavailable = false;
+    game().hint_4_unavailable = game().hint_5_unavailable = game().hint_6_unavailable = false;
     set_rack("QXZJVKWQXZJVKWQX");
     board->highlight_tile(3);
     StatementCounter counter(s().pdb.get());
     press_button(classic_tags::kHint);
     EXPECT_EQ(newest_popup(), "Hint unavailable!");
-    EXPECT_TRUE(s().hint_4_unavailable && s().hint_5_unavailable && s().hint_6_unavailable);
-    EXPECT_TRUE(s().str_hint.empty());
+    EXPECT_TRUE(game().hint_4_unavailable && game().hint_5_unavailable && game().hint_6_unavailable);
+    EXPECT_TRUE(game().str_hint.empty());
     EXPECT_TRUE(highlighted().empty());
     if (prefilter) {
       EXPECT_EQ(counter.statements, 0);
@@ -260,8 +260,8 @@ TEST_F(ClassicHints, TheCandidateIndexChangesNoHintListOrDraw) {
 TEST_F(ClassicHints, ADatabaseThatFindsNothingGivesEveryLengthUp) {
   unlimited_hints([this] { write_database(data_dir + "quibloftly.db", {"zzzz"}); });
   press_button(classic_tags::kHint);
-  EXPECT_TRUE(s().hint_4_unavailable && s().hint_5_unavailable && s().hint_6_unavailable);
-  EXPECT_TRUE(s().str_hint.empty());
+  EXPECT_TRUE(game().hint_4_unavailable && game().hint_5_unavailable && game().hint_6_unavailable);
+  EXPECT_TRUE(game().str_hint.empty());
 }
 
 TEST_F(ClassicHints, FullHintListsNeitherOverflowNorStopTheSearch) {
@@ -269,22 +269,22 @@ TEST_F(ClassicHints, FullHintListsNeitherOverflowNorStopTheSearch) {
   set_rack("EBSTRALNODKUPMIC");
   // Rejected hints: the oldest gives way.
   for (int i = 0; i < kClassicWordListCapacity; ++i)
-    s().str_rejected_hints[i] = "old" + std::to_string(i);
-  s().rejected_hints_index = kClassicWordListCapacity;
+    game().str_rejected_hints[i] = "old" + std::to_string(i);
+  game().rejected_hints_index = kClassicWordListCapacity;
   // Bad hints: full, so a word the rack cannot spell gives its length up instead.
   for (int i = 0; i < kClassicWordListCapacity; ++i)
-    s().str_bad_hints[i] = "bad" + std::to_string(i);
-  s().bad_hints_index = kClassicWordListCapacity;
-  s().str_hint = "newest";
+    game().str_bad_hints[i] = "bad" + std::to_string(i);
+  game().bad_hints_index = kClassicWordListCapacity;
+  game().str_hint = "newest";
   for (int request = 0; request < 5; ++request) {
     press_button(classic_tags::kHint);
-    EXPECT_EQ(s().rejected_hints_index, kClassicWordListCapacity);
-    EXPECT_EQ(s().bad_hints_index, kClassicWordListCapacity);
-    if (!s().str_hint.empty()) {
-      EXPECT_TRUE(spellable(s().str_hint, rack_letters(s()))) << s().str_hint;
+    EXPECT_EQ(game().rejected_hints_index, kClassicWordListCapacity);
+    EXPECT_EQ(game().bad_hints_index, kClassicWordListCapacity);
+    if (!game().str_hint.empty()) {
+      EXPECT_TRUE(spellable(game().str_hint, game().rack_letters())) << game().str_hint;
     }
   }
-  EXPECT_NE(s().str_rejected_hints[0], "old0");
+  EXPECT_NE(game().str_rejected_hints[0], "old0");
 }
 
 TEST_F(ClassicHints, WithoutTheTimerTenHintsCostNothing) {
@@ -292,7 +292,7 @@ TEST_F(ClassicHints, WithoutTheTimerTenHintsCostNothing) {
   set_rack("STRAINEDCHLOPUMB");
   for (int request = 0; request < 10; ++request) {
     press_button(classic_tags::kHint);
-    EXPECT_FALSE(s().str_hint.empty());
+    EXPECT_FALSE(game().str_hint.empty());
   }
   EXPECT_EQ(store().get_int(common::keys::classic_special_hint_count), 0);
 }

@@ -19,7 +19,7 @@ class ClassicSpecials : public ClassicBoardFixture {
   }
   std::string letters_by_slot() {
     std::string out;
-    for (int slot = 1; slot <= 16; ++slot) out += s().tile_letter[in_slot(slot)];
+    for (int slot = 1; slot <= 16; ++slot) out += game().tile_letter[in_slot(slot)];
     return out;
   }
 };
@@ -66,7 +66,7 @@ TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
   // While the rack is being replaced its tiles and commands take no touches.
   press(tile_at(5));
   press_button(classic_tags::kSort);
-  EXPECT_EQ(s().int_played_tiles, 0);
+  EXPECT_EQ(game().int_played_tiles, 0);
   wait(2.0);
   EXPECT_FALSE(s().bool_cl_trash_active);
   for (int i = 0; i < 16; ++i) {
@@ -74,7 +74,7 @@ TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
     EXPECT_EQ(tile(i)->opacity(), 255);
   }
   tap_tile(5);
-  EXPECT_TRUE(s().tile_played[5]);
+  EXPECT_TRUE(game().tile_played[5]);
   expect_rack_consistent();
 }
 
@@ -102,7 +102,7 @@ TEST_F(ClassicSpecials, ATrashWhileTheFirstRackDropsInStillEndsInAFullRack) {
     EXPECT_EQ(tile(i)->opacity(), 255);
   }
   tap_tile(2);
-  EXPECT_TRUE(s().tile_played[2]);
+  EXPECT_TRUE(game().tile_played[2]);
 }
 
 TEST_F(ClassicSpecials, TrashWithNoneLeftSaysNothingThere) {
@@ -133,22 +133,22 @@ TEST_F(ClassicSpecials, ButtonsShrinkWhilePressedAndAReleaseOutsideDoesNothing) 
 TEST_F(ClassicSpecials, ShuffleMovesOnlyTheRackTilesAmongTheirOwnSlots) {
   play(2, 2, 2);
   for (int i : {2, 6, 9, 13}) tap_tile(i);
-  const auto before = s().tile_position;
+  const auto before = game().tile_position;
   std::set<int> rack_slots;
   for (int i = 0; i < 16; ++i) {
-    if (!s().tile_played[i]) rack_slots.insert(before[i]);
+    if (!game().tile_played[i]) rack_slots.insert(before[i]);
   }
   bool changed = false;
   for (int round = 0; round < 3; ++round) {
     press_button(classic_tags::kShuffle);
     std::set<int> after;
     for (int i = 0; i < 16; ++i) {
-      if (s().tile_played[i]) {
-        EXPECT_EQ(s().tile_position[i], before[i]) << "word tile " << i;
+      if (game().tile_played[i]) {
+        EXPECT_EQ(game().tile_position[i], before[i]) << "word tile " << i;
       } else {
-        after.insert(s().tile_position[i]);
-        EXPECT_EQ(tile_at(i), home(s().tile_position[i]));
-        changed = changed || s().tile_position[i] != before[i];
+        after.insert(game().tile_position[i]);
+        EXPECT_EQ(tile_at(i), home(game().tile_position[i]));
+        changed = changed || game().tile_position[i] != before[i];
       }
     }
     EXPECT_EQ(after, rack_slots);
@@ -165,13 +165,13 @@ TEST_F(ClassicSpecials, SortPutsTheSlotsInLetterOrderAndASecondSortChangesNothin
   press_button(classic_tags::kSort);
   const std::string sorted = letters_by_slot();
   EXPECT_EQ(sorted, "BDFILLOOQRSTUWYZ");
-  const auto positions = s().tile_position;
+  const auto positions = game().tile_position;
   // Equal letters keep their order: the first L (tile 4) before the second (tile 8).
   EXPECT_LT(positions[4], positions[8]);
   press_button(classic_tags::kSort);
-  EXPECT_EQ(s().tile_position, positions);
-  EXPECT_TRUE(s().tile_played[0]);  // the word tile keeps its place in the word
-  for (int i = 1; i < 16; ++i) EXPECT_EQ(tile_at(i), home(s().tile_position[i]));
+  EXPECT_EQ(game().tile_position, positions);
+  EXPECT_TRUE(game().tile_played[0]);  // the word tile keeps its place in the word
+  for (int i = 1; i < 16; ++i) EXPECT_EQ(tile_at(i), home(game().tile_position[i]));
   expect_rack_consistent();
 }
 

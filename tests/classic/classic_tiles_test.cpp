@@ -15,10 +15,10 @@ class ClassicTiles : public ClassicBoardFixture {
   Vec2 word_centre() {
     float sum = 0;
     for (int index : word_tiles()) sum += tile_at(index).x;
-    return {sum / s().int_played_tiles, tile_at(word_tiles().front()).y};
+    return {sum / game().int_played_tiles, tile_at(word_tiles().front()).y};
   }
   void expect_word_laid_out() {
-    for (int i = 0; i < s().int_played_tiles; ++i) {
+    for (int i = 0; i < game().int_played_tiles; ++i) {
       EXPECT_EQ(tile_at(word_tiles()[i]), s().tile_away_coordinates[i]) << "word slot " << i;
     }
     EXPECT_NEAR(word_centre().x, s().vec_away_area_center.x, 0.01);
@@ -52,8 +52,8 @@ class ClassicTiles : public ClassicBoardFixture {
                     line(tile_at(index), {ux(gen), uy(gen)}, 1 + static_cast<int>(gen() % 20)));
           break;
         default:
-          if (s().int_played_tiles > 0) {
-            const int slot = static_cast<int>(gen() % s().int_played_tiles);
+          if (game().int_played_tiles > 0) {
+            const int slot = static_cast<int>(gen() % game().int_played_tiles);
             drag_tile(index, line(tile_at(index), s().tile_away_coordinates[slot],
                                   1 + static_cast<int>(gen() % 20)));
           }
@@ -61,11 +61,11 @@ class ClassicTiles : public ClassicBoardFixture {
       }
       expect_rack_consistent();
       for (int i = 0; i < 16; ++i) {
-        if (!s().tile_played[i]) {
-          EXPECT_EQ(tile_at(i), home(s().tile_position[i])) << "tile " << i << " is not home";
+        if (!game().tile_played[i]) {
+          EXPECT_EQ(tile_at(i), home(game().tile_position[i])) << "tile " << i << " is not home";
         }
       }
-      for (int i = 0; i < s().int_played_tiles; ++i) {
+      for (int i = 0; i < game().int_played_tiles; ++i) {
         EXPECT_EQ(tile_at(word_tiles()[i]), s().tile_away_coordinates[i]) << "word slot " << i;
       }
       if (HasFailure()) break;
@@ -110,7 +110,7 @@ class ClassicRackDropIn : public ClassicBoardFixture {
 // and on the first rack of a board.
 TEST_F(ClassicRackDropIn, ATileTouchedWhileTheRackFadesInEndsFullyShown) {
   show_board();
-  s().bool_cl_timer_is_disabled = true;  // trash as often as we like
+  game().bool_cl_timer_is_disabled = true;  // trash as often as we like
   for (const RackTouchCase& c : kRackTouches) {
     for (int step = 0; step <= 50; ++step) {
       const double delay = step * 0.05;
@@ -150,16 +150,16 @@ TEST_F(ClassicRackDropIn, ATileTouchedWhileTheFirstRackFadesInEndsFullyShown) {
 // The rack refuses touches until the last fade has ended, and takes them from then on.
 TEST_F(ClassicRackDropIn, TheRackTakesTouchesAsSoonAsTheLastFadeHasEnded) {
   show_board();
-  s().bool_cl_timer_is_disabled = true;
+  game().bool_cl_timer_is_disabled = true;
   press_button_now(classic_tags::kTrash);
   // The slide-out, the redeal, sixteen drops 0.05 s apart and the last 0.3 s fade.
   const double rack_in = 0.03 * 7 + 0.5 + 16 * 0.05 + 0.3;
   wait(rack_in - 0.05);
   press(tile_at(in_slot(16)));
-  EXPECT_EQ(s().int_played_tiles, 0) << "the last tile is still fading in";
+  EXPECT_EQ(game().int_played_tiles, 0) << "the last tile is still fading in";
   wait(0.1);
   press(tile_at(in_slot(16)));
-  EXPECT_EQ(s().int_played_tiles, 1);
+  EXPECT_EQ(game().int_played_tiles, 1);
 }
 
 TEST_F(ClassicTiles, TapsBuildTheWordInTapOrderCentredInThePlayArea) {
@@ -175,7 +175,7 @@ TEST_F(ClassicTiles, TappingAWordTileSendsItHomeAndTheWordClosesUp) {
   for (int index : {3, 12, 0, 7}) tap_tile(index);
   tap_tile(12);
   EXPECT_EQ(word_tiles(), (std::vector<int>{3, 0, 7}));
-  EXPECT_FALSE(s().tile_played[12]);
+  EXPECT_FALSE(game().tile_played[12]);
   EXPECT_EQ(tile_at(12), home(13));
   EXPECT_EQ(tile(12)->local_z_order(), 10);
   expect_word_laid_out();
@@ -198,7 +198,7 @@ TEST_F(ClassicTiles, TapThresholdIsThirtyUnitsInEitherAxis) {
     moved(from + c.move);
     ended(from + c.move);
     settle();
-    EXPECT_EQ(s().tile_played[index], c.joins_word);
+    EXPECT_EQ(game().tile_played[index], c.joins_word);
     EXPECT_EQ(s().drag_distance_x, 0);
     EXPECT_EQ(s().drag_distance_y, 0);
     if (!c.joins_word) {
@@ -223,7 +223,7 @@ TEST_F(ClassicTiles, ReleaseAtThePlayAreaBorderGoesHomeOneUnitAboveJoins) {
     ASSERT_EQ(tile_at(index).y, s().play_area_border + c.above_border);
     ended(to);
     settle();
-    EXPECT_EQ(s().tile_played[index], c.joins_word);
+    EXPECT_EQ(game().tile_played[index], c.joins_word);
     expect_rack_consistent();
     drop_all_tiles_and_settle();
   }
@@ -240,8 +240,8 @@ TEST_F(ClassicTiles, DraggingTheFirstLetterOverTheFourthSlotReordersTheWord) {
   for (const Case& c : {Case{"straight there", 1}, Case{"across the slots between", 24}}) {
     SCOPED_TRACE(c.name);
     // Put the word back in its first order.
-    std::copy(before.begin(), before.end(), s().played_tags.begin());
-    for (int i = 0; i < 5; ++i) s().played_tags[i] += kTileTagBase;
+    std::copy(before.begin(), before.end(), game().played_tags.begin());
+    for (int i = 0; i < 5; ++i) game().played_tags[i] += kTileTagBase;
     board->move_played_tiles_to_away_coordinates(kNoTileTag, false);
     settle();
     const Vec2 target = s().tile_away_coordinates[3];
@@ -308,7 +308,7 @@ TEST_F(ClassicTiles, DraggingInTheRackShiftsWithinARowAndSwapsAcrossRows) {
     for (int slot = 1; slot <= 16; ++slot) tile_of[slot] = in_slot(slot);
     const int dragged = tile_of[c.from_slot];
     drag_tile(dragged, line(home(c.from_slot), home(c.to_slot), c.steps));
-    EXPECT_EQ(s().tile_position[dragged], c.to_slot);
+    EXPECT_EQ(game().tile_position[dragged], c.to_slot);
     const bool same_row = (c.from_slot <= 8) == (c.to_slot <= 8);
     for (int slot = 1; slot <= 16; ++slot) {
       const int t = tile_of[slot];
@@ -319,10 +319,10 @@ TEST_F(ClassicTiles, DraggingInTheRackShiftsWithinARowAndSwapsAcrossRows) {
         expected = slot - 1;
       if (same_row && c.from_slot > c.to_slot && slot >= c.to_slot && slot < c.from_slot)
         expected = slot + 1;
-      EXPECT_EQ(s().tile_position[t], expected) << "tile from slot " << slot;
+      EXPECT_EQ(game().tile_position[t], expected) << "tile from slot " << slot;
       EXPECT_EQ(tile_at(t), home(expected)) << "tile from slot " << slot;
     }
-    EXPECT_FALSE(s().tile_played[dragged]);
+    EXPECT_FALSE(game().tile_played[dragged]);
     expect_rack_consistent();
   }
 }
@@ -333,10 +333,10 @@ TEST_F(ClassicTiles, DraggingAWordTileOverAHomeSlotTakesItOutOfTheWordAndIntoTha
   const int dragged = before[1];
   const int other = in_slot(10);
   drag_tile(dragged, {home(10)});
-  EXPECT_FALSE(s().tile_played[dragged]);
+  EXPECT_FALSE(game().tile_played[dragged]);
   EXPECT_EQ(word_tiles(), (std::vector<int>{before[0], before[2], before[3]}));
-  EXPECT_EQ(s().tile_position[dragged], 10);
-  EXPECT_EQ(s().tile_position[other],
+  EXPECT_EQ(game().tile_position[dragged], 10);
+  EXPECT_EQ(game().tile_position[other],
             2);  // slot 2 was the dragged tile's reserved slot (other row)
   EXPECT_EQ(tile_at(dragged), home(10));
   expect_word_laid_out();
@@ -350,8 +350,8 @@ TEST_F(ClassicTiles, ClearSendsEveryTileHomeAndChangesNothingOnAnEmptyWord) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(tile_at(i), rest[i]);
   for (int index : {5, 9, 1}) tap_tile(index);
   press_button(classic_tags::kClear);
-  EXPECT_EQ(s().int_played_tiles, 0);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(tile_at(i), home(s().tile_position[i]));
+  EXPECT_EQ(game().int_played_tiles, 0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(tile_at(i), home(game().tile_position[i]));
   expect_rack_consistent();
 }
 
@@ -362,12 +362,12 @@ TEST_F(ClassicTiles, ACancelledTouchPutsTheTileBackAndForgetsTheDrag) {
   moved(from + Vec2{0, 200});
   cancelled(from + Vec2{0, 200});
   settle();
-  EXPECT_FALSE(s().tile_played[index]);
+  EXPECT_FALSE(game().tile_played[index]);
   EXPECT_EQ(tile_at(index), home(3));
   EXPECT_EQ(s().drag_distance_y, 0);
   // The next touch is judged on its own: a tap still plays the tile.
   tap_tile(index);
-  EXPECT_TRUE(s().tile_played[index]);
+  EXPECT_TRUE(game().tile_played[index]);
   expect_rack_consistent();
 }
 

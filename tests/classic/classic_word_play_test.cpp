@@ -60,18 +60,17 @@ TEST_F(ClassicWordPlay, AcceptedWordsScoreTenTimesTheSquareAndThreeQuarterSecond
     EXPECT_EQ(r.points, c.points);
     EXPECT_EQ(r.hundredths, c.hundredths);
     EXPECT_EQ(newest_popup(), c.popup);
-    EXPECT_EQ(s().int_key_list_words_played, ++played);
-    EXPECT_EQ(s().int_played_tiles, 0);
-    EXPECT_FALSE(s().bool_word_found);
+    EXPECT_EQ(game().int_key_list_words_played, ++played);
+    EXPECT_EQ(game().int_played_tiles, 0);
     settle();
-    EXPECT_EQ(rack_letters(s()), "strainedchlopumb");  // same letters, every tile home
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(tile_at(i), home(s().tile_position[i]));
+    EXPECT_EQ(game().rack_letters(), "strainedchlopumb");  // same letters, every tile home
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(tile_at(i), home(game().tile_position[i]));
     expect_rack_consistent();
   }
   EXPECT_EQ(round().word_count, played);
-  EXPECT_EQ(s().board_score, 160 + 250 + 360 + 490 + 640);
+  EXPECT_EQ(game().board_score, 160 + 250 + 360 + 490 + 640);
   // Three letters only count once the minimum has dropped.
-  s().int_min_length = 3;
+  game().int_min_length = 3;
   const Result cat = submit_word("CAT");
   EXPECT_EQ(cat.points, 90);
   EXPECT_EQ(cat.hundredths, 225);
@@ -97,12 +96,11 @@ TEST_F(ClassicWordPlay, RejectedWordsLeaveTilesScoreAndListsAlone) {
     EXPECT_EQ(r.points, 0);
     EXPECT_EQ(r.hundredths, 0);
     EXPECT_EQ(invalid_sounds(), sounds + 1);
-    EXPECT_EQ(s().int_played_tiles, static_cast<int>(std::string(c.word).size()));
-    EXPECT_EQ(s().int_key_list_words_played, 1);
-    EXPECT_FALSE(s().bool_word_found);
+    EXPECT_EQ(game().int_played_tiles, static_cast<int>(std::string(c.word).size()));
+    EXPECT_EQ(game().int_key_list_words_played, 1);
     drop_all_tiles_and_settle();
   }
-  EXPECT_EQ(s().board_score, 160);
+  EXPECT_EQ(game().board_score, 160);
 }
 
 TEST_F(ClassicWordPlay, SpecialWordsAreAnnouncedInTheirOwnWords) {
@@ -144,7 +142,7 @@ TEST_F(ClassicWordPlay, HodorNeedsNoDatabaseAndCountsOnce) {
 TEST_F(ClassicWordPlay, AWordThatIsNotPlainLettersNeverReachesTheStatement) {
   play();
   // A corrupted tile that would close the literal and comment out the rest of the statement.
-  s().tile_letter[0] = "CATS' --";
+  game().tile_letter[0] = "CATS' --";
   for (int i : {0, 1, 2, 3}) press(tile_at(i));
   settle();
   submit();
@@ -155,7 +153,7 @@ TEST_F(ClassicWordPlay, AWordThatIsNotPlainLettersNeverReachesTheStatement) {
 TEST_F(ClassicWordPlay, TheHintedWordScoresTwentyFivePerLetterAndDropsItsHighlight) {
   play();
   press_button(classic_tags::kHint);
-  const std::string hint = s().str_hint;
+  const std::string hint = game().str_hint;
   ASSERT_FALSE(hint.empty());
   std::string upper = hint;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -163,14 +161,14 @@ TEST_F(ClassicWordPlay, TheHintedWordScoresTwentyFivePerLetterAndDropsItsHighlig
   EXPECT_EQ(r.points, 25 * static_cast<int>(hint.size()));
   EXPECT_EQ(r.hundredths, static_cast<int>(hint.size() * 75));
   for (int i = 0; i < 16; ++i) {
-    EXPECT_FALSE(s().tile_highlighted[i]);
-    EXPECT_EQ(tile(i)->image_name(), s().tile_letter[i] + ".png");
+    EXPECT_FALSE(game().tile_highlighted[i]);
+    EXPECT_EQ(tile(i)->image_name(), game().tile_letter[i] + ".png");
   }
 }
 
 TEST_F(ClassicWordPlay, ASpecialIsAwardedAtEveryThreeThousandPointsOneAtATime) {
   play();
-  s().board_score = 2900;
+  game().board_score = 2900;
   const int held = specials_held();
   submit_word("CATS");  // 3060
   auto shown = popups();
@@ -178,13 +176,13 @@ TEST_F(ClassicWordPlay, ASpecialIsAwardedAtEveryThreeThousandPointsOneAtATime) {
   EXPECT_EQ(shown[shown.size() - 2], "Cats +160");
   EXPECT_EQ(shown.back().rfind("Bonus 1x ", 0), 0u) << shown.back();
   EXPECT_EQ(specials_held(), held + 1);
-  EXPECT_EQ(s().next_special_step, 2);
+  EXPECT_EQ(game().next_special_step, 2);
   settle();
   submit_word("CHATS");  // 3310: no award
   EXPECT_EQ(newest_popup(), "Chats +250");
   EXPECT_EQ(specials_held(), held + 1);
   settle();
-  s().board_score = 5800;
+  game().board_score = 5800;
   submit_word("STRAIN");  // 6160: an award and the shorter words
   shown = popups();
   ASSERT_EQ(shown.size(), 3u);
@@ -192,13 +190,13 @@ TEST_F(ClassicWordPlay, ASpecialIsAwardedAtEveryThreeThousandPointsOneAtATime) {
   EXPECT_EQ(shown[1].rfind("Bonus 1x ", 0), 0u) << shown[1];
   EXPECT_EQ(shown[2], "Minimum length is 3!");
   EXPECT_EQ(specials_held(), held + 2);
-  EXPECT_EQ(s().int_min_length, 3);
-  EXPECT_TRUE(s().short_words_unlocked);
+  EXPECT_EQ(game().int_min_length, 3);
+  EXPECT_TRUE(game().short_words_unlocked);
 }
 
 TEST_F(ClassicWordPlay, TheTenthWordBringsFourToSixBonusSeconds) {
   play();
-  s().board_word_count = 9;
+  game().board_word_count = 9;
   const Result r = submit_word("CATS");
   const std::string bonus = newest_popup();
   ASSERT_EQ(bonus.size(), std::string("4.0 second bonus!").size()) << bonus;
@@ -207,29 +205,29 @@ TEST_F(ClassicWordPlay, TheTenthWordBringsFourToSixBonusSeconds) {
   EXPECT_LE(seconds, 6);
   EXPECT_EQ(bonus.substr(1), ".0 second bonus!");
   EXPECT_EQ(r.hundredths, 300 + seconds * 100);
-  EXPECT_EQ(s().next_time_bonus_step, 2);
+  EXPECT_EQ(game().next_time_bonus_step, 2);
 }
 
 TEST_F(ClassicWordPlay, WithoutTheTimerNoAwardsNorBonusSecondsButShorterWordsStillCome) {
   play({1280, 720}, [this] { store().set_bool(common::keys::options_disable_timer, true); });
   const int held = specials_held();
-  s().board_score = 4900;
-  s().board_word_count = 9;
+  game().board_score = 4900;
+  game().board_word_count = 9;
   submit_word("CATS");  // 5060 points, the tenth word
   EXPECT_EQ(popups().back(), "Minimum length is 3!");
   EXPECT_EQ(popups().size(), 2u);
   EXPECT_EQ(specials_held(), held);
-  EXPECT_EQ(s().next_special_step, 1);
-  EXPECT_EQ(s().next_time_bonus_step, 1);
-  EXPECT_EQ(s().int_min_length, 3);
+  EXPECT_EQ(game().next_special_step, 1);
+  EXPECT_EQ(game().next_time_bonus_step, 1);
+  EXPECT_EQ(game().int_min_length, 3);
 }
 
 TEST_F(ClassicWordPlay, AFullPlayedListStillRefusesRepeats) {
   play();
-  for (int i = 0; i < kClassicWordListCapacity; ++i) s().list_words_played[i] = "filler";
-  s().int_key_list_words_played = kClassicWordListCapacity;
+  for (int i = 0; i < kClassicWordListCapacity; ++i) game().list_words_played[i] = "filler";
+  game().int_key_list_words_played = kClassicWordListCapacity;
   EXPECT_EQ(submit_word("CATS").points, 160);
-  EXPECT_EQ(s().int_key_list_words_played, kClassicWordListCapacity);
+  EXPECT_EQ(game().int_key_list_words_played, kClassicWordListCapacity);
   settle();
   EXPECT_EQ(submit_word("CATS").points, 0);
   EXPECT_EQ(newest_popup(), "Word already played!");

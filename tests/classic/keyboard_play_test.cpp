@@ -33,7 +33,7 @@ class KeyboardPlay : public ClassicBoardFixture {
   };
   Snapshot snapshot() {
     return {word_tiles(),
-            s().tile_position,
+            game().tile_position,
             round().word_count,
             store().get_int(common::keys::classic_special_freeze_count),
             store().get_int(common::keys::classic_special_hint_count),
@@ -42,7 +42,7 @@ class KeyboardPlay : public ClassicBoardFixture {
   }
   std::string word_letters() {
     std::string w;
-    for (int i : word_tiles()) w += s().tile_letter[i];
+    for (int i : word_tiles()) w += game().tile_letter[i];
     return w;
   }
 
@@ -96,7 +96,7 @@ TEST_F(KeyboardPlay, EachKeyDoesWhatItsTapDoes) {
     EXPECT_EQ(word_tiles(), c.word);
     EXPECT_EQ(round().word_count, c.words_played);
     // The word's tiles keep their reserved slots; only a shuffle moves the others.
-    EXPECT_EQ(s().tile_position != before.slots, c.rack_rearranged);
+    EXPECT_EQ(game().tile_position != before.slots, c.rack_rearranged);
     // No key spends a special.
     const Snapshot after = snapshot();
     EXPECT_EQ(after.freeze, before.freeze);
@@ -104,10 +104,10 @@ TEST_F(KeyboardPlay, EachKeyDoesWhatItsTapDoes) {
     EXPECT_EQ(after.trash, before.trash);
     // Tiles out of the word are at home again, word tiles in their word slots.
     for (int i = 0; i < 16; ++i) {
-      if (s().tile_played[i]) continue;
-      EXPECT_EQ(tile_at(i), home(s().tile_position[i])) << "tile " << i;
+      if (game().tile_played[i]) continue;
+      EXPECT_EQ(tile_at(i), home(game().tile_position[i])) << "tile " << i;
     }
-    for (int i = 0; i < s().int_played_tiles; ++i)
+    for (int i = 0; i < game().int_played_tiles; ++i)
       EXPECT_EQ(tile_at(word_tiles()[i]), s().tile_away_coordinates[i]) << "word tile " << i;
     expect_rack_consistent();
   }
@@ -118,7 +118,7 @@ TEST_F(KeyboardPlay, ALetterTakesTheLeftmostFreeTileInRackOrder) {
   set_rack(kRack);
   // The E of tile 14 moves to the rack's first slot, left of the E of tile 3.
   const int first = in_slot(1);
-  std::swap(s().tile_position[first], s().tile_position[14]);
+  std::swap(game().tile_position[first], game().tile_position[14]);
   board->move_unplayed_tiles_to_home_coordinates(kNoTileTag);
   settle();
   type_all({SDLK_e});
@@ -164,8 +164,8 @@ TEST_F(KeyboardPlay, KeysArrivingWithinOneFrameActInTurn) {
     EXPECT_EQ(word_tiles(), c.word);
     EXPECT_EQ(round().word_count, c.words_played);
     for (int i = 0; i < 16; ++i) {
-      if (s().tile_played[i]) continue;
-      EXPECT_EQ(tile_at(i), home(s().tile_position[i])) << "tile " << i;
+      if (game().tile_played[i]) continue;
+      EXPECT_EQ(tile_at(i), home(game().tile_position[i])) << "tile " << i;
     }
     expect_rack_consistent();
   }

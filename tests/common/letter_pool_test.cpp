@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "classic/classic.h"
-#include "classic/classic_state.h"
+#include "engine/director.h"
 #include "common/letter_pool.h"
 #include "engine/random_source.h"
 #include "support/game_fixture.h"
@@ -66,6 +66,14 @@ TEST(LetterPool, ManyDrawsFollowTheLetterWeights) {
 
 class LetterPoolDeal : public GameFixture {
  protected:
+  // The rack of the Classic board on stage.
+  static std::string shown_rack() {
+    engine::Scene* scene = engine::Director::instance().running_scene();
+    auto* board = scene ? dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene))
+                        : nullptr;
+    return board ? board->game().rack_letters() : std::string();
+  }
+
   void TearDown() override {
     engine::RandomSource::instance().set_clock({});
     GameFixture::TearDown();
@@ -77,7 +85,7 @@ class LetterPoolDeal : public GameFixture {
     data_dir.clear();
     start({1280, 720}, seed);
     show(Classic::create_scene());
-    return rack_letters(classic_state());
+    return shown_rack();
   }
 };
 
@@ -99,7 +107,7 @@ TEST_F(LetterPoolDeal, TheSameSeedDealsTheSameRack) {
     data_dir.clear();
     start({1280, 720}, 77);
     show(Classic::create_scene());
-    rack = rack_letters(classic_state());
+    rack = shown_rack();
   }
   EXPECT_EQ(racks[0], racks[1]);
   EXPECT_EQ(racks[0].size(), 16u);

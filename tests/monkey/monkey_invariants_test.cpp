@@ -13,7 +13,7 @@
 #include <string>
 
 #include "classic/classic_overlay.h"
-#include "classic/classic_state.h"
+#include "classic/classic.h"
 #include "common/settings_keys.h"
 #include "discover/discover_state.h"
 #include "engine/settings_store.h"
@@ -41,11 +41,16 @@ void home_rack(State& positions) {
 }
 
 TEST(MonkeyInvariants, ClassicRackAndWordFaultsAreCaught) {
-  classic::ClassicState& s = classic::classic_state();
-  const classic::ClassicState saved_rack = s;
+  // The invariant reads the game of the observed scene's board; this board is never shown.
+  auto scene = engine::Scene::create();
+  auto board = std::make_shared<classic::Classic>();
+  scene->add_child(board, 0, 1001);
+  classic::ClassicGame& s = board->game();
+  monkey::Observation o = in_mode("Classic");
+  o.scene = scene.get();
   struct Case {
     const char* fault;
-    std::function<void(classic::ClassicState&)> damage;
+    std::function<void(classic::ClassicGame&)> damage;
     const char* says;
   };
   const Case cases[] = {
@@ -78,18 +83,12 @@ TEST(MonkeyInvariants, ClassicRackAndWordFaultsAreCaught) {
     s.played_tags.fill(0);
     s.int_played_tiles = 0;
     s.special_amount_hint = 0;
-    EXPECT_EQ(check->after_event(in_mode("Classic")), "");
+    EXPECT_EQ(check->after_event(o), "");
     c.damage(s);
-    EXPECT_NE(check->after_event(in_mode("Classic")).find(c.says), std::string::npos)
-        << check->after_event(in_mode("Classic"));
+    EXPECT_NE(check->after_event(o).find(c.says), std::string::npos) << check->after_event(o);
     // Another mode's checks leave Classic alone.
     EXPECT_EQ(check->after_event(in_mode("MainMenu")), "");
   }
-  s.tile_position = saved_rack.tile_position;
-  s.tile_played = saved_rack.tile_played;
-  s.played_tags = saved_rack.played_tags;
-  s.int_played_tiles = saved_rack.int_played_tiles;
-  s.special_amount_hint = saved_rack.special_amount_hint;
 }
 
 TEST(MonkeyInvariants, DiscoverRackAndSlotFaultsAreCaught) {

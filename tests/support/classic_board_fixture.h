@@ -53,6 +53,8 @@ class ClassicBoardFixture : public TouchFixture {
   }
 
   ClassicState& s() { return classic_state(); }
+  // The rules of the shown board's game.
+  ClassicGame& game() { return board->game(); }
   // The round of the board's own scene, right also while a fade makes another scene the running
   // one; a board shown without its overlay has none (the test fails and reads a spare).
   common::RoundStats& round() {
@@ -79,7 +81,7 @@ class ClassicBoardFixture : public TouchFixture {
   }
   engine::Vec2 tile_at(int index) const { return tile(index)->position(); }
   engine::Vec2 home(int slot) { return s().tile_home_coordinates[slot - 1]; }
-  int in_slot(int slot) { return tile_in_slot(s(), slot); }
+  int in_slot(int slot) { return game().tile_in_slot(slot); }
 
   void tap_tile(int index) {
     press(tile_at(index));
@@ -112,8 +114,8 @@ class ClassicBoardFixture : public TouchFixture {
 
   // Tags of the word in word order.
   std::vector<int> word_tags() {
-    return std::vector<int>(s().played_tags.begin(),
-                            s().played_tags.begin() + s().int_played_tiles);
+    return std::vector<int>(game().played_tags.begin(),
+                            game().played_tags.begin() + game().int_played_tiles);
   }
   // Tile indices (0..15) of the word in word order.
   std::vector<int> word_tiles() {
@@ -126,8 +128,8 @@ class ClassicBoardFixture : public TouchFixture {
   void set_rack(const std::string& letters) {
     ASSERT_EQ(letters.size(), 16u);
     for (int i = 0; i < 16; ++i) {
-      s().tile_letter[i] = std::string(1, letters[i]);
-      tile(i)->set_sprite_frame(s().tile_letter[i] + ".png");
+      game().tile_letter[i] = std::string(1, letters[i]);
+      tile(i)->set_sprite_frame(game().tile_letter[i] + ".png");
     }
   }
   // Taps the tiles that spell `word` (uppercase letters, the lowest-numbered free tile for each).
@@ -136,7 +138,7 @@ class ClassicBoardFixture : public TouchFixture {
     for (char c : word) {
       int chosen = -1;
       for (int i = 0; i < 16 && chosen < 0; ++i) {
-        if (!used[i] && !s().tile_played[i] && s().tile_letter[i] == std::string(1, c)) chosen = i;
+        if (!used[i] && !game().tile_played[i] && game().tile_letter[i] == std::string(1, c)) chosen = i;
       }
       ASSERT_GE(chosen, 0) << "no free tile for " << c;
       used[chosen] = true;
@@ -159,24 +161,24 @@ class ClassicBoardFixture : public TouchFixture {
   // The rack's standing rules: slots are a permutation of 1..16, and the word lists exactly the
   // tiles flagged as played, in its first entries, with zeros after.
   void expect_rack_consistent() {
-    std::set<int> slots(s().tile_position.begin(), s().tile_position.end());
+    std::set<int> slots(game().tile_position.begin(), game().tile_position.end());
     EXPECT_EQ(slots.size(), 16u);
     EXPECT_EQ(*slots.begin(), 1);
     EXPECT_EQ(*slots.rbegin(), 16);
-    const int n = s().int_played_tiles;
+    const int n = game().int_played_tiles;
     ASSERT_GE(n, 0);
     ASSERT_LE(n, 16);
     std::set<int> in_word;
     for (int i = 0; i < n; ++i) {
-      const int index = s().played_tags[i] - kTileTagBase;
+      const int index = game().played_tags[i] - kTileTagBase;
       ASSERT_GE(index, 0);
       ASSERT_LT(index, 16);
-      EXPECT_TRUE(s().tile_played[index]) << "tile " << index;
+      EXPECT_TRUE(game().tile_played[index]) << "tile " << index;
       in_word.insert(index);
     }
     EXPECT_EQ(static_cast<int>(in_word.size()), n) << "a tile is twice in the word";
-    for (int i = n; i < 17; ++i) EXPECT_EQ(s().played_tags[i], 0) << "entry " << i;
-    EXPECT_EQ(std::count(s().tile_played.begin(), s().tile_played.end(), true), n);
+    for (int i = n; i < 17; ++i) EXPECT_EQ(game().played_tags[i], 0) << "entry " << i;
+    EXPECT_EQ(std::count(game().tile_played.begin(), game().tile_played.end(), true), n);
   }
 
   // The rack as the player must find it once everything has settled: the standing rules, and
@@ -190,14 +192,14 @@ class ClassicBoardFixture : public TouchFixture {
       ASSERT_NE(t, nullptr);
       EXPECT_EQ(t->opacity(), 255);
       EXPECT_FLOAT_EQ(t->scale(), s().playable_tile_scale);
-      EXPECT_EQ(t->image_name(), s().tile_letter[i] + ".png");
-      if (!s().tile_played[i]) {
-        EXPECT_EQ(t->position(), home(s().tile_position[i]));
+      EXPECT_EQ(t->image_name(), game().tile_letter[i] + ".png");
+      if (!game().tile_played[i]) {
+        EXPECT_EQ(t->position(), home(game().tile_position[i]));
       }
       EXPECT_FALSE(s().tile_is_moving[i]);
     }
-    for (int i = 0; i < s().int_played_tiles; ++i) {
-      EXPECT_EQ(tile_at(s().played_tags[i] - kTileTagBase), s().tile_away_coordinates[i])
+    for (int i = 0; i < game().int_played_tiles; ++i) {
+      EXPECT_EQ(tile_at(game().played_tags[i] - kTileTagBase), s().tile_away_coordinates[i])
           << "word slot " << i;
     }
   }
