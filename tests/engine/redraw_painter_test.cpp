@@ -21,13 +21,22 @@ using engine::sdl::SdlTexturePtr;
 using engine::sdl::SurfacePainter;
 using engine::sdl::SurfacePtr;
 
-// Noisy pixels with every alpha, so a sample taken from one pixel too far shows.
-SurfacePtr noise(int w, int h, uint32_t seed) {
+// Noisy pixels with every alpha (or none but opaque), so a sample taken from one pixel too far
+// shows.
+SurfacePtr noise(int w, int h, uint32_t seed, bool opaque = false) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   std::mt19937 rng(seed);
   auto* p = static_cast<uint32_t*>(s->pixels);
-  for (int i = 0; i < w * h; ++i) p[i] = rng();
+  for (int i = 0; i < w * h; ++i) p[i] = rng() | (opaque ? s->format->Amask : 0);
   return s;
+}
+
+bool all_opaque(const SDL_Surface* s) {
+  const auto* p = static_cast<const uint32_t*>(s->pixels);
+  for (int i = 0; i < s->w * s->h; ++i) {
+    if ((p[i] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
 }
 
 // A software renderer on a surface with the test's pictures loaded under fixed ids.
@@ -40,14 +49,17 @@ struct Target {
       textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), p.get()));
       SDL_SetTextureBlendMode(textures.back().get(), SDL_BLENDMODE_BLEND);
       sizes.push_back({p->w, p->h});
+      opaque.push_back(all_opaque(p.get()));
     }
-    painter = std::make_unique<SurfacePainter>(
-        renderer.get(), [this](uint32_t id, int* tw, int* th) -> SDL_Texture* {
-          if (id == 0 || id > textures.size()) return nullptr;
-          if (tw) *tw = sizes[id - 1].x;
-          if (th) *th = sizes[id - 1].y;
-          return textures[id - 1].get();
-        });
+    painter = std::make_unique<SurfacePainter>(renderer.get(), [this](uint32_t id) {
+      SurfacePainter::TextureInfo info;
+      if (id == 0 || id > textures.size()) return info;
+      info.texture = textures[id - 1].get();
+      info.width = sizes[id - 1].x;
+      info.height = sizes[id - 1].y;
+      info.opaque = opaque[id - 1];
+      return info;
+    });
     // Garbage where nothing has been painted yet.
     SDL_FillRect(surface.get(), nullptr, 0xff12ab34u);
   }
@@ -55,6 +67,7 @@ struct Target {
   engine::sdl::RendererPtr renderer;
   std::vector<SdlTexturePtr> textures;
   std::vector<SDL_Point> sizes;
+  std::vector<bool> opaque;
   std::unique_ptr<SurfacePainter> painter;
 };
 
@@ -129,9 +142,9 @@ int differing(const Target& a, const Target& b) {
 class PaintOnlyChanges : public ::testing::Test {
  protected:
   void SetUp() override {
-    pictures.push_back(noise(600, 450, 1));  // 1: the background, scaled down
-    pictures.push_back(noise(96, 64, 2));    // 2: a sheet of tiles
-    pictures.push_back(noise(37, 23, 3));    // 3: a label, shown at about its size
+    pictures.push_back(noise(600, 450, 1, true));  // 1: the background, scaled down
+    pictures.push_back(noise(96, 64, 2));          // 2: a sheet of tiles
+    pictures.push_back(noise(37, 23, 3));          // 3: a label, shown at about its size
   }
 
   std::vector<Thing> scene() const {

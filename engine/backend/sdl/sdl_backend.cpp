@@ -74,9 +74,11 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (!renderer) return fail("a renderer", error);
     if (software_) {
       // The painter scales the frame into the window itself; poll_events maps the mouse back.
-      painter_ = std::make_unique<sdl::SurfacePainter>(
-          renderer.get(),
-          [this](uint32_t id, int* w, int* h) { return canvas().texture(id, w, h); });
+      painter_ = std::make_unique<sdl::SurfacePainter>(renderer.get(), [this](uint32_t id) {
+        sdl::SurfacePainter::TextureInfo info;
+        info.texture = canvas().texture(id, &info.width, &info.height, &info.opaque);
+        return info;
+      });
     } else {
       const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
       // The renderer scales the frame into the window and maps mouse positions back into frame

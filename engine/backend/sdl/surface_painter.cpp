@@ -185,8 +185,9 @@ SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
     it->second.used_in = paints_;
     return it->second.texture.get();
   }
-  int tw = 0, th = 0;
-  SDL_Texture* source = textures_(c.texture, &tw, &th);
+  const TextureInfo info = textures_(c.texture);
+  SDL_Texture* source = info.texture;
+  const int tw = info.width, th = info.height;
   if (!source || tw <= 0 || th <= 0) return nullptr;
   SdlTexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, p.bounds.w, p.bounds.h));
@@ -225,8 +226,9 @@ void SurfacePainter::draw_geometry(const Command& c) {
   std::vector<int> indices;
   switch (c.kind) {
     case Command::Kind::Quad: {
-      int tw = 0, th = 0;
-      SDL_Texture* texture = textures_(c.texture, &tw, &th);
+      const TextureInfo info = textures_(c.texture);
+      SDL_Texture* texture = info.texture;
+      const int tw = info.width, th = info.height;
       if (!texture || tw <= 0 || th <= 0) return;
       const float u0 = c.src_x / static_cast<float>(tw), v0 = c.src_y / static_cast<float>(th);
       const float u1 = (c.src_x + c.src_w) / static_cast<float>(tw);
@@ -273,6 +275,12 @@ void SurfacePainter::draw_geometry(const Command& c) {
                        static_cast<int>(indices.size()));
 }
 
+bool SurfacePainter::covers(const Placed& p, const SDL_Rect& r) const {
+  const Command& c = *p.command;
+  return p.exact && c.kind == Command::Kind::Quad && c.colour.a == 255 && holds(p.bounds, r) &&
+         textures_(c.texture).opaque;
+}
+
 void SurfacePainter::draw(const Placed& p) {
   const Command& c = *p.command;
   if (!p.exact) return draw_geometry(c);
@@ -282,19 +290,25 @@ void SurfacePainter::draw(const Placed& p) {
     SDL_RenderFillRect(renderer_, &p.bounds);
     return;
   }
+  const TextureInfo info = textures_(c.texture);
   SDL_Texture* texture = nullptr;
   SDL_Rect src{c.src_x, c.src_y, c.src_w, c.src_h};
   const SDL_Rect* from = &src;
   if (p.corners == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h) {
-    texture = textures_(c.texture, nullptr, nullptr);
+    texture = info.texture;
   } else {
     texture = copy_for(p);
     from = nullptr;
   }
   if (!texture) return;
+  // An opaque picture drawn without fading covers what is below: copied, not blended (the
+  // background, every frame of a fade).
+  const bool cover = info.opaque && c.colour.a == 255;
   SDL_SetTextureColorMod(texture, c.colour.r, c.colour.g, c.colour.b);
   SDL_SetTextureAlphaMod(texture, c.colour.a);
+  if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, texture, from, &p.bounds);
+  if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Other drawing of the same texture (a saved frame) tints through its corners instead.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -367,13 +381,20 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
   }
   for (const SDL_Rect& r : rects) {
     SDL_RenderSetClipRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &r);
+    // What lies below the last opaque picture covering the whole rectangle cannot show.
+    size_t first = all.size();
+    while (first > 0 && !covers(all[first - 1], r)) --first;
+    if (first == 0) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &r);
+    } else {
+      --first;
+    }
     // Plain-colour geometry blends by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const Placed& p : all) {
-      if (overlap(p.bounds, r)) draw(p);
+    for (size_t i = first; i < all.size(); ++i) {
+      if (overlap(all[i].bounds, r)) draw(all[i]);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -384,8 +405,8 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
 
 void SurfacePainter::drop_stale_copies() {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    const bool stale = it->second.used_in + kCopyPaints < paints_ ||
-                       !textures_(std::get<0>(it->first), nullptr, nullptr);
+    const bool stale =
+        it->second.used_in + kCopyPaints < paints_ || !textures_(std::get<0>(it->first)).texture;
     it = stale ? copies_.erase(it) : std::next(it);
   }
 }

@@ -18,8 +18,13 @@ namespace engine::sdl {
 
 class SurfacePainter {
  public:
-  // The texture behind an id and its size; nullptr when there is none.
-  using TextureLookup = std::function<SDL_Texture*(uint32_t id, int* width, int* height)>;
+  // The texture behind an id, its size and whether every pixel of it is opaque.
+  struct TextureInfo {
+    SDL_Texture* texture = nullptr;  // nullptr: there is none
+    int width = 0, height = 0;
+    bool opaque = false;
+  };
+  using TextureLookup = std::function<TextureInfo(uint32_t id)>;
   // Paints with `renderer` (software, not owned) onto its current target.
   SurfacePainter(SDL_Renderer* renderer, TextureLookup textures);
   SurfacePainter(const SurfacePainter&) = delete;
@@ -76,6 +81,8 @@ class SurfacePainter {
   Vec2 place(Vec2 frame_px) const;
   Placed placed(const Command& c) const;
   SDL_Texture* copy_for(const Placed& p);
+  // True when `p` paints every pixel of `r` opaquely (copied, not blended).
+  bool covers(const Placed& p, const SDL_Rect& r) const;
   void draw(const Placed& p);
   void draw_geometry(const Command& c);
   void drop_stale_copies();

@@ -16,6 +16,26 @@ uint32_t next_texture_id() {
   return ++last;
 }
 
+// True when no pixel of the surface lets anything through.
+bool all_opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+  const Uint32 mask = s->format->Amask;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & mask) != mask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
 // Released text textures kept for reuse: the clock, the score and a popup or two at a time.
 constexpr size_t kSpareTextures = 8;
 
@@ -55,7 +75,8 @@ std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
   }
   ++textures_created_;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const uint32_t id = keep(Entry{std::move(texture), surface->w, surface->h});
+  const uint32_t id =
+      keep(Entry{std::move(texture), surface->w, surface->h, false, all_opaque(surface.get())});
   return LoadedTexture{id, surface->w, surface->h};
 }
 
@@ -88,11 +109,12 @@ std::optional<LoadedTexture> Canvas::add_short_lived_texture(const SurfacePtr& s
   return made;
 }
 
-SDL_Texture* Canvas::texture(uint32_t id, int* width, int* height) const {
+SDL_Texture* Canvas::texture(uint32_t id, int* width, int* height, bool* opaque) const {
   auto it = textures_.find(id);
   if (it == textures_.end()) return nullptr;
   if (width) *width = it->second.width;
   if (height) *height = it->second.height;
+  if (opaque) *opaque = it->second.opaque;
   return it->second.texture.get();
 }
 

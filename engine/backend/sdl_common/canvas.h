@@ -26,8 +26,10 @@ class Canvas {
   // The same for a picture that is soon replaced (a label's text): a released one of the same
   // size is filled with the new pixels rather than a texture made each time the clock ticks.
   std::optional<LoadedTexture> add_short_lived_texture(const SurfacePtr& surface);
-  // The texture behind an id and its size; nullptr when there is none.
-  SDL_Texture* texture(uint32_t id, int* width = nullptr, int* height = nullptr) const;
+  // The texture behind an id, its size and whether every pixel is opaque; nullptr when there is
+  // none.
+  SDL_Texture* texture(uint32_t id, int* width = nullptr, int* height = nullptr,
+                       bool* opaque = nullptr) const;
   // Textures made so far.
   uint64_t textures_created() const { return textures_created_; }
   // Takes effect when the frame being recorded has finished (the last finished frame may still
@@ -62,6 +64,7 @@ class Canvas {
     SdlTexturePtr texture;
     int width = 0, height = 0;
     bool short_lived = false;
+    bool opaque = false;
   };
   uint32_t keep(Entry entry);
   // Opens a batch for `texture` unless the last one already draws with it.
