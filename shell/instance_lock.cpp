@@ -22,7 +22,14 @@ class FolderLock {
  public:
   explicit FolderLock(const std::string& dir)
       : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+    // Held by a copy for a few calls only; anything holding it longer is not waited for (the
+    // way then stays as it is and this copy saves nothing).
+    bool locked = false;
+    for (int attempt = 0; fd_ >= 0 && !locked && attempt < 50; ++attempt) {
+      locked = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+      if (!locked) ::usleep(10000);
+    }
+    if (fd_ >= 0 && !locked) {
       ::close(fd_);
       fd_ = -1;
     }

@@ -4,7 +4,9 @@
 // the lock tidies the temporary files a killed run left.
 #include "shell/instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +100,24 @@ TEST(InstanceLockInTheWay, WhatHoldsNothingOfThePlayersIsMovedAsideAndTheLockTak
     c.check(dir);
     fs::remove_all(dir);
   }
+}
+
+// Clearing the way is done under a lock on the folder, held for a few calls; a folder some other
+// program keeps locked is not waited on: the way stays as it is and the copy saves nothing.
+TEST(InstanceLockInTheWay, AFolderLockedByAnotherProgramIsNotWaitedOn) {
+  const std::string dir = shell::make_temp_dir("quib-lock");
+  fs::create_symlink(dir + "nowhere", dir + "instance.lock");
+  const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  std::string error;
+  shell::InstanceLock lock;
+  EXPECT_EQ(lock.acquire(dir, &error), Lock::Unavailable);
+  EXPECT_NE(error.find("will not be saved"), std::string::npos) << error;
+  EXPECT_TRUE(is_link(dir + "instance.lock"));
+  ::close(folder);
+  EXPECT_EQ(lock.acquire(dir, &error), Lock::Acquired) << error;
+  fs::remove_all(dir);
 }
 
 // As the issue saw it: copy A holds the folder with its records; copy B starts on it. Whatever
