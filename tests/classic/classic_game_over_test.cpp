@@ -1,0 +1,106 @@
+// Once the clock has run out the board acts no more: a press that began before the end and ends
+// after it spends nothing, awards nothing, stores nothing and shows no popup.
+#include <string>
+#include <vector>
+
+#include "support/classic_board_fixture.h"
+
+namespace {
+
+constexpr const char* kRack = "STRAINEDCHLOPUMB";
+
+class ClassicGameOver : public ClassicBoardFixture {
+ protected:
+  struct Counts {
+    int add_time, hint, trash;
+    bool operator==(const Counts&) const = default;
+  };
+  Counts stored() {
+    return {store().get_int(common::keys::classic_special_freeze_count),
+            store().get_int(common::keys::classic_special_hint_count),
+            store().get_int(common::keys::classic_special_trash_count)};
+  }
+  Counts in_game() {
+    return {game().special_amount_freeze, game().special_amount_hint, game().special_amount_trash};
+  }
+  Counts on_labels() {
+    return {std::stoi(board->freeze_count_label->string()),
+            std::stoi(board->hint_count_label->string()),
+            std::stoi(board->trash_count_label->string())};
+  }
+};
+
+TEST_F(ClassicGameOver, APressAcrossTheEndOfTheClockDoesNothing) {
+  struct Button {
+    const char* name;
+    int tag;
+  };
+  const Button buttons[] = {{"+Time", classic_tags::kAddTime},
+                            {"Hint", classic_tags::kHint},
+                            {"Trash", classic_tags::kTrash},
+                            {"Submit", classic_tags::kSubmit}};
+  for (const Button& b : buttons) {
+    int released_after_end = 0, released_before_end = 0;
+    // The press begins a few hundredths before the end and is let go 0 to 5 frames later.
+    for (int frames = 0; frames <= 5; ++frames) {
+      SCOPED_TRACE(std::string(b.name) + ", released after " + std::to_string(frames) +
+                   " frames");
+      show_board({1280, 720}, With::PlayingOverlay, [this] {
+        for (const char* key : {common::keys::classic_special_freeze_count,
+                                common::keys::classic_special_hint_count,
+                                common::keys::classic_special_trash_count})
+          store().set_int(key, 2);
+      });
+      set_rack(kRack);
+      if (b.tag == classic_tags::kSubmit) spell("RAIN");
+      const Counts counts = stored();
+      const int words = game().int_key_list_words_played;
+      round().time_remaining = 4;
+      const engine::Vec2 at = board->get_child_by_tag(b.tag)->position();
+      began(at);
+      for (int f = 0; f < frames; ++f) wait(1.0 / 60);
+      const bool over = round().game_over;
+      const std::vector<std::string> shown = popups();
+      const int score = round().current_score;
+      const int word_count = round().word_count;
+      ended(at);
+      settle();
+      if (!over) {
+        ++released_before_end;
+        // Still in play: the button acts as always.
+        EXPECT_NE(popups(), shown);
+        continue;
+      }
+      ++released_after_end;
+      EXPECT_EQ(popups(), shown) << "no popup over GAME OVER";
+      EXPECT_EQ(stored(), counts) << "no stored count changes";
+      EXPECT_EQ(in_game(), counts);
+      EXPECT_EQ(on_labels(), counts);
+      EXPECT_EQ(game().int_key_list_words_played, words) << "no word is taken";
+      EXPECT_EQ(round().current_score, score);
+      EXPECT_EQ(round().word_count, word_count);
+      EXPECT_FALSE(s().bool_cl_trash_active) << "no trash starts";
+    }
+    SCOPED_TRACE(b.name);
+    EXPECT_GT(released_before_end, 0);
+    EXPECT_GT(released_after_end, 0);
+  }
+}
+
+// A tile held across the end goes back where it lay instead of joining the word.
+TEST_F(ClassicGameOver, ATileLetGoAfterTheEndStaysOutOfTheWord) {
+  show_board({1280, 720}, With::PlayingOverlay);
+  set_rack(kRack);
+  round().time_remaining = 2;
+  const engine::Vec2 from = tile_at(0);
+  began(from);
+  wait(0.1);
+  ASSERT_TRUE(round().game_over);
+  ended(from);
+  settle();
+  EXPECT_EQ(game().int_played_tiles, 0);
+  EXPECT_FALSE(game().tile_played[0]);
+  EXPECT_EQ(tile_at(0), home(game().tile_position[0]));
+}
+
+}  // namespace
