@@ -85,6 +85,7 @@ void ClassicGame::deal_tile(int index, const std::string& letter) {
 }
 
 bool ClassicGame::place(int index) {
+  if (over()) return false;
   if (index < 0 || index >= int_current_playable_tiles || tile_played[index]) return false;
   if (int_played_tiles >= int_current_playable_tiles) return false;
   tile_played[index] = true;
@@ -93,6 +94,7 @@ bool ClassicGame::place(int index) {
 }
 
 int ClassicGame::take_back(int index) {
+  if (over()) return -1;
   if (index < 0 || index >= int_current_playable_tiles || !tile_played[index]) return -1;
   tile_played[index] = false;
   const int position = played_index_of(tile_tag[index]);
@@ -122,6 +124,7 @@ void ClassicGame::clear_word() {
 }
 
 void ClassicGame::shuffle() {
+  if (over()) return;
   const int count = int_current_playable_tiles;
   std::array<int, kClassicMaxTiles> shuffled{};
   int filled = 0;
@@ -143,6 +146,7 @@ void ClassicGame::shuffle() {
 }
 
 void ClassicGame::sort() {
+  if (over()) return;
   const int count = int_current_playable_tiles;
   std::array<int, kClassicMaxTiles> in_slot{};
   for (int i = 0; i < count; ++i) in_slot[tile_position[i] - 1] = i;
@@ -204,6 +208,8 @@ std::string ClassicGame::word() const {
 
 SubmitOutcome ClassicGame::submit(WordLookup& lookup) {
   SubmitOutcome out;
+  // The result of a finished game is final: a late word is neither judged nor refused aloud.
+  if (over()) return out;
   int letters = 0;
   for (int tag : played_tags) {
     const int index = tag - kTileTagBase;
@@ -290,6 +296,7 @@ StoredCount ClassicGame::change_special(Special special, int delta) {
 
 SpecialOutcome ClassicGame::use_add_time() {
   SpecialOutcome out;
+  if (over()) return out;
   if (bool_cl_timer_is_disabled) {
     out.popups.push_back({"Time is unlimited!", PopupKind::Error});
   } else if (special_amount_freeze <= 0) {
@@ -304,6 +311,7 @@ SpecialOutcome ClassicGame::use_add_time() {
 
 SpecialOutcome ClassicGame::use_hint(HintSource& hints) {
   SpecialOutcome out;
+  if (over()) return out;
   if (!bool_cl_timer_is_disabled) {
     if (special_amount_hint <= 0) {
       out.popups.push_back(kNothingThere);
@@ -319,6 +327,7 @@ SpecialOutcome ClassicGame::use_hint(HintSource& hints) {
 
 SpecialOutcome ClassicGame::use_trash(bool trash_running) {
   SpecialOutcome out;
+  if (over()) return out;
   if (bool_cl_timer_is_disabled) {
     out.start_trash = !trash_running;
   } else if (special_amount_trash <= 0) {

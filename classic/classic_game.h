@@ -92,6 +92,8 @@ class ClassicGame {
   // bonus seconds and the hint lengths.
   ClassicGame(std::shared_ptr<const common::RoundStats> round, Uniform uniform);
 
+  // Once the round is over every operation below that would change the game refuses and returns
+  // an empty outcome.
   bool over() const { return round_ && round_->game_over; }
   const common::RoundStats* round() const { return round_.get(); }
 

@@ -94,6 +94,8 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
   if (index < 0 || index >= game_->int_current_playable_tiles) return;
+  // After the end the tile only follows the finger; the rack and the word stay as they are.
+  if (game_->over()) return;
   const engine::Size size = tile->content_size();
   const double probe_w = size.width * kProbeFraction, probe_h = size.height * kProbeFraction;
   const engine::Rect probe(static_cast<float>(tile->position().x - probe_w / 2),
@@ -143,7 +145,9 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
   }
 }
 
-void Classic::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
+void Classic::on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile) {
+  // A tile let go after the end goes back where it lay: the word is final.
+  if (game_->over()) return on_tile_touch_cancelled(touch, tile);
   ClassicState& s = classic_state();
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;

@@ -41,8 +41,9 @@ TEST_F(ClassicGameOver, APressAcrossTheEndOfTheClockDoesNothing) {
                             {"Submit", classic_tags::kSubmit}};
   for (const Button& b : buttons) {
     int released_after_end = 0, released_before_end = 0;
-    // The press begins a few hundredths before the end and is let go 0 to 5 frames later.
-    for (int frames = 0; frames <= 5; ++frames) {
+    // The press begins four hundredths before the end (between the second and third frame) and
+    // is let go one to four frames later.
+    for (int frames = 1; frames <= 4; ++frames) {
       SCOPED_TRACE(std::string(b.name) + ", released after " + std::to_string(frames) +
                    " frames");
       show_board({1280, 720}, With::PlayingOverlay, [this] {

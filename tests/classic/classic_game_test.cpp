@@ -298,6 +298,38 @@ TEST(ClassicGame, TheRackKeepsItsSlotsAPermutation) {
   EXPECT_EQ(*slots.rbegin(), 16);
 }
 
+TEST(ClassicGame, AfterTheEndEveryOperationIsRefused) {
+  Game g;
+  g.game.set_specials(2, 2, 2);
+  g.spell("RAIN");
+  g.round->game_over = true;
+  Words words({"rain"});
+  Hints hints;
+  hints.by_length = {{4, {"stain"}}};
+  const SubmitOutcome submitted = g.game.submit(words);
+  EXPECT_FALSE(submitted.accepted);
+  EXPECT_FALSE(submitted.refused) << "no invalid sound either";
+  EXPECT_TRUE(submitted.popups.empty());
+  EXPECT_TRUE(words.asked.empty());
+  for (const SpecialOutcome& out :
+       {g.game.use_add_time(), g.game.use_hint(hints), g.game.use_trash(false)}) {
+    EXPECT_FALSE(out.spent);
+    EXPECT_FALSE(out.start_trash);
+    EXPECT_FALSE(out.highlight);
+    EXPECT_EQ(out.added_seconds, 0);
+    EXPECT_TRUE(out.popups.empty());
+  }
+  EXPECT_FALSE(g.game.place(g.game.free_tile_showing('S')));
+  EXPECT_EQ(g.game.take_back(g.game.tile_in_slot(2)), -1);
+  const auto slots = g.game.tile_position;
+  g.game.sort();
+  g.game.shuffle();
+  EXPECT_EQ(g.game.tile_position, slots);
+  EXPECT_EQ(g.game.word(), "rain");
+  EXPECT_EQ(g.game.int_key_list_words_played, 0);
+  EXPECT_EQ(g.game.special_amount_hint, 2);
+}
+
 TEST(ClassicGame, TheRulesTextsCarryTheirNumbers) {
   EXPECT_EQ(rules::added_seconds_text(), "Added 10 seconds!");
   EXPECT_EQ(rules::starting_seconds_text(), "The timer starts at 15 seconds");
