@@ -42,6 +42,33 @@ SDL_Event motion(int x, int y, Uint32 held = SDL_BUTTON_LMASK) {
   return e;
 }
 
+// A finger of a touch screen, at fractions of the frame; device -1 is SDL's finger made from the
+// mouse.
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+SDL_Event finger_down(SDL_FingerID id, float x, float y) {
+  return finger(SDL_FINGERDOWN, id, x, y);
+}
+SDL_Event finger_move(SDL_FingerID id, float x, float y) {
+  return finger(SDL_FINGERMOTION, id, x, y);
+}
+SDL_Event finger_up(SDL_FingerID id, float x, float y) { return finger(SDL_FINGERUP, id, x, y); }
+// What SDL makes up from a finger for programs that know only the mouse.
+SDL_Event from_finger(SDL_Event mouse) {
+  if (mouse.type == SDL_MOUSEMOTION)
+    mouse.motion.which = SDL_TOUCH_MOUSEID;
+  else
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+  return mouse;
+}
+
 SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = type;
@@ -96,7 +123,7 @@ std::string describe(const std::vector<PlatformEvent>& events) {
 }
 
 std::vector<PlatformEvent> translate_all(const std::vector<SDL_Event>& input) {
-  engine::sdl::SdlEventTranslator translator;
+  engine::sdl::SdlEventTranslator translator({1000, 500});
   std::vector<PlatformEvent> out;
   for (const SDL_Event& e : input) translator.translate(e, out);
   return out;
@@ -140,6 +167,64 @@ TEST(SdlEventTranslator, LeftMouseButtonIsTheOneTouch) {
        {press(1, 2), press(3, 4, SDL_BUTTON_RIGHT), release(3, 4, SDL_BUTTON_RIGHT), motion(5, 6),
         release(7, 8)},
        {{Kind::TouchBegan, {1, 2}}, {Kind::TouchMoved, {5, 6}}, {Kind::TouchEnded, {7, 8}}}},
+  });
+}
+
+// On a touch screen (a phone's browser) the first finger down is the touch; a second finger while
+// it is down is ignored until it lifts, so no drag is left held and no second tile picked up. The
+// mouse SDL makes up from the fingers is not a second touch.
+TEST(SdlEventTranslator, FirstFingerIsTheOneTouch) {
+  expect_cases({
+      {"tap, in frame pixels",
+       {finger_down(7, 0.25f, 0.5f), finger_up(7, 0.25f, 0.5f)},
+       {{Kind::TouchBegan, {250, 250}}, {Kind::TouchEnded, {250, 250}}}},
+      {"drag",
+       {finger_down(7, 0.1f, 0.2f), finger_move(7, 0.5f, 0.5f), finger_up(7, 0.9f, 0.8f)},
+       {{Kind::TouchBegan, {100, 100}},
+        {Kind::TouchMoved, {500, 250}},
+        {Kind::TouchEnded, {900, 400}}}},
+      {"a second finger during a drag",
+       {finger_down(7, 0.1f, 0.2f), finger_down(8, 0.6f, 0.6f), finger_move(8, 0.7f, 0.7f),
+        finger_move(7, 0.5f, 0.5f), finger_up(8, 0.7f, 0.7f), finger_up(7, 0.5f, 0.5f)},
+       {{Kind::TouchBegan, {100, 100}},
+        {Kind::TouchMoved, {500, 250}},
+        {Kind::TouchEnded, {500, 250}}}},
+      {"the second finger outlives the first and touches nothing",
+       {finger_down(7, 0.1f, 0.2f), finger_down(8, 0.6f, 0.6f), finger_up(7, 0.1f, 0.2f),
+        finger_move(8, 0.7f, 0.7f), finger_up(8, 0.7f, 0.7f), finger_down(9, 0.3f, 0.3f),
+        finger_up(9, 0.3f, 0.3f)},
+       {{Kind::TouchBegan, {100, 100}},
+        {Kind::TouchEnded, {100, 100}},
+        {Kind::TouchBegan, {300, 150}},
+        {Kind::TouchEnded, {300, 150}}}},
+      {"the same finger number on another screen",
+       {finger_down(7, 0.1f, 0.2f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f, 2),
+        finger_up(7, 0.1f, 0.2f)},
+       {{Kind::TouchBegan, {100, 100}}, {Kind::TouchEnded, {100, 100}}}},
+      {"the mouse made up from a finger",
+       {finger_down(7, 0.1f, 0.2f), from_finger(press(100, 100)), from_finger(motion(500, 250)),
+        finger_move(7, 0.5f, 0.5f), from_finger(release(500, 250)), finger_up(7, 0.5f, 0.5f)},
+       {{Kind::TouchBegan, {100, 100}},
+        {Kind::TouchMoved, {500, 250}},
+        {Kind::TouchEnded, {500, 250}}}},
+      {"fingers made up from the mouse",
+       {press(10, 20), finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), release(10, 20),
+        finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
+      {"a mouse hovering during a finger's drag",
+       {finger_down(7, 0.1f, 0.2f), motion(3, 4, 0), release(3, 4), finger_up(7, 0.2f, 0.2f)},
+       {{Kind::TouchBegan, {100, 100}}, {Kind::TouchEnded, {200, 100}}}},
+      {"a finger while the mouse button is held",
+       {press(10, 20), finger_down(7, 0.5f, 0.5f), finger_up(7, 0.5f, 0.5f), release(30, 40)},
+       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {30, 40}}}},
+      {"a finger lost to the background",
+       {finger_down(7, 0.1f, 0.2f), window(SDL_WINDOWEVENT_HIDDEN), finger_up(7, 0.1f, 0.2f),
+        window(SDL_WINDOWEVENT_SHOWN), finger_down(8, 0.3f, 0.3f)},
+       {{Kind::TouchBegan, {100, 100}},
+        {Kind::TouchCancelled, {100, 100}},
+        {Kind::EnteredBackground, {}},
+        {Kind::EnteringForeground, {}},
+        {Kind::TouchBegan, {300, 150}}}},
   });
 }
 

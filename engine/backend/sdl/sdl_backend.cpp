@@ -54,7 +54,7 @@ ScreenArea screen_for(const WindowPlacement& p) {
 
 class SdlWindowBackend final : public sdl::SdlBackendBase {
  public:
-  explicit SdlWindowBackend(Size frame_px) : SdlBackendBase(frame_px) {}
+  explicit SdlWindowBackend(Size frame_px) : SdlBackendBase(frame_px), events_(frame_px) {}
 
   bool start(const std::string& title, const WindowSetup& setup, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video", error);

@@ -53,14 +53,25 @@ void SdlEventTranslator::translate(const SDL_Event& e, std::vector<PlatformEvent
     case SDL_WINDOWEVENT:
       window_event(e.window, out);
       break;
+    // The mouse SDL makes up from a finger would be the same touch twice: the finger speaks.
     case SDL_MOUSEBUTTONDOWN:
-      mouse_down(e.button, out);
+      if (e.button.which != SDL_TOUCH_MOUSEID) mouse_down(e.button, out);
       break;
     case SDL_MOUSEMOTION:
-      mouse_motion(e.motion, out);
+      if (e.motion.which != SDL_TOUCH_MOUSEID) mouse_motion(e.motion, out);
       break;
     case SDL_MOUSEBUTTONUP:
-      mouse_up(e.button, out);
+      if (e.button.which != SDL_TOUCH_MOUSEID) mouse_up(e.button, out);
+      break;
+    // And the fingers SDL makes up from the mouse are the mouse twice.
+    case SDL_FINGERDOWN:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) finger_down(e.tfinger, out);
+      break;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) finger_motion(e.tfinger, out);
+      break;
+    case SDL_FINGERUP:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) finger_up(e.tfinger, out);
       break;
     case SDL_MOUSEWHEEL:
       wheel(e.wheel, out);
@@ -104,7 +115,8 @@ void SdlEventTranslator::mouse_down(const SDL_MouseButtonEvent& b,
 
 void SdlEventTranslator::mouse_motion(const SDL_MouseMotionEvent& m,
                                       std::vector<PlatformEvent>& out) {
-  if (!pressed_) return;
+  // A mouse moving while a finger holds the touch says nothing about that finger.
+  if (!pressed_ || finger_) return;
   // The button is no longer held, so it was let go where we could not see it.
   if (!(m.state & SDL_BUTTON_LMASK)) {
     end_held_touch(out, Kind::TouchEnded);
@@ -115,7 +127,7 @@ void SdlEventTranslator::mouse_motion(const SDL_MouseMotionEvent& m,
 }
 
 void SdlEventTranslator::mouse_up(const SDL_MouseButtonEvent& b, std::vector<PlatformEvent>& out) {
-  if (b.button != SDL_BUTTON_LEFT || !pressed_) return;
+  if (b.button != SDL_BUTTON_LEFT || !pressed_ || finger_) return;
   pressed_ = false;
   out.push_back({Kind::TouchEnded, mouse_point(b.x, b.y)});
 }
@@ -129,6 +141,41 @@ void SdlEventTranslator::wheel(const SDL_MouseWheelEvent& w, std::vector<Platfor
   PlatformEvent e{Kind::Scrolled, {}};
   e.scroll_lines = static_cast<float>(lines);
   out.push_back(e);
+}
+
+// One finger plays as the mouse does. A second finger while one is down is ignored for its whole
+// life, so it never picks up a tile of its own nor ends the first finger's drag.
+void SdlEventTranslator::finger_down(const SDL_TouchFingerEvent& f,
+                                     std::vector<PlatformEvent>& out) {
+  if (pressed_) return;
+  pressed_ = true;
+  finger_ = Finger{f.touchId, f.fingerId};
+  last_touch_px_ = finger_point(f);
+  out.push_back({Kind::TouchBegan, last_touch_px_});
+}
+
+void SdlEventTranslator::finger_motion(const SDL_TouchFingerEvent& f,
+                                       std::vector<PlatformEvent>& out) {
+  if (!is_held_finger(f)) return;
+  last_touch_px_ = finger_point(f);
+  out.push_back({Kind::TouchMoved, last_touch_px_});
+}
+
+void SdlEventTranslator::finger_up(const SDL_TouchFingerEvent& f,
+                                   std::vector<PlatformEvent>& out) {
+  if (!is_held_finger(f)) return;
+  pressed_ = false;
+  finger_.reset();
+  out.push_back({Kind::TouchEnded, finger_point(f)});
+}
+
+bool SdlEventTranslator::is_held_finger(const SDL_TouchFingerEvent& f) const {
+  return finger_ && finger_->device == f.touchId && finger_->id == f.fingerId;
+}
+
+// SDL gives fingers in fractions of the frame (the renderer has already taken out the bars).
+Vec2 SdlEventTranslator::finger_point(const SDL_TouchFingerEvent& f) const {
+  return {f.x * frame_px_.width, f.y * frame_px_.height};
 }
 
 void SdlEventTranslator::window_event(const SDL_WindowEvent& w, std::vector<PlatformEvent>& out) {
@@ -158,6 +205,7 @@ void SdlEventTranslator::window_event(const SDL_WindowEvent& w, std::vector<Plat
 void SdlEventTranslator::end_held_touch(std::vector<PlatformEvent>& out, Kind how) {
   if (!pressed_) return;
   pressed_ = false;
+  finger_.reset();
   out.push_back({how, last_touch_px_});
 }
 
