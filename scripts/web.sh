@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the game for web browsers into build-web/ (quibloftly.html, .js, .wasm, .data).
+# Builds the game for web browsers into build-web/: the page quibloftly.html, the program, the
+# asset packages (shared, and one per art folder), the compressed word database, the web app
+# manifest and the offline worker (scripts/web_pack.py lays them out and prints their sizes).
 #
-#   bash scripts/web.sh            build (installs what is missing, builds the libraries once)
-#   bash scripts/web.sh --serve    build, then serve build-web/ on 127.0.0.1 and print the address
-#   bash scripts/web.sh --deps     only the libraries
+#   bash scripts/web.sh              build (installs what is missing, builds the libraries once)
+#   bash scripts/web.sh --serve      build unless build-web/ is current, then serve it on
+#                                    127.0.0.1 and print the address
+#   bash scripts/web.sh --serve-only serve build-web/ as it is, with no build at all
+#   bash scripts/web.sh --deps       only the libraries
 #
 # The libraries (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, freetype, zlib, tinyxml2, SQLite) are
 # built from Debian's source packages with Debian's Emscripten, as static libraries, into a prefix
@@ -14,19 +18,43 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 serve=0
+serve_only=0
 deps_only=0
 port=${QUIB_WEB_PORT:-8080}
 for arg in "$@"; do
   case $arg in
     --serve) serve=1 ;;
+    --serve-only) serve_only=1 ;;
     --deps) deps_only=1 ;;
-    *) echo "web.sh: unknown option $arg (use --serve or --deps)" >&2; exit 2 ;;
+    *) echo "web.sh: unknown option $arg (use --serve, --serve-only or --deps)" >&2; exit 2 ;;
   esac
 done
+out=$root/build-web
+
+serve_page() {
+  [ -f "$out/quibloftly.html" ] && [ -f "$out/sw.js" ] ||
+    { echo "web.sh: build-web/ has no page yet (bash scripts/web.sh)" >&2; exit 1; }
+  exec python3 "$root/scripts/web_serve.py" "$out" "$port"
+}
+[ "$serve_only" = 1 ] && serve_page
+
+# Current: both builds' ninja have nothing to do and the page was laid out after the program.
+page_is_current() {
+  [ -f "$out/sw.js" ] && [ -f "$out/build.ninja" ] && [ -f "$root/build/build.ninja" ] &&
+    [ "$out/sw.js" -nt "$out/bin/quibloftly.wasm" ] &&
+    [ "$out/sw.js" -nt "$root/web/page.html" ] && [ "$out/sw.js" -nt "$root/scripts/web_pack.py" ] &&
+    command -v ninja >/dev/null &&
+    ninja -C "$root/build" -n assets 2>/dev/null | grep -q "no work to do" &&
+    ninja -C "$out" -n 2>/dev/null | grep -q "no work to do"
+}
+if [ "$serve" = 1 ] && page_is_current; then
+  echo "build-web/ is current: serving it as it is"
+  serve_page
+fi
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs=${QUIB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 # The desktop build makes the assets, so its packages come first.
 bash "$root/scripts/install-deps.sh"
@@ -182,18 +210,25 @@ assets=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$root/build/CMakeCache.tx
 
 echo "Building the game for the browser (build-web/)"
 web_start=$SECONDS
-nice emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+nice emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" \
-  -DQUIB_BUILD_TESTS=OFF -DQUIB_BUILD_BENCH=OFF -DQUIB_WEB_ASSETS="$assets" >/dev/null
-nice cmake --build "$root/build-web" -j"$jobs"
-out=$root/build-web
-for f in quibloftly.html quibloftly.js quibloftly.wasm quibloftly.data; do
+  -DQUIB_BUILD_TESTS=OFF -DQUIB_BUILD_BENCH=OFF >/dev/null
+nice cmake --build "$out" -j"$jobs"
+for f in quibloftly.js quibloftly.wasm; do
   [ -f "$out/bin/$f" ] || { echo "web.sh: $f was not made" >&2; exit 1; }
-  cp "$out/bin/$f" "$out/$f"
 done
+# Emscripten's packager sits beside emcc (which may be a wrapper script).
+packager=""
+for dir in "$(dirname "$(readlink -f "$(command -v emcc)")")" /usr/share/emscripten \
+           "${EMSDK:-/nonexistent}/upstream/emscripten"; do
+  [ -f "$dir/tools/file_packager.py" ] && { packager=$dir/tools/file_packager.py; break; }
+done
+[ -n "$packager" ] || { echo "web.sh: Emscripten's tools/file_packager.py not found" >&2; exit 1; }
+# What an older layout left behind would only be downloaded by mistake.
+rm -f "$out/quibloftly.data"
+python3 "$root/scripts/web_pack.py" "$out/bin" "$assets" "$root/web/page.html" "$out" "$packager"
 echo "Built build-web/quibloftly.html in $((SECONDS - web_start)) s (all: $((SECONDS - start)) s)"
 
-if [ "$serve" = 1 ]; then
-  exec python3 "$root/scripts/web_serve.py" "$out" "$port"
-fi
+[ "$serve" = 1 ] && serve_page
+exit 0

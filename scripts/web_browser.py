@@ -9,6 +9,9 @@ Used by scripts/web-check.sh:
   web_browser.py discover URL OUT_DIR       a Discover game deals its first hidden word
   web_browser.py refused-storage URL        no storage: one line, and the game plays
   web_browser.py first-frame URL            milliseconds from navigation to the first picture
+  web_browser.py timings URL RUNS           per run in a new profile: the first picture, and the
+                                            longest wait between two frames while the first
+                                            Classic board opens (min/median/max)
 """
 import base64
 import collections
@@ -279,6 +282,63 @@ def first_frame(url, width, height):
         browser.close()
 
 
+# Watches the page's frames from the outside: the longest wait between two frames since the last
+# reset, whatever the game is doing.
+FRAME_WATCH = """(function () {
+  window.quibWatch = {longest: 0, last: 0};
+  function tick(now) {
+    if (quibWatch.last) quibWatch.longest = Math.max(quibWatch.longest, now - quibWatch.last);
+    quibWatch.last = now;
+    requestAnimationFrame(tick);
+  }
+  requestAnimationFrame(tick);
+})();"""
+
+
+def design_to_page(browser, x, y):
+    """Design units (960 x 540, origin bottom-left) to page pixels of the canvas."""
+    box = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();"
+                           "return [r.left, r.top, r.width, r.height];})()")
+    left, top, w, h = box
+    # The frame keeps 16:9 here; the game's 960 x 540 fills it.
+    return left + x * w / 960, top + (540 - y) * h / 540
+
+
+def mouse_tap(browser, x, y):
+    px, py = design_to_page(browser, x, y)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left",
+                     clickCount=1)
+
+
+def timings(url, runs, width, height):
+    firsts, stalls = [], []
+    for _ in range(runs):
+        browser = Browser(width, height)
+        try:
+            browser.open(url)
+            firsts.append(browser.wait_for("Module.quibFirstPictureMs"))
+            browser.evaluate(FRAME_WATCH)
+            time.sleep(3.5)
+            mouse_tap(browser, 85, 371)  # New Game
+            time.sleep(2)
+            browser.evaluate("quibWatch.longest = 0")
+            mouse_tap(browser, 85, 371)  # Classic
+            time.sleep(3)
+            mouse_tap(browser, 774, 87)  # Play
+            time.sleep(2)
+            stalls.append(browser.evaluate("quibWatch.longest"))
+        finally:
+            browser.close()
+
+    def figures(values):
+        values = sorted(values)
+        return (f"min {values[0]:.0f}, median {values[len(values) // 2]:.0f}, "
+                f"max {values[-1]:.0f} ms")
+    print(f"{runs} runs: first picture {figures(firsts)}; "
+          f"longest frame wait while the first Classic board opens {figures(stalls)}")
+
+
 def main():
     command, url = sys.argv[1], sys.argv[2]
     width, height = int(os.environ.get("QUIB_FRAME_W", 1280)), int(os.environ.get("QUIB_FRAME_H", 720))
@@ -292,6 +352,8 @@ def main():
         refused_storage(url, width, height)
     elif command == "first-frame":
         first_frame(url, width, height)
+    elif command == "timings":
+        timings(url, int(sys.argv[3]), width, height)
     else:
         print(f"unknown command {command}", file=sys.stderr)
         return 2

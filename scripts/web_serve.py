@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1 for the browser build: the right type for .wasm, no caching (a
-rebuilt game is what the next reload gets). Usage: web_serve.py FOLDER [PORT]; PORT 0 picks a free
+"""Serves a folder on 127.0.0.1 for the browser build: the right types for .wasm and the manifest,
+and every file checked again at each load (a rebuilt game is what the next reload gets, and an
+unchanged file is not sent twice). Usage: web_serve.py FOLDER [PORT]; PORT 0 picks a free
 one. Prints the address on its first line."""
 import functools
 import http.server
@@ -10,10 +11,12 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".data": "application/octet-stream"}
+                      ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json",
+                      ".gz": "application/gzip"}
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
     def log_message(self, fmt, *args):

@@ -2,6 +2,7 @@
 // arguments (from its address: ?seed=1&frame=1280x720), the data folder is read back from the
 // browser's storage, and then the browser calls one frame at a time; nothing here sleeps.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/game_names.h"
+#include "engine/backend/backend.h"
 #include "engine/app_names.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -26,6 +28,10 @@ struct Page {
   std::unique_ptr<shell::Runtime> runtime;
   int saved_flushes = 0;
   bool first_picture_told = false;
+  // The game waits in the background while the page is hidden or covered by the portrait notice.
+  bool hidden = false;
+  bool covered = false;
+  bool in_background = false;
 };
 
 Page& page() {
@@ -39,11 +45,39 @@ EM_JS(void, quib_page_status, (const char* text), {
 });
 EM_JS(void, quib_page_first_picture, (), {
   Module.quibFirstPictureMs = performance.now();
+  if (Module.quibKeepOffline) Module.quibKeepOffline();
 });
 EM_JS(int, quib_page_flag, (const char* name), {
   return Module[UTF8ToString(name)] ? 1 : 0;
 });
 // clang-format on
+
+// One place decides, so a page shown again behind the notice does not wake the game.
+void update_background() {
+  Page& p = page();
+  const bool background = p.hidden || p.covered;
+  if (!p.runtime || background == p.in_background) return;
+  p.in_background = background;
+  using Kind = engine::PlatformEvent::Kind;
+  p.runtime->handle({background ? Kind::EnteredBackground : Kind::EnteringForeground, {}});
+}
+
+EM_BOOL visibility_changed(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  page().hidden = event->hidden != 0;
+  update_background();
+  return EM_FALSE;
+}
+
+// The window's own notice of the page being hidden gives way to the page's, which also knows of
+// the portrait notice.
+void watch_visibility() {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibility_changed);
+  EmscriptenVisibilityChangeEvent now{};
+  if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS)
+    page().hidden = now.hidden != 0;
+  update_background();
+}
 
 void end_of_game() {
   emscripten_cancel_main_loop();
@@ -94,6 +128,7 @@ void start_game() {
   }
   p.saved_flushes = engine::SettingsStore::instance().flush_count();
   web::save_persistent_storage();
+  watch_visibility();
   if (p.options.script) {
     const int status = run_script(*p.options.script, *p.runtime);
     std::cout << "quibloftly: script finished with status " << status << std::endl;
@@ -132,6 +167,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quib_run_script_text(const char* tex
   }
   result = std::to_string(status) + "\n" + out.str();
   return result.c_str();
+}
+
+// The page's portrait notice is up (1) or gone (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void quib_page_covered(int covered) {
+  page().covered = covered != 0;
+  update_background();
 }
 
 // Frame timings so far, as the desktop's --stats prints them.
