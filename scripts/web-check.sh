@@ -3,7 +3,12 @@
 # of a seeded run must look like the headless desktop's of the same frame size and seed (within a
 # small per-pixel tolerance); a Classic word typed on the keyboard scores as on the desktop and its
 # record is still there after the page is opened again; Discover deals a hidden word; a browser
-# that refuses storage gets one line and a game.
+# that refuses storage gets one line and a game. In Chromium's phone emulation, with touch events:
+# a Classic word by taps (a second finger down meanwhile is ignored), a Discover word by taps and
+# a drag, the page never scrolling, zooming, selecting or opening a menu; phone and tablet shapes
+# fill the screen, and in portrait a notice covers the game with its clock stopped. The page
+# installs (no installability errors) and, after one visit, opens and plays with the server
+# stopped; a new build replaces the kept one whole.
 # Needs build-web/ (bash scripts/web.sh) and the desktop build in build/.
 #
 #   bash scripts/web-check.sh [OUTPUT_FOLDER]     (pictures and logs land there; default a temp one)
@@ -51,5 +56,13 @@ started="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%2
 python3 "$root/scripts/web_browser.py" classic "$started" "$out" "$root/build/assets/quibloftly.db"
 python3 "$root/scripts/web_browser.py" discover "$started" "$out"
 python3 "$root/scripts/web_browser.py" refused-storage "$started"
+db=$root/build/assets/quibloftly.db
+# On a phone: no frame in the address, the page picks it from the screen.
+phone_page="$page?seed=$seed&fixed=1&hold=1&script=wait%200"
+python3 "$root/scripts/web_browser.py" touch-classic "$phone_page" "$out" "$db"
+python3 "$root/scripts/web_browser.py" touch-discover "$phone_page" "$out" "$db"
+python3 "$root/scripts/web_browser.py" shapes "$phone_page" "$out"
+python3 "$root/scripts/web_browser.py" installable "$page"
+python3 "$root/scripts/web_browser.py" offline "$root/build-web" "$out" "$db"
 python3 "$root/scripts/web_browser.py" first-frame "$page"
 echo "web-check: passed ($out)"

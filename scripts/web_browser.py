@@ -9,6 +9,14 @@ Used by scripts/web-check.sh:
   web_browser.py discover URL OUT_DIR       a Discover game deals its first hidden word
   web_browser.py refused-storage URL        no storage: one line, and the game plays
   web_browser.py first-frame URL            milliseconds from navigation to the first picture
+  web_browser.py touch-classic URL OUT_DIR DB   in a phone's emulation, a Classic word tapped with
+                                            a second finger down meanwhile, and its score
+  web_browser.py touch-discover URL OUT_DIR DB  a Discover word by taps and a drag, and its score
+  web_browser.py shapes URL OUT_DIR         phone and tablet shapes fill the screen; portrait
+                                            shows the notice and the clock waits behind it
+  web_browser.py installable URL          Chromium finds nothing missing to install the page
+  web_browser.py offline BUILD_DIR OUT_DIR DB   the kept page plays with the server stopped, and
+                                            a new build replaces the kept one whole
   web_browser.py timings URL RUNS           per run in a new profile: the first picture, and the
                                             longest wait between two frames while the first
                                             Classic board opens (min/median/max)
@@ -296,12 +304,13 @@ FRAME_WATCH = """(function () {
 
 
 def design_to_page(browser, x, y):
-    """Design units (960 x 540, origin bottom-left) to page pixels of the canvas."""
+    """Design units (960 x 540, origin bottom-left) to page pixels of the canvas: the game's
+    design fills the frame with nothing left uncovered, centred, cut off on the longer side."""
     box = browser.evaluate("(function(){var r=Module.canvas.getBoundingClientRect();"
                            "return [r.left, r.top, r.width, r.height];})()")
     left, top, w, h = box
-    # The frame keeps 16:9 here; the game's 960 x 540 fills it.
-    return left + x * w / 960, top + (540 - y) * h / 540
+    scale = max(w / 960, h / 540)
+    return left + w / 2 + (x - 480) * scale, top + h / 2 - (y - 270) * scale
 
 
 def mouse_tap(browser, x, y):
@@ -339,6 +348,428 @@ def timings(url, runs, width, height):
           f"longest frame wait while the first Classic board opens {figures(stalls)}")
 
 
+def phone(browser, width, height, scale=2):
+    """Chromium's phone emulation: a touch screen of width x height CSS pixels."""
+    angle = 90 if width > height else 0
+    kind = "landscapePrimary" if width > height else "portraitPrimary"
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=True,
+                 screenOrientation={"type": kind, "angle": angle})
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+
+class Fingers:
+    """Touches by real touch events; the held page takes them in at the frames the script runs."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.down = {}
+
+    def _send(self, kind, points):
+        self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        run_script(self.browser, "wait 0.05\n")
+
+    def _point(self, finger):
+        x, y = self.down[finger]
+        return {"x": x, "y": y, "id": finger}
+
+    def press(self, finger, x, y):
+        self.down[finger] = design_to_page(self.browser, x, y)
+        self._send("touchStart", [self._point(f) for f in self.down])
+
+    def move(self, finger, x, y):
+        self.down[finger] = design_to_page(self.browser, x, y)
+        self._send("touchMove", [self._point(finger)])
+
+    def lift(self, finger):
+        point = self._point(finger)
+        del self.down[finger]
+        self._send("touchEnd", [point])
+
+    def tap(self, x, y, finger=1):
+        self.press(finger, x, y)
+        self.lift(finger)
+        # The tile slides to its place before the next one is taken.
+        run_script(self.browser, "wait 0.3\n")
+
+    def drag(self, a, b, steps=8):
+        self.press(1, *a)
+        for i in range(1, steps + 1):
+            self.move(1, a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps)
+        self.lift(1)
+
+
+def touch_script(fingers, text):
+    """Script lines where every tap is a finger's: "tap X Y" by touch, the rest by the hook."""
+    for line in text.strip().splitlines():
+        words = line.split()
+        if words[0] == "tap":
+            fingers.tap(float(words[1]), float(words[2]))
+        else:
+            status, _ = run_script(fingers.browser, line + "\n")
+            if status != 0:
+                raise RuntimeError(f"the script line {line!r} failed")
+
+
+def dump(browser):
+    status, printed = run_script(browser, "dump -\n")
+    if status != 0:
+        raise RuntimeError("no scene to dump")
+    return json.loads(printed.strip().splitlines()[-1])
+
+
+def layer(scene, kind):
+    return next(c for c in scene["children"] if c.get("kind") == kind)
+
+
+def rack_tiles(board):
+    """(letter, x, y) of every rack tile on the board."""
+    return [(t["image"][0], t["x"], t["y"]) for t in board["children"]
+            if isinstance(t.get("tag"), int) and 100 <= t["tag"] <= 115
+            and len(t.get("image", "")) == 5 and t["image"].endswith(".png")]
+
+
+def sprite(board, image):
+    return next(c for c in board["children"] if c.get("image") == image and c["x"] > -500)
+
+
+def labels(scene):
+    return [n["text"] for n in find_nodes(scene, lambda n: n.get("kind") == "Label")]
+
+
+def page_kept_still(browser):
+    """Nothing under the fingers scrolled, zoomed, selected text or opened a menu."""
+    state = browser.evaluate(
+        "(function(){var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true});"
+        "Module.canvas.dispatchEvent(e);"
+        "return [scrollX, scrollY, visualViewport.scale, String(getSelection()),"
+        " e.defaultPrevented];})()")
+    if state != [0, 0, 1, "", True]:
+        raise RuntimeError(f"the page moved under the fingers: scroll, zoom, selection, "
+                           f"menu prevented = {state}")
+
+
+def open_phone_page(url, width=640, height=360):
+    browser = Browser(width, height)
+    phone(browser, width, height)
+    browser.open(url)
+    if browser.wait_for(STATUS) != "held":
+        browser.close()
+        raise RuntimeError(f"the page did not start; console: {browser.console[-5:]}")
+    return browser
+
+
+def touch_classic(url, out_dir, database):
+    """A Classic game on a phone by touch alone: the menus, then a word whose first tile is
+    tapped while a second finger presses another tile, then Submit."""
+    browser = open_phone_page(url)
+    try:
+        fingers = Fingers(browser)
+        touch_script(fingers, "wait 3\ntap 85 371\nwait 1.5\ntap 85 371\nwait 2\ntap 774 87\n"
+                              "wait 1")
+        board = layer(dump(browser), "Classic")
+        tiles = rack_tiles(board)
+        letters = "".join(t[0] for t in tiles)
+        word = spellable_word(letters, database)
+        if len(tiles) != 16 or not word:
+            raise RuntimeError(f"no Classic rack to play by touch (rack {letters!r})")
+        free = list(tiles)
+        picks = []
+        for c in word.upper():
+            tile = next(t for t in free if t[0] == c)
+            free.remove(tile)
+            picks.append(tile)
+        # The first letter's finger stays down while a second finger presses and lifts elsewhere.
+        other = free[0]
+        fingers.press(1, picks[0][1], picks[0][2])
+        fingers.press(2, other[1], other[2])
+        fingers.move(2, other[1] + 40, other[2] + 40)
+        fingers.lift(2)
+        fingers.lift(1)
+        run_script(browser, "wait 0.3\n")
+        for tile in picks[1:]:
+            fingers.tap(tile[1], tile[2])
+        submit = sprite(board, "command_submit.png")
+        fingers.tap(submit["x"], submit["y"])
+        run_script(browser, "wait 1\n")
+        shown = labels(dump(browser))
+        score = 10 * len(word) ** 2
+        print(f"touch, Classic: rack {letters}, tapped {word.upper()} (a second finger on "
+              f"{other[0]} meanwhile), labels {shown[:4]}")
+        browser.screenshot(os.path.join(out_dir, "classic-touch-web.png"))
+        if f"{score:05d}" not in shown:
+            raise RuntimeError(f"the score does not show {score:05d}: {shown}")
+        page_kept_still(browser)
+    finally:
+        browser.close()
+
+
+def discover_word(slots, letters, database):
+    """A dictionary word for the placeholders (letters for locked ones, None for blanks) that the
+    rack's letters fill."""
+    rack = collections.Counter(letters)
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        rows = db.execute("SELECT word FROM words WHERE vulgar = 'false' AND length(word) = ? "
+                          "ORDER BY word", (len(slots),))
+        for (word,) in rows:
+            upper = word.upper()
+            if not (word.isalpha() and word.islower()):
+                continue
+            if any(s is not None and s != c for s, c in zip(slots, upper)):
+                continue
+            blanks = collections.Counter(c for s, c in zip(slots, upper) if s is None)
+            if not blanks - rack:
+                return upper
+    return None
+
+
+def touch_discover(url, out_dir, database):
+    """A Discover word on a phone by touch alone: the blanks filled by taps but the last, which a
+    tile is dragged onto, then Submit."""
+    browser = open_phone_page(url)
+    try:
+        fingers = Fingers(browser)
+        touch_script(fingers, "wait 3\ntap 85 371\nwait 1.5\ntap 85 306\nwait 1.5\n"
+                              "tap 480 321\nwait 2.5")
+        board = layer(dump(browser), "Discover")
+        places = sorted((n for n in board["children"] if n["x"] > -500 and (
+            n.get("image") == "tile_blank.png" or n.get("image", "").endswith("_locked.png"))),
+            key=lambda n: n["x"])
+        slots = [None if n["image"] == "tile_blank.png" else n["image"][0] for n in places]
+        tiles = rack_tiles(board)
+        letters = "".join(t[0] for t in tiles)
+        word = discover_word(slots, letters, database)
+        if len(places) < 3 or not word:
+            raise RuntimeError(f"no Discover word to play (slots {slots}, rack {letters})")
+        free = list(tiles)
+        blanks = [(i, c) for i, (s, c) in enumerate(zip(slots, word)) if s is None]
+        for n, (i, c) in enumerate(blanks):
+            tile = next(t for t in free if t[0] == c)
+            free.remove(tile)
+            if n < len(blanks) - 1:
+                fingers.tap(tile[1], tile[2])
+            else:
+                fingers.drag((tile[1], tile[2]), (places[i]["x"], places[i]["y"]))
+        run_script(browser, "wait 0.5\n")
+        submit = sprite(board, "command_submit.png")
+        fingers.tap(submit["x"], submit["y"])
+        run_script(browser, "wait 1\n")
+        shown = labels(dump(browser))
+        score = 10 * len(word) ** 2
+        print(f"touch, Discover: slots {''.join(s or '_' for s in slots)}, rack {letters}: "
+              f"{word} by taps and a drag, labels {shown[:4]}")
+        browser.screenshot(os.path.join(out_dir, "discover-touch-web.png"))
+        if f"{score:05d}" not in shown:
+            raise RuntimeError(f"the score does not show {score:05d}: {shown}")
+        page_kept_still(browser)
+    finally:
+        browser.close()
+
+
+# Landscape phones and a tablet (CSS pixels, device pixel ratio) and the frame and art each gets.
+SHAPES = [
+    ("19.5:9 phone", 844, 390, 3, "2048x946", "1920x1080"),
+    ("20:9 phone", 800, 360, 2, "1600x720", "1920x1080"),
+    ("4:3 tablet", 1024, 768, 2, "2048x1536", "2048x1536"),
+]
+
+
+def clock(scene):
+    return next(t for t in labels(scene) if len(t) == 8 and t[2] == ":" and t[5] == ":")
+
+
+def shapes(url, out_dir):
+    """Each shape fills the screen with its own frame and art; turned to portrait, the notice
+    covers the game and its clock waits until the device is turned back."""
+    for name, width, height, scale, frame, art in SHAPES:
+        browser = Browser(width, height)
+        try:
+            phone(browser, width, height, scale)
+            browser.open(url)
+            if browser.wait_for(STATUS) != "held":
+                raise RuntimeError(f"{name}: the page did not start")
+            got = browser.evaluate(
+                "(function(){var r=Module.canvas.getBoundingClientRect();"
+                "return [Module.canvas.width+'x'+Module.canvas.height, Module.quibArtFolder,"
+                " r.left, r.top, r.width, r.height];})()")
+            run_script(browser, "wait 3\n")
+            title = layer(dump(browser), "MainMenu")
+            browser.screenshot(os.path.join(out_dir, f"title-{frame}-web.png"))
+            print(f"{name}: frame {got[0]}, art {got[1]}, canvas {got[4]:.0f}x{got[5]:.0f} at "
+                  f"{got[2]:.0f},{got[3]:.0f}")
+            # Within a CSS pixel: the frame's whole pixels rarely divide the screen's exactly.
+            box_off = max(abs(a - b) for a, b in zip(got[2:], [0, 0, width, height]))
+            if got[:2] != [frame, art] or box_off >= 1 or not title:
+                raise RuntimeError(f"{name}: expected frame {frame} and art {art} filling "
+                                   f"{width}x{height}, got {got}")
+        finally:
+            browser.close()
+
+    browser = open_phone_page(url)
+    try:
+        run_script(browser, TO_CLASSIC + "wait 1\n")
+        before = clock(dump(browser))
+        phone(browser, 360, 640)
+        browser.wait_for("document.body.classList.contains('portrait')", 10)
+        notice = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
+        run_script(browser, "wait 2\n")
+        covered = clock(dump(browser))
+        browser.screenshot(os.path.join(out_dir, "portrait-notice-web.png"))
+        phone(browser, 640, 360)
+        browser.wait_for("!document.body.classList.contains('portrait')", 10)
+        run_script(browser, "wait 1\n")
+        scene = dump(browser)
+        after = clock(scene)
+        # Back in front the clock runs again, or a pause menu waits for the player.
+        paused = any(n.get("image") == "ingame_menu_resume.png" and n["x"] > -500
+                     for n in find_nodes(scene, lambda n: "image" in n))
+        print(f"portrait: notice {notice}, clock {before} before, {covered} after 2 s behind it, "
+              f"{after} 1 s after turning back{' (pause menu)' if paused else ''}")
+        if notice != "flex" or covered != before or (after == covered and not paused):
+            raise RuntimeError("the portrait notice did not cover a waiting game")
+    finally:
+        browser.close()
+
+
+class Server:
+    """scripts/web_serve.py on a folder, on `port` (0: any free one), stopped at will."""
+
+    def __init__(self, folder, port=0):
+        self.proc = subprocess.Popen(
+            [sys.executable, "-u", os.path.join(os.path.dirname(__file__), "web_serve.py"),
+             folder, str(port)], stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        if not line.startswith("Serving the game at "):
+            self.stop()
+            raise RuntimeError(f"the server did not start: {line!r}")
+        self.page = line.split()[4]
+        self.port = int(self.page.split(":")[2].split("/")[0])
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+KEPT_BUILDS = "caches.keys().then(k => k.filter(n => n.startsWith('quibloftly-')).sort())"
+# The page is kept once the offline worker has taken over this build.
+KEPT = ("navigator.serviceWorker.getRegistration().then(r => !!(r && r.active && "
+        "r.active.state === 'activated'))")
+
+
+def classic_word_by_keys(browser, database):
+    """A Classic game from the title and one word typed: its score as the game shows it."""
+    status, _ = run_script(browser, TO_CLASSIC)
+    board = layer(dump(browser), "Classic")
+    letters = "".join(t[0] for t in rack_tiles(board))
+    word = spellable_word(letters, database)
+    if status != 0 or len(letters) != 16 or not word:
+        raise RuntimeError(f"no Classic rack to play (status {status}, rack {letters!r})")
+    run_script(browser, "".join(f"key {c.upper()}\n" for c in word) + "key Return\nwait 1\n")
+    return word, f"{10 * len(word) ** 2:05d}" in labels(dump(browser))
+
+
+def new_build(build_dir, folder, mark):
+    """A copy of the build whose page carries `mark`, with its own offline worker."""
+    sys.path.insert(0, os.path.dirname(__file__))
+    import web_pack
+    shutil.copytree(build_dir, folder, ignore=shutil.ignore_patterns(
+        "CMakeFiles", "bin", "layers", "*.ninja", "CMakeCache.txt", "cmake_install.cmake",
+        "quibloftly.db", "_deps", "*.a"))
+    with open(os.path.join(folder, "quibloftly.html"), "a") as f:
+        f.write(f"<!-- {mark} -->\n")
+    kept = [n for n in sorted(os.listdir(folder))
+            if n != "sw.js" and os.path.isfile(os.path.join(folder, n))]
+    return web_pack.write_service_worker(folder, kept)
+
+
+def offline(build_dir, out_dir, database, width, height):
+    """After one visit the page opens and plays with the server stopped; a new build is kept whole
+    beside the old one, and only once no page of the old one is open does it replace it."""
+    profile = tempfile.mkdtemp(prefix="quibloftly-chromium.")
+    copy = tempfile.mkdtemp(prefix="quibloftly-build2.")
+    held = "?seed=1&fixed=1&hold=1&script=wait%200"
+    try:
+        server = Server(build_dir)
+        port = server.port
+        browser = Browser(width, height, profile)
+        try:
+            browser.open(server.page + held)
+            if browser.wait_for(STATUS) != "held":
+                raise RuntimeError("the page did not start")
+            browser.wait_for(KEPT, 60)
+            first = browser.evaluate(KEPT_BUILDS)
+        finally:
+            browser.close()
+        server.stop()
+
+        browser = Browser(width, height, profile)
+        try:
+            browser.open(server.page + held)
+            if browser.wait_for(STATUS, 30) != "held":
+                raise RuntimeError("the kept page did not start with the server stopped")
+            word, scored = classic_word_by_keys(browser, database)
+            browser.screenshot(os.path.join(out_dir, "classic-offline-web.png"))
+            print(f"offline: build {first} kept; with the server stopped the page opened and "
+                  f"{word.upper()} scored: {scored}")
+            if not scored:
+                raise RuntimeError("the kept page did not play")
+        finally:
+            browser.close()
+
+        shutil.rmtree(copy)
+        version = new_build(build_dir, copy, "the second build")
+        server = Server(copy, port)
+        try:
+            browser = Browser(width, height, profile)
+            try:
+                browser.open(server.page + held)
+                browser.wait_for(STATUS)
+                # The open page stays whole on the old build while the new one is kept beside it.
+                browser.wait_for("navigator.serviceWorker.getRegistration().then(r => "
+                                 "!!(r && r.waiting))", 60)
+                during = browser.evaluate(KEPT_BUILDS)
+                old_page = "the second build" not in browser.evaluate(
+                    "fetch('quibloftly.html').then(r => r.text())")
+            finally:
+                browser.close()
+            browser = Browser(width, height, profile)
+            try:
+                browser.open(server.page + held)
+                browser.wait_for(STATUS)
+                browser.wait_for(KEPT, 60)
+                browser.wait_for(f"{KEPT_BUILDS}.then(k => k.length === 1)", 30)
+                after = browser.evaluate(KEPT_BUILDS)
+                new_page = "the second build" in browser.evaluate(
+                    "document.documentElement.outerHTML + "
+                    "(document.lastChild ? document.lastChild.textContent : '')")
+            finally:
+                browser.close()
+        finally:
+            server.stop()
+        print(f"a new build: kept {during} while the old page was open (old page whole: "
+              f"{old_page}), then {after} (the new page: {new_page})")
+        if not (old_page and new_page and during == sorted(first + ["quibloftly-" + version])
+                and after == ["quibloftly-" + version]):
+            raise RuntimeError("the new build did not replace the kept one whole")
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(copy, ignore_errors=True)
+
+
+def installable(url, width, height):
+    browser = Browser(width, height)
+    try:
+        browser.open(url)
+        browser.wait_for("Module.quibFirstPictureMs")
+        errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        manifest = browser.call("Page.getAppManifest")
+        print(f"installable: {manifest.get('url', '').rsplit('/', 1)[-1]}, errors {errors}")
+        if errors or manifest.get("errors"):
+            raise RuntimeError(f"the page does not install: {errors} {manifest.get('errors')}")
+    finally:
+        browser.close()
+
+
 def main():
     command, url = sys.argv[1], sys.argv[2]
     width, height = int(os.environ.get("QUIB_FRAME_W", 1280)), int(os.environ.get("QUIB_FRAME_H", 720))
@@ -352,6 +783,16 @@ def main():
         refused_storage(url, width, height)
     elif command == "first-frame":
         first_frame(url, width, height)
+    elif command == "touch-classic":
+        touch_classic(url, sys.argv[3], sys.argv[4])
+    elif command == "touch-discover":
+        touch_discover(url, sys.argv[3], sys.argv[4])
+    elif command == "installable":
+        installable(url, width, height)
+    elif command == "offline":
+        offline(url, sys.argv[3], sys.argv[4], width, height)
+    elif command == "shapes":
+        shapes(url, sys.argv[3])
     elif command == "timings":
         timings(url, int(sys.argv[3]), width, height)
     else:
