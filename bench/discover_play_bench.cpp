@@ -180,7 +180,7 @@ void BM_DiscoverPlayWord(benchmark::State& state) {
   }
   discover::Discover* board = start_pinned_game(runtime);
   // Without the timer nothing is awarded, so no settings save happens inside the submission.
-  st().bool_dc_timer_is_disabled = !timer;
+  board->game().bool_dc_timer_is_disabled = !timer;
   SearchLoad load;
   std::vector<double> ms;
   for (auto _ : state) {
@@ -192,8 +192,8 @@ void BM_DiscoverPlayWord(benchmark::State& state) {
                           : outcome == kNotAWord   ? "EDA"
                                                    : "EAN";
     // bean is in the list for "already played", and not for "valid other".
-    st().int_hm_key_list_words_played = outcome == kAlreadyPlayed ? 1 : 0;
-    st().hm_list_words_played[0] = "bean";
+    board->game().int_hm_key_list_words_played = outcome == kAlreadyPlayed ? 1 : 0;
+    board->game().hm_list_words_played[0] = "bean";
     place(board, letters);
     state.ResumeTiming();
     ms.push_back(timed([&] { board->play_word(); }));
@@ -230,7 +230,7 @@ void BM_DiscoverSpecial(benchmark::State& state) {
   discover::Discover* board = start_pinned_game(runtime);
   engine::Node* button = board->get_child_by_tag(kTags[special]);
   // Without the timer hint and pass are free (no settings save) and time is refused.
-  st().bool_dc_timer_is_disabled = !timer;
+  board->game().bool_dc_timer_is_disabled = !timer;
   SearchLoad load;
   std::vector<double> ms;
   engine::Touch touch;
@@ -239,8 +239,7 @@ void BM_DiscoverSpecial(benchmark::State& state) {
     state.PauseTiming();
     auto& s = st();
     hud_round().time_remaining = 600000;
-    s.int_hm_special_amount_time = s.int_hm_special_amount_hint = s.int_hm_special_amount_pass =
-        1000;
+    board->game().set_special_counts(1000, 1000, 1000);
     keep_words_ahead();
     const auto revealed = s.bool_hm_word_letter_revealed;
     const int spaces = s.int_hm_available_spaces;

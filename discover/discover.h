@@ -4,11 +4,13 @@
 // through the board's scene.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "common/board_generation.h"
+#include "discover/discover_game.h"
 #include "discover/discover_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -52,7 +54,8 @@ class Discover : public engine::Layer {
  public:
   // A scene with the board (z 0, tag 10001) and its overlay (z 2, tag 10000), board first.
   static engine::ScenePtr create_scene();
-  Discover();
+  // The game is the scene's; a board made on its own gets a game of its own.
+  explicit Discover(std::shared_ptr<DiscoverGame> game = nullptr);
   ~Discover() override;
   std::string kind() const override { return "Discover"; }
   // Leaving the stage stops the upkeep and joins the worker.
@@ -127,18 +130,16 @@ class Discover : public engine::Layer {
   // leaving or waiting for a soft restart's new word.
   bool tile_shown(int index) const;
 
-  // --- word submission, scoring and awards (discover_word_play.cpp) ---
+  // --- word submission (discover_word_play.cpp) ---
+  // Submit: the model judges the slots' letters; the board shows the outcome, flashes the
+  // misplaced tiles and clears the word once found.
   bool play_word();
-  static int discover_lookup_row(void* user_data, int columns, char** texts, char** names);
   void flash_tile(int slot, const std::string& letter, const std::string& kind);
-  void award_bonus(const std::string& kind, int amount);
-  // The points award and the time award (discover_rules.h), each due at most once per
-  // submission.
-  void award_points_special();
-  void award_time_bonus();
-  // Sets a special's amount, shows it on its label (if any) and stores it under `key` (if any),
-  // flushing the settings.
-  void store_special(int& count, int value, const char* key, engine::Label* label);
+  // Does what the model's outcome says, in its order: the overlay's figures, popups, and the
+  // specials' labels and stored counts.
+  void apply(const Outcome& outcome);
+  // The game of this board's scene.
+  DiscoverGame& game() const { return *game_; }
 
   // --- specials: time, hint, pass; Shuffle and Sort buttons (discover_specials.cpp) ---
   bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
@@ -227,6 +228,7 @@ class Discover : public engine::Layer {
   void leave_to_difficulty_menu();
   // Stops a tile's actions; a drop-in fade or a shake cut short is finished at once.
   void halt_tile(engine::Sprite* tile);
+  std::shared_ptr<DiscoverGame> game_;
   // The tile under the finger, `kNoTileTag` when none.
   int touched_tag_ = kNoTileTag;
   // By tile: 1 + the slot whose placeholder its shake hides, 0 when it is not shaking.

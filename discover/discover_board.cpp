@@ -36,17 +36,22 @@ constexpr Vec2 kParking{-1000, -1000};
 
 engine::ScenePtr Discover::create_scene() {
   auto scene = engine::Scene::create();
-  auto board = engine::create_layer<Discover>();
+  // The round's figures and the game belong to this scene: an outgoing scene keeps its own.
+  auto round = std::make_shared<common::RoundStats>();
+  auto game = std::make_shared<DiscoverGame>(round);
+  auto board = engine::create_layer<Discover>(game);
   if (!board) return scene;
   scene->add_child(board, 0, tags::kBoard);
-  // The round's figures belong to this scene: an outgoing scene keeps its own.
-  auto round = std::make_shared<common::RoundStats>();
   if (auto overlay = engine::create_layer<DiscoverOverlay>(round))
     scene->add_child(overlay, DiscoverOverlay::kZOrder, DiscoverOverlay::kTag);
   return scene;
 }
 
-Discover::Discover() = default;
+Discover::Discover(std::shared_ptr<DiscoverGame> game)
+    : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()) {
+  // Awards draw from the process's generator, so seeded runs repeat across games.
+  game_->set_random(&discover_rng());
+}
 
 bool Discover::init() {
   if (!engine::Layer::init()) return false;
@@ -59,13 +64,11 @@ bool Discover::init() {
   // the old board's late call-backs leave it alone.
   stop_population_worker(s.supply);
   generation_ = s.board_generation.begin();
-  // The generator of reveals and awards is seeded once, on the first board.
-  discover_rng();
 
   s.discover_visible_size = director.visible_size();
   s.discover_origin = director.visible_origin();
   set_screen_shape_scales();
-  s.bool_dc_timer_is_disabled = settings.get_bool(common::keys::options_disable_timer, false);
+  game().bool_dc_timer_is_disabled = settings.get_bool(common::keys::options_disable_timer, false);
 
   dictionary::open_word_database(s.str_hm_db_path, s.pdb_hm, s.int_hm_db_open_result);
   attach_word_database(s.supply, s.str_hm_db_path);
@@ -119,7 +122,6 @@ void Discover::set_screen_shape_scales() {
 
 void Discover::reset_board_state() {
   DiscoverState& s = discover_state();
-  s.hangman_game_difficulty = "unset";
   s.bool_dc_soft_restart = false;
   s.bool_dc_touch_disabled = false;
   s.bool_dc_waiting_for_word = false;
@@ -142,9 +144,6 @@ void Discover::reset_board_state() {
   s.int_hm_current_playable_tiles = s.int_hm_start_playable_tiles;
   s.float_tile_padding_hangman =
       static_cast<float>(static_cast<double>(s.discover_visible_size.width) * 0.0085);
-  s.int_hm_special_amount_time = 0;
-  s.int_hm_special_amount_hint = 0;
-  s.int_hm_special_amount_pass = 0;
 }
 
 void Discover::add_difficulty_buttons() {
@@ -249,11 +248,11 @@ void Discover::add_specials_and_commands() {
   button_time = time.get();
   button_hint = hint.get();
 
-  if (!s.bool_dc_timer_is_disabled) {
+  if (!game().bool_dc_timer_is_disabled) {
     s.flt_hm_count_opacity = 60;
-    label_time_count = add_count_label(s.int_hm_special_amount_time, button_time);
-    label_hint_count = add_count_label(s.int_hm_special_amount_hint, button_hint);
-    label_pass_count = add_count_label(s.int_hm_special_amount_pass, button_pass);
+    label_time_count = add_count_label(game().int_hm_special_amount_time, button_time);
+    label_hint_count = add_count_label(game().int_hm_special_amount_hint, button_hint);
+    label_pass_count = add_count_label(game().int_hm_special_amount_pass, button_pass);
   }
 
   shuffle->set_position(static_cast<float>(x.shuffle), y_s);

@@ -116,38 +116,25 @@ void Discover::on_difficulty_touch_ended(const engine::Touch& touch, engine::Nod
 
 bool Discover::begin_start_hangman_game(const std::string& difficulty) {
   DiscoverState& s = discover_state();
+  DiscoverGame& g = game();
   auto& settings = engine::SettingsStore::instance();
-  if (!s.bool_dc_timer_is_disabled) {
-    if (const SpecialKeys* keys = special_keys_for(difficulty)) {
-      s.int_hm_special_amount_time = settings.get_int(keys->time, 0);
-      s.int_hm_special_amount_hint = settings.get_int(keys->hint, 0);
-      s.int_hm_special_amount_pass = settings.get_int(keys->pass, 0);
-    }
+  if (g.timed()) {
+    if (const SpecialKeys* keys = special_keys_for(difficulty))
+      g.set_special_counts(settings.get_int(keys->time, 0), settings.get_int(keys->hint, 0),
+                           settings.get_int(keys->pass, 0));
   }
-
-  s.int_hm_key_list_words_played = 0;
-  for (std::string& word : s.hm_list_words_played) word.clear();
+  g.start(difficulty);
   // Empties the supply (population and position 0) and the exclusion list, clears the failure
   // record and the flags (the search counts as finished, the rack as not exhausted); no worker
   // runs afterwards.
   reset_for_new_game(s.supply);
 
-  if (!s.bool_dc_timer_is_disabled) {
-    label_time_count->set_string(std::to_string(s.int_hm_special_amount_time));
-    label_hint_count->set_string(std::to_string(s.int_hm_special_amount_hint));
-    label_pass_count->set_string(std::to_string(s.int_hm_special_amount_pass));
+  if (g.timed()) {
+    label_time_count->set_string(std::to_string(g.int_hm_special_amount_time));
+    label_hint_count->set_string(std::to_string(g.int_hm_special_amount_hint));
+    label_pass_count->set_string(std::to_string(g.int_hm_special_amount_pass));
   }
-
-  s.int_dc_score_award = 1;
-  s.int_dc_time_award = 1;
-  s.int_dc_award_special_every_x_points = rules::kAwardSpecialEveryXPoints;
-  s.int_dc_award_time_every_x_words = rules::kAwardTimeEveryXWords;
-  s.int_dc_award_special_every_x_wrong_words = rules::kAwardSpecialEveryXOtherWords;
-  s.int_dc_total_score = 0;
-  s.int_dc_total_words = 0;
-  s.int_dc_wrong_word_count = 0;
   s.int_dc_barren_racks = 0;
-  s.hangman_game_difficulty = difficulty;
 
   hide_difficulty_menu();
   const Vec2 o = s.discover_origin;
@@ -168,7 +155,7 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
 
 void Discover::maintain_sustainable_word_population(float) {
   DiscoverState& s = discover_state();
-  if (!discover::maintain_sustainable_word_population(s.supply, s.hangman_game_difficulty,
+  if (!discover::maintain_sustainable_word_population(s.supply, game().hangman_game_difficulty,
                                                       discover_rng()))
     unschedule(steps::kUpkeep);
 }
@@ -189,7 +176,7 @@ void Discover::finish_start_hangman_game(float) {
   schedule(steps::kTileDrop, while_current([this](float dt) { run_drop_animation(dt); }),
            kDropInterval);
   set_touch_enabled();
-  if (DiscoverOverlay* o = overlay()) o->start_game(s.hangman_game_difficulty);
+  if (DiscoverOverlay* o = overlay()) o->start_game(game().hangman_game_difficulty);
   show_game_elements();
 }
 
@@ -221,7 +208,7 @@ void Discover::leave_to_difficulty_menu() {
   for (int i = 0; i < s.int_hm_current_playable_tiles; ++i)
     remove_child_by_tag(kTileTagBase + i, true);
   loading_sprite->set_position(s.discover_origin + kParking);
-  s.hangman_game_difficulty = "unset";
+  game().hangman_game_difficulty = "unset";
   s.int_dc_barren_racks = 0;
   show_difficulty_menu();
   popup("No words found!", "error");
@@ -232,7 +219,7 @@ void Discover::show_game_elements() {
   for (engine::Sprite* sprite : {play_area_sprite, button_time, button_hint, button_pass,
                                  button_shuffle, button_sort, button_clear, button_submit})
     sprite->set_opacity(255);
-  if (!s.bool_dc_timer_is_disabled) {
+  if (!game().bool_dc_timer_is_disabled) {
     const auto opacity = static_cast<uint8_t>(s.flt_hm_count_opacity);
     for (engine::Label* label : {label_hint_count, label_pass_count, label_time_count})
       label->set_opacity(opacity);

@@ -8,7 +8,6 @@
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "engine/action.h"
-#include "engine/saturating.h"
 
 namespace discover {
 
@@ -25,7 +24,7 @@ void scale_node(engine::Node* node, float scale) {
 }  // namespace
 
 engine::Label* Discover::special_count_label(const engine::Node* button) const {
-  if (discover_state().bool_dc_timer_is_disabled) return nullptr;
+  if (!game().timed()) return nullptr;
   switch (button->tag()) {
     case tags::kHint:
       return label_hint_count;
@@ -53,35 +52,15 @@ void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* 
   // A soft restart that began while the finger was down takes the press: nothing happens, but
   // the button and its count still return to their resting size.
   if (!s.bool_dc_touch_disabled && touch_inside(touch, button)) {
-    const bool timer_on = !s.bool_dc_timer_is_disabled;
-    const SpecialKeys* keys = special_keys_for(s.hangman_game_difficulty);
     switch (button->tag()) {
-      case tags::kHint:
-        if (timer_on && s.int_hm_special_amount_hint < 1) {
-          popup("Nothing there!", "error");
-        } else if (s.int_hm_available_spaces < rules::kFewestBlanksForHint) {
-          popup("Take a guess!", "default");
-        } else {
-          if (timer_on)
-            store_special(s.int_hm_special_amount_hint,
-                          engine::saturating_add(s.int_hm_special_amount_hint, -1),
-                          keys ? keys->hint : nullptr, label_hint_count);
-          get_hint();
-        }
+      case tags::kHint: {
+        const Outcome outcome = game().use_hint(s.int_hm_available_spaces);
+        apply(outcome);
+        if (outcome.accepted) get_hint();
         break;
+      }
       case tags::kTime:
-        if (!timer_on) {
-          popup("Time is unlimited!", "error");
-        } else if (s.int_hm_special_amount_time < 1) {
-          popup("Not available!", "error");
-        } else {
-          store_special(s.int_hm_special_amount_time,
-                        engine::saturating_add(s.int_hm_special_amount_time, -1),
-                        keys ? keys->time : nullptr, label_time_count);
-          popup(rules::added_seconds_text(), "special");
-          if (DiscoverOverlay* hud = overlay())
-            hud->special_time(static_cast<float>(rules::kAddedSeconds));
-        }
+        apply(game().use_time());
         break;
       case tags::kPass:
         pass_word();
@@ -107,28 +86,17 @@ void Discover::on_special_touch_cancelled(const engine::Touch&, engine::Node* bu
 void Discover::pass_word() {
   DiscoverState& s = discover_state();
   if (s.bool_dc_soft_restart) return;
-  const bool timer_on = !s.bool_dc_timer_is_disabled;
-  if (timer_on && s.int_hm_special_amount_pass < 1) {
-    popup("Not available!", "error");
-    return;
-  }
   const std::string word = current_hidden_word(s);
-  if (word.empty() || s.placeholders_being_cleared) return;
   const WordSupply& supply = s.supply;
-  const int position = supply.int_population_position;
-  const int population = supply.int_word_population.load();
-  const bool last_of_spent_rack =
-      supply.bool_dc_max_population_for_current_letters.load() && position + 1 == population;
-  if (!next_hidden_word_ready(s) && !last_of_spent_rack) return;
-  if (!next_hidden_word_ready(s)) s.bool_dc_soft_restart = true;
-  if (timer_on) {
-    const SpecialKeys* keys = special_keys_for(s.hangman_game_difficulty);
-    store_special(s.int_hm_special_amount_pass,
-                  engine::saturating_add(s.int_hm_special_amount_pass, -1),
-                  keys ? keys->pass : nullptr, label_pass_count);
-  }
-  popup("Passed on " + word + "!", "special");
-  clear_placeholders("passing word");
+  const bool last_of_spent_rack = supply.bool_dc_max_population_for_current_letters.load() &&
+                                  supply.int_population_position + 1 == supply.int_word_population.load();
+  const bool next_ready = next_hidden_word_ready(s);
+  const bool can_pass =
+      !word.empty() && !s.placeholders_being_cleared && (next_ready || last_of_spent_rack);
+  const Outcome outcome = game().use_pass(can_pass, word);
+  if (outcome.accepted && !next_ready) s.bool_dc_soft_restart = true;
+  apply(outcome);
+  if (outcome.accepted) clear_placeholders("passing word");
 }
 
 void Discover::get_hint() {

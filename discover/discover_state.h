@@ -6,20 +6,16 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "common/board_generation.h"
 #include "dictionary/word_database.h"
-#include "discover/discover_rules.h"
 #include "discover/word_supply.h"
 #include "engine/geometry.h"
 
 namespace discover {
 
 inline constexpr int kMaxTiles = 16;
-// Capacity of the list of accepted submissions.
-inline constexpr int kWordsPlayedCapacity = 2000;
 // Tile sprites carry the tag 100 + tile index; 9999 passed as a tag names no tile.
 inline constexpr int kTileTagBase = 100;
 inline constexpr int kNoTileTag = 9999;
@@ -58,35 +54,14 @@ struct DiscoverState {
   int int_playable_tiles_tag_hangman = kTileTagBase;
 
   // --- game ---
-  std::string hangman_game_difficulty = "unset";
-  bool bool_dc_timer_is_disabled = false;
   // A soft restart (or the wait for a word the worker has not found yet) runs: the command and
   // special buttons take no touches.
   bool bool_dc_touch_disabled = false;
   bool bool_dc_soft_restart = false;
   bool bool_hm_listeners_created = false;
-  int int_hm_special_amount_time = 0;
-  int int_hm_special_amount_hint = 0;
-  int int_hm_special_amount_pass = 0;
-  int int_dc_total_score = 0;
-  int int_dc_total_words = 0;
-  int int_dc_wrong_word_count = 0;
-  int int_dc_score_award = 1;
-  int int_dc_time_award = 1;
-  int int_dc_award_special_every_x_points = rules::kAwardSpecialEveryXPoints;
-  int int_dc_award_time_every_x_words = rules::kAwardTimeEveryXWords;
-  int int_dc_award_special_every_x_wrong_words = rules::kAwardSpecialEveryXOtherWords;
 
   // --- word supply, shared with the worker ---
   WordSupply supply;
-
-  // --- word submission ---
-  std::array<std::string, kWordsPlayedCapacity> hm_list_words_played;
-  // Stops at the list's capacity; later accepted words are kept in `words_played_beyond_list`,
-  // so the repeat check stays right in a game of any length.
-  int int_hm_key_list_words_played = 0;
-  std::unordered_set<std::string> words_played_beyond_list;
-  std::string str_other_word_from_construct;
 
   // --- per-tile lists (index k is the tile with tag 100 + k) ---
   std::array<std::string, kMaxTiles> tile_letter_hm;

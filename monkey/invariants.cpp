@@ -7,6 +7,7 @@
 #include "classic/classic.h"
 #include "common/game_overlay.h"
 #include "common/settings_keys.h"
+#include "discover/discover.h"
 #include "discover/discover_state.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -29,6 +30,14 @@ const common::GameOverlay* overlay_of(engine::Scene* scene) {
   if (!scene) return nullptr;
   for (engine::Node* child : scene->children())
     if (auto* overlay = dynamic_cast<const common::GameOverlay*>(child)) return overlay;
+  return nullptr;
+}
+
+// The game of the scene's Discover board, nullptr when it has none.
+const discover::DiscoverGame* discover_game_of(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* board = dynamic_cast<const discover::Discover*>(child)) return &board->game();
   return nullptr;
 }
 
@@ -176,8 +185,9 @@ class DiscoverInvariants : public Invariant {
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Discover") return {};
+    const discover::DiscoverGame* game = discover_game_of(o.scene);
+    if (!game || game->hangman_game_difficulty == "unset") return {};
     const discover::DiscoverState& s = discover::discover_state();
-    if (s.hangman_game_difficulty == "unset") return {};
     if (std::string f = permutation_fault(s.tile_position_hm, "rack"); !f.empty()) return f;
     // Each slot holds nothing or one played tile; each played tile sits in one slot.
     std::set<int> placed;
@@ -193,8 +203,8 @@ class DiscoverInvariants : public Invariant {
       if (s.tile_played_hm[i] && !placed.count(i))
         return "tile " + str(i) + " is played but in no slot";
     }
-    if (s.int_hm_special_amount_time < 0 || s.int_hm_special_amount_hint < 0 ||
-        s.int_hm_special_amount_pass < 0)
+    if (game->int_hm_special_amount_time < 0 || game->int_hm_special_amount_hint < 0 ||
+        game->int_hm_special_amount_pass < 0)
       return "a special count is negative";
     const common::GameOverlay* overlay = overlay_of(o.scene);
     if (!overlay) return {};

@@ -153,7 +153,7 @@ TEST_F(DiscoverBoard, CreationParksTheGameElementsAndListensOnlyToTheMenu) {
   EXPECT_EQ(board->play_area_sprite->opacity(), 0);
   EXPECT_EQ(button(tags::kLoading)->position(), s().discover_origin + Vec2(-1000, -1000));
   EXPECT_EQ(tile(0), nullptr);
-  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  EXPECT_EQ(g().hangman_game_difficulty, "unset");
   EXPECT_EQ(board->label_difficulty->string(), "CHOOSE A DIFFICULTY");
   // Medium at the centre, easy above, hard below, the menu button under them.
   EXPECT_EQ(button(tags::kMedium)->position(), centre());
@@ -202,14 +202,14 @@ TEST_F(DiscoverBoard, DifficultyButtonsPressFeedbackAndReleaseOutsideRestoresThe
     ended(at + Vec2(0, 300));
     wait(0.2);
     EXPECT_FLOAT_EQ(b->scale(), c.rest);
-    EXPECT_EQ(s().hangman_game_difficulty, "unset");
+    EXPECT_EQ(g().hangman_game_difficulty, "unset");
     EXPECT_FALSE(engine::Director::instance().in_transition());
     EXPECT_EQ(b->position(), at);
   }
   // A touch beside the buttons claims nothing.
   began(s().discover_origin + Vec2(5, 5));
   ended(s().discover_origin + Vec2(5, 5));
-  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  EXPECT_EQ(g().hangman_game_difficulty, "unset");
 }
 
 TEST_F(DiscoverBoard, TheMenuButtonFadesToTheMainMenuInOneSecond) {
@@ -231,10 +231,10 @@ TEST_F(DiscoverBoard, ChoosingADifficultyDealsAnInvisibleRackAndWaitsForTheFirst
     store().set_int(common::keys::discover_special_time_count_easy, 9);
   });
   press(button(tags::kMedium));
-  EXPECT_EQ(s().hangman_game_difficulty, "medium");
-  EXPECT_EQ(s().int_hm_special_amount_time, 4);
-  EXPECT_EQ(s().int_hm_special_amount_hint, 5);
-  EXPECT_EQ(s().int_hm_special_amount_pass, 6);
+  EXPECT_EQ(g().hangman_game_difficulty, "medium");
+  EXPECT_EQ(g().int_hm_special_amount_time, 4);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 5);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 6);
   EXPECT_EQ(board->label_time_count->string(), "4");
   EXPECT_EQ(board->label_pass_count->string(), "6");
   EXPECT_EQ(board->label_difficulty, nullptr);
@@ -291,12 +291,12 @@ TEST_F(DiscoverBoard, WithTheTimerDisabledNoCountLabelsAndNoAmountsAreRead) {
     store().set_bool(common::keys::options_disable_timer, true);
     store().set_int(common::keys::discover_special_time_count_easy, 4);
   });
-  EXPECT_TRUE(s().bool_dc_timer_is_disabled);
+  EXPECT_TRUE(g().bool_dc_timer_is_disabled);
   EXPECT_EQ(board->label_time_count, nullptr);
   EXPECT_EQ(board->label_hint_count, nullptr);
   EXPECT_EQ(board->label_pass_count, nullptr);
   start_game("easy", "QUEENABCDFGHIJKL", {"queen", "bead", "chief"});
-  EXPECT_EQ(s().int_hm_special_amount_time, 0);
+  EXPECT_EQ(g().int_hm_special_amount_time, 0);
   EXPECT_EQ(button(tags::kTime)->opacity(), 255);
 }
 
@@ -327,7 +327,7 @@ TEST_F(DiscoverBoard, BackKeyAndPauseSymbolDoNothingDuringTheDifficultyMenu) {
   EXPECT_FALSE(engine::Director::instance().in_transition());
   EXPECT_EQ(scene(), before);
   press(button(tags::kHard));
-  EXPECT_EQ(s().hangman_game_difficulty, "hard");
+  EXPECT_EQ(g().hangman_game_difficulty, "hard");
 }
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST_F(DiscoverRack, ADatabaseThatGivesNoWordSendsThePlayerBackToTheDifficultyMe
     press(button(tags::kMedium));
     wait(5 * 0.2 + 1.0);
     engine::set_log_sink(previous);
-    EXPECT_EQ(s().hangman_game_difficulty, "unset");
+    EXPECT_EQ(g().hangman_game_difficulty, "unset");
     ASSERT_NE(board->label_difficulty, nullptr);
     EXPECT_EQ(button(tags::kMedium)->position(), centre());
     EXPECT_EQ(button(tags::kLoading)->position(), parked());
@@ -315,7 +315,7 @@ TEST_F(DiscoverRack, ADatabaseThatGivesNoWordSendsThePlayerBackToTheDifficultyMe
     EXPECT_EQ(popups().empty() ? "" : popups().back(), "No words found!");
     // The menu still works: another try starts another search.
     press(button(tags::kEasy));
-    EXPECT_EQ(s().hangman_game_difficulty, "easy");
+    EXPECT_EQ(g().hangman_game_difficulty, "easy");
   }
 }
 
@@ -334,7 +334,7 @@ TEST_F(DiscoverRack, AnOutgoingBoardsLateStepsLeaveTheNewBoardsStateAlone) {
   for (int frame = 0; frame < 40; ++frame) {
     wait(1.0 / 60);
     EXPECT_EQ(s().int_hm_count_placeholders, 0);
-    EXPECT_EQ(s().hangman_game_difficulty, "unset");
+    EXPECT_EQ(g().hangman_game_difficulty, "unset");
     EXPECT_FALSE(s().placeholders_being_cleared);
     EXPECT_FALSE(s().supply.population_thread_active);
     EXPECT_EQ(s().supply.int_population_position, position);
@@ -367,7 +367,7 @@ TEST_F(DiscoverRack, PlayAgainTwiceGivesOneNewSceneWhileTheWorkerSearches) {
   wait(1.5);
   EXPECT_FALSE(engine::Director::instance().in_transition());
   EXPECT_EQ(scene(), new_scene);
-  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  EXPECT_EQ(g().hangman_game_difficulty, "unset");
   EXPECT_FALSE(s().supply.population_thread_active);
   EXPECT_FALSE(s().supply.population_thread.joinable());
 }
@@ -388,7 +388,11 @@ TEST_P(DiscoverWorkerTiming, ANewBoardWhileTheWorkerSearchesJoinsItFirst) {
   start_searching();
   auto next = discover::Discover::create_scene();
   EXPECT_FALSE(s().supply.population_thread.joinable());
-  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  // The new scene's game is its own and has not started.
+  EXPECT_EQ(dynamic_cast<discover::Discover*>(next->get_child_by_tag(tags::kBoard))
+                ->game()
+                .hangman_game_difficulty,
+            "unset");
   const int found = s().supply.int_word_population;
   engine::Director::instance().replace_scene(next, 0.6f);
   wait(1.0);

@@ -64,14 +64,14 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   store().set_int(common::keys::discover_special_time_count_easy, 1);
   start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
   // A game under way: two accepted words, awards handed out, a word already played.
-  s().int_dc_total_score = 2410;
-  s().int_dc_total_words = 7;
-  s().int_dc_wrong_word_count = 1;
-  s().int_dc_score_award = 2;
-  s().int_dc_time_award = 2;
-  s().hm_list_words_played[0] = "bead";
-  s().hm_list_words_played[1] = "queen";
-  s().int_hm_key_list_words_played = 2;
+  g().int_dc_total_score = 2410;
+  g().int_dc_total_words = 7;
+  g().int_dc_wrong_word_count = 1;
+  g().int_dc_score_award = 2;
+  g().int_dc_time_award = 2;
+  g().hm_list_words_played[0] = "bead";
+  g().hm_list_words_played[1] = "queen";
+  g().int_hm_key_list_words_played = 2;
   overlay->add_score(2410);
   overlay->add_to_word_count(7);
   wait(3.0);
@@ -120,18 +120,18 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_EQ(tile_listeners(), 16);
   EXPECT_EQ(s().int_played_tiles_hm, 0);
 
-  EXPECT_EQ(s().int_dc_total_score, 2410);
-  EXPECT_EQ(s().int_dc_total_words, 7);
-  EXPECT_EQ(s().int_dc_wrong_word_count, 1);
-  EXPECT_EQ(s().int_dc_score_award, 2);
-  EXPECT_EQ(s().int_dc_time_award, 2);
-  EXPECT_EQ(s().int_hm_key_list_words_played, 2);
-  EXPECT_EQ(s().hm_list_words_played[1], "queen");
+  EXPECT_EQ(g().int_dc_total_score, 2410);
+  EXPECT_EQ(g().int_dc_total_words, 7);
+  EXPECT_EQ(g().int_dc_wrong_word_count, 1);
+  EXPECT_EQ(g().int_dc_score_award, 2);
+  EXPECT_EQ(g().int_dc_time_award, 2);
+  EXPECT_EQ(g().int_hm_key_list_words_played, 2);
+  EXPECT_EQ(g().hm_list_words_played[1], "queen");
   EXPECT_EQ(overlay->score_label()->string(), score_text);
   EXPECT_EQ(running_round().word_count, 7);
-  EXPECT_EQ(s().int_hm_special_amount_hint, 4);
-  EXPECT_EQ(s().int_hm_special_amount_pass, 2);
-  EXPECT_EQ(s().int_hm_special_amount_time, 1);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 4);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 2);
+  EXPECT_EQ(g().int_hm_special_amount_time, 1);
   EXPECT_EQ(board->label_hint_count->string(), "4");
   EXPECT_EQ(board->label_pass_count->string(), "2");
   EXPECT_EQ(board->label_time_count->string(), "1");
@@ -287,7 +287,7 @@ TEST_F(DiscoverSoftRestart, SubmitClearAndSpecialsIgnoreTouchesDuringIt) {
   EXPECT_EQ(store().get_int(common::keys::discover_special_hint_count_hard, 0), 3);
   EXPECT_EQ(store().get_int(common::keys::discover_special_pass_count_hard, 0), 3);
   EXPECT_EQ(store().get_int(common::keys::discover_special_time_count_hard, 0), 3);
-  EXPECT_EQ(s().int_hm_special_amount_time, 3);
+  EXPECT_EQ(g().int_hm_special_amount_time, 3);
   for (int tag : {tags::kSubmit, tags::kClear, tags::kHint, tags::kTime, tags::kPass})
     EXPECT_FLOAT_EQ(button(tag)->scale(), s().int_hm_special_scale_normal);
 
@@ -304,13 +304,13 @@ TEST_F(DiscoverSoftRestart, SubmitClearAndSpecialsIgnoreTouchesDuringIt) {
   press_everything();
   ASSERT_TRUE(s().bool_dc_soft_restart);
   EXPECT_EQ(s().int_played_tiles_hm, 1);
-  EXPECT_EQ(s().int_hm_special_amount_pass, 3);
-  EXPECT_EQ(s().int_hm_special_amount_hint, 3);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 3);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 3);
   // Once the word is in, the buttons work again.
   wait(0.5);
   ASSERT_FALSE(s().bool_dc_soft_restart);
   press(button(tags::kTime));
-  EXPECT_EQ(s().int_hm_special_amount_time, 2);
+  EXPECT_EQ(g().int_hm_special_amount_time, 2);
   press(button(tags::kClear));
   EXPECT_EQ(s().int_played_tiles_hm, 0);
 }
@@ -417,7 +417,7 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
     press(again);
     for (int frame = 0; frame < 90; ++frame) {
       wait(1.0 / 60);
-      EXPECT_EQ(s().hangman_game_difficulty, "unset");
+      EXPECT_EQ(g().hangman_game_difficulty, "unset");
       EXPECT_FALSE(s().bool_dc_soft_restart);
       EXPECT_FALSE(s().supply.population_thread_active);
       EXPECT_EQ(s().int_dc_tiles_removed, 0);
@@ -530,7 +530,7 @@ TEST_P(DiscoverSoftRestartWorker, PlayAgainWhileTheNewRacksWorkerSearchesJoinsIt
   press(overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag));
   EXPECT_FALSE(s().supply.population_thread.joinable());
   wait(1.0);
-  EXPECT_EQ(s().hangman_game_difficulty, "unset");
+  EXPECT_EQ(g().hangman_game_difficulty, "unset");
   EXPECT_FALSE(s().supply.population_thread_active);
   board = dynamic_cast<discover::Discover*>(scene()->get_child_by_tag(tags::kBoard));
   ASSERT_NE(board, nullptr);

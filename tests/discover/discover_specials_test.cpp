@@ -229,9 +229,9 @@ TEST_F(DiscoverSpecials, EachSpecialWithTheTimerOnAndOffAtEveryAmount) {
     EXPECT_EQ(press_special(c.button), c.popups);
     EXPECT_EQ(time_left() - time, c.hundredths);
     EXPECT_EQ(s().int_hm_available_spaces, c.spaces_after);
-    EXPECT_EQ(s().int_hm_special_amount_time, c.time_after);
-    EXPECT_EQ(s().int_hm_special_amount_hint, c.hint_after);
-    EXPECT_EQ(s().int_hm_special_amount_pass, c.pass_after);
+    EXPECT_EQ(g().int_hm_special_amount_time, c.time_after);
+    EXPECT_EQ(g().int_hm_special_amount_hint, c.hint_after);
+    EXPECT_EQ(g().int_hm_special_amount_pass, c.pass_after);
     const bool spent =
         c.timer && (c.time_after != c.time || c.hint_after != c.hint || c.pass_after != c.pass);
     if (c.timer) {
@@ -292,7 +292,7 @@ TEST_F(DiscoverSpecials, HintsRevealBlankSlotsWithTheirLettersButNeverTheLast) {
   EXPECT_EQ(press_special(tags::kHint), (std::vector<Popup>{{"Letter revealed!", "special"}}));
   EXPECT_EQ(press_special(tags::kHint), (std::vector<Popup>{{"Letter revealed!", "special"}}));
   EXPECT_EQ(press_special(tags::kHint), (std::vector<Popup>{{"Take a guess!", "default"}}));
-  EXPECT_EQ(s().int_hm_special_amount_hint, 3);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 3);
   EXPECT_EQ(s().int_hm_available_spaces, 1);
   // Every locked slot shows the hidden word's own letter.
   const std::vector<std::string> pictures = placeholder_pictures();
@@ -343,7 +343,7 @@ TEST_F(DiscoverSpecials, PassWaitsForTheNextWordAndIsRefusedDuringAClear) {
   // The next word is still being searched (the rack is not spent): nothing happens.
   ASSERT_FALSE(s().supply.bool_dc_max_population_for_current_letters);
   EXPECT_TRUE(press_special(tags::kPass).empty());
-  EXPECT_EQ(s().int_hm_special_amount_pass, 3);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 3);
   EXPECT_FALSE(s().placeholders_being_cleared);
 
   supply_words({"bean"});
@@ -352,7 +352,7 @@ TEST_F(DiscoverSpecials, PassWaitsForTheNextWordAndIsRefusedDuringAClear) {
   // A second pass while the placeholders fade: refused, nothing spent.
   supply_words({"bear"});
   EXPECT_TRUE(press_special(tags::kPass).empty());
-  EXPECT_EQ(s().int_hm_special_amount_pass, 2);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 2);
   wait(1.0);
   EXPECT_EQ(discover::current_hidden_word(s()), "bean");
   EXPECT_EQ(s().supply.int_population_position, 1);
@@ -368,7 +368,7 @@ TEST_F(DiscoverSpecials, PassOnTheLastWordOfASpentRackStartsTheSoftRestartOnce) 
   EXPECT_EQ(press_special(tags::kPass), (std::vector<Popup>{{"Passed on bead!", "special"}}));
   EXPECT_TRUE(s().bool_dc_soft_restart);
   EXPECT_TRUE(press_special(tags::kPass).empty());
-  EXPECT_EQ(s().int_hm_special_amount_pass, 2);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 2);
   EXPECT_EQ(store().get_int(keys()->pass), 2);
   // The fade ends in the soft restart, not in a wait for a word of this rack: the buttons take
   // no touches until the new rack's first word is in.
@@ -377,7 +377,7 @@ TEST_F(DiscoverSpecials, PassOnTheLastWordOfASpentRackStartsTheSoftRestartOnce) 
   EXPECT_TRUE(s().bool_dc_touch_disabled);
   EXPECT_FALSE(s().bool_dc_waiting_for_word);
   EXPECT_TRUE(press_special(tags::kPass).empty());
-  EXPECT_EQ(s().int_hm_special_amount_pass, 2);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 2);
   // The new rack's first word arrives; the tiles and its placeholders drop in and play goes on.
   supply_words({"bean"});
   wait(0.5 + 0.05 * 16 + 0.05 * 4 + 0.6);
@@ -385,7 +385,7 @@ TEST_F(DiscoverSpecials, PassOnTheLastWordOfASpentRackStartsTheSoftRestartOnce) 
   EXPECT_FALSE(s().bool_dc_touch_disabled);
   EXPECT_EQ(discover::current_hidden_word(s()), "bean");
   for (int k = 0; k < 16; ++k) EXPECT_NE(tile(k), nullptr) << k;
-  EXPECT_EQ(s().int_hm_special_amount_pass, 2);
+  EXPECT_EQ(g().int_hm_special_amount_pass, 2);
   EXPECT_EQ(store().get_int(keys()->pass), 2);
 }
 
@@ -405,7 +405,7 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   wait(0.2);
   EXPECT_FLOAT_EQ(hint->scale(), normal);
   EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
-  EXPECT_EQ(s().int_hm_special_amount_hint, 2);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 2);
   EXPECT_EQ(s().int_hm_available_spaces, 3);
 
   // Sort has no count; its press shrinks only the button.
@@ -428,7 +428,7 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   wait(0.2);
   EXPECT_FLOAT_EQ(hint->scale(), normal);
   EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
-  EXPECT_EQ(s().int_hm_special_amount_hint, 2);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 2);
 }
 
 TEST_F(DiscoverSpecials, WhileTouchesAreDisabledTheButtonsDoNothing) {
@@ -446,8 +446,8 @@ TEST_F(DiscoverSpecials, WhileTouchesAreDisabledTheButtonsDoNothing) {
     EXPECT_FLOAT_EQ(button(tag)->scale(), normal);
     EXPECT_EQ(s().tile_position_hm, positions);
   }
-  EXPECT_EQ(s().int_hm_special_amount_hint, 2);
-  EXPECT_EQ(s().int_hm_special_amount_time, 2);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 2);
+  EXPECT_EQ(g().int_hm_special_amount_time, 2);
 
   // Disabled between the press and the release (a soft restart began): nothing happens, but the
   // button and its count do not stay shrunk.
@@ -457,7 +457,7 @@ TEST_F(DiscoverSpecials, WhileTouchesAreDisabledTheButtonsDoNothing) {
   s().bool_dc_touch_disabled = true;
   ended(button(tags::kHint)->position());
   wait(0.2);
-  EXPECT_EQ(s().int_hm_special_amount_hint, 2);
+  EXPECT_EQ(g().int_hm_special_amount_hint, 2);
   EXPECT_FLOAT_EQ(button(tags::kHint)->scale(), normal);
   EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
 }

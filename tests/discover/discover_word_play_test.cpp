@@ -111,7 +111,7 @@ TEST_P(DiscoverSubmissionOutcomes, EachOutcomeScoresFlashesAndChargesAsItShould)
     EXPECT_EQ(e.hundredths, c.hundredths);
     EXPECT_EQ(e.words, c.words);
     EXPECT_EQ(slot_faces(), c.faces);
-    EXPECT_EQ(s().int_hm_key_list_words_played, c.list_length);
+    EXPECT_EQ(g().int_hm_key_list_words_played, c.list_length);
     if (std::string(c.name) != "correct") {
       // The word stays open with the tiles in their slots.
       EXPECT_EQ(s().int_played_tiles_hm, static_cast<int>(std::string(c.letters).size()));
@@ -126,9 +126,9 @@ TEST_P(DiscoverSubmissionOutcomes, EachOutcomeScoresFlashesAndChargesAsItShould)
   }
   EXPECT_EQ(s().int_played_tiles_hm, 0);
   EXPECT_TRUE(s().placeholders_being_cleared);
-  EXPECT_EQ(s().int_dc_total_score, 320);
-  EXPECT_EQ(s().int_dc_total_words, 2);
-  EXPECT_EQ(s().int_dc_wrong_word_count, 1);
+  EXPECT_EQ(g().int_dc_total_score, 320);
+  EXPECT_EQ(g().int_dc_total_words, 2);
+  EXPECT_EQ(g().int_dc_wrong_word_count, 1);
 
   // The next hidden word is bean, already accepted as another word: the hidden word is tested
   // first, so it is solved.
@@ -138,7 +138,7 @@ TEST_P(DiscoverSubmissionOutcomes, EachOutcomeScoresFlashesAndChargesAsItShould)
   const Effect bean = submit_and_see();
   EXPECT_EQ(bean.popups, (std::vector<Popup>{{"Bean x160", "default"}}));
   EXPECT_EQ(bean.points, 160);
-  EXPECT_EQ(s().int_dc_total_words, 3);
+  EXPECT_EQ(g().int_dc_total_words, 3);
   // No award of any kind came with these submissions.
   EXPECT_EQ(held_specials(), 0);
   EXPECT_EQ(stored_specials("easy"), 0);
@@ -173,7 +173,7 @@ TEST_F(DiscoverWordPlay, ASubmissionDuringTheClearIsIgnored) {
   const Effect again = submit_and_see();
   EXPECT_TRUE(again.popups.empty());
   EXPECT_EQ(again.points, 0);
-  EXPECT_EQ(s().int_dc_total_words, 1);
+  EXPECT_EQ(g().int_dc_total_words, 1);
   wait(1.0);
   EXPECT_EQ(discover::current_hidden_word(s()), "bean");
   EXPECT_EQ(s().supply.int_population_position, 1);
@@ -203,17 +203,17 @@ TEST_F(DiscoverWordPlay, PointsAwardsComeOncePerSubmissionEveryTwoThousand) {
   int flushes = store().flush_count();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    s().int_dc_total_score = c.total_before;
-    s().int_dc_score_award = c.award_before;
-    s().int_dc_total_words = 0;  // no time award in the way
+    g().int_dc_total_score = c.total_before;
+    g().int_dc_score_award = c.award_before;
+    g().int_dc_total_words = 0;  // no time award in the way
     const std::string word = discover::current_hidden_word(s());
     std::string letters;
     for (int slot : blank_slots()) letters += static_cast<char>(std::toupper(word[slot]));
     spell(letters);
     const int held = held_specials();
     const Effect e = submit_and_see();
-    EXPECT_EQ(s().int_dc_total_score, c.total_before + 160);
-    EXPECT_EQ(s().int_dc_score_award, c.award_after);
+    EXPECT_EQ(g().int_dc_total_score, c.total_before + 160);
+    EXPECT_EQ(g().int_dc_score_award, c.award_after);
     EXPECT_EQ(held_specials(), held + (c.award ? 1 : 0));
     EXPECT_EQ(stored_specials("easy"), held_specials());
     ASSERT_EQ(e.popups.size(), c.award ? 2u : 1u);
@@ -238,23 +238,23 @@ TEST_F(DiscoverWordPlay, AwardedSpecialsAreShownCountedAndStoredForTheDifficulty
   const int easy = stored_specials("easy"), hard = stored_specials("hard");
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i) {
-    const int time = s().int_hm_special_amount_time, hint = s().int_hm_special_amount_hint,
-              pass = s().int_hm_special_amount_pass;
+    const int time = g().int_hm_special_amount_time, hint = g().int_hm_special_amount_hint,
+              pass = g().int_hm_special_amount_pass;
     engine::Label* mark = newest_popup_mark();
     const int flushes = store().flush_count();
-    board->award_bonus("random", 1);
+    board->apply(g().award_random_special(1));
     const std::vector<Popup> shown = popups_since(mark);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, "special");
     std::string expected;
-    if (s().int_hm_special_amount_time == time + 1) {
+    if (g().int_hm_special_amount_time == time + 1) {
       expected = "Bonus 1x Add Time!";
       EXPECT_EQ(board->label_time_count->string(), std::to_string(time + 1));
-    } else if (s().int_hm_special_amount_hint == hint + 1) {
+    } else if (g().int_hm_special_amount_hint == hint + 1) {
       expected = "Bonus 1x Hint!";
       EXPECT_EQ(board->label_hint_count->string(), std::to_string(hint + 1));
     } else {
-      EXPECT_EQ(s().int_hm_special_amount_pass, pass + 1);
+      EXPECT_EQ(g().int_hm_special_amount_pass, pass + 1);
       expected = "Bonus 1x Pass!";
       EXPECT_EQ(board->label_pass_count->string(), std::to_string(pass + 1));
     }
@@ -265,15 +265,15 @@ TEST_F(DiscoverWordPlay, AwardedSpecialsAreShownCountedAndStoredForTheDifficulty
   }
   EXPECT_EQ(seen.size(), 3u);  // all three kinds come up
   const discover::SpecialKeys* medium = discover::special_keys_for("medium");
-  EXPECT_EQ(store().get_int(medium->time), s().int_hm_special_amount_time);
-  EXPECT_EQ(store().get_int(medium->hint), s().int_hm_special_amount_hint);
-  EXPECT_EQ(store().get_int(medium->pass), s().int_hm_special_amount_pass);
+  EXPECT_EQ(store().get_int(medium->time), g().int_hm_special_amount_time);
+  EXPECT_EQ(store().get_int(medium->hint), g().int_hm_special_amount_hint);
+  EXPECT_EQ(store().get_int(medium->pass), g().int_hm_special_amount_pass);
   EXPECT_EQ(stored_specials("easy"), easy);
   EXPECT_EQ(stored_specials("hard"), hard);
   // A named special with a larger amount, and a count held at the int limit.
-  s().int_hm_special_amount_hint = std::numeric_limits<int>::max();
-  board->award_bonus("special_hint", 3);
-  EXPECT_EQ(s().int_hm_special_amount_hint, std::numeric_limits<int>::max());
+  g().int_hm_special_amount_hint = std::numeric_limits<int>::max();
+  board->apply(g().award_special(discover::Special::Hint, 3));
+  EXPECT_EQ(g().int_hm_special_amount_hint, std::numeric_limits<int>::max());
   EXPECT_EQ(shown_popups().back().popup.text, "Bonus 3x Hint!");
 }
 
@@ -306,7 +306,7 @@ TEST_F(DiscoverWordPlay, TheFifthAndTenthAcceptedSubmissionsBringFiveToTenSecond
       EXPECT_GE(seconds, 5);
       EXPECT_LE(seconds, 10);
       EXPECT_EQ(e.hundredths, 360 + 100 * seconds);
-      EXPECT_EQ(s().int_dc_time_award, 2);
+      EXPECT_EQ(g().int_dc_time_award, 2);
     }
     wait(1.0);
   }
@@ -318,19 +318,19 @@ TEST_F(DiscoverWordPlay, TheFifthAndTenthAcceptedSubmissionsBringFiveToTenSecond
   for (const Case& c : {Case{6, 2, false}, Case{9, 2, false}, Case{10, 2, true}, Case{14, 3, false},
                         Case{15, 3, true}}) {
     SCOPED_TRACE(c.words);
-    s().int_dc_total_words = c.words;
-    s().int_dc_time_award = c.index;
+    g().int_dc_total_words = c.words;
+    g().int_dc_time_award = c.index;
     engine::Label* mark = newest_popup_mark();
-    board->award_time_bonus();
+    board->apply(g().award_time_bonus());
     EXPECT_EQ(popups_since(mark).size(), c.bonus ? 1u : 0u);
-    EXPECT_EQ(s().int_dc_time_award, c.index + (c.bonus ? 1 : 0));
+    EXPECT_EQ(g().int_dc_time_award, c.index + (c.bonus ? 1 : 0));
   }
   // Every bonus from 5 to 10 seconds comes up, and nothing else.
   std::set<int> seconds;
   for (int i = 0; i < 80; ++i) {
-    s().int_dc_total_words = 5 * s().int_dc_time_award;
+    g().int_dc_total_words = 5 * g().int_dc_time_award;
     const int before = time_left();
-    board->award_time_bonus();
+    board->apply(g().award_time_bonus());
     seconds.insert((time_left() - before) / 100);
   }
   EXPECT_EQ(seconds, (std::set<int>{5, 6, 7, 8, 9, 10}));
@@ -355,7 +355,7 @@ TEST_F(DiscoverWordPlay, EverySecondValidOtherWordAwardsOneSpecial) {
     EXPECT_EQ(e.popups.front(), (Popup{"Wrong word! x160", "bonus"}));
     EXPECT_EQ(e.popups.size(), c.award ? 2u : 1u);
     EXPECT_EQ(held_specials(), held + (c.award ? 1 : 0));
-    EXPECT_EQ(s().int_dc_wrong_word_count, c.count_after);
+    EXPECT_EQ(g().int_dc_wrong_word_count, c.count_after);
     clear_all();
   }
   EXPECT_EQ(stored_specials("easy"), 2);
@@ -367,8 +367,8 @@ TEST_F(DiscoverWordPlay, WithoutTheTimerNothingIsAwardedButEverySubmissionCounts
   game.dictionary = {"bean", "bear", "beat", "beak"};
   play(game);
   // Right at every threshold.
-  s().int_dc_total_score = 1990;
-  s().int_dc_total_words = 4;
+  g().int_dc_total_score = 1990;
+  g().int_dc_total_words = 4;
   for (const char* letters : {"EAN", "EAR", "EAT"}) {
     SCOPED_TRACE(letters);
     spell(letters);
@@ -379,11 +379,11 @@ TEST_F(DiscoverWordPlay, WithoutTheTimerNothingIsAwardedButEverySubmissionCounts
   spell("EAD");
   const Effect e = submit_and_see();
   EXPECT_EQ(e.popups, (std::vector<Popup>{{"Bead x160", "default"}}));
-  EXPECT_EQ(s().int_dc_total_words, 8);
-  EXPECT_EQ(s().int_dc_total_score, 1990 + 4 * 160);
-  EXPECT_EQ(s().int_dc_wrong_word_count, 3);
-  EXPECT_EQ(s().int_dc_score_award, 1);
-  EXPECT_EQ(s().int_dc_time_award, 1);
+  EXPECT_EQ(g().int_dc_total_words, 8);
+  EXPECT_EQ(g().int_dc_total_score, 1990 + 4 * 160);
+  EXPECT_EQ(g().int_dc_wrong_word_count, 3);
+  EXPECT_EQ(g().int_dc_score_award, 1);
+  EXPECT_EQ(g().int_dc_time_award, 1);
   EXPECT_EQ(held_specials(), 0);
   EXPECT_EQ(stored_specials("easy"), 0);
 }
@@ -394,9 +394,9 @@ TEST_F(DiscoverWordPlay, TheListOfWordsPlayedStopsAtItsCapacityAndRepeatsAreStil
   game.dictionary = {"bean", "bear"};
   play(game);
   for (int i = 0; i < discover::kWordsPlayedCapacity; ++i)
-    s().hm_list_words_played[static_cast<size_t>(i)] = "word" + std::to_string(i);
-  s().int_hm_key_list_words_played = discover::kWordsPlayedCapacity;
-  const std::string last = s().hm_list_words_played.back();
+    g().hm_list_words_played[static_cast<size_t>(i)] = "word" + std::to_string(i);
+  g().int_hm_key_list_words_played = discover::kWordsPlayedCapacity;
+  const std::string last = g().hm_list_words_played.back();
 
   spell("EAN");
   EXPECT_EQ(submit_and_see().popups, (std::vector<Popup>{{"Wrong word! x160", "bonus"}}));
@@ -404,30 +404,30 @@ TEST_F(DiscoverWordPlay, TheListOfWordsPlayedStopsAtItsCapacityAndRepeatsAreStil
   spell("EAN");
   EXPECT_EQ(submit_and_see().popups, (std::vector<Popup>{{"Word already played!", "error"}}));
   clear_all();
-  EXPECT_EQ(s().int_hm_key_list_words_played, discover::kWordsPlayedCapacity);
-  EXPECT_EQ(s().hm_list_words_played.back(), last);
+  EXPECT_EQ(g().int_hm_key_list_words_played, discover::kWordsPlayedCapacity);
+  EXPECT_EQ(g().hm_list_words_played.back(), last);
 
   // A new game starts its list from nothing: words of the full list's overflow are forgotten.
-  s().int_hm_key_list_words_played = 0;
-  for (std::string& w : s().hm_list_words_played) w.clear();
+  g().int_hm_key_list_words_played = 0;
+  for (std::string& w : g().hm_list_words_played) w.clear();
   spell("EAR");
   EXPECT_EQ(submit_and_see().popups, (std::vector<Popup>{{"Wrong word! x160", "bonus"}}));
   clear_all();
   spell("EAN");
   EXPECT_EQ(submit_and_see().popups, (std::vector<Popup>{{"Wrong word! x160", "bonus"}}));
-  EXPECT_EQ(s().int_hm_key_list_words_played, 2);
+  EXPECT_EQ(g().int_hm_key_list_words_played, 2);
 }
 
 TEST_F(DiscoverWordPlay, ScoresAndCountsHoldAtTheIntLimit) {
   play({});
-  s().int_dc_total_score = std::numeric_limits<int>::max() - 10;
-  s().int_dc_total_words = std::numeric_limits<int>::max();
-  s().int_dc_score_award = std::numeric_limits<int>::max();
-  s().int_dc_time_award = std::numeric_limits<int>::max();
+  g().int_dc_total_score = std::numeric_limits<int>::max() - 10;
+  g().int_dc_total_words = std::numeric_limits<int>::max();
+  g().int_dc_score_award = std::numeric_limits<int>::max();
+  g().int_dc_time_award = std::numeric_limits<int>::max();
   spell("EAD");
   submit();
-  EXPECT_EQ(s().int_dc_total_score, std::numeric_limits<int>::max());
-  EXPECT_EQ(s().int_dc_total_words, std::numeric_limits<int>::max());
+  EXPECT_EQ(g().int_dc_total_score, std::numeric_limits<int>::max());
+  EXPECT_EQ(g().int_dc_total_words, std::numeric_limits<int>::max());
 }
 
 int record_statement(unsigned, void* out, void* statement, void*) {
@@ -480,7 +480,7 @@ TEST_F(DiscoverWordPlay, TheNextWordIsJudgedWhileItsPlaceholdersDropIn) {
   const Effect e = submit_and_see();
   EXPECT_EQ(e.popups, (std::vector<Popup>{{"Bean x160", "default"}}));
   EXPECT_EQ(e.points, 160);
-  EXPECT_EQ(s().int_dc_total_words, 2);
+  EXPECT_EQ(g().int_dc_total_words, 2);
   // The clear of bean ends bean's drop-in and leads to bear.
   wait(1.0);
   EXPECT_EQ(discover::current_hidden_word(s()), "bear");

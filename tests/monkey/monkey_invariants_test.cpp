@@ -16,6 +16,7 @@
 #include "classic/classic.h"
 #include "common/settings_keys.h"
 #include "discover/discover_state.h"
+#include "support/discover_board_fixture.h"
 #include "engine/settings_store.h"
 #include "shell/runtime.h"
 #include "monkey/invariants.h"
@@ -91,36 +92,43 @@ TEST(MonkeyInvariants, ClassicRackAndWordFaultsAreCaught) {
   }
 }
 
-TEST(MonkeyInvariants, DiscoverRackAndSlotFaultsAreCaught) {
+class MonkeyDiscoverInvariants : public DiscoverBoardFixture {};
+
+TEST_F(MonkeyDiscoverInvariants, RackSlotAndSpecialFaultsAreCaught) {
+  show_board();
   discover::DiscoverState& s = discover::discover_state();
-  const std::string saved_difficulty = s.hangman_game_difficulty;
-  const auto saved_positions = s.tile_position_hm;
-  const auto saved_played = s.tile_played_hm;
-  const auto saved_slots = s.tile_position_play_area;
   auto check = invariant("discover");
   ASSERT_TRUE(check);
-  s.hangman_game_difficulty = "easy";
+  monkey::Observation o = in_mode("Discover");
+  o.scene = engine::Director::instance().running_scene();
+  ASSERT_TRUE(o.scene);
+  g().hangman_game_difficulty = "easy";
   home_rack(s.tile_position_hm);
   s.tile_played_hm.fill(false);
   s.tile_position_play_area.fill(0);
   s.tile_played_hm[2] = true;
   s.tile_position_play_area[0] = discover::kTileTagBase + 2;
-  EXPECT_EQ(check->after_event(in_mode("Discover")), "");
+  EXPECT_EQ(check->after_event(o), "");
   s.tile_position_play_area[3] = discover::kTileTagBase + 2;
-  EXPECT_NE(check->after_event(in_mode("Discover")).find("two slots"), std::string::npos);
+  EXPECT_NE(check->after_event(o).find("two slots"), std::string::npos);
   s.tile_position_play_area[3] = 0;
   s.tile_played_hm[7] = true;
-  EXPECT_NE(check->after_event(in_mode("Discover")).find("in no slot"), std::string::npos);
+  EXPECT_NE(check->after_event(o).find("in no slot"), std::string::npos);
   s.tile_played_hm[7] = false;
   s.tile_position_hm[0] = 0;
-  EXPECT_NE(check->after_event(in_mode("Discover")).find("rack"), std::string::npos);
-  // Before a game starts there is no rack to check.
-  s.hangman_game_difficulty = "unset";
+  EXPECT_NE(check->after_event(o).find("rack"), std::string::npos);
+  home_rack(s.tile_position_hm);
+  g().int_hm_special_amount_hint = -1;
+  EXPECT_NE(check->after_event(o).find("negative"), std::string::npos);
+  g().int_hm_special_amount_hint = 0;
+  // Before a game starts, or without a Discover board, there is no rack to check.
+  s.tile_position_hm[0] = 0;
   EXPECT_EQ(check->after_event(in_mode("Discover")), "");
-  s.hangman_game_difficulty = saved_difficulty;
-  s.tile_position_hm = saved_positions;
-  s.tile_played_hm = saved_played;
-  s.tile_position_play_area = saved_slots;
+  g().hangman_game_difficulty = "unset";
+  EXPECT_EQ(check->after_event(o), "");
+  home_rack(s.tile_position_hm);
+  s.tile_played_hm.fill(false);
+  s.tile_position_play_area.fill(0);
 }
 
 TEST(MonkeyInvariants, AClockRunningWhileAMenuShowsIsCaught) {

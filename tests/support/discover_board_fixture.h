@@ -79,7 +79,7 @@ class DiscoverBoardFixture : public TouchFixture {
     press(button(difficulty == "easy"     ? discover::tags::kEasy
                  : difficulty == "medium" ? discover::tags::kMedium
                                           : discover::tags::kHard));
-    ASSERT_EQ(s().hangman_game_difficulty, difficulty);
+    ASSERT_EQ(g().hangman_game_difficulty, difficulty);
     set_rack(rack);
     supply_words(words);
     wait(0.25);                         // the start step sees the first word
@@ -87,6 +87,15 @@ class DiscoverBoardFixture : public TouchFixture {
   }
 
   discover::DiscoverState& s() { return discover::discover_state(); }
+  // The game of the running scene's board (of `board` while a fade runs).
+  discover::DiscoverGame& g() {
+    if (engine::Scene* running = scene()) {
+      if (auto* on_stage =
+              dynamic_cast<discover::Discover*>(running->get_child_by_tag(discover::tags::kBoard)))
+        return on_stage->game();
+    }
+    return board->game();
+  }
   using TouchFixture::press;
   void press(engine::Node* node) { press(node->position()); }
 

@@ -151,7 +151,7 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
     return store().get_int(keys->time) + store().get_int(keys->hint) + store().get_int(keys->pass);
   }
   int held_specials() {
-    return s().int_hm_special_amount_time + s().int_hm_special_amount_hint +
-           s().int_hm_special_amount_pass;
+    return g().int_hm_special_amount_time + g().int_hm_special_amount_hint +
+           g().int_hm_special_amount_pass;
   }
 };

@@ -1,0 +1,144 @@
+#pragma once
+// The rules of one Discover game, apart from any screen: the specials the player holds, the score
+// and words the awards count, the words already accepted, and what a submission, +Time, Hint or
+// Pass does. Every operation returns what the board must show, play and store, in the order it
+// happens. The scene owns one model per game; the board turns touches into its calls.
+// No engine header: the model is tested as a plain table.
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "common/popup_kind.h"
+#include "common/round_stats.h"
+#include "discover/discover_rules.h"
+#include "discover/word_lookup.h"
+
+namespace discover {
+
+// Capacity of the list of accepted submissions.
+inline constexpr int kWordsPlayedCapacity = 2000;
+
+enum class Special { Time, Hint, Pass };
+
+// One thing the board does for the model, in order.
+struct Effect {
+  enum class Kind {
+    // The overlay's score, word count and clock.
+    AddScore,
+    AddWords,
+    AddSeconds,
+    // +Time: the overlay's special_time.
+    SpecialTime,
+    // A popup alert.
+    Popup,
+    // A special's count changed: show it on its label and store it.
+    StoreSpecial,
+  };
+  Kind kind = Kind::Popup;
+  int amount = 0;
+  float seconds = 0;
+  std::string text;
+  common::PopupKind popup = common::PopupKind::Default;
+  Special special = Special::Time;
+};
+
+// What a submission was.
+enum class Verdict {
+  // Nothing judged (the game is over).
+  Ignored,
+  Hidden,
+  Other,
+  AlreadyPlayed,
+  Incomplete,
+  NotAWord,
+};
+
+struct Outcome {
+  Verdict verdict = Verdict::Ignored;
+  // True when the operation went through (a special spent or free in an untimed game).
+  bool accepted = false;
+  std::vector<Effect> effects;
+};
+
+class DiscoverGame {
+ public:
+  // `round` is the scene's figures (read for game_over); may be null for a model on its own.
+  explicit DiscoverGame(std::shared_ptr<const common::RoundStats> round = nullptr);
+
+  // The generator of the random specials and bonus seconds (kept for the process, so seeded runs
+  // repeat across games).
+  void set_random(std::mt19937* rng) { rng_ = rng; }
+
+  // A new game of `difficulty`: the counts, awards and accepted words start afresh; the specials
+  // keep what set_special_counts last gave.
+  void start(const std::string& difficulty);
+  void set_special_counts(int time, int hint, int pass);
+  int special_count(Special special) const;
+
+  // Judges `text` (one lowercase letter per slot, '0' for a blank slot still empty) against the
+  // hidden `word`.
+  Outcome submit(const std::string& text, const std::string& word, const WordLookup& lookup);
+  // Seconds the clock loses for `wrong_letters` misplaced tiles of a rejected submission.
+  static int penalty_seconds(int wrong_letters) {
+    return wrong_letters * rules::kPenaltySecondsPerWrongLetter;
+  }
+  // +Time.
+  Outcome use_time();
+  // Hint, with `blanks` slots still blank; accepted: the board reveals one.
+  Outcome use_hint(int blanks);
+  // Pass on `word`; `can_pass` when the board has the next word (or a soft restart) to go on to.
+  Outcome use_pass(bool can_pass, const std::string& word);
+
+  // The awards a submission may bring, also on their own: a random special, a given one, and
+  // the time bonus when it is due.
+  Outcome award_random_special(int amount);
+  Outcome award_special(Special special, int amount);
+  Outcome award_time_bonus();
+
+  bool word_already_played(const std::string& word) const;
+  bool timed() const { return !bool_dc_timer_is_disabled; }
+
+  // --- the game's figures ---
+  std::string hangman_game_difficulty = "unset";
+  bool bool_dc_timer_is_disabled = false;
+  int int_hm_special_amount_time = 0;
+  int int_hm_special_amount_hint = 0;
+  int int_hm_special_amount_pass = 0;
+  // What the awards count; the overlay's RoundStats holds what the player sees.
+  int int_dc_total_score = 0;
+  int int_dc_total_words = 0;
+  int int_dc_wrong_word_count = 0;
+  // The index of the next award of each kind.
+  int int_dc_score_award = 1;
+  int int_dc_time_award = 1;
+  int int_dc_award_special_every_x_points = rules::kAwardSpecialEveryXPoints;
+  int int_dc_award_time_every_x_words = rules::kAwardTimeEveryXWords;
+  int int_dc_award_special_every_x_wrong_words = rules::kAwardSpecialEveryXOtherWords;
+
+  // --- accepted submissions ---
+  std::array<std::string, kWordsPlayedCapacity> hm_list_words_played;
+  // Stops at the list's capacity; later accepted words are kept in `words_played_beyond_list`,
+  // so the repeat check stays right in a game of any length.
+  int int_hm_key_list_words_played = 0;
+  std::unordered_set<std::string> words_played_beyond_list;
+
+ private:
+  int uniform(int low, int high);
+  void record_played_word(const std::string& word);
+  void award_points_special(Outcome& out);
+  void award_time_bonus(Outcome& out);
+  void award_bonus(Outcome& out, int amount);
+  void grant(Outcome& out, Special special, int amount);
+  void spend(Outcome& out, Special special);
+  int& count_of(Special special);
+
+  std::shared_ptr<const common::RoundStats> round_;
+  std::mt19937* rng_ = nullptr;
+  std::mt19937 own_rng_;
+};
+
+}  // namespace discover

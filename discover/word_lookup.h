@@ -1,0 +1,14 @@
+#pragma once
+// How the Discover model asks whether a string is a word, without knowing where the words live.
+#include <string_view>
+
+namespace discover {
+
+class WordLookup {
+ public:
+  virtual ~WordLookup() = default;
+  // True when `word` (lowercase) is a word of the game's dictionary.
+  virtual bool is_word(std::string_view word) const = 0;
+};
+
+}  // namespace discover
