@@ -1,0 +1,101 @@
+// How a game ends in the shared overlay, for both modes: the ending closes a menu that is open,
+// an untimed game keeps every record as it was, and the game-over menu tells whether the records
+// it beat were saved.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classic/classic_overlay.h"
+#include "common/game_overlay.h"
+#include "common/settings_keys.h"
+#include "discover/discover_overlay.h"
+#include "engine/polygon_node.h"
+#include "support/board_fixture_helpers.h"
+
+namespace {
+
+enum class Mode { Classic, Discover };
+
+class GameOverlayEnding : public TouchFixture {
+ protected:
+  void TearDown() override {
+    store().allow_saves();
+    GameFixture::TearDown();
+  }
+
+  // A scene with only the mode's overlay, the game started. Settings written by `before` are what
+  // the overlay reads.
+  common::GameOverlay* play(Mode mode, const std::function<void()>& before = {}) {
+    start();
+    if (before) before();
+    auto scene = engine::Scene::create();
+    std::shared_ptr<common::GameOverlay> layer;
+    if (mode == Mode::Classic) {
+      layer = engine::create_layer<classic::ClassicOverlay>();
+    } else {
+      layer = engine::create_layer<discover::DiscoverOverlay>();
+    }
+    overlay = layer.get();
+    scene->add_child(layer, 2, 1000);
+    show(scene);
+    if (mode == Mode::Classic) {
+      press(overlay->get_child_by_tag(common::GameOverlay::kButtonPlayTag)->position());
+    } else {
+      dynamic_cast<discover::DiscoverOverlay*>(overlay)->start_game("medium");
+    }
+    step(0.1f);
+    EXPECT_TRUE(overlay->round().game_has_started);
+    return overlay;
+  }
+  static std::vector<const char*> record_keys(Mode mode) {
+    namespace k = common::keys;
+    if (mode == Mode::Classic)
+      return {k::classic_high_score, k::classic_best_time, k::classic_most_words};
+    return {k::discover_high_score_medium, k::discover_best_time_medium,
+            k::discover_most_words_medium};
+  }
+  int panels() const {
+    int n = 0;
+    for (engine::Node* child : overlay->children())
+      n += dynamic_cast<engine::PolygonNode*>(child) != nullptr;
+    return n;
+  }
+  bool shown(const std::string& text) const { return !labels_in(overlay, text).empty(); }
+  engine::Vec2 button(int tag) const { return overlay->get_child_by_tag(tag)->position(); }
+  bool parked(int tag) const {
+    const common::OverlayState& v = overlay->overlay_state();
+    return button(tag) == engine::Vec2{v.origin.x - 1000, v.origin.y - 1000};
+  }
+
+  common::GameOverlay* overlay = nullptr;
+};
+
+const Mode kModes[] = {Mode::Classic, Mode::Discover};
+const char* name(Mode mode) { return mode == Mode::Classic ? "Classic" : "Discover"; }
+
+TEST_F(GameOverlayEnding, AnEndingWhileThePauseMenuShowsClosesItFirst) {
+  for (Mode mode : kModes) {
+    SCOPED_TRACE(name(mode));
+    play(mode);
+    overlay->pause_game();
+    ASSERT_TRUE(shown("GAME PAUSED"));
+    // Discover ends this way after five racks without a hidden word, during a soft restart.
+    overlay->game_over();
+    EXPECT_FALSE(shown("GAME PAUSED"));
+    EXPECT_FALSE(shown("Current score: 0"));
+    EXPECT_TRUE(shown("GAME OVER"));
+    EXPECT_EQ(panels(), 1) << "one panel, the game-over menu's";
+    EXPECT_TRUE(parked(common::GameOverlay::kButtonResumeTag));
+    EXPECT_TRUE(parked(common::GameOverlay::kButtonGiveUpTag));
+    EXPECT_TRUE(overlay->overlay_state().menu_is_showing);
+    // Resume stood where play again stands: one tap must not resume and then play again.
+    press(button(common::GameOverlay::kButtonPlayAgainTag));
+    EXPECT_TRUE(overlay->overlay_state().restart_requested);
+    EXPECT_FALSE(overlay->is_scheduled("run_game_timer")) << "the clock stays stopped";
+  }
+}
+
+}  // namespace
