@@ -148,6 +148,9 @@ void GameOverlay::resume_game() {
 void GameOverlay::game_over() {
   // The clock must not run on and end the game a second time.
   stop_tick();
+  // A game can end behind the pause menu (Discover's barren racks during a soft restart): that
+  // menu goes first, so one panel shows and no tap reaches its buttons.
+  if (pause_menu_labels[0]) hide_pause_menu();
   v_.menu_is_showing = true;
   round_->game_over = true;
   touch_listener_->set_swallow_touches(true);
