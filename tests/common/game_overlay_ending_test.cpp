@@ -98,4 +98,23 @@ TEST_F(GameOverlayEnding, AnEndingWhileThePauseMenuShowsClosesItFirst) {
   }
 }
 
+TEST_F(GameOverlayEnding, AnUntimedGameEndsWithoutTouchingTheRecords) {
+  for (Mode mode : kModes) {
+    SCOPED_TRACE(name(mode));
+    play(mode, [this] { store().set_bool(common::keys::options_disable_timer, true); });
+    overlay->add_score(500);
+    overlay->add_to_word_count(2);
+    step(0.5f);
+    ASSERT_GT(overlay->round().total_time_played, 0);
+    const int flushes = store().flush_count();
+    overlay->game_over();
+    EXPECT_TRUE(shown("GAME OVER"));
+    EXPECT_TRUE(shown("Score: 500"));
+    EXPECT_FALSE(shown("New records!"));
+    EXPECT_FALSE(overlay->overlay_state().new_records);
+    for (const char* key : record_keys(mode)) EXPECT_FALSE(store().has_key(key)) << key;
+    EXPECT_EQ(store().flush_count(), flushes);
+  }
+}
+
 }  // namespace
