@@ -201,7 +201,9 @@ GameOverlay::RecordLines GameOverlay::update_records() {
   auto colour = [](bool record) {
     return record ? game_colours::record_highlight : game_colours::black;
   };
-  RecordLines lines;
+  RecordLines lines{colour(false), colour(false), colour(false)};
+  // An untimed game is played for fun: it neither beats nor writes a record.
+  if (v_.disable_timer) return lines;
   lines.score = colour(update_record(keys.high_score, round_->current_score));
   // The longer game is the better one.
   lines.time = colour(update_record(keys.best_time, round_->total_time_played));
