@@ -133,6 +133,7 @@ void DiscoverGame::record_played_word(const std::string& word) {
 Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
                              const WordLookup& lookup) {
   Outcome out;
+  if (game_over()) return out;
   const int length = static_cast<int>(text.size());
   const int score = rules::word_score(length);
 
@@ -219,18 +220,21 @@ void DiscoverGame::grant(Outcome& out, Special special, int amount) {
 
 Outcome DiscoverGame::award_random_special(int amount) {
   Outcome out;
+  if (game_over()) return out;
   award_bonus(out, amount);
   return out;
 }
 
 Outcome DiscoverGame::award_special(Special special, int amount) {
   Outcome out;
+  if (game_over()) return out;
   grant(out, special, amount);
   return out;
 }
 
 Outcome DiscoverGame::award_time_bonus() {
   Outcome out;
+  if (game_over()) return out;
   award_time_bonus(out);
   return out;
 }
@@ -246,6 +250,7 @@ void DiscoverGame::spend(Outcome& out, Special special) {
 
 Outcome DiscoverGame::use_time() {
   Outcome out;
+  if (game_over()) return out;
   if (!timed()) {
     out.effects.push_back(popup("Time is unlimited!", PopupKind::Error));
   } else if (int_hm_special_amount_time < 1) {
@@ -262,6 +267,7 @@ Outcome DiscoverGame::use_time() {
 
 Outcome DiscoverGame::use_hint(int blanks) {
   Outcome out;
+  if (game_over()) return out;
   if (timed() && int_hm_special_amount_hint < 1) {
     out.effects.push_back(popup("Nothing there!", PopupKind::Error));
   } else if (blanks < rules::kFewestBlanksForHint) {
@@ -275,6 +281,7 @@ Outcome DiscoverGame::use_hint(int blanks) {
 
 Outcome DiscoverGame::use_pass(bool can_pass, const std::string& word) {
   Outcome out;
+  if (game_over()) return out;
   if (timed() && int_hm_special_amount_pass < 1) {
     out.effects.push_back(popup("Not available!", PopupKind::Error));
     return out;

@@ -100,6 +100,8 @@ class DiscoverGame {
   Outcome award_time_bonus();
 
   bool word_already_played(const std::string& word) const;
+  // Once the round is over every operation above is refused: nothing to show, spend or store.
+  bool game_over() const { return round_ && round_->game_over; }
   bool timed() const { return !bool_dc_timer_is_disabled; }
 
   // --- the game's figures ---

@@ -49,9 +49,9 @@ void Discover::on_special_touch_moved(const engine::Touch&, engine::Node*) {}
 
 void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* button) {
   DiscoverState& s = discover_state();
-  // A soft restart that began while the finger was down takes the press: nothing happens, but
-  // the button and its count still return to their resting size.
-  if (!s.bool_dc_touch_disabled && touch_inside(touch, button)) {
+  // A soft restart that began while the finger was down, or the end of the game, takes the
+  // press: nothing happens, but the button and its count still return to their resting size.
+  if (!s.bool_dc_touch_disabled && !game().game_over() && touch_inside(touch, button)) {
     switch (button->tag()) {
       case tags::kHint: {
         const Outcome outcome = game().use_hint(s.int_hm_available_spaces);

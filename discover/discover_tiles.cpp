@@ -549,8 +549,10 @@ bool Discover::on_command_touch_began(const engine::Touch& touch, engine::Node* 
 void Discover::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
 
 void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  // A press that began before a soft restart does nothing, but the button still comes back.
-  if (!discover_state().bool_dc_touch_disabled && touch_inside(touch, button)) {
+  // A press that began before a soft restart or the end of the game does nothing, but the button
+  // still comes back.
+  if (!discover_state().bool_dc_touch_disabled && !game().game_over() &&
+      touch_inside(touch, button)) {
     if (button->tag() == tags::kClear) drop_all_tiles(false);
     if (button->tag() == tags::kSubmit) play_word();
   }
