@@ -269,7 +269,14 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     // software rasterizer each time they are shown.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) return renderer;
+    if (!renderer) {
+      // No window pixels to paint (a window system without them): whole frames it is.
+      logf("cannot draw the window in software (%s); the renderer draws whole frames",
+           SDL_GetError());
+      renderer.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+      if (renderer) sdl::rasterizes_in_software(renderer.get(), &renderer_name_);
+      return renderer;
+    }
     software_ = true;
     if (renderer_name_.empty()) renderer_name_ = "software";
     return renderer;
