@@ -104,6 +104,33 @@ TEST_F(DiscoverKeyboard, ALetterWithEveryBlankFilledShakesItsTile) {
   expect_tiles_at_rest();
 }
 
+// A hint that locks a slot leaves the tile lying there; Backspace still takes it back, as the
+// rightmost placed tile, like a tap on it does.
+TEST_F(DiscoverKeyboard, BackspaceTakesBackATileOnASlotAHintLocked) {
+  struct Case {
+    const char* name;
+    const char* letters;
+    int locked_slot;
+    std::vector<int> slots_after;
+  };
+  const Case cases[] = {
+      {"the rightmost tile lies on the locked slot", "ABD", 3, {0, 1, -1, -1, -1}},
+      {"the only tile lies on the locked slot", "A", 0, {-1, -1, -1, -1, -1}},
+      {"a tile right of the locked one goes first", "ABD", 1, {0, 1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(kRack, {"abqde", "fghij"});
+    spell(c.letters);
+    // What Hint does to the slot it picks: locked, the tile stays.
+    s().bool_hm_word_letter_revealed[c.locked_slot] = true;
+    --s().int_hm_available_spaces;
+    type({SDLK_BACKSPACE});
+    EXPECT_EQ(slots(), c.slots_after);
+    expect_tiles_at_rest();
+  }
+}
+
 TEST_F(DiscoverKeyboard, KeysDoNothingWhileAMenuShows) {
   play(kRack, {"abqde"});
   type({SDLK_a});
