@@ -28,12 +28,12 @@ int free_tile_showing(const Discover& board, const DiscoverState& s, char letter
   return -1;
 }
 
-// The tag of the tile in the rightmost filled blank slot of the word, or 0.
+// The tag of the tile in the rightmost slot of the word that holds one, or 0. A slot a hint locked
+// may still hold the tile placed there before; it is taken back like any other.
 int last_placed_tag(const DiscoverState& s) {
   const int slots = std::min(static_cast<int>(current_hidden_word(s).size()), kMaxTiles);
   for (int i = slots - 1; i >= 0; --i) {
-    if (!s.bool_hm_word_letter_revealed[i] && s.tile_position_play_area[i] >= kTileTagBase)
-      return s.tile_position_play_area[i];
+    if (s.tile_position_play_area[i] >= kTileTagBase) return s.tile_position_play_area[i];
   }
   return 0;
 }
