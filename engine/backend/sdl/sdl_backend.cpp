@@ -86,7 +86,10 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
       SDL_RenderSetLogicalSize(renderer.get(), w, h);
     }
     attach(std::move(renderer));
-    if (painter_) place_painter();
+    if (painter_) {
+      canvas().track_opacity(true);
+      place_painter();
+    }
     sound_ = sdl::SoundPlayer::open();
     if (place.fullscreen) set_fullscreen(true);
     // Making the renderer may hide and show the window again; that is no trip to the background.

@@ -75,8 +75,8 @@ std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
   }
   ++textures_created_;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const uint32_t id =
-      keep(Entry{std::move(texture), surface->w, surface->h, false, all_opaque(surface.get())});
+  const uint32_t id = keep(Entry{std::move(texture), surface->w, surface->h, false,
+                                 track_opacity_ && all_opaque(surface.get())});
   return LoadedTexture{id, surface->w, surface->h};
 }
 

@@ -32,6 +32,9 @@ class Canvas {
                        bool* opaque = nullptr) const;
   // Textures made so far.
   uint64_t textures_created() const { return textures_created_; }
+  // Whether textures made from now on are scanned for opaque pixels (what texture() tells); only a
+  // painter that copies opaque pictures rather than blending them needs it.
+  void track_opacity(bool on) { track_opacity_ = on; }
   // Takes effect when the frame being recorded has finished (the last finished frame may still
   // show it).
   void release_texture(uint32_t id);
@@ -79,6 +82,7 @@ class Canvas {
   // Released short-lived textures, no longer in any frame, waiting to be filled again.
   std::vector<Entry> spare_;
   uint64_t textures_created_ = 0;
+  bool track_opacity_ = false;
   DrawList recording_;
   DrawList finished_;
 };
