@@ -70,7 +70,10 @@ class Discover : public engine::Layer {
   bool on_difficulty_touch_began(const engine::Touch& touch, engine::Node* button);
   void on_difficulty_touch_moved(const engine::Touch& touch, engine::Node* button);
   void on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button);
+  // Refused, with "No words found!", while the word database is not usable.
   bool begin_start_hangman_game(const std::string& difficulty);
+  // True when the board's connection to the word database opened.
+  bool words_usable() const;
   void finish_start_hangman_game(float dt);
   void show_game_elements();
   void set_touch_enabled();
@@ -206,6 +209,8 @@ class Discover : public engine::Layer {
   engine::Label* label_hint_count = nullptr;
   engine::Label* label_pass_count = nullptr;
   engine::Label* label_difficulty = nullptr;
+  // The line under the difficulty menu saying the words cannot be looked up, while it shows.
+  engine::Label* label_words_unusable = nullptr;
   // The cream panel behind the difficulty menu, while it shows.
   engine::PolygonNode* difficulty_panel = nullptr;
   bool board_sound_enabled = false;

@@ -9,6 +9,7 @@
 #include "discover/discover_overlay.h"
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
+#include "dictionary/word_database.h"
 #include "discover/word_population.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -29,6 +30,13 @@ constexpr float kDropInterval = 0.05f;
 constexpr float kMenuFadeSeconds = 1.0f;
 constexpr const char* kLabelFont = "Inconsolata-Bold.ttf";
 constexpr Vec2 kParking{-1000, -1000};
+
+// What the difficulty menu says when the words cannot be looked up; the log has the full reason.
+std::string unusable_words_line(const dictionary::DatabaseStatus& status) {
+  return std::string("Words cannot be looked up: ") +
+         (status.state == dictionary::DatabaseStatus::State::CannotOpen ? "cannot open"
+                                                                        : "not installed");
+}
 
 float rest_scale(const engine::Node* button) {
   return button->tag() == tags::kMainMenu ? 0.75f : 1.0f;
@@ -72,6 +80,23 @@ void Discover::show_difficulty_menu() {
   const float bottom = o.y + 0.2f * h;
   const float hard_bottom = button_hard->position().y - button_hard->content_size().height / 2;
   button_main_menu->set_position(cx, bottom + (hard_bottom - bottom) / 2);
+
+  if (!words_usable()) {
+    auto line = engine::Label::create_with_ttf(
+        unusable_words_line(dictionary::database_status()), kLabelFont, h / w == 0.75f ? 24.0f : 18.0f);
+    line->set_horizontal_alignment(engine::TextHAlign::Center);
+    line->set_text_color({150, 20, 20, 255});
+    line->set_anchor_point({0.5f, 1.0f});
+    // Just below the panel, clear of its buttons.
+    line->set_position(cx, bottom - 6);
+    add_child(line, kMenuZ);
+    label_words_unusable = line.get();
+  }
+}
+
+bool Discover::words_usable() const {
+  const DiscoverState& s = discover_state();
+  return s.pdb_hm && s.int_hm_db_open_result == 0;
 }
 
 void Discover::hide_difficulty_menu() {
@@ -79,6 +104,8 @@ void Discover::hide_difficulty_menu() {
   for (engine::Sprite* button : {button_easy, button_medium, button_hard, button_main_menu})
     button->set_position(parked);
   if (label_difficulty) label_difficulty->remove_from_parent(true);
+  if (label_words_unusable) label_words_unusable->remove_from_parent(true);
+  label_words_unusable = nullptr;
   if (difficulty_panel) difficulty_panel->remove_from_parent(true);
   label_difficulty = nullptr;
   difficulty_panel = nullptr;
@@ -115,6 +142,11 @@ void Discover::on_difficulty_touch_ended(const engine::Touch& touch, engine::Nod
 }
 
 bool Discover::begin_start_hangman_game(const std::string& difficulty) {
+  // No game without words: the menu stays and says why.
+  if (!words_usable()) {
+    popup("No words found!", "error");
+    return false;
+  }
   DiscoverState& s = discover_state();
   DiscoverGame& g = game();
   auto& settings = engine::SettingsStore::instance();
