@@ -65,6 +65,10 @@ void GameOverlay::listen_for_back_key() {
   key_listener_->on_key_released = [this](engine::KeyCode key, engine::Node*) {
     on_key_released(key);
   };
+  key_listener_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
+    if (key != kReviewKey || !review_allowed()) return;
+    review_showing() ? hide_review() : show_review();
+  };
   engine::EventDispatcher::instance().add_listener(key_listener_, this);
 }
 
@@ -111,6 +115,7 @@ void GameOverlay::create_buttons() {
       {"ingame_menu_resume.png", &button_resume, kButtonResumeTag},
       {"ingame_menu_menu.png", &button_menu, kButtonMenuTag},
       {"ingame_menu_playagain.png", &button_play_again, kButtonPlayAgainTag},
+      {"ingame_menu_words.png", &button_words, kButtonWordsTag},
   };
   for (const auto& b : buttons) {
     auto sprite = engine::Sprite::create(b.picture);
@@ -195,7 +200,14 @@ void GameOverlay::create_touch_listener(bool swallow) {
     return on_touch_began(t);
   };
   touch_listener_->on_moved = [](const engine::Touch&, engine::Node*) {};
-  touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) { on_touch_ended(t); };
+  touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) {
+    // The WORDS button works alike in both modes and both menus.
+    if (review_allowed() && hit(button_words, convert_to_node_space(t.location))) {
+      release_buttons();
+      return review_showing() ? hide_review() : show_review();
+    }
+    on_touch_ended(t);
+  };
   engine::EventDispatcher::instance().add_listener(touch_listener_, this);
 }
 

@@ -9,10 +9,14 @@
 // differently (creation order, the start, the touch rules, the scenes they lead to, the record
 // keys) stays in the overlays themselves.
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/popup_alert.h"
+#include "common/review_entry.h"
 #include "common/round_stats.h"
 #include "engine/action.h"
 #include "engine/label.h"
@@ -64,6 +68,17 @@ struct RecordKeys {
   const char* most_words;
 };
 
+// What the review of a round's words is asked for: whether the game is over, and how many missed
+// words the panel holds.
+struct ReviewRequest {
+  bool game_over = false;
+  std::size_t missed_limit = 0;
+};
+// Makes the review's list; given to the overlay by the scene that made the board.
+using ReviewSource = std::function<std::vector<ReviewEntry>(const ReviewRequest&)>;
+
+class WordReview;
+
 class GameOverlay : public engine::Layer {
  public:
   // Tags of the overlay's children that the tests and the board look for.
@@ -73,6 +88,11 @@ class GameOverlay : public engine::Layer {
   static constexpr int kButtonResumeTag = 102;
   static constexpr int kButtonMenuTag = 103;
   static constexpr int kButtonPlayAgainTag = 104;
+  static constexpr int kButtonWordsTag = 105;
+  static constexpr int kWordReviewTag = 106;
+  // The key that opens and closes the review in the pause and game-over menus (Tab moves the
+  // menus' focus).
+  static constexpr engine::KeyCode kReviewKey = engine::KeyCode::W;
 
   // Text-size factor for the screen shape (h / w of the visible size).
   static float size_modifier_for(engine::Size visible);
@@ -104,6 +124,14 @@ class GameOverlay : public engine::Layer {
   void begin_return_to_menu();
   void begin_restart_game();
   void restart_game();
+
+  // The review of the round's words, in place of the menu's labels: the WORDS button, the review
+  // key, and Escape or the back key to leave it. Without a source the list is empty.
+  void set_review_source(ReviewSource source) { review_source_ = std::move(source); }
+  void show_review();
+  void hide_review();
+  bool review_showing() const { return review_ != nullptr; }
+  WordReview* review() const { return review_; }
 
   engine::Label* clock_label() const { return clock_label_; }
   engine::Label* score_label() const { return score_label_; }
@@ -165,6 +193,7 @@ class GameOverlay : public engine::Layer {
                                 float y, float max_line_width);
   void place_bottom_left(engine::Sprite* button);
   void place_bottom_right(engine::Sprite* button);
+  void place_bottom_centre(engine::Sprite* button);
   void park(engine::Sprite* button);
   template <size_t N>
   void remove_labels(std::array<engine::Label*, N>& labels);
@@ -211,6 +240,7 @@ class GameOverlay : public engine::Layer {
   engine::Sprite* button_resume = nullptr;
   engine::Sprite* button_menu = nullptr;
   engine::Sprite* button_play_again = nullptr;
+  engine::Sprite* button_words = nullptr;
   engine::TouchListenerPtr touch_listener_;
   engine::KeyListenerPtr key_listener_;
 
@@ -228,6 +258,15 @@ class GameOverlay : public engine::Layer {
   RecordLines update_records();
   bool update_record(const char* key, int value);
 
+  // The review may open: a pause or game-over menu shows.
+  bool review_allowed() const;
+  // Removes the review; the menu's labels show again when `show_labels`.
+  void close_review(bool show_labels);
+  void set_menu_labels_visible(bool visible);
+
+  ReviewSource review_source_;
+  WordReview* review_ = nullptr;
+
   // The infinity picture's running fade, stopped by the next one so its turning goes on.
   engine::ActionPtr infinity_fade_;
 };
@@ -244,10 +283,12 @@ template <size_t N>
 void GameOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
                              engine::Sprite* right) {
   show_background_fader(false);
+  close_review(false);
   remove_information_panel();
   remove_labels(labels);
   park(left);
   park(right);
+  park(button_words);
   move_title_card("game");
 }
 

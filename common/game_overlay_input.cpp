@@ -57,7 +57,7 @@ void GameOverlay::play_again() {
 bool GameOverlay::on_touch_began(const engine::Touch& touch) {
   const engine::Vec2 p = convert_to_node_space(touch.location);
   for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
+       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
     if (!hit(button, p)) continue;
     button->run_action(engine::act::scale_to(kPressSeconds, kPressedScale));
     if (button == button_give_up && flavour_.give_up_press_sound)
@@ -69,7 +69,7 @@ bool GameOverlay::on_touch_began(const engine::Touch& touch) {
 
 void GameOverlay::release_buttons() {
   for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again}) {
+       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
     button->stop_all_actions();
     button->run_action(engine::act::scale_to(kPressSeconds, 1.0f));
   }
@@ -87,6 +87,8 @@ bool GameOverlay::pause_symbol_hit(engine::Vec2 p) const {
 
 void GameOverlay::on_key_released(engine::KeyCode key) {
   if (key != engine::KeyCode::Back) return;
+  // The back key leaves the review first, back to the same menu.
+  if (review_showing()) return hide_review();
   if (flavour_.writes_log)
     engine::logf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
   if (round_->game_over) {

@@ -58,6 +58,12 @@ void GameOverlay::place_bottom_right(engine::Sprite* button) {
                        v_.panel_block[2].y + box.height / 2 + kButtonInset);
 }
 
+void GameOverlay::place_bottom_centre(engine::Sprite* button) {
+  const engine::Size box = button->bounding_box().size;
+  button->set_position((v_.panel_block[3].x + v_.panel_block[2].x) / 2,
+                       v_.panel_block[3].y + box.height / 2 + kButtonInset);
+}
+
 void GameOverlay::park(engine::Sprite* button) {
   button->set_position(v_.origin.x - 1000, v_.origin.y - 1000);
 }
@@ -129,6 +135,7 @@ void GameOverlay::show_pause_menu() {
                                         game_colours::black, o.y + 0.35f * v.height, width);
   place_bottom_left(button_give_up);
   place_bottom_right(button_resume);
+  place_bottom_centre(button_words);
 }
 
 void GameOverlay::hide_pause_menu() {
@@ -182,6 +189,7 @@ void GameOverlay::show_game_over_menu() {
                        o.y + 0.3f * v.height, width);
   place_bottom_left(button_menu);
   place_bottom_right(button_play_again);
+  place_bottom_centre(button_words);
 }
 
 // --- records -----------------------------------------------------------------------------------
