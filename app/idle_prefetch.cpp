@@ -20,7 +20,8 @@ void queue_idle_prefetch() {
   director.queue_idle_job([database] { dictionary::install_word_database(database); });
   // The words Classic's hints search, read from that copy (about half a frame's time).
   director.queue_idle_job([database] {
-    dictionary::HintCandidates::load_ahead(database, classic::kShortestHint, classic::kLongestHint);
+    dictionary::HintCandidates::load_ahead(database, classic::kShortestCandidate,
+                                           classic::kLongestCandidate);
   });
   // A sound each: the boards and overlays preload theirs as they open; decoding takes a few
   // milliseconds each.

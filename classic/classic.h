@@ -6,6 +6,7 @@
 
 #include "classic/classic_game.h"
 #include "classic/classic_state.h"
+#include "common/game_overlay.h"
 #include "common/round_stats.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -105,6 +106,9 @@ class Classic : public engine::Layer {
   ClassicGame& game() { return *game_; }
   const ClassicGame& game() const { return *game_; }
   const std::shared_ptr<common::RoundStats>& round_stats() const { return round_; }
+  // The review of this game's words: those played in order with their points, then the best
+  // words the rack could have made that were not played.
+  std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
 
   // --- board members ---
   bool sound_effects_enabled = false;

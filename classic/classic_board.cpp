@@ -50,8 +50,15 @@ engine::ScenePtr Classic::create_scene() {
   auto board = engine::create_layer<Classic>(round);
   if (!board) return scene;
   scene->add_child(board, 0, classic_tags::kScene);
-  if (auto overlay = engine::create_layer<ClassicOverlay>(round))
+  if (auto overlay = engine::create_layer<ClassicOverlay>(round)) {
+    // The review reads this board's game; the overlay only shows it.
+    overlay->set_review_source(
+        [board = std::weak_ptr<Classic>(board)](const common::ReviewRequest& request) {
+          const auto alive = board.lock();
+          return alive ? alive->review_entries(request) : std::vector<common::ReviewEntry>();
+        });
     scene->add_child(overlay, 2, classic_tags::kOverlay);
+  }
   return scene;
 }
 

@@ -233,6 +233,7 @@ SubmitOutcome ClassicGame::submit(WordLookup& lookup) {
     out.was_hint = true;
     out.score = rules::kPointsPerHintedLetter * letters;
   }
+  words_scored.push_back({word, out.score});
   out.letter_seconds = static_cast<float>(letters * rules::kSecondsPerLetter);
   out.popups.push_back({announcement(word, out.score), PopupKind::Default});
 

@@ -15,6 +15,7 @@
 
 #include "classic/classic_rules.h"
 #include "common/popup_kind.h"
+#include "common/review_entry.h"
 #include "common/round_stats.h"
 
 namespace classic {
@@ -168,6 +169,8 @@ class ClassicGame {
   // Words accepted after the list above filled up; the repeat check and the hint search consult
   // them too, so a very long game never accepts a word twice nor hints a played word.
   std::unordered_set<std::string> words_played_beyond_list;
+  // Every accepted word in order with its points, for the review of the round's words.
+  std::vector<common::ScoredWord> words_scored;
 
   std::string str_hint;
   std::array<std::string, kClassicWordListCapacity> str_rejected_hints;

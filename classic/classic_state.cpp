@@ -35,7 +35,8 @@ int classic_uniform(int low, int high) {
 }
 
 void load_hint_candidates(ClassicState& state) {
-  state.hint_candidates = dictionary::HintCandidates::load(state.pdb, kShortestHint, kLongestHint);
+  state.hint_candidates =
+      dictionary::HintCandidates::load(state.pdb, kShortestCandidate, kLongestCandidate);
 }
 
 }  // namespace classic

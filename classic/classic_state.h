@@ -91,5 +91,9 @@ int classic_uniform(int low, int high);
 
 // Loads the hint candidates of the connection just opened in `pdb`.
 void load_hint_candidates(ClassicState& state);
+// The lengths the candidate index holds: the hints' four to six letters, and every length the
+// review's missed words can have.
+inline constexpr int kShortestCandidate = rules::kShortWordsMinimumLength;
+inline constexpr int kLongestCandidate = kClassicMaxTiles;
 
 }  // namespace classic

@@ -27,4 +27,11 @@ struct ReviewEntry {
   }
 };
 
+// A word accepted in a round, with the points it scored.
+struct ScoredWord {
+  std::string word;
+  int points = 0;
+  bool operator==(const ScoredWord&) const = default;
+};
+
 }  // namespace common

@@ -19,11 +19,6 @@ inline constexpr const char* kMissedHeading = "Words you missed";
 inline constexpr const char* kHiddenHeading = "Hidden words";
 inline constexpr const char* kOtherHeading = "Other words you found";
 
-struct ScoredWord {
-  std::string word;
-  int points = 0;
-};
-
 // Classic: the words played in order with their points; then "Words you missed": the longest
 // words of `pool` that `rack` could have made (of at least `shortest` letters) and that were not
 // played, at most `missed_limit` (none when the rack makes none).

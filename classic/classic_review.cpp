@@ -1,0 +1,18 @@
+#include <vector>
+
+#include "classic/classic.h"
+#include "classic/classic_state.h"
+#include "common/review_lists.h"
+
+namespace classic {
+
+std::vector<common::ReviewEntry> Classic::review_entries(
+    const common::ReviewRequest& request) const {
+  const ClassicState& s = classic_state();
+  const ClassicGame& g = game();
+  // Only words of the length the game took at its end count as missed.
+  return common::classic_review(s.pdb, s.hint_candidates, g.words_scored, g.rack_letters(),
+                                g.int_min_length, request.missed_limit);
+}
+
+}  // namespace classic
