@@ -393,6 +393,38 @@ TEST_F(DiscoverSoftRestart, ANewRackWithoutWordsIsDealtAgainAndTheGameEndsWhenNo
   EXPECT_NE(std::find(shown.begin(), shown.end(), "No words found!"), shown.end());
 }
 
+// The pause menu open while the fifth rack in a row gives no word: the ending closes it, so one
+// panel shows, GAME OVER's, and resume no longer lies under play again.
+TEST_F(DiscoverSoftRestart, FiveBarrenRacksUnderThePauseMenuLeaveOnlyTheGameOverMenu) {
+  show_board();
+  start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
+  spend_rack_and_clear();
+  wait(1.5);
+  ASSERT_TRUE(board->is_scheduled(steps::kEndLoading));
+  const Vec2 at = overlay->pause_glyph()->position();
+  press(Vec2(at.x + 4, at.y - 4));
+  ASSERT_FALSE(labels_in(overlay, "GAME PAUSED").empty());
+  for (int rack = 1; rack <= 5; ++rack) {
+    s().supply.bool_dc_max_population_for_current_letters = true;
+    wait(0.2);
+  }
+  ASSERT_TRUE(running_round().game_over);
+  EXPECT_TRUE(labels_in(overlay, "GAME PAUSED").empty());
+  EXPECT_FALSE(labels_in(overlay, "GAME OVER").empty());
+  int panels = 0;
+  for (engine::Node* child : overlay->children())
+    panels += dynamic_cast<engine::PolygonNode*>(child) != nullptr;
+  EXPECT_EQ(panels, 1);
+  const Vec2 resume = overlay->get_child_by_tag(common::GameOverlay::kButtonResumeTag)->position();
+  const Vec2 again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag)->position();
+  EXPECT_NE(resume, again);
+  engine::Scene* old_scene = scene();
+  press(again);
+  wait(1.5);
+  EXPECT_NE(scene(), old_scene) << "play again, and only that";
+  EXPECT_EQ(running_kind(), "Discover");
+}
+
 // Play again from the game-over menu while the board slides off or loads: the old board's late
 // call-backs never deal a rack or start a search for the new board.
 TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
