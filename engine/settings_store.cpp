@@ -313,19 +313,22 @@ bool SettingsStore::flush() {
   if (flush_blocked_ || saves_forbidden_) return false;
   std::string text = serialize(values_);
   if (writer_) {
+    // Read before the hand-over: the outcome of the saves before this one, never of this one.
+    bool ok;
+    {
+      std::lock_guard<std::mutex> lock(outcome_mutex_);
+      ok = last_ok_;
+    }
     writer_->submit(path_, std::move(text));
-    std::lock_guard<std::mutex> lock(outcome_mutex_);
-    return last_ok_;
+    return ok;
   }
   return write_now(path_, text);
 }
 
 bool SettingsStore::flush_and_wait() {
   const bool saved = flush();
-  if (!writer_) return saved;
   // flush() told the outcome of the save before; this one's is known once the writer is done.
-  wait_for_saves();
-  return last_save_ok();
+  return writer_ ? last_save_ok() : saved;
 }
 
 void SettingsStore::wait_for_saves() {
@@ -334,6 +337,7 @@ void SettingsStore::wait_for_saves() {
 
 bool SettingsStore::last_save_ok() const {
   ensure_loaded();
+  if (writer_) writer_->wait();
   if (flush_blocked_ || saves_forbidden_) return false;
   std::lock_guard<std::mutex> lock(outcome_mutex_);
   return last_ok_;

@@ -47,8 +47,10 @@ class SettingsStore {
   // Returns once every save handed to the writer has reached storage or failed (exit, the way
   // back to the title screen).
   void wait_for_saves();
-  // Whether what was last saved is kept: false when the latest finished save failed, or when this
-  // run cannot save at all (saves forbidden, a store that could not be read or moved aside).
+  // Whether what was last saved is kept: false when the latest save failed, or when this run
+  // cannot save at all (saves forbidden, a store that could not be read or moved aside). A save
+  // still on the writer thread is waited for first, so flush() then last_save_ok() tells the
+  // outcome of that save (the game-over records; never ask it in a touch handler).
   bool last_save_ok() const;
   // Whether a file can be made in the store's folder. When it cannot, logs one line saying that
   // nothing will be saved, and the next failing flush (the start-up one) adds no line of its own.

@@ -77,9 +77,8 @@ TEST_F(SettingsWriterTest, TheNewestSaveIsKeptAndTheFileNeverGoesBack) {
 TEST_F(SettingsWriterTest, AFailedSaveIsLoggedOnceAndShowsInLastSaveOk) {
   store().load_from(dir.file("gone/settings.txt"));
   store().set_int("count", 1);
-  // Handed over: no failure is known yet.
+  // Handed over: no failure is known yet; asking waits for it.
   EXPECT_TRUE(store().flush());
-  store().wait_for_saves();
   EXPECT_FALSE(store().last_save_ok());
   EXPECT_FALSE(store().flush());
   EXPECT_FALSE(store().flush_and_wait());
