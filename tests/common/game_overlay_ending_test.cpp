@@ -117,4 +117,28 @@ TEST_F(GameOverlayEnding, AnUntimedGameEndsWithoutTouchingTheRecords) {
   }
 }
 
+TEST_F(GameOverlayEnding, TheGameOverMenuSaysWhetherTheRecordsItBeatWereSaved) {
+  struct Case {
+    const char* name;
+    bool saves_work;
+    bool says_new_records;
+  };
+  const Case cases[] = {{"saved", true, true}, {"the save fails", false, false}};
+  int score = 500;
+  for (Mode mode : kModes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name(mode)) + ", " + c.name);
+      play(mode);
+      // Higher each time, so there is a record to save whatever an earlier game left.
+      overlay->add_score(score += 100);
+      step(0.2f);
+      if (!c.saves_work) store().forbid_saves();
+      overlay->game_over();
+      EXPECT_EQ(shown("New records!"), c.says_new_records);
+      EXPECT_EQ(shown("Records could not be saved!"), !c.says_new_records);
+      store().allow_saves();
+    }
+  }
+}
+
 }  // namespace
