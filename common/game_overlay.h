@@ -43,7 +43,9 @@ struct OverlayState {
   bool menu_is_showing = false;
   bool return_to_menu_requested = false;
   bool restart_requested = false;
+  // The game beat a record; and whether the save that keeps it worked.
   bool new_records = false;
+  bool records_saved = false;
   // The panel of the menu on screen; weak so a finished scene leaves nothing dangling.
   std::weak_ptr<engine::PolygonNode> information_panel_node;
 };

@@ -168,6 +168,7 @@ void GameOverlay::show_game_over_menu() {
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
   v_.new_records = false;
+  v_.records_saved = false;
   move_title_card("menu");
   show_background_fader(true);
   draw_information_panel(game_colours::slate_panel);
@@ -185,8 +186,9 @@ void GameOverlay::show_game_over_menu() {
                                        v_.font_normal, records.words, o.y + 0.4f * v.height, width);
   if (v_.new_records)
     game_over_labels[4] =
-        add_menu_label("New records!", v_.font_small, game_colours::record_highlight,
-                       o.y + 0.3f * v.height, width);
+        add_menu_label(v_.records_saved ? "New records!" : "Records could not be saved!",
+                       v_.font_small, game_colours::record_highlight, o.y + 0.3f * v.height,
+                       width);
   place_bottom_left(button_menu);
   place_bottom_right(button_play_again);
   place_bottom_centre(button_words);
@@ -216,8 +218,9 @@ GameOverlay::RecordLines GameOverlay::update_records() {
   // The longer game is the better one.
   lines.time = colour(update_record(keys.best_time, round_->total_time_played));
   lines.words = colour(update_record(keys.most_words, round_->word_count));
-  // A record must survive the player quitting from the game-over menu.
-  if (v_.new_records) engine::SettingsStore::instance().flush();
+  // A record must survive the player quitting from the game-over menu, and the menu tells
+  // whether it did.
+  if (v_.new_records) v_.records_saved = engine::SettingsStore::instance().flush_and_wait();
   return lines;
 }
 
