@@ -34,4 +34,12 @@ struct ScoredWord {
   bool operator==(const ScoredWord&) const = default;
 };
 
+// A Discover hidden word and what became of it.
+struct HiddenWord {
+  enum class Outcome { Found, Passed, OnBoard };
+  std::string word;
+  Outcome outcome = Outcome::Found;
+  bool operator==(const HiddenWord&) const = default;
+};
+
 }  // namespace common

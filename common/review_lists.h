@@ -27,12 +27,6 @@ std::vector<ReviewEntry> classic_review(const dictionary::WordDatabase& db,
                                         std::span<const ScoredWord> played, std::string_view rack,
                                         int shortest, std::size_t missed_limit);
 
-struct HiddenWord {
-  enum class Outcome { Found, Passed, OnBoard };
-  std::string word;
-  Outcome outcome = Outcome::Found;
-};
-
 // Discover: every hidden word in order marked found or passed, and the one on the board (marked
 // "not found") only when `show_on_board` (the game is over: in the pause menu it is still to
 // play); then the other real words submitted, with their points.

@@ -8,8 +8,10 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/board_generation.h"
+#include "common/game_overlay.h"
 #include "discover/discover_game.h"
 #include "discover/discover_state.h"
 #include "engine/label.h"
@@ -143,6 +145,9 @@ class Discover : public engine::Layer {
   void apply(const Outcome& outcome);
   // The game of this board's scene.
   DiscoverGame& game() const { return *game_; }
+  // The review of this game's words: every hidden word found or passed, the one on the board
+  // when the game is over, then the other words submitted.
+  std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
 
   // --- specials: time, hint, pass; Shuffle and Sort buttons (discover_specials.cpp) ---
   bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);

@@ -42,8 +42,15 @@ engine::ScenePtr Discover::create_scene() {
   auto board = engine::create_layer<Discover>(game);
   if (!board) return scene;
   scene->add_child(board, 0, tags::kBoard);
-  if (auto overlay = engine::create_layer<DiscoverOverlay>(round))
+  if (auto overlay = engine::create_layer<DiscoverOverlay>(round)) {
+    // The review reads this board's game; the overlay only shows it.
+    overlay->set_review_source(
+        [board = std::weak_ptr<Discover>(board)](const common::ReviewRequest& request) {
+          const auto alive = board.lock();
+          return alive ? alive->review_entries(request) : std::vector<common::ReviewEntry>();
+        });
     scene->add_child(overlay, DiscoverOverlay::kZOrder, DiscoverOverlay::kTag);
+  }
   return scene;
 }
 

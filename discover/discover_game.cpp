@@ -79,6 +79,8 @@ void DiscoverGame::start(const std::string& difficulty) {
   int_dc_total_score = 0;
   int_dc_total_words = 0;
   int_dc_wrong_word_count = 0;
+  hidden_words.clear();
+  other_words.clear();
   hangman_game_difficulty = difficulty;
 }
 
@@ -147,6 +149,7 @@ Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
     int_dc_total_words = saturating_add(int_dc_total_words, 1);
     if (timed()) award_time_bonus(out);
     record_played_word(word);
+    hidden_words.push_back({word, common::HiddenWord::Outcome::Found});
     return out;
   }
 
@@ -172,6 +175,7 @@ Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
   count_accepted(out, score, length);
   out.effects.push_back(popup("Wrong word! x" + std::to_string(score), PopupKind::Bonus));
   record_played_word(text);
+  other_words.push_back({text, score});
   int_dc_wrong_word_count = saturating_add(int_dc_wrong_word_count, 1);
   if (timed() && int_dc_wrong_word_count == int_dc_award_special_every_x_wrong_words) {
     int_dc_wrong_word_count = 0;
@@ -289,6 +293,7 @@ Outcome DiscoverGame::use_pass(bool can_pass, const std::string& word) {
   if (!can_pass) return out;
   out.accepted = true;
   if (timed()) spend(out, Special::Pass);
+  hidden_words.push_back({word, common::HiddenWord::Outcome::Passed});
   out.effects.push_back(popup("Passed on " + word + "!", PopupKind::Special));
   return out;
 }

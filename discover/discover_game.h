@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/popup_kind.h"
+#include "common/review_entry.h"
 #include "common/round_stats.h"
 #include "discover/discover_rules.h"
 #include "discover/word_lookup.h"
@@ -127,6 +128,12 @@ class DiscoverGame {
   // so the repeat check stays right in a game of any length.
   int int_hm_key_list_words_played = 0;
   std::unordered_set<std::string> words_played_beyond_list;
+
+  // --- for the review of the round's words, in the order they came ---
+  // The hidden words found or passed.
+  std::vector<common::HiddenWord> hidden_words;
+  // The other real words submitted, with their points.
+  std::vector<common::ScoredWord> other_words;
 
  private:
   int uniform(int low, int high);
