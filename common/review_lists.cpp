@@ -72,7 +72,7 @@ std::vector<ReviewEntry> discover_review(const dictionary::WordDatabase& db,
         entries.push_back(word_entry(w.word, "passed"));
         break;
       case HiddenWord::Outcome::OnBoard:
-        if (show_on_board) entries.push_back(word_entry(w.word, "not found"));
+        if (show_on_board) entries.push_back(word_entry(w.word, "missed"));
         break;
     }
   }

@@ -28,7 +28,7 @@ std::vector<ReviewEntry> classic_review(const dictionary::WordDatabase& db,
                                         int shortest, std::size_t missed_limit);
 
 // Discover: every hidden word in order marked found or passed, and the one on the board (marked
-// "not found") only when `show_on_board` (the game is over: in the pause menu it is still to
+// "missed") only when `show_on_board` (the game is over: in the pause menu it is still to
 // play); then the other real words submitted, with their points.
 std::vector<ReviewEntry> discover_review(const dictionary::WordDatabase& db,
                                          std::span<const HiddenWord> hidden, bool show_on_board,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the Discover play screenshots in docs/screenshots/ headless and seeded, on 1280x720 and
 2048x1536: a filled word flashed with warning faces (a valid other word) and with error faces (not
-a word), a soft restart in progress, and the game-over menu after a played game.
+a word), a soft restart in progress, the game-over menu after a played game and its review of the
+game's words (opened with W, the first word's whole meaning opened with a tap).
 
 The game runs with --headless --seed N --script -, driven one command at a time through a pipe; the
 driver reads the scene with `dump -`, sees the rack and the locked letters, and looks words up in the
@@ -280,6 +281,21 @@ def game_over(game, out, size):
     sys.exit("the game did not end")
 
 
+def review(game, out, size):
+    """The game-over menu's review of words, with the first hidden word's meaning open."""
+    game.send("key W")
+    game.wait(0.3)
+    overlay = layer(game.dump(), "DiscoverOverlay")
+    # Row 1 (the first word, under the heading) and its word label, placed in the row.
+    row = next((n for n in nodes(overlay) if n.get("tag") == 5001), None)
+    word = by_tag(row, 1) if row else None
+    if word:
+        x, y = centre(word)
+        game.tap((x + row["box"][0], y + row["box"][1]))
+        game.wait(0.3)
+    game.screenshot(os.path.join(out, "discover-words-%s.png" % size))
+
+
 def small_database(source, target):
     """About one word in twenty of the packaged database (chosen by their letters, so always the
     same ones), with its stamp, so the game takes it for its own copy."""
@@ -308,7 +324,9 @@ def main():
             open_discover(game)
             db = sqlite3.connect(os.path.join(data, "quibloftly.db"))
             flashes(game, db, args.out, frame)
+            solve(game, db, wait_for_open_word(game))
             game_over(game, args.out, frame)
+            review(game, args.out, frame)
             game.quit()
         with tempfile.TemporaryDirectory() as data:
             small_database(packaged, os.path.join(data, "quibloftly.db"))

@@ -75,7 +75,7 @@ TEST(ReviewLists, DiscoverMarksEachHiddenWordAndShowsTheOneOnTheBoardOnlyAtTheEn
   EXPECT_FALSE(paused[1].meaning.empty());
   const auto over = common::discover_review(db, hidden, true, {});
   EXPECT_EQ(lines(over), (std::vector<std::string>{"heading:Hidden words", "annals passed",
-                                                   "stone found", "geese not found"}));
+                                                   "stone found", "geese missed"}));
   EXPECT_EQ(over[3].base, "goose");
 }
 

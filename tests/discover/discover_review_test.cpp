@@ -120,7 +120,7 @@ TEST_F(DiscoverReview, ListsTheHiddenWordsFoundAndPassedAndLeavesTheMenuAndRecor
   ASSERT_NE(review(), nullptr);
   EXPECT_EQ(lines(review()->entries()),
             (std::vector<std::string>{"heading:Hidden words", found + " found", passed + " passed",
-                                      on_board + " not found"}));
+                                      on_board + " missed"}));
   run("key Down\nwait 0.1\nback\nwait 0.2\n");
   EXPECT_EQ(review(), nullptr);
   EXPECT_FALSE(running_overlay_state().return_to_menu_requested);
