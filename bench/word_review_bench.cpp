@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,10 +37,13 @@ bool launched() {
   return true;
 }
 
+// Read-only, and mapped as the boards' connections are.
 dictionary::WordDatabase open_packaged() {
   sqlite3* raw = nullptr;
   sqlite3_open_v2((std::string(QUIB_TEST_ASSET_DIR) + "/quibloftly.db").c_str(), &raw,
                   SQLITE_OPEN_READONLY, nullptr);
+  if (!getenv("QUIB_BENCH_NO_MMAP"))
+    sqlite3_exec(raw, "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
   return dictionary::WordDatabase(raw, sqlite3_close);
 }
 

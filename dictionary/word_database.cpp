@@ -194,6 +194,9 @@ void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) 
   // exactly like SQLite's own GLOB, only faster.
   if (open_result == SQLITE_OK) {
     register_fast_glob(raw);
+    // The review of a round reads the meanings of thousands of words at once: mapped, the pages
+    // are read in place rather than copied in one system call each.
+    sqlite3_exec(raw, "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
   } else {
     const std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_result);
     engine::logf("word database: cannot open %s: %s; words cannot be looked up", path.c_str(),
