@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
   const char* difficulty = kDifficulties[state.range(0)];
   const bool stop = state.range(2) == 1;
   engine::BackgroundWork::instance().set_frame_synchronous(false);
-  discover::WordSupply supply;
+  auto owned = std::make_shared<discover::WordSupply>();
+  discover::WordSupply& supply = *owned;
   discover::attach_word_database(supply, bench_words::database_path());
   if (bench_words::skipped_without(state, supply.worker_db.get())) return;
   state.SetLabel(std::string(difficulty) + ", " + std::to_string(state.range(1)) + " excluded, " +
@@ -50,7 +52,7 @@ void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
     const std::string rack = bench_words::random_rack(rng);
     bench_words::set_rack(supply, rack);
     searching.store(false);
-    discover::maintain_sustainable_word_population(supply, difficulty, hm_rng);
+    discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
     while (!searching.load()) {
     }
     state.ResumeTiming();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,8 @@ std::vector<std::string> some_words(int count) { return bench_words::game_words(
 // The statements the worker runs for 150 random racks: the supply is pre-filled with `excluded`
 // words, and the worker's own connection and draws pick lengths and patterns.
 std::vector<std::string> worker_statements(const char* difficulty, int excluded) {
-  discover::WordSupply supply;
+  auto owned = std::make_shared<discover::WordSupply>();
+  discover::WordSupply& supply = *owned;
   supply.worker_db = dictionary::open_search_connection(bench_words::database_path());
   std::vector<std::string> statements;
   supply.on_statement = [&](const std::string& sql) { statements.push_back(sql); };
@@ -76,7 +78,8 @@ BENCHMARK(BM_WorkerStatement)
 void BM_FirstHiddenWord(benchmark::State& state) {
   const char* difficulty = kDifficulties[state.range(0)];
   engine::BackgroundWork::instance().set_frame_synchronous(false);
-  discover::WordSupply supply;
+  auto owned = std::make_shared<discover::WordSupply>();
+  discover::WordSupply& supply = *owned;
   discover::attach_word_database(supply, bench_words::database_path());
   if (bench_words::skipped_without(state, supply.worker_db.get())) return;
   state.SetLabel(difficulty);
@@ -89,7 +92,7 @@ void BM_FirstHiddenWord(benchmark::State& state) {
     set_rack(supply, bench_words::random_rack(rng));
     state.ResumeTiming();
     const auto start = Clock::now();
-    discover::maintain_sustainable_word_population(supply, difficulty, hm_rng);
+    discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
     while (supply.int_word_population.load(std::memory_order_acquire) < 1 &&
            !supply.bool_dc_population_search_finished.load(std::memory_order_acquire)) {
     }
@@ -118,7 +121,8 @@ void BM_LookupWhileWorkerSearches(benchmark::State& state) {
   std::atomic<bool> stop{false};
   std::atomic<long> searches{0};
   std::thread worker;
-  discover::WordSupply supply;
+  auto owned = std::make_shared<discover::WordSupply>();
+  discover::WordSupply& supply = *owned;
   if (with_worker) {
     supply.worker_db = dictionary::open_search_connection(bench_words::database_path());
     worker = std::thread([&] {

@@ -187,7 +187,7 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
 
 void Discover::maintain_sustainable_word_population(float) {
   DiscoverState& s = discover_state();
-  if (!discover::maintain_sustainable_word_population(s.supply, game().hangman_game_difficulty,
+  if (!discover::maintain_sustainable_word_population(s.shared_supply, game().hangman_game_difficulty,
                                                       discover_rng()))
     unschedule(steps::kUpkeep);
 }

@@ -4,6 +4,7 @@
 // their counters. The word supply, which the worker shares, lives in `supply`.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,8 +61,9 @@ struct DiscoverState {
   bool bool_dc_soft_restart = false;
   bool bool_hm_listeners_created = false;
 
-  // --- word supply, shared with the worker ---
-  WordSupply supply;
+  // --- word supply, shared with the worker (which holds it too while it runs) ---
+  std::shared_ptr<WordSupply> shared_supply = std::make_shared<WordSupply>();
+  WordSupply& supply = *shared_supply;
 
   // --- per-tile lists (index k is the tile with tag 100 + k) ---
   std::array<std::string, kMaxTiles> tile_letter_hm;

@@ -86,7 +86,8 @@ bool record_failure(WordSupply& supply, int n) {
   return before >= kLengthsNotFound - 1;
 }
 
-void start_worker(WordSupply& supply, const std::string& difficulty) {
+void start_worker(const std::shared_ptr<WordSupply>& shared, const std::string& difficulty) {
+  WordSupply& supply = *shared;
   supply.population_thread_active = true;
   // 3 - ahead; never more than three, whatever the position holds.
   const int count =
@@ -97,10 +98,10 @@ void start_worker(WordSupply& supply, const std::string& difficulty) {
 
   auto& work = engine::BackgroundWork::instance();
   const uint64_t ticket = work.begin_job();
-  auto job = [&supply, difficulty, count, ticket] {
+  auto job = [shared, difficulty, count, ticket] {
     auto& jobs = engine::BackgroundWork::instance();
     jobs.wait_for_turn(ticket);
-    set_word_population(supply, difficulty, count);
+    set_word_population(*shared, difficulty, count);
     jobs.end_job();
   };
   try {
@@ -126,7 +127,14 @@ WordSupply::WordSupply(int population_capacity, int exclusion_capacity)
           static_cast<size_t>(std::max(population_capacity, kSmallestPopulationCapacity))),
       hm_list_words_already_found(static_cast<size_t>(std::max(exclusion_capacity, 1))) {}
 
-WordSupply::~WordSupply() { join_population_worker(*this); }
+WordSupply::~WordSupply() {
+  // The worker's own reference can be the last one: a thread cannot join itself.
+  if (population_thread.joinable() && population_thread.get_id() == std::this_thread::get_id()) {
+    population_thread.detach();
+    return;
+  }
+  join_population_worker(*this);
+}
 
 const std::string& WordSupply::word_at(int index) const {
   return str_word_population[ring_slot(index, str_word_population.size())];
@@ -143,8 +151,9 @@ std::vector<std::string> WordSupply::words_already_found() const {
   return words;
 }
 
-bool maintain_sustainable_word_population(WordSupply& supply, const std::string& difficulty,
-                                          std::mt19937& hm_rng) {
+bool maintain_sustainable_word_population(const std::shared_ptr<WordSupply>& shared,
+                                          const std::string& difficulty, std::mt19937& hm_rng) {
+  WordSupply& supply = *shared;
   if (supply.bool_dc_max_population_for_current_letters.load(std::memory_order_acquire))
     return false;
   const int ahead =
@@ -172,7 +181,7 @@ bool maintain_sustainable_word_population(WordSupply& supply, const std::string&
   supply.sql_random_seed = (high << 32) | hm_rng();
   // The connection is idle until the worker starts; registering here keeps the worker silent.
   dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
-  start_worker(supply, difficulty);
+  start_worker(shared, difficulty);
   return true;
 }
 

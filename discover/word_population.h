@@ -3,6 +3,7 @@
 // searches the database for hidden words the rack can spell, and the joins.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace discover {
 // The body of the board's upkeep step (main thread, every 0.2 s). Joins a finished worker and,
 // while fewer than three words are ahead, starts one for the missing words with a copy of
 // `difficulty`, seeding its generators from `hm_rng`. Returns false when the supply is exhausted
-// for the current rack: the caller unschedules its step.
-bool maintain_sustainable_word_population(WordSupply& supply, const std::string& difficulty,
-                                          std::mt19937& hm_rng);
+// for the current rack: the caller unschedules its step. The worker holds `supply` too, so the
+// data both threads touch lives as long as either side needs it.
+bool maintain_sustainable_word_population(const std::shared_ptr<WordSupply>& supply,
+                                          const std::string& difficulty, std::mt19937& hm_rng);
 
 // Joins a worker that is still running or finished and not joined; afterwards no worker runs and
 // `population_thread_active` is false. Used by board creation, the soft restart and leaving.

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <set>
+#include <memory>
 #include <string>
 
 #include "dictionary/fast_glob.h"
@@ -59,7 +60,9 @@ class WorkerConcurrency : public ::testing::Test {
     return found;
   }
 
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+
+  WordSupply& supply = *owned;
   dictionary::WordDatabase main_db;
   std::mt19937 hm_rng{3};
 };
@@ -73,7 +76,7 @@ TEST_F(WorkerConcurrency, MainThreadPlaysWhileTheWorkerSearches) {
     // Advance through 12 hidden words, redrawing the rack whenever it is exhausted; the upkeep
     // never waits here, and the main thread looks words up all the while.
     while (supply.int_population_position < 12 && racks < 30) {
-      const bool keep = discover::maintain_sustainable_word_population(supply, difficulty, hm_rng);
+      const bool keep = discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
       const int population = supply.int_word_population;
       if (supply.int_population_position < population) {
         const std::string current = supply.current_word();
@@ -109,7 +112,7 @@ TEST_F(WorkerConcurrency, SqliteKeepsNoMemoryStatisticsThatWouldMakeTheThreadsWa
 TEST_F(WorkerConcurrency, LeavingJoinsAWorkerStillSearching) {
   for (int round = 0; round < 10; ++round) {
     new_game(kRacks[static_cast<size_t>(round) % std::size(kRacks)]);
-    ASSERT_TRUE(discover::maintain_sustainable_word_population(supply, "medium", hm_rng));
+    ASSERT_TRUE(discover::maintain_sustainable_word_population(owned, "medium", hm_rng));
     ASSERT_TRUE(supply.population_thread_active);
     discover::join_population_worker(supply);
     EXPECT_FALSE(supply.population_thread_active);
@@ -123,7 +126,7 @@ TEST_F(WorkerConcurrency, LeavingJoinsAWorkerStillSearching) {
 
 TEST_F(WorkerConcurrency, ANewGameResetsOnlyAfterTheOldWorkerEnded) {
   for (int round = 0; round < 10; ++round) {
-    ASSERT_TRUE(discover::maintain_sustainable_word_population(supply, "hard", hm_rng));
+    ASSERT_TRUE(discover::maintain_sustainable_word_population(owned, "hard", hm_rng));
     // The new board's creation and game start, while the old board's worker searches.
     discover::reset_for_new_rack(supply);
     new_game(kRacks[static_cast<size_t>(round + 1) % std::size(kRacks)]);
@@ -134,7 +137,7 @@ TEST_F(WorkerConcurrency, ANewGameResetsOnlyAfterTheOldWorkerEnded) {
     EXPECT_TRUE(supply.words_already_found().empty());
   }
   // The new game fills as a first game does.
-  while (discover::maintain_sustainable_word_population(supply, "easy", hm_rng) &&
+  while (discover::maintain_sustainable_word_population(owned, "easy", hm_rng) &&
          (supply.population_thread_active || supply.int_word_population < 3)) {
   }
   EXPECT_EQ(supply.int_word_population, 3);

@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -136,8 +137,8 @@ class WordPopulation : public ::testing::Test {
     supply.on_statement = [this](const std::string& sql) { statements.push_back(sql); };
   }
   // One run of the upkeep, then let the worker it may have started finish.
-  bool upkeep(WordSupply& supply, const std::string& difficulty = "easy") {
-    const bool keep = discover::maintain_sustainable_word_population(supply, difficulty, hm_rng);
+  bool upkeep(const std::shared_ptr<WordSupply>& owned, const std::string& difficulty = "easy") {
+    const bool keep = discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
     engine::BackgroundWork::instance().settle();
     return keep;
   }
@@ -207,7 +208,8 @@ TEST_F(WordPopulation, PatternsHaveOneClassPerLetterAndAtMostTwoMissingLetters) 
   // No connection: every search fails, five statements per rack.
   for (const char* difficulty : {"easy", "medium", "hard"}) {
     SCOPED_TRACE(difficulty);
-    WordSupply supply;
+    std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+    WordSupply& supply = *owned;
     supply.str_playable_letters_unique = kRack;
     supply.str_missing_letters = kMissing;
     supply.on_statement = [this](const std::string& sql) { statements.push_back(sql); };
@@ -251,7 +253,8 @@ TEST_F(WordPopulation, PatternsHaveOneClassPerLetterAndAtMostTwoMissingLetters) 
 }
 
 TEST_F(WordPopulation, HardSearchesNeverRetryALengthThatFailedForTheRack) {
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   supply.str_playable_letters_unique = kRack;
   supply.str_missing_letters = kMissing;
   supply.on_statement = [this](const std::string& sql) { statements.push_back(sql); };
@@ -272,7 +275,8 @@ TEST_F(WordPopulation, HardSearchesNeverRetryALengthThatFailedForTheRack) {
 
 TEST_F(WordPopulation, FoundWordsFitTheDifficultyAndAreNeverHiddenTwice) {
   WordDbFile db(kSmallDictionary);
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   start_game(supply, db);
   std::map<std::string, Row> rows;
   for (const Row& r : kSmallDictionary) rows[r.word] = r;
@@ -320,7 +324,8 @@ TEST_F(WordPopulation, TheStatementReadsWordForWordAsTheSearchNeedsIt) {
 
 TEST_F(WordPopulation, UpkeepKeepsThreeAheadAndAsksForOneWordAfterAnAdvance) {
   WordDbFile db(plentiful_dictionary(6));
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   start_game(supply, db, kAllLetters, kAllLetters);
   int threads_started = 0;
   supply.start_thread = [&](std::function<void()> job) {
@@ -329,30 +334,30 @@ TEST_F(WordPopulation, UpkeepKeepsThreeAheadAndAsksForOneWordAfterAnAdvance) {
   };
 
   // Game start: one worker for three words.
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(supply, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
   EXPECT_TRUE(supply.population_thread_active);
   engine::BackgroundWork::instance().settle();
   EXPECT_EQ(supply.int_word_population, 3);
   EXPECT_EQ(statements.size(), 3u);
   // Full: the finished worker is joined, nothing new starts.
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_FALSE(supply.population_thread_active);
   EXPECT_FALSE(supply.population_thread.joinable());
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_EQ(threads_started, 1);
 
   // The first word is solved: two ahead, a worker for one word.
   supply.int_population_position = 1;
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_EQ(threads_started, 2);
   EXPECT_EQ(supply.int_word_population, 4);
   EXPECT_EQ(statements.size(), 4u);
   // Two solved at once before the next run: a worker for two.
   supply.int_population_position = 3;
-  EXPECT_TRUE(upkeep(supply));  // joins the finished worker, starts the next
+  EXPECT_TRUE(upkeep(owned));  // joins the finished worker, starts the next
   EXPECT_EQ(supply.int_word_population, 6);
   EXPECT_EQ(threads_started, 3);
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_FALSE(supply.population_thread_active);
   std::set<std::string> words;
   for (int i = 0; i < 6; ++i) words.insert(supply.word_at(i));
@@ -362,14 +367,15 @@ TEST_F(WordPopulation, UpkeepKeepsThreeAheadAndAsksForOneWordAfterAnAdvance) {
 TEST_F(WordPopulation, FiveFailuresExhaustTheRackAndTheStepUnschedules) {
   // Only a word the rack lacks three letters of: no search of this rack succeeds.
   WordDbFile db({{"quiz", 10}, {"jumpy", 10}});
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   start_game(supply, db);
   int threads_started = 0;
   supply.start_thread = [&](std::function<void()> job) {
     ++threads_started;
     return std::thread(std::move(job));
   };
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_EQ(statements.size(), 5u);
   EXPECT_EQ(supply.length_not_found_pos, 5);
   for (int n : supply.int_length_not_found) EXPECT_TRUE(n >= 3 && n <= 7) << n;
@@ -377,8 +383,8 @@ TEST_F(WordPopulation, FiveFailuresExhaustTheRackAndTheStepUnschedules) {
   EXPECT_TRUE(supply.bool_dc_population_search_finished);
   EXPECT_EQ(supply.int_word_population, 0);
   // The next runs tell the board to unschedule and start nothing.
-  EXPECT_FALSE(upkeep(supply));
-  EXPECT_FALSE(upkeep(supply));
+  EXPECT_FALSE(upkeep(owned));
+  EXPECT_FALSE(upkeep(owned));
   EXPECT_EQ(threads_started, 1);
   EXPECT_EQ(statements.size(), 5u);
 
@@ -388,7 +394,7 @@ TEST_F(WordPopulation, FiveFailuresExhaustTheRackAndTheStepUnschedules) {
   EXPECT_EQ(supply.length_not_found_pos, 0);
   supply.str_playable_letters_unique = kAllLetters;
   supply.str_missing_letters = kAllLetters;
-  while (upkeep(supply) && supply.population_thread_active) {
+  while (upkeep(owned) && supply.population_thread_active) {
   }
   EXPECT_EQ(threads_started, 2);
   EXPECT_GE(supply.int_word_population, 1);
@@ -398,20 +404,22 @@ TEST_F(WordPopulation, FiveFailuresExhaustTheRackAndTheStepUnschedules) {
 TEST_F(WordPopulation, AWorkerThatEndsEarlyAfterSomeWordsStillExhaustsTheRack) {
   // Two easy words of four letters; everything else fails.
   WordDbFile db({{"rain", 10}, {"tile", 10}});
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   start_game(supply, db, kRack, "");
-  for (int run = 0; run < 20 && upkeep(supply); ++run) {
+  for (int run = 0; run < 20 && upkeep(owned); ++run) {
   }
   EXPECT_TRUE(supply.bool_dc_max_population_for_current_letters);
   EXPECT_EQ(supply.length_not_found_pos, 5);
   EXPECT_EQ(supply.int_word_population, 2);
-  EXPECT_FALSE(upkeep(supply));
+  EXPECT_FALSE(upkeep(owned));
 }
 
 TEST_F(WordPopulation, SmallCapacitiesWrapWithoutLosingTheWordsAhead) {
   // Six words of each length, at most four excluded: no search ever fails.
   WordDbFile db(plentiful_dictionary(6));
-  WordSupply supply(4, 4);
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>(4, 4);
+  WordSupply& supply = *owned;
   ASSERT_EQ(supply.population_capacity(), 4);
   ASSERT_EQ(supply.exclusion_capacity(), 4);
   start_game(supply, db, kAllLetters, kAllLetters);
@@ -419,7 +427,7 @@ TEST_F(WordPopulation, SmallCapacitiesWrapWithoutLosingTheWordsAhead) {
   std::vector<std::string> seen_as_current;
   // An untimed game of 300 words: advance whenever the next word is there.
   for (int step = 0; step < 2000 && supply.int_population_position < 300; ++step) {
-    ASSERT_TRUE(upkeep(supply));
+    ASSERT_TRUE(upkeep(owned));
     const int population = supply.int_word_population;
     while (static_cast<int>(found_order.size()) < population)
       found_order.push_back(supply.word_at(static_cast<int>(found_order.size())));
@@ -445,16 +453,17 @@ TEST_F(WordPopulation, SmallCapacitiesWrapWithoutLosingTheWordsAhead) {
 
 TEST_F(WordPopulation, AThreadThatCannotStartIsLoggedOnceAndTriedAgain) {
   WordDbFile db(kSmallDictionary);
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   start_game(supply, db);
   int attempts = 0;
   supply.start_thread = [&](std::function<void()>) -> std::thread {
     ++attempts;
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   };
-  EXPECT_TRUE(upkeep(supply));
-  EXPECT_TRUE(upkeep(supply));
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
+  EXPECT_TRUE(upkeep(owned));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_EQ(attempts, 3);
   EXPECT_FALSE(supply.population_thread_active);
   EXPECT_TRUE(supply.bool_dc_population_search_finished);
@@ -464,8 +473,8 @@ TEST_F(WordPopulation, AThreadThatCannotStartIsLoggedOnceAndTriedAgain) {
 
   // Threads are back: the next run starts the worker and the words arrive.
   supply.start_thread = nullptr;
-  EXPECT_TRUE(upkeep(supply));
-  EXPECT_TRUE(upkeep(supply));
+  EXPECT_TRUE(upkeep(owned));
+  EXPECT_TRUE(upkeep(owned));
   EXPECT_EQ(supply.int_word_population, 3);
   EXPECT_FALSE(supply.population_thread_active);
   EXPECT_EQ(log.size(), 1u);
@@ -474,13 +483,14 @@ TEST_F(WordPopulation, AThreadThatCannotStartIsLoggedOnceAndTriedAgain) {
 TEST_F(WordPopulation, TheSameSeedFindsTheSameWords) {
   WordDbFile db(kSmallDictionary);
   auto game = [&](uint32_t seed, const char* difficulty) {
-    WordSupply supply;
+    std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+    WordSupply& supply = *owned;
     start_game(supply, db);
     hm_rng.seed(seed);
     std::vector<std::string> words;
     for (int rack = 0; rack < 4; ++rack) {
       discover::reset_for_new_rack(supply);
-      for (int run = 0; run < 10 && upkeep(supply, difficulty); ++run) {
+      for (int run = 0; run < 10 && upkeep(owned, difficulty); ++run) {
         if (supply.int_population_position + 1 < supply.int_word_population)
           ++supply.int_population_position;
       }
@@ -520,13 +530,14 @@ TEST_F(WordPopulation, AMissingOrBrokenDatabaseFindsNothingAndExhaustsTheRack) {
       std::fwrite(c.contents.data(), 1, c.contents.size(), f);
       std::fclose(f);
     }
-    WordSupply supply;
+    std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+    WordSupply& supply = *owned;
     discover::attach_word_database(supply, path);
     discover::reset_for_new_game(supply);
     supply.str_playable_letters_unique = kRack;
     supply.str_missing_letters = kMissing;
-    EXPECT_TRUE(upkeep(supply));
-    EXPECT_FALSE(upkeep(supply));
+    EXPECT_TRUE(upkeep(owned));
+    EXPECT_FALSE(upkeep(owned));
     EXPECT_EQ(supply.int_word_population, 0);
     EXPECT_EQ(supply.length_not_found_pos, 5);
     // The search never creates the file.
@@ -540,11 +551,12 @@ TEST_F(WordPopulation, AMissingOrBrokenDatabaseFindsNothingAndExhaustsTheRack) {
 
 TEST_F(WordPopulation, BetweenFramesTheWorkerRunsOnlyWhenTheFrameLoopLetsIt) {
   WordDbFile db(kSmallDictionary);
-  WordSupply supply;
+  std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
+  WordSupply& supply = *owned;
   start_game(supply, db);
   auto& work = engine::BackgroundWork::instance();
   work.set_frame_synchronous(true);
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(supply, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
   // Held until the frame boundary: nothing was searched yet, whatever the timing.
   EXPECT_EQ(work.running_jobs(), 1);
   EXPECT_TRUE(statements.empty());
@@ -556,8 +568,8 @@ TEST_F(WordPopulation, BetweenFramesTheWorkerRunsOnlyWhenTheFrameLoopLetsIt) {
 
   // Leaving while a worker waits for its turn does not wait for ever.
   supply.int_population_position = 1;
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(supply, "easy", hm_rng));
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(supply, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
   EXPECT_EQ(supply.int_word_population, 3);
   discover::join_population_worker(supply);
   EXPECT_EQ(supply.int_word_population, 4);
