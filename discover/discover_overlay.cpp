@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "discover/discover_overlay_state.h"
+#include "discover/discover_rules.h"
 
 namespace discover {
 
@@ -70,13 +71,7 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   auto& s = discover_overlay_state();
   s.str_dc_difficulty = difficulty;
   round_->game_has_started = true;
-  if (difficulty == "easy") {
-    s.int_base_seconds_hangman = 80;
-  } else if (difficulty == "medium") {
-    s.int_base_seconds_hangman = 70;
-  } else {
-    s.int_base_seconds_hangman = 60;
-  }
+  s.int_base_seconds_hangman = rules::start_seconds(difficulty);
   round_->time_remaining = s.int_base_seconds_hangman * 100;
   if (!s.bool_dc_timer_held_by_board) start_tick();
   show_background_fader(false);

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "common/popup_alert.h"
+#include "discover/discover_rules.h"
 
 namespace discover {
 
 struct DiscoverOverlayState {
-  // Starting seconds of the current game (80, 70 or 60); the clock shows it before the start.
-  int int_base_seconds_hangman = 60;
+  // Starting seconds of the current game (discover_rules.h); the clock shows it before the start.
+  int int_base_seconds_hangman = rules::kStartSecondsHard;
   // "easy", "medium" or "hard" once start_game has run; picks the record keys.
   std::string str_dc_difficulty;
 

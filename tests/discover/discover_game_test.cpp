@@ -231,6 +231,17 @@ TEST(DiscoverGame, AGameOfAnyLengthRemembersItsWords) {
   EXPECT_EQ(g.game.int_dc_total_score, 0);
 }
 
+TEST(DiscoverGame, TheClockStartsWithEightySeventyOrSixtySeconds) {
+  struct Case {
+    const char* difficulty;
+    int seconds;
+  };
+  for (const Case& c : {Case{"easy", 80}, Case{"medium", 70}, Case{"hard", 60}}) {
+    SCOPED_TRACE(c.difficulty);
+    EXPECT_EQ(discover::rules::start_seconds(c.difficulty), c.seconds);
+  }
+}
+
 // The model stays apart from the engine and the dictionary by construction.
 TEST(DiscoverGame, TheModelIncludesNoEngineOrDictionaryHeader) {
   for (const char* file : {"discover/discover_game.h", "discover/discover_game.cpp",
