@@ -95,6 +95,9 @@ class Classic : public engine::Layer {
   // --- keyboard play (classic_keyboard.cpp) ---
   void set_keyboard_enabled();
   void on_key_pressed(engine::KeyCode key);
+  // The refusal sound and a short shake of the word area.
+  void show_letter_unavailable();
+  engine::Sprite* play_area() const { return play_area_; }
 
   // The overlay of this board's scene, nullptr when there is none.
   ClassicOverlay* overlay() const;
@@ -145,6 +148,8 @@ class Classic : public engine::Layer {
 
   std::shared_ptr<common::RoundStats> round_;
   std::unique_ptr<ClassicGame> game_;
+  // The word area's picture (the play area), which the keyboard's refusal shakes.
+  engine::Sprite* play_area_ = nullptr;
 
   common::BoardGeneration::Value generation_ = 0;
 };

@@ -145,6 +145,7 @@ void Classic::add_background_and_play_area() {
   set_home_positions(s.vec_home_area_center);
   get_new_playable_tiles();
 
+  play_area_ = play_area.get();
   play_area->set_position(s.vec_away_area_center);
   play_area->set_opacity(255);
   play_area->set_scale(s.playable_area_scale);

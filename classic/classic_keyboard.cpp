@@ -1,11 +1,21 @@
 // Keyboard play on the Classic board. Every key is a tap on one tile or button, delivered to that
 // node's own touch handlers, so keys follow every rule taps do: a busy rack (a trash running)
-// ignores them, the buttons act as when pressed, and no key ever spends a special.
+// ignores them, the buttons act as when pressed, and no key ever spends a special. A letter no
+// free tile shows sounds the refusal and shakes the word area.
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
+#include "engine/action.h"
 #include "engine/touch.h"
 
 namespace classic {
+
+namespace {
+
+// The word area's shake for a letter no free tile shows, as Discover shakes a tile.
+constexpr float kShakeStepSeconds = 0.05f;
+constexpr float kShakeOffset = 5;
+
+}  // namespace
 
 void Classic::set_keyboard_enabled() {
   auto listener = engine::KeyListener::create();
@@ -20,9 +30,14 @@ void Classic::on_key_pressed(engine::KeyCode key) {
   const ClassicGame& g = *game_;
   int tag = 0;
   if (const char letter = engine::key_letter(key)) {
-    // A letter no free tile shows does nothing, as a tap does on a full word.
     const int index = g.free_tile_showing(letter);
-    if (index >= 0) tag = g.tile_tag[index];
+    if (index >= 0) {
+      tag = g.tile_tag[index];
+    } else if (!rack_busy()) {
+      // No free tile shows it: said once per press, as Discover says a letter with no blank left.
+      show_letter_unavailable();
+      return;
+    }
   } else {
     switch (key) {
       case engine::KeyCode::Backspace:
@@ -43,6 +58,20 @@ void Classic::on_key_pressed(engine::KeyCode key) {
   }
   if (engine::Node* target = tag ? get_child_by_tag(tag) : nullptr)
     engine::EventDispatcher::instance().tap_node(target);
+}
+
+void Classic::show_letter_unavailable() {
+  play_sound("sounds/invalid_word.ogg");
+  if (!play_area_) return;
+  const engine::Vec2 home = classic_state().vec_away_area_center;
+  const engine::Vec2 left{home.x - kShakeOffset, home.y}, right{home.x + kShakeOffset, home.y};
+  // A shake still running starts again from the middle.
+  play_area_->stop_all_actions();
+  play_area_->set_position(home);
+  play_area_->run_action(engine::act::sequence(
+      {engine::act::move_to(kShakeStepSeconds, left), engine::act::move_to(kShakeStepSeconds, right),
+       engine::act::move_to(kShakeStepSeconds, left),
+       engine::act::move_to(kShakeStepSeconds, home)}));
 }
 
 }  // namespace classic

@@ -52,6 +52,46 @@ class KeyboardPlay : public ClassicBoardFixture {
 // Two I's (tiles 1 and 7) and two E's (tiles 3 and 14); no Z.
 constexpr const char* kRack = "TILEAQUIBNOFRWEX";
 
+TEST_F(KeyboardPlay, ALetterNoFreeTileShowsIsRefusedAloudOnceAndShakesTheWordArea) {
+  show_board({1280, 720}, With::PlayingOverlay,
+             [this] { store().set_bool(common::keys::options_sound_effects, true); });
+  set_rack(kRack);
+  engine::Sprite* area = board->play_area();
+  ASSERT_NE(area, nullptr);
+  const engine::Vec2 middle = area->position();
+  auto refusals = [] { return plays_of("sounds/invalid_word.ogg"); };
+  engine::Audio::instance().clear_history();
+  const Snapshot before = snapshot();
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    int refusals_after;
+  };
+  const Case cases[] = {
+      {"Z is on no tile", SDLK_z, 1},
+      {"the one X goes to the word", SDLK_x, 1},
+      {"no X is left", SDLK_x, 2},
+      {"a second Z, a second refusal", SDLK_z, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    type(c.key);
+    EXPECT_EQ(refusals(), c.refusals_after);
+  }
+  EXPECT_GT(area->number_of_running_actions(), 0u) << "the word area shakes";
+  EXPECT_EQ(word_letters(), "X") << "a refused letter places nothing";
+  settle();
+  EXPECT_EQ(area->position(), middle) << "and comes back to rest";
+  EXPECT_EQ(snapshot().slots, before.slots);
+  EXPECT_EQ(snapshot().popups, before.popups) << "no popup: the sound and the shake say it";
+
+  // While a trash replaces the rack no key acts, a refused one neither.
+  press_button(classic_tags::kTrash);
+  ASSERT_TRUE(s().bool_cl_trash_active);
+  type(SDLK_z);
+  EXPECT_EQ(refusals(), 3);
+}
+
 TEST_F(KeyboardPlay, EachKeyDoesWhatItsTapDoes) {
   struct Case {
     const char* name;
