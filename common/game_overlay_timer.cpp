@@ -6,6 +6,7 @@
 
 #include "common/game_overlay.h"
 #include "common/time_text.h"
+#include "engine/saturating.h"
 
 namespace common {
 
@@ -70,14 +71,14 @@ void GameOverlay::add_seconds(float seconds) {
 
 void GameOverlay::add_to_word_count(int n) {
   if (round_->game_over) return;
-  round_->word_count += n;
+  round_->word_count = engine::saturating_add(round_->word_count, n);
 }
 
 void GameOverlay::add_score(int points) {
   if (round_->game_over) return;
   unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
-  round_->current_score += std::max(points, 0);
+  round_->current_score = engine::saturating_add(round_->current_score, std::max(points, 0));
   schedule(
       kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
 }

@@ -66,7 +66,7 @@ void count_accepted(Outcome& out, int score, int length) {
 }  // namespace
 
 DiscoverGame::DiscoverGame(std::shared_ptr<const common::RoundStats> round)
-    : round_(std::move(round)) {}
+    : round_(round ? std::move(round) : std::make_shared<common::RoundStats>()) {}
 
 void DiscoverGame::start(const std::string& difficulty) {
   int_hm_key_list_words_played = 0;
@@ -76,8 +76,6 @@ void DiscoverGame::start(const std::string& difficulty) {
   int_dc_award_special_every_x_points = rules::kAwardSpecialEveryXPoints;
   int_dc_award_time_every_x_words = rules::kAwardTimeEveryXWords;
   int_dc_award_special_every_x_wrong_words = rules::kAwardSpecialEveryXOtherWords;
-  int_dc_total_score = 0;
-  int_dc_total_words = 0;
   int_dc_wrong_word_count = 0;
   hidden_words.clear();
   other_words.clear();
@@ -144,10 +142,8 @@ Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
     out.accepted = true;
     count_accepted(out, score, length);
     out.effects.push_back(popup(capitalised(text) + " x" + std::to_string(score), PopupKind::Default));
-    int_dc_total_score = saturating_add(int_dc_total_score, score);
-    if (timed()) award_points_special(out);
-    int_dc_total_words = saturating_add(int_dc_total_words, 1);
-    if (timed()) award_time_bonus(out);
+    if (timed()) award_points_special(out, score);
+    if (timed()) award_time_bonus(out, 1);
     record_played_word(word);
     hidden_words.push_back({word, common::HiddenWord::Outcome::Found});
     return out;
@@ -181,22 +177,24 @@ Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
     int_dc_wrong_word_count = 0;
     award_bonus(out, rules::kAwardedSpecials);
   }
-  int_dc_total_score = saturating_add(int_dc_total_score, score);
-  if (timed()) award_points_special(out);
-  int_dc_total_words = saturating_add(int_dc_total_words, 1);
-  if (timed()) award_time_bonus(out);
+  if (timed()) award_points_special(out, score);
+  if (timed()) award_time_bonus(out, 1);
   return out;
 }
 
-void DiscoverGame::award_points_special(Outcome& out) {
-  if (!award_due(int_dc_total_score, int_dc_award_special_every_x_points, int_dc_score_award))
+// `points` and `words` are this submission's, which the round's figures do not count yet.
+void DiscoverGame::award_points_special(Outcome& out, int points) {
+  if (!award_due(saturating_add(round_->current_score, points),
+                 int_dc_award_special_every_x_points, int_dc_score_award))
     return;
   int_dc_score_award = saturating_add(int_dc_score_award, 1);
   award_bonus(out, rules::kAwardedSpecials);
 }
 
-void DiscoverGame::award_time_bonus(Outcome& out) {
-  if (!award_due(int_dc_total_words, int_dc_award_time_every_x_words, int_dc_time_award)) return;
+void DiscoverGame::award_time_bonus(Outcome& out, int words) {
+  if (!award_due(saturating_add(round_->word_count, words), int_dc_award_time_every_x_words,
+                 int_dc_time_award))
+    return;
   int_dc_time_award = saturating_add(int_dc_time_award, 1);
   const int bonus = uniform(rules::kBonusSecondsLow, rules::kBonusSecondsHigh);
   out.effects.push_back(seconds(Effect::Kind::AddSeconds, static_cast<float>(bonus)));
@@ -239,7 +237,7 @@ Outcome DiscoverGame::award_special(Special special, int amount) {
 Outcome DiscoverGame::award_time_bonus() {
   Outcome out;
   if (game_over()) return out;
-  award_time_bonus(out);
+  award_time_bonus(out, 0);
   return out;
 }
 

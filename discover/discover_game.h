@@ -67,7 +67,8 @@ struct Outcome {
 
 class DiscoverGame {
  public:
-  // `round` is the scene's figures (read for game_over); may be null for a model on its own.
+  // `round` is the scene's figures: the score and words the awards count, and whether the round
+  // is over. A model made without one keeps figures of its own that nothing adds to.
   explicit DiscoverGame(std::shared_ptr<const common::RoundStats> round = nullptr);
 
   // The generator of the random specials and bonus seconds (kept for the process, so seeded runs
@@ -95,14 +96,14 @@ class DiscoverGame {
   Outcome use_pass(bool can_pass, const std::string& word);
 
   // The awards a submission may bring, also on their own: a random special, a given one, and
-  // the time bonus when it is due.
+  // the time bonus when the round's word count has made it due.
   Outcome award_random_special(int amount);
   Outcome award_special(Special special, int amount);
   Outcome award_time_bonus();
 
   bool word_already_played(const std::string& word) const;
   // Once the round is over every operation above is refused: nothing to show, spend or store.
-  bool game_over() const { return round_ && round_->game_over; }
+  bool game_over() const { return round_->game_over; }
   bool timed() const { return !bool_dc_timer_is_disabled; }
 
   // --- the game's figures ---
@@ -111,9 +112,6 @@ class DiscoverGame {
   int int_hm_special_amount_time = 0;
   int int_hm_special_amount_hint = 0;
   int int_hm_special_amount_pass = 0;
-  // What the awards count; the overlay's RoundStats holds what the player sees.
-  int int_dc_total_score = 0;
-  int int_dc_total_words = 0;
   int int_dc_wrong_word_count = 0;
   // The index of the next award of each kind.
   int int_dc_score_award = 1;
@@ -138,8 +136,8 @@ class DiscoverGame {
  private:
   int uniform(int low, int high);
   void record_played_word(const std::string& word);
-  void award_points_special(Outcome& out);
-  void award_time_bonus(Outcome& out);
+  void award_points_special(Outcome& out, int points);
+  void award_time_bonus(Outcome& out, int words);
   void award_bonus(Outcome& out, int amount);
   void grant(Outcome& out, Special special, int amount);
   void spend(Outcome& out, Special special);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -57,14 +58,23 @@ float seconds(const Outcome& out, Effect::Kind kind) {
   return sum;
 }
 
+// A model with the round's figures it reads, which `submit` here adds to as the overlay does.
 struct Game {
   std::mt19937 rng{7};
-  DiscoverGame game;
+  std::shared_ptr<common::RoundStats> round = std::make_shared<common::RoundStats>();
+  DiscoverGame game{round};
   explicit Game(bool timed = true, int specials = 2) {
     game.set_random(&rng);
     game.bool_dc_timer_is_disabled = !timed;
     game.set_special_counts(specials, specials, specials);
     game.start("medium");
+  }
+  Outcome submit(const std::string& text, const std::string& word,
+                 const discover::WordLookup& lookup) {
+    Outcome out = game.submit(text, word, lookup);
+    round->current_score += total(out, Effect::Kind::AddScore);
+    round->word_count += total(out, Effect::Kind::AddWords);
+    return out;
   }
 };
 
@@ -91,15 +101,15 @@ TEST(DiscoverGame, ASubmissionIsJudgedScoredAndShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Game g;
-    for (const std::string& w : c.played_before) g.game.submit(w, w, words);
-    const int score_before = g.game.int_dc_total_score;
-    const Outcome out = g.game.submit(c.text, c.word, words);
+    for (const std::string& w : c.played_before) g.submit(w, w, words);
+    const int score_before = g.round->current_score;
+    const Outcome out = g.submit(c.text, c.word, words);
     EXPECT_EQ(out.verdict, c.verdict);
     EXPECT_EQ(popups(out), c.shown);
     EXPECT_EQ(total(out, Effect::Kind::AddScore), c.score);
     EXPECT_EQ(total(out, Effect::Kind::AddWords), c.score > 0 ? 1 : 0);
     EXPECT_FLOAT_EQ(seconds(out, Effect::Kind::AddSeconds), c.seconds);
-    EXPECT_EQ(g.game.int_dc_total_score - score_before, c.score);
+    EXPECT_EQ(g.round->current_score - score_before, c.score);
   }
   // A rejected word costs a second for each misplaced tile.
   EXPECT_EQ(DiscoverGame::penalty_seconds(3), 3);
@@ -113,7 +123,7 @@ TEST(DiscoverGame, EveryFifthAcceptedSubmissionBringsFiveToTenSeconds) {
   for (int n = 1; n <= 15; ++n) {
     SCOPED_TRACE(n);
     const std::string word = "w" + std::to_string(n);
-    const std::vector<Shown> shown = popups(g.game.submit(word, word, none));
+    const std::vector<Shown> shown = popups(g.submit(word, word, none));
     const bool due = n == 5 || n == 10 || n == 15;
     ASSERT_EQ(shown.size(), due ? 2u : 1u);
     if (!due) continue;
@@ -129,7 +139,7 @@ TEST(DiscoverGame, EveryFifthAcceptedSubmissionBringsFiveToTenSeconds) {
   // Untimed, no award at all.
   Game untimed(false);
   for (int n = 1; n <= 5; ++n)
-    EXPECT_EQ(popups(untimed.game.submit("ab", "ab", none)).size(), 1u);
+    EXPECT_EQ(popups(untimed.submit("ab", "ab", none)).size(), 1u);
 }
 
 // A random special each time the score passes 2000, 4000...; one for every second other word.
@@ -144,9 +154,9 @@ TEST(DiscoverGame, PointsAndOtherWordsBringSpecials) {
                         Case{"well past", 3000, true}}) {
     SCOPED_TRACE(c.what);
     Game g;
-    g.game.int_dc_total_score = c.score_before;
+    g.round->current_score = c.score_before;
     // A six-letter word: 360 points; its own number of words is too small for the time award.
-    const Outcome out = g.game.submit("abcdef", "abcdef", Words({}));
+    const Outcome out = g.submit("abcdef", "abcdef", Words({}));
     const std::vector<Shown> shown = popups(out);
     ASSERT_EQ(shown.size(), c.special ? 2u : 1u);
     if (c.special) {
@@ -156,11 +166,11 @@ TEST(DiscoverGame, PointsAndOtherWordsBringSpecials) {
   }
   Game g;
   const Words words({"bean", "bear", "beat"});
-  EXPECT_EQ(popups(g.game.submit("bean", "bead", words)).size(), 1u);
-  const std::vector<Shown> second = popups(g.game.submit("bear", "bead", words));
+  EXPECT_EQ(popups(g.submit("bean", "bead", words)).size(), 1u);
+  const std::vector<Shown> second = popups(g.submit("bear", "bead", words));
   ASSERT_EQ(second.size(), 2u);
   EXPECT_TRUE(std::regex_match(second[1].text, bonus)) << second[1].text;
-  EXPECT_EQ(popups(g.game.submit("beat", "bead", words)).size(), 1u);
+  EXPECT_EQ(popups(g.submit("beat", "bead", words)).size(), 1u);
   EXPECT_EQ(g.game.special_count(Special::Time) + g.game.special_count(Special::Hint) +
                 g.game.special_count(Special::Pass),
             7);
@@ -219,7 +229,7 @@ TEST(DiscoverGame, AGameOfAnyLengthRemembersItsWords) {
   const Words none({});
   for (int i = 0; i < discover::kWordsPlayedCapacity + 5; ++i) {
     const std::string w = "w" + std::to_string(i);
-    g.game.submit(w, w, none);
+    g.submit(w, w, none);
   }
   EXPECT_EQ(g.game.int_hm_key_list_words_played, discover::kWordsPlayedCapacity);
   EXPECT_TRUE(g.game.word_already_played("w0"));
@@ -228,7 +238,6 @@ TEST(DiscoverGame, AGameOfAnyLengthRemembersItsWords) {
   // A new game forgets them.
   g.game.start("hard");
   EXPECT_FALSE(g.game.word_already_played("w0"));
-  EXPECT_EQ(g.game.int_dc_total_score, 0);
 }
 
 TEST(DiscoverGame, TheClockStartsWithEightySeventyOrSixtySeconds) {

@@ -95,9 +95,7 @@ class DiscoverLongGame : public DiscoverBoardFixture {
     const int least = word.size() <= 5 ? 1 : word.size() <= 7 ? 2 : 3;
     EXPECT_GE(static_cast<int>(word.size()) - blanks,
               std::min(least, static_cast<int>(word.size())));
-    // The board's totals are the overlay's; the clock is not held by the board.
-    EXPECT_EQ(g().int_dc_total_score, running_round().current_score);
-    EXPECT_EQ(g().int_dc_total_words, running_round().word_count);
+    // The clock is not held by the board.
     EXPECT_FALSE(hud().bool_dc_timer_held_by_board);
     EXPECT_FALSE(s().bool_dc_touch_disabled);
     EXPECT_FALSE(running_round().game_over);
@@ -135,7 +133,7 @@ TEST_F(DiscoverLongGame, AnUntimedGameOfManyHiddenWordsKeepsEveryInvariant) {
       rack_mark = tile(0)->weak_from_this();
     }
     ASSERT_NO_FATAL_FAILURE(check_open_word(word));
-    EXPECT_EQ(g().int_dc_total_score, expected_score);
+    EXPECT_EQ(running_round().current_score, expected_score);
     discover::WordSupply& supply = s().supply;
     if (n % kWordsPerRack == kWordsPerRack - 1 &&
         engine::BackgroundWork::instance().running_jobs() == 0 &&
@@ -166,10 +164,10 @@ TEST_F(DiscoverLongGame, AnUntimedGameOfManyHiddenWordsKeepsEveryInvariant) {
       ++passed;
     }
     EXPECT_TRUE(s().placeholders_being_cleared) << word;
-    EXPECT_EQ(g().int_dc_total_words, solved);
+    EXPECT_EQ(running_round().word_count, solved);
   }
   ASSERT_TRUE(wait_for_open_word());
-  EXPECT_EQ(g().int_dc_total_score, expected_score);
+  EXPECT_EQ(running_round().current_score, expected_score);
   EXPECT_EQ(std::min(g().int_hm_key_list_words_played, discover::kWordsPlayedCapacity),
             std::min(solved, discover::kWordsPlayedCapacity));
   RecordProperty("solved", solved);
@@ -179,7 +177,7 @@ TEST_F(DiscoverLongGame, AnUntimedGameOfManyHiddenWordsKeepsEveryInvariant) {
       "%d hidden words on %s: %d solved, %d passed, %d soft restarts, %d passes retried, "
       "%d hidden again after 2000 others, score %d\n",
       target, difficulty.c_str(), solved, passed, restarts, refused_passes, repeats,
-      g().int_dc_total_score);
+      running_round().current_score);
 }
 
 }  // namespace

@@ -64,8 +64,6 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   store().set_int(common::keys::discover_special_time_count_easy, 1);
   start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
   // A game under way: two accepted words, awards handed out, a word already played.
-  g().int_dc_total_score = 2410;
-  g().int_dc_total_words = 7;
   g().int_dc_wrong_word_count = 1;
   g().int_dc_score_award = 2;
   g().int_dc_time_award = 2;
@@ -120,8 +118,8 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_EQ(tile_listeners(), 16);
   EXPECT_EQ(s().int_played_tiles_hm, 0);
 
-  EXPECT_EQ(g().int_dc_total_score, 2410);
-  EXPECT_EQ(g().int_dc_total_words, 7);
+  EXPECT_EQ(running_round().current_score, 2410);
+  EXPECT_EQ(running_round().word_count, 7);
   EXPECT_EQ(g().int_dc_wrong_word_count, 1);
   EXPECT_EQ(g().int_dc_score_award, 2);
   EXPECT_EQ(g().int_dc_time_award, 2);

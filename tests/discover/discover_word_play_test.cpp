@@ -126,8 +126,8 @@ TEST_P(DiscoverSubmissionOutcomes, EachOutcomeScoresFlashesAndChargesAsItShould)
   }
   EXPECT_EQ(s().int_played_tiles_hm, 0);
   EXPECT_TRUE(s().placeholders_being_cleared);
-  EXPECT_EQ(g().int_dc_total_score, 320);
-  EXPECT_EQ(g().int_dc_total_words, 2);
+  EXPECT_EQ(running_round().current_score, 320);
+  EXPECT_EQ(running_round().word_count, 2);
   EXPECT_EQ(g().int_dc_wrong_word_count, 1);
 
   // The next hidden word is bean, already accepted as another word: the hidden word is tested
@@ -138,7 +138,7 @@ TEST_P(DiscoverSubmissionOutcomes, EachOutcomeScoresFlashesAndChargesAsItShould)
   const Effect bean = submit_and_see();
   EXPECT_EQ(bean.popups, (std::vector<Popup>{{"Bean x160", "default"}}));
   EXPECT_EQ(bean.points, 160);
-  EXPECT_EQ(g().int_dc_total_words, 3);
+  EXPECT_EQ(running_round().word_count, 3);
   // No award of any kind came with these submissions.
   EXPECT_EQ(held_specials(), 0);
   EXPECT_EQ(stored_specials("easy"), 0);
@@ -173,7 +173,7 @@ TEST_F(DiscoverWordPlay, ASubmissionDuringTheClearIsIgnored) {
   const Effect again = submit_and_see();
   EXPECT_TRUE(again.popups.empty());
   EXPECT_EQ(again.points, 0);
-  EXPECT_EQ(g().int_dc_total_words, 1);
+  EXPECT_EQ(running_round().word_count, 1);
   wait(1.0);
   EXPECT_EQ(discover::current_hidden_word(s()), "bean");
   EXPECT_EQ(s().supply.int_population_position, 1);
@@ -203,16 +203,16 @@ TEST_F(DiscoverWordPlay, PointsAwardsComeOncePerSubmissionEveryTwoThousand) {
   int flushes = store().flush_count();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    g().int_dc_total_score = c.total_before;
+    running_round().current_score = c.total_before;
     g().int_dc_score_award = c.award_before;
-    g().int_dc_total_words = 0;  // no time award in the way
+    running_round().word_count = 0;  // no time award in the way
     const std::string word = discover::current_hidden_word(s());
     std::string letters;
     for (int slot : blank_slots()) letters += static_cast<char>(std::toupper(word[slot]));
     spell(letters);
     const int held = held_specials();
     const Effect e = submit_and_see();
-    EXPECT_EQ(g().int_dc_total_score, c.total_before + 160);
+    EXPECT_EQ(running_round().current_score, c.total_before + 160);
     EXPECT_EQ(g().int_dc_score_award, c.award_after);
     EXPECT_EQ(held_specials(), held + (c.award ? 1 : 0));
     EXPECT_EQ(stored_specials("easy"), held_specials());
@@ -318,7 +318,7 @@ TEST_F(DiscoverWordPlay, TheFifthAndTenthAcceptedSubmissionsBringFiveToTenSecond
   for (const Case& c : {Case{6, 2, false}, Case{9, 2, false}, Case{10, 2, true}, Case{14, 3, false},
                         Case{15, 3, true}}) {
     SCOPED_TRACE(c.words);
-    g().int_dc_total_words = c.words;
+    running_round().word_count = c.words;
     g().int_dc_time_award = c.index;
     engine::Label* mark = newest_popup_mark();
     board->apply(g().award_time_bonus());
@@ -328,7 +328,7 @@ TEST_F(DiscoverWordPlay, TheFifthAndTenthAcceptedSubmissionsBringFiveToTenSecond
   // Every bonus from 5 to 10 seconds comes up, and nothing else.
   std::set<int> seconds;
   for (int i = 0; i < 80; ++i) {
-    g().int_dc_total_words = 5 * g().int_dc_time_award;
+    running_round().word_count = 5 * g().int_dc_time_award;
     const int before = time_left();
     board->apply(g().award_time_bonus());
     seconds.insert((time_left() - before) / 100);
@@ -367,8 +367,8 @@ TEST_F(DiscoverWordPlay, WithoutTheTimerNothingIsAwardedButEverySubmissionCounts
   game.dictionary = {"bean", "bear", "beat", "beak"};
   play(game);
   // Right at every threshold.
-  g().int_dc_total_score = 1990;
-  g().int_dc_total_words = 4;
+  running_round().current_score = 1990;
+  running_round().word_count = 4;
   for (const char* letters : {"EAN", "EAR", "EAT"}) {
     SCOPED_TRACE(letters);
     spell(letters);
@@ -379,8 +379,8 @@ TEST_F(DiscoverWordPlay, WithoutTheTimerNothingIsAwardedButEverySubmissionCounts
   spell("EAD");
   const Effect e = submit_and_see();
   EXPECT_EQ(e.popups, (std::vector<Popup>{{"Bead x160", "default"}}));
-  EXPECT_EQ(g().int_dc_total_words, 8);
-  EXPECT_EQ(g().int_dc_total_score, 1990 + 4 * 160);
+  EXPECT_EQ(running_round().word_count, 8);
+  EXPECT_EQ(running_round().current_score, 1990 + 4 * 160);
   EXPECT_EQ(g().int_dc_wrong_word_count, 3);
   EXPECT_EQ(g().int_dc_score_award, 1);
   EXPECT_EQ(g().int_dc_time_award, 1);
@@ -420,14 +420,14 @@ TEST_F(DiscoverWordPlay, TheListOfWordsPlayedStopsAtItsCapacityAndRepeatsAreStil
 
 TEST_F(DiscoverWordPlay, ScoresAndCountsHoldAtTheIntLimit) {
   play({});
-  g().int_dc_total_score = std::numeric_limits<int>::max() - 10;
-  g().int_dc_total_words = std::numeric_limits<int>::max();
+  running_round().current_score = std::numeric_limits<int>::max() - 10;
+  running_round().word_count = std::numeric_limits<int>::max();
   g().int_dc_score_award = std::numeric_limits<int>::max();
   g().int_dc_time_award = std::numeric_limits<int>::max();
   spell("EAD");
   submit();
-  EXPECT_EQ(g().int_dc_total_score, std::numeric_limits<int>::max());
-  EXPECT_EQ(g().int_dc_total_words, std::numeric_limits<int>::max());
+  EXPECT_EQ(running_round().current_score, std::numeric_limits<int>::max());
+  EXPECT_EQ(running_round().word_count, std::numeric_limits<int>::max());
 }
 
 int record_statement(unsigned, void* out, void* statement, void*) {
@@ -480,7 +480,7 @@ TEST_F(DiscoverWordPlay, TheNextWordIsJudgedWhileItsPlaceholdersDropIn) {
   const Effect e = submit_and_see();
   EXPECT_EQ(e.popups, (std::vector<Popup>{{"Bean x160", "default"}}));
   EXPECT_EQ(e.points, 160);
-  EXPECT_EQ(g().int_dc_total_words, 2);
+  EXPECT_EQ(running_round().word_count, 2);
   // The clear of bean ends bean's drop-in and leads to bear.
   wait(1.0);
   EXPECT_EQ(discover::current_hidden_word(s()), "bear");
