@@ -137,6 +137,21 @@ TEST_F(OverlayReviewTest, AtGameOverTheRecordsAreWrittenBeforeAndTheBackKeyClose
   EXPECT_EQ(review(), nullptr);
 }
 
+TEST_F(OverlayReviewTest, AGameEndingBehindTheReviewShowsTheGameOverMenuAlone) {
+  start_game();
+  press(pause_point());
+  key(GameOverlay::kReviewKey);
+  ASSERT_NE(review(), nullptr);
+  // As Discover's barren racks end a game behind the pause menu.
+  overlay->game_over();
+  EXPECT_EQ(review(), nullptr);
+  expect_labels({"GAME OVER"}, true);
+  // The review opens again, now for the ended game.
+  key(GameOverlay::kReviewKey);
+  ASSERT_NE(review(), nullptr);
+  EXPECT_TRUE(requests.back().game_over);
+}
+
 TEST_F(OverlayReviewTest, ItsAreaLiesInThePanelBetweenTheTitleCardAndTheButtonsOnEveryShape) {
   const engine::Size frames[] = {{1280, 720},  {2048, 1536}, {1280, 800},
                                  {1920, 1000}, {2340, 1080}, {3840, 2160}};
