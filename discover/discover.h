@@ -97,18 +97,13 @@ class Discover : public engine::Layer {
   // Takes every placed tile out of its slot and sends it home (flashed ones and the others).
   void send_placed_tiles_home();
 
-  // --- tile interaction, Clear, Shuffle, Sort (discover_tiles.cpp) ---
+  // --- tile interaction; what Clear, Shuffle and Sort do to the tiles (discover_tiles.cpp) ---
   void create_listeners_for_tiles();
   bool on_tile_touch_began(const engine::Touch& touch, engine::Node* tile);
   void on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile);
   void on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile);
   // A touch the engine takes away: the tile goes back to where the state says it belongs.
   void on_tile_touch_cancelled(const engine::Touch& touch, engine::Node* tile);
-  bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
-  // A press the engine takes away only restores the button's scale.
-  void on_command_touch_cancelled(const engine::Touch& touch, engine::Node* button);
   void play_tile(int tag, int slot, bool skip);
   void unplay_tile(int tag, int slot, bool stay);
   void return_tile_home(int tag);
@@ -135,7 +130,13 @@ class Discover : public engine::Layer {
   // leaving or waiting for a soft restart's new word.
   bool tile_shown(int index) const;
 
-  // --- word submission (discover_word_play.cpp) ---
+  // --- Submit and Clear: listener, handlers, word submission (discover_commands.cpp) ---
+  void add_command_listeners();
+  bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
+  void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
+  void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
+  // A press the engine takes away only restores the button's scale.
+  void on_command_touch_cancelled(const engine::Touch& touch, engine::Node* button);
   // Submit: the model judges the slots' letters; the board shows the outcome, flashes the
   // misplaced tiles and clears the word once found.
   bool play_word();
@@ -149,7 +150,9 @@ class Discover : public engine::Layer {
   // when the game is over, then the other words submitted.
   std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
 
-  // --- specials: time, hint, pass; Shuffle and Sort buttons (discover_specials.cpp) ---
+  // --- specials: time, hint, pass; Shuffle and Sort buttons: listener, handlers, what they do
+  // (discover_specials.cpp) ---
+  void add_special_listeners();
   bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
   void on_special_touch_moved(const engine::Touch& touch, engine::Node* button);
   void on_special_touch_ended(const engine::Touch& touch, engine::Node* button);

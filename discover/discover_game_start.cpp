@@ -263,22 +263,9 @@ void Discover::set_touch_enabled() {
   if (s.bool_hm_listeners_created) return;
   s.bool_hm_listeners_created = true;
 
-  commands_listener = common::swallowing_listener(
-      this, &Discover::on_command_touch_began, &Discover::on_command_touch_moved,
-      &Discover::on_command_touch_ended, &Discover::on_command_touch_cancelled);
-
-  specials_listener = common::swallowing_listener(
-      this, &Discover::on_special_touch_began, &Discover::on_special_touch_moved,
-      &Discover::on_special_touch_ended, &Discover::on_special_touch_cancelled);
-
   create_listeners_for_tiles();
-
-  auto& dispatcher = engine::EventDispatcher::instance();
-  dispatcher.add_listener(commands_listener, button_submit);
-  dispatcher.add_listener(commands_listener->clone(), button_clear);
-  dispatcher.add_listener(specials_listener, button_hint);
-  for (engine::Sprite* button : {button_time, button_pass, button_shuffle, button_sort})
-    dispatcher.add_listener(specials_listener->clone(), button);
+  add_command_listeners();
+  add_special_listeners();
 }
 
 }  // namespace discover

@@ -1,8 +1,10 @@
-// The five buttons below the play area: the time, hint and pass specials, Shuffle and Sort.
+// The five buttons below the play area, the time, hint and pass specials, Shuffle and Sort: their
+// listener, their handlers and what they do.
 #include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "common/board_pieces.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
 #include "discover/discover_rules.h"
@@ -22,6 +24,16 @@ void scale_node(engine::Node* node, float scale) {
 }
 
 }  // namespace
+
+void Discover::add_special_listeners() {
+  specials_listener = common::swallowing_listener(
+      this, &Discover::on_special_touch_began, &Discover::on_special_touch_moved,
+      &Discover::on_special_touch_ended, &Discover::on_special_touch_cancelled);
+  auto& dispatcher = engine::EventDispatcher::instance();
+  dispatcher.add_listener(specials_listener, button_hint);
+  for (engine::Sprite* button : {button_time, button_pass, button_shuffle, button_sort})
+    dispatcher.add_listener(specials_listener->clone(), button);
+}
 
 engine::Label* Discover::special_count_label(const engine::Node* button) const {
   if (!game().timed()) return nullptr;

@@ -537,34 +537,4 @@ void Discover::wrong_letter_animation_finished(engine::Node* node) {
   }
 }
 
-// --- Submit and Clear ---
-
-bool Discover::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
-  if (discover_state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
-  button->run_action(
-      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_pressed));
-  return true;
-}
-
-void Discover::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
-
-void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  // A press that began before a soft restart or the end of the game does nothing, but the button
-  // still comes back.
-  if (!discover_state().bool_dc_touch_disabled && !game().game_over() &&
-      touch_inside(touch, button)) {
-    if (button->tag() == tags::kClear) drop_all_tiles(false);
-    if (button->tag() == tags::kSubmit) play_word();
-  }
-  button->stop_all_actions();
-  button->run_action(
-      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
-}
-
-void Discover::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
-  button->stop_all_actions();
-  button->run_action(
-      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
-}
-
 }  // namespace discover

@@ -1,9 +1,11 @@
-// Submit: the slots' letters go to the game, whose outcome the board shows; misplaced tiles flash.
+// The two commands beside the rack, Submit and Clear: their listener, their handlers and what they
+// do. Submit gives the slots' letters to the game and shows its outcome; misplaced tiles flash.
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
+#include "common/board_pieces.h"
 #include "common/popup_kind.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/statement_values.h"
@@ -13,12 +15,15 @@
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "discover/word_lookup.h"
+#include "engine/action.h"
 #include "engine/label.h"
 #include "engine/settings_store.h"
 
 namespace discover {
 
 namespace {
+
+constexpr float kPressSeconds = 0.1f;
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -70,6 +75,43 @@ class DatabaseLookup : public WordLookup {
 };
 
 }  // namespace
+
+void Discover::add_command_listeners() {
+  commands_listener = common::swallowing_listener(
+      this, &Discover::on_command_touch_began, &Discover::on_command_touch_moved,
+      &Discover::on_command_touch_ended, &Discover::on_command_touch_cancelled);
+  auto& dispatcher = engine::EventDispatcher::instance();
+  dispatcher.add_listener(commands_listener, button_submit);
+  dispatcher.add_listener(commands_listener->clone(), button_clear);
+}
+
+bool Discover::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
+  if (discover_state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
+  button->run_action(
+      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_pressed));
+  return true;
+}
+
+void Discover::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
+
+void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
+  // A press that began before a soft restart or the end of the game does nothing, but the button
+  // still comes back.
+  if (!discover_state().bool_dc_touch_disabled && !game().game_over() &&
+      touch_inside(touch, button)) {
+    if (button->tag() == tags::kClear) drop_all_tiles(false);
+    if (button->tag() == tags::kSubmit) play_word();
+  }
+  button->stop_all_actions();
+  button->run_action(
+      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
+}
+
+void Discover::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
+  button->stop_all_actions();
+  button->run_action(
+      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
+}
 
 bool Discover::play_word() {
   DiscoverState& s = discover_state();
