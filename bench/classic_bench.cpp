@@ -84,7 +84,7 @@ std::vector<std::string> some_words(int count) {
   const std::string sql =
       "select word from words where length(word) between 4 and 8 order by random() limit " +
       std::to_string(count);
-  sqlite3_exec(classic_state().pdb.get(), sql.c_str(), collect, &words, nullptr);
+  sqlite3_exec(classic_board()->state().pdb.get(), sql.c_str(), collect, &words, nullptr);
   return words;
 }
 
@@ -99,7 +99,7 @@ void BM_PlainLookup(benchmark::State& state) {
     if (rng() % 2) std::shuffle(word.begin(), word.end(), rng);
     const std::string sql =
         "select word, spelling, difficulty from words where word = '" + word + "' limit 1";
-    t.time([&] { dictionary::run_statement(classic_state().pdb.get(), sql, ignore_row); });
+    t.time([&] { dictionary::run_statement(classic_board()->state().pdb.get(), sql, ignore_row); });
   }
   t.report(state);
 }
@@ -136,7 +136,7 @@ void BM_PlayWordNoAwards(benchmark::State& state) { play_words(state, false); }
 // Hint benchmarks take the prefilter switch as their argument: 0 runs every statement (as
 // without the candidate index), 1 skips those the index rules out.
 void use_prefilter(benchmark::State& state) {
-  classic_state().bool_hint_prefilter = state.range(0) != 0;
+  classic_process().bool_hint_prefilter = state.range(0) != 0;
 }
 
 void reset_hints(int filled_lists) {
@@ -156,7 +156,6 @@ void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
   Classic* board = classic_board();
   if (!board) return state.SkipWithError("no game");
   use_prefilter(state);
-  ClassicState& s = classic_state();
   std::mt19937 rng(3);
   Timings t;
   for (auto _ : state) {
@@ -172,7 +171,7 @@ void hint_request(benchmark::State& state, bool no_hint, int filled_lists) {
     t.time([&] { board->lets_get_that_hint(); });
   }
   t.report(state);
-  s.bool_hint_prefilter = true;
+  classic_process().bool_hint_prefilter = true;
 }
 
 void BM_HintRandomRack(benchmark::State& state) { hint_request(state, false, 0); }
@@ -192,7 +191,6 @@ void BM_HintUntilExhausted(benchmark::State& state) {
   Classic* board = classic_board();
   if (!board) return state.SkipWithError("no game");
   use_prefilter(state);
-  ClassicState& s = classic_state();
   std::mt19937 rng(4);
   const std::string common = "ABCDEGHILMNOPRSTU";
   Timings t;
@@ -215,7 +213,7 @@ void BM_HintUntilExhausted(benchmark::State& state) {
   }
   t.report(state);
   state.counters["requests_per_rack"] = static_cast<double>(state.iterations()) / racks;
-  s.bool_hint_prefilter = true;
+  classic_process().bool_hint_prefilter = true;
 }
 
 // Loading the candidate index, which every board creation does once right after opening its own
@@ -227,7 +225,7 @@ void BM_HintCandidatesLoad(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     sqlite3* raw = nullptr;
-    sqlite3_open(classic_state().path.c_str(), &raw);
+    sqlite3_open(classic_board()->state().path.c_str(), &raw);
     const dictionary::WordDatabase db(raw, sqlite3_close);
     state.ResumeTiming();
     t.time([&] {

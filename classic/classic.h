@@ -107,6 +107,8 @@ class Classic : public engine::Layer {
 
   // The rules of this board's game, and the round it shares with the overlay.
   ClassicGame& game() { return *game_; }
+  // The board's layout, animations and word database.
+  ClassicState& state() const { return *state_; }
   const ClassicGame& game() const { return *game_; }
   const std::shared_ptr<common::RoundStats>& round_stats() const { return round_; }
   // The review of this game's words: those played in order with their points, then the best
@@ -127,7 +129,7 @@ class Classic : public engine::Layer {
   // Classic board exists.
   template <typename F>
   auto while_current(F step) const {
-    return classic_state().board_generation.guard(generation_, std::move(step));
+    return classic_process().board_generation.guard(generation_, std::move(step));
   }
 
   void set_screen_shape_scales();
@@ -148,6 +150,7 @@ class Classic : public engine::Layer {
 
   std::shared_ptr<common::RoundStats> round_;
   std::unique_ptr<ClassicGame> game_;
+  std::unique_ptr<ClassicState> state_;
   // The word area's picture (the play area), which the keyboard's refusal shakes.
   engine::Sprite* play_area_ = nullptr;
 

@@ -64,18 +64,18 @@ engine::ScenePtr Classic::create_scene() {
 
 Classic::Classic(std::shared_ptr<common::RoundStats> round)
     : round_(round ? std::move(round) : std::make_shared<common::RoundStats>()),
-      game_(std::make_unique<ClassicGame>(round_, classic_uniform)) {}
+      game_(std::make_unique<ClassicGame>(round_, classic_uniform)),
+      state_(std::make_unique<ClassicState>()) {}
 
 bool Classic::init() {
   if (!engine::Layer::init()) return false;
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   auto& settings = engine::SettingsStore::instance();
   auto& director = engine::Director::instance();
 
   // From here on the state is this board's: whatever the outgoing board still has running stays
   // off it.
-  reset_classic_state(s);
-  generation_ = s.board_generation.begin();
+  generation_ = classic_process().board_generation.begin();
   std::srand(engine::RandomSource::instance().time_seed());
   // The generator of awards and hint lengths is seeded once, on the first board.
   classic_rng();
@@ -115,7 +115,7 @@ bool Classic::init() {
 }
 
 void Classic::set_screen_shape_scales() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const float ratio = s.classic_visible_size.height / s.classic_visible_size.width;
   const common::ShapeScales scales = common::board_scales_for_ratio(ratio);
   s.playable_tile_scale = scales.tile;
@@ -126,7 +126,7 @@ void Classic::set_screen_shape_scales() {
 }
 
 void Classic::add_background_and_play_area() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const float w = s.classic_visible_size.width, h = s.classic_visible_size.height;
   const float ox = s.classic_origin.x, oy = s.classic_origin.y;
   const float ratio = h / w;
@@ -156,7 +156,7 @@ void Classic::add_background_and_play_area() {
 }
 
 engine::Label* Classic::add_count_label(int count, Vec2 at) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont,
                                               s.special_scale_normal * 80);
   label->set_text_color(common::game_colours::hud);
@@ -167,7 +167,7 @@ engine::Label* Classic::add_count_label(int count, Vec2 at) {
 }
 
 void Classic::add_specials_and_commands() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const double pad = s.float_tile_padding, t = s.float_tile_size;
   const double cx = s.classic_origin.x + s.classic_visible_size.width / 2;
   auto button = [&](const char* picture) {
@@ -221,7 +221,7 @@ void Classic::add_specials_and_commands() {
 }
 
 void Classic::set_home_positions(Vec2 center) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const engine::Size tile = common::measured_tile_size();
   const float pad = s.float_tile_padding;
   const float t = tile.width * s.playable_tile_scale;
@@ -243,7 +243,7 @@ void Classic::set_home_positions(Vec2 center) {
 }
 
 void Classic::set_away_coordinates(Vec2 center) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const engine::Size tile = common::measured_tile_size();
   const int n = game_->int_played_tiles;
   const float scale = s.playable_tile_scale, pad = s.float_tile_padding;
@@ -258,7 +258,7 @@ void Classic::set_away_coordinates(Vec2 center) {
 }
 
 void Classic::get_new_playable_tiles() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   s.int_playable_tiles_tag = kTileTagBase;
   for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
     const int b = common::letter_pool::draw_letter();
@@ -279,7 +279,7 @@ void Classic::get_new_playable_tiles() {
 }
 
 void Classic::run_drop_animation(float) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   // Tile k drops k-th, so every tile drops exactly once even if the rack is rearranged meanwhile.
   if (engine::Sprite* tile = tile_sprite(s.int_count_tiles)) {
     tile->set_scale(1.4f);
@@ -297,7 +297,7 @@ void Classic::run_drop_animation(float) {
 }
 
 void Classic::rack_settled() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   // Every fade has run its course by now; whatever stopped one, no tile stays faded.
   for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
     if (engine::Sprite* tile = tile_sprite(i)) tile->set_opacity(255);
@@ -307,7 +307,7 @@ void Classic::rack_settled() {
 }
 
 void Classic::remove_all_tiles() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   // A rack still dropping in (a trash right after the board appeared) is leaving: its drop-in
   // must not run on, or its end would clear the trash flag half-way through the slide-out and a
   // second trash would strand the rack with no tiles at all.
@@ -334,7 +334,7 @@ void Classic::remove_all_tiles() {
 }
 
 void Classic::callback_for_remove_tiles(engine::Node* tile) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   ++s.int_tiles_removed;
   engine::EventDispatcher::instance().remove_listeners_for_target(tile);
   tile->remove_from_parent(true);
@@ -361,13 +361,13 @@ ClassicOverlay* Classic::overlay() const {
 }
 
 void Classic::popup(const std::string& text, const std::string& kind) const {
-  if (ClassicOverlay* o = overlay()) o->popup_alert(text, kind, classic_state().popup_position);
+  if (ClassicOverlay* o = overlay()) o->popup_alert(text, kind, state().popup_position);
 }
 
 void Classic::popup(const Popup& p) const { popup(p.text, common::popup_kind_name(p.kind)); }
 
 bool Classic::rack_busy() const {
-  const ClassicState& s = classic_state();
+  const ClassicState& s = state();
   return s.bool_cl_trash_active || s.bool_cl_rack_dropping_in;
 }
 

@@ -48,13 +48,14 @@ std::string hint_statement(const ClassicGame& g, const std::string& letter_class
 std::string ClassicHintSource::first_hint(const ClassicGame& game, const std::string& letter_class,
                                           int length) {
   const ClassicState& s = state_;
+  const bool prefilter = classic_process().bool_hint_prefilter;
   const auto lists = excluded_lists(game);
   std::optional<std::string> row;
-  if (s.bool_hint_prefilter)
+  if (prefilter)
     row = s.hint_candidates.first_match(s.pdb, length, dictionary::letter_mask(letter_class), lists);
   if (row) return std::move(*row);
   const bool worth_searching =
-      !s.bool_hint_prefilter ||
+      !prefilter ||
       s.hint_candidates.may_find(s.pdb, length, dictionary::letter_mask(letter_class), lists);
   if (!worth_searching) return {};
   std::string hint;

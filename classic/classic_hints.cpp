@@ -9,7 +9,7 @@
 namespace classic {
 
 void Classic::lets_get_that_hint() {
-  ClassicHintSource hints(classic_state());
+  ClassicHintSource hints(state());
   if (std::optional<Popup> none = game_->search_hint(hints)) popup(*none);
   highlight_hint(game_->str_hint);
 }

@@ -63,7 +63,7 @@ void Classic::on_key_pressed(engine::KeyCode key) {
 void Classic::show_letter_unavailable() {
   play_sound("sounds/invalid_word.ogg");
   if (!play_area_) return;
-  const engine::Vec2 home = classic_state().vec_away_area_center;
+  const engine::Vec2 home = state().vec_away_area_center;
   const engine::Vec2 left{home.x - kShakeOffset, home.y}, right{home.x + kShakeOffset, home.y};
   // A shake still running starts again from the middle.
   play_area_->stop_all_actions();

@@ -8,7 +8,7 @@ namespace classic {
 
 std::vector<common::ReviewEntry> Classic::review_entries(
     const common::ReviewRequest& request) const {
-  const ClassicState& s = classic_state();
+  const ClassicState& s = state();
   const ClassicGame& g = game();
   // Only words of the length the game took at its end count as missed.
   return common::classic_review(s.pdb, s.hint_candidates, g.words_scored, g.rack_letters(),

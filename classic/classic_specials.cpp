@@ -22,7 +22,7 @@ bool is_special(int tag) { return tag >= classic_tags::kHint && tag <= classic_t
 
 bool Classic::onBonusesTouchBegan(const engine::Touch& touch, engine::Node* button) {
   if (!touch_inside(touch, button)) return false;
-  button->run_action(engine::act::scale_to(kPressFeedback, classic_state().special_scale_pressed));
+  button->run_action(engine::act::scale_to(kPressFeedback, state().special_scale_pressed));
   if (!game_->bool_cl_timer_is_disabled && is_special(button->tag())) {
     engine::Label* label = button->tag() == classic_tags::kHint      ? hint_count_label
                            : button->tag() == classic_tags::kAddTime ? freeze_count_label
@@ -43,7 +43,7 @@ void Classic::onBonusesTouchEnded(const engine::Touch& touch, engine::Node* butt
       case classic_tags::kHint:
         // The hint reads the rack, which a trash is replacing; wait until the new tiles are in.
         if (!rack_busy()) {
-          ClassicHintSource hints(classic_state());
+          ClassicHintSource hints(state());
           show_special(game_->use_hint(hints));
         }
         break;
@@ -51,7 +51,7 @@ void Classic::onBonusesTouchEnded(const engine::Touch& touch, engine::Node* butt
         show_special(game_->use_add_time());
         break;
       case classic_tags::kTrash:
-        show_special(game_->use_trash(classic_state().bool_cl_trash_active));
+        show_special(game_->use_trash(state().bool_cl_trash_active));
         break;
       case classic_tags::kShuffle:
         if (!rack_busy()) shuffle_unplayed_tiles();
@@ -81,7 +81,7 @@ void Classic::onBonusesTouchCancelled(const engine::Touch&, engine::Node* button
 void Classic::show_special(const SpecialOutcome& out) {
   if (out.spent) store_special(*out.spent);
   if (out.start_trash) {
-    classic_state().bool_cl_trash_active = true;
+    state().bool_cl_trash_active = true;
     play_sound("sounds/special_trash.ogg");
     remove_all_tiles();
   }

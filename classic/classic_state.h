@@ -1,7 +1,7 @@
 #pragma once
-// What the Classic board keeps between its handlers beside its game's rules (classic_game.h): the
-// layout, the animations under way, the touch in progress and the word database. One copy for the
-// process, reset by each board's creation.
+// What a Classic board keeps between its handlers beside its game's rules (classic_game.h): the
+// layout, the animations under way, the touch in progress and the word database. Each board has
+// its own, made with it.
 #include <array>
 #include <random>
 #include <string>
@@ -15,9 +15,6 @@
 namespace classic {
 
 struct ClassicState {
-  // The newest board's generation; kept across boards.
-  common::BoardGeneration board_generation;
-
   // --- rack sizes ---
   int int_max_playable_tiles = kClassicMaxTiles;
   int int_start_playable_tiles = kClassicMaxTiles;
@@ -35,10 +32,6 @@ struct ClassicState {
   // Absolute distances the current tile touch has moved in x and in y.
   float drag_distance_x = 0;
   float drag_distance_y = 0;
-
-  // --- random source for awards, bonus seconds and hint lengths; seeded once, never again ---
-  std::mt19937 rng;
-  bool rng_seeded = false;
 
   // --- layout, recomputed by every board creation ---
   engine::Size classic_visible_size;
@@ -71,17 +64,22 @@ struct ClassicState {
   // The words the hint statement can find on `pdb`, loaded with each connection, so that a search
   // that cannot return a row is not run.
   dictionary::HintCandidates hint_candidates;
-  // Off runs every hint statement, as without the index; kept across boards.
-  bool bool_hint_prefilter = true;
 
   // --- options ---
   bool bool_listeners_created = false;
 };
 
-ClassicState& classic_state();
-// Gives the state a new board's values, keeping only what outlives a board: the generator and its
-// seeded flag, the hint index switch and the board generation.
-void reset_classic_state(ClassicState& state);
+// What outlives a Classic board, one copy for the process: the seeded generator (so a seeded run
+// repeats across boards), the hint index switch (a benchmark's) and the newest board's generation.
+struct ClassicProcess {
+  common::BoardGeneration board_generation;
+  // Awards, bonus seconds and hint lengths; seeded once, never again.
+  std::mt19937 rng;
+  bool rng_seeded = false;
+  // Off runs every hint statement, as without the index.
+  bool bool_hint_prefilter = true;
+};
+ClassicProcess& classic_process();
 
 // The generator behind every uniform draw of the Classic board, seeded from the random device on
 // first use (after the shell has fixed any seed) and never reseeded.

@@ -35,7 +35,7 @@ bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
 }
 
 void Classic::set_touch_enabled() {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   if (s.bool_listeners_created) return;
   s.bool_listeners_created = true;
 
@@ -77,7 +77,7 @@ void Classic::create_listeners_for_tiles() {
 
 bool Classic::on_tile_touch_began(const engine::Touch& touch, engine::Node* tile) {
   if (rack_busy() || !touch_inside(touch, tile)) return false;
-  classic_state().int_touched_tag = tile->tag();
+  state().int_touched_tag = tile->tag();
   play_sound("sounds/tile_action2.ogg");
   tile->run_action(engine::act::scale_to(kPressFeedback, 1.0f));
   tile->set_local_z_order(kTopZ);
@@ -85,7 +85,7 @@ bool Classic::on_tile_touch_began(const engine::Touch& touch, engine::Node* tile
 }
 
 void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const Vec2 delta = touch.delta();
   tile->set_position(tile->position() + delta);
   s.drag_distance_x += std::fabs(delta.x);
@@ -148,7 +148,7 @@ void Classic::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile
 void Classic::on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile) {
   // A tile let go after the end goes back where it lay: the word is final.
   if (game_->over()) return on_tile_touch_cancelled(touch, tile);
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const int tag = tile->tag();
   const int index = tag - kTileTagBase;
   const bool tap = s.drag_distance_x < kTapThreshold && s.drag_distance_y < kTapThreshold;
@@ -173,7 +173,7 @@ void Classic::on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile
 void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) {
   // A touch taken away from us decides nothing: the tile goes back to where the state says it
   // belongs, and the next touch starts counting its drag from zero.
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   s.drag_distance_x = 0;
   s.drag_distance_y = 0;
   s.int_touched_tag = kNoTileTag;
@@ -188,14 +188,14 @@ void Classic::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) 
 }
 
 void Classic::play_tile(int tag, bool keep_in_place) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   if (!game_->place(tag - kTileTagBase)) return;
   set_away_coordinates(s.vec_away_area_center);
   move_played_tiles_to_away_coordinates(tag, keep_in_place);
 }
 
 void Classic::unplay_tile(int tag, bool keep_in_place) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const int index = tag - kTileTagBase;
   if (index < 0 || index >= game_->int_current_playable_tiles || !game_->tile_played[index]) return;
   if (!keep_in_place) return_tile_home(tag);
@@ -205,7 +205,7 @@ void Classic::unplay_tile(int tag, bool keep_in_place) {
 }
 
 void Classic::return_tile_home(int tag) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const int index = tag - kTileTagBase;
   engine::Sprite* tile = tile_sprite(index);
   if (!tile) return;
@@ -218,7 +218,7 @@ void Classic::return_tile_home(int tag) {
 }
 
 void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   for (int i = 0; i < game_->int_played_tiles; ++i) {
     const int t = game_->played_tags[i];
     if (skip_tag && t == tag) continue;
@@ -245,7 +245,7 @@ void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
 }
 
 void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
     if (i == tag - kTileTagBase || game_->tile_played[i]) {
       s.tile_is_moving[i] = false;
@@ -271,7 +271,7 @@ void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
 }
 
 void Classic::moveFinished(engine::Node* tile) {
-  ClassicState& s = classic_state();
+  ClassicState& s = state();
   const int index = tile->tag() - kTileTagBase;
   if (index >= 0 && index < kClassicMaxTiles) s.tile_is_moving[index] = false;
   // A tile grabbed while it was still sliding stays on top until it is let go.
@@ -285,7 +285,7 @@ void Classic::drop_all_tiles() {
 
 bool Classic::onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button) {
   if (!touch_inside(touch, button)) return false;
-  button->run_action(engine::act::scale_to(kPressFeedback, classic_state().special_scale_pressed));
+  button->run_action(engine::act::scale_to(kPressFeedback, state().special_scale_pressed));
   return true;
 }
 
@@ -305,7 +305,7 @@ void Classic::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* butto
 
 void Classic::restore_button_scale(engine::Node* button) {
   button->stop_all_actions();
-  button->run_action(engine::act::scale_to(kPressFeedback, classic_state().special_scale_normal));
+  button->run_action(engine::act::scale_to(kPressFeedback, state().special_scale_normal));
 }
 
 }  // namespace classic

@@ -41,7 +41,7 @@ class DatabaseLookup : public WordLookup {
 }  // namespace
 
 bool Classic::play_word() {
-  DatabaseLookup lookup(classic_state().pdb);
+  DatabaseLookup lookup(state().pdb);
   const SubmitOutcome out = game_->submit(lookup);
   if (out.refused) play_sound(kInvalidSound);
   if (out.accepted) {

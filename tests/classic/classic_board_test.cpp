@@ -297,11 +297,11 @@ int count_row(void*, int, char**, char**) {
   ++g_rows_found;
   return 0;
 }
-// Rows the Classic lookup finds for `word` on the board's current connection.
-int classic_lookup_rows(const std::string& word) {
+// Rows the Classic lookup finds for `word` on a board's connection.
+int classic_lookup_rows(const Classic* on, const std::string& word) {
   g_rows_found = 0;
   dictionary::run_statement(
-      classic_state().pdb.get(),
+      on->state().pdb.get(),
       "select word, spelling, difficulty from words where word = '" + word + "' limit 1",
       count_row);
   return g_rows_found;
@@ -311,14 +311,21 @@ TEST_F(ClassicBoard, ASecondGameOpensAFreshConnectionAndClosesTheReplacedOne) {
   show_board();
   std::weak_ptr<sqlite3> first = s().pdb;
   ASSERT_FALSE(first.expired());
-  EXPECT_EQ(classic_lookup_rows("cats"), 1);
+  EXPECT_EQ(classic_lookup_rows(board, "cats"), 1);
   auto second = Classic::create_scene();
-  EXPECT_TRUE(first.expired());
-  EXPECT_NE(s().pdb, nullptr);
-  EXPECT_EQ(s().path, engine::FileUtils::instance().writable_path() + "quibloftly.db");
+  auto* next = dynamic_cast<Classic*>(second->get_child_by_tag(classic_tags::kScene));
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next->state().pdb, nullptr);
+  EXPECT_NE(next->state().pdb, first.lock()) << "each board has a connection of its own";
+  EXPECT_EQ(next->state().path, engine::FileUtils::instance().writable_path() + "quibloftly.db");
   // The new connection answers exactly like the first.
-  EXPECT_EQ(classic_lookup_rows("cats"), 1);
-  EXPECT_EQ(classic_lookup_rows("tsac"), 0);
+  EXPECT_EQ(classic_lookup_rows(next, "cats"), 1);
+  EXPECT_EQ(classic_lookup_rows(next, "tsac"), 0);
+  board = next;
+  show(second);
+  second.reset();
+  wait(0.1);
+  EXPECT_TRUE(first.expired()) << "the replaced board's connection closes with it";
 }
 
 // A new board starts a new game from scratch; only the generator (not reseeded) and the hint index
@@ -342,9 +349,9 @@ TEST_F(ClassicBoard, ANewBoardStartsAFreshGameKeepingOnlyTheGeneratorAndTheHintS
   s().drag_distance_y = 7;
   s().int_tiles_removed = 9;
   s().tile_is_moving[4] = true;
-  s().bool_hint_prefilter = false;
+  classic_process().bool_hint_prefilter = false;
   classic_uniform(1, 100);
-  const std::mt19937 generator = s().rng;
+  const std::mt19937 generator = classic_process().rng;
 
   auto next = Classic::create_scene();
   auto* fresh = dynamic_cast<Classic*>(next->get_child_by_tag(classic_tags::kScene));
@@ -365,13 +372,17 @@ TEST_F(ClassicBoard, ANewBoardStartsAFreshGameKeepingOnlyTheGeneratorAndTheHintS
   EXPECT_EQ(g.rejected_hints_index, 0);
   EXPECT_EQ(g.bad_hints_index, 0);
   EXPECT_FALSE(g.hint_5_unavailable);
-  EXPECT_EQ(s().drag_distance_x, 0);
-  EXPECT_EQ(s().drag_distance_y, 0);
-  EXPECT_EQ(s().int_tiles_removed, 0);
-  EXPECT_FALSE(s().tile_is_moving[4]);
-  EXPECT_FALSE(s().bool_hint_prefilter);
-  EXPECT_TRUE(s().rng_seeded);
-  EXPECT_EQ(s().rng, generator) << "the generator was reseeded";
+  const ClassicState& b = fresh->state();
+  EXPECT_NE(&b, &s());
+  EXPECT_EQ(b.drag_distance_x, 0);
+  EXPECT_EQ(b.drag_distance_y, 0);
+  EXPECT_EQ(b.int_tiles_removed, 0);
+  EXPECT_FALSE(b.tile_is_moving[4]);
+  EXPECT_EQ(s().drag_distance_x, 12) << "the old board keeps its own";
+  EXPECT_FALSE(classic_process().bool_hint_prefilter);
+  EXPECT_TRUE(classic_process().rng_seeded);
+  EXPECT_EQ(classic_process().rng, generator) << "the generator was reseeded";
+  classic_process().bool_hint_prefilter = true;
 }
 
 TEST_F(ClassicBoard, TheBoardFindsItsOwnOverlayWhileAFadeRunsToTheNextScene) {

@@ -86,8 +86,8 @@ class ClassicHints : public ClassicBoardFixture {
   // nothing, changing as a trash changes them, with some hints played. Returns what every request
   // left behind and the generator's state at the end.
   std::vector<std::string> play_hint_script(bool prefilter, SearchCount& searches) {
-    s().bool_hint_prefilter = prefilter;
-    s().rng.seed(99);
+    classic_process().bool_hint_prefilter = prefilter;
+    classic_process().rng.seed(99);
     std::mt19937 script(5);
     std::vector<std::string> outcomes;
     StatementCounter counter(s().pdb.get());
@@ -104,10 +104,10 @@ class ClassicHints : public ClassicBoardFixture {
       }
     }
     std::ostringstream generator;
-    generator << s().rng;
+    generator << classic_process().rng;
     outcomes.push_back(generator.str());
     searches = {counter.statements, counter.rows};
-    s().bool_hint_prefilter = true;
+    classic_process().bool_hint_prefilter = true;
     return outcomes;
   }
 };
@@ -179,7 +179,7 @@ TEST_F(ClassicHints, ALengthGivenUpEarlierIsSearchedAgainAfterNewLetters) {
     game().str_hint.clear();
     game().rejected_hints_index = game().bad_hints_index = 0;
     game().hint_4_unavailable = game().hint_5_unavailable = game().hint_6_unavailable = false;
-    s().rng.seed(seed);
+    classic_process().rng.seed(seed);
     set_rack("STRAINQQQQQQQQQQ");
     board->lets_get_that_hint();
     ASSERT_EQ(game().str_hint, "strain");
@@ -212,7 +212,7 @@ TEST_F(ClassicHints, ARackThatSpellsNothingRunsNoSearchYetEveryLengthIsGivenUp) 
              [this] { store().set_bool(common::keys::options_disable_timer, true); });
   for (const bool prefilter : {true, false}) {
     SCOPED_TRACE(prefilter ? "with the candidate index" : "running every search");
-    s().bool_hint_prefilter = prefilter;
+    classic_process().bool_hint_prefilter = prefilter;
     game().hint_4_unavailable = game().hint_5_unavailable = game().hint_6_unavailable = false;
     set_rack("QXZJVKWQXZJVKWQX");
     board->highlight_tile(3);

@@ -94,7 +94,7 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
   // Three words the rack spells, typed and submitted.
   const std::string rack = board()->game().rack_letters();
   const auto words =
-      dictionary::missed_words(classic::classic_state().hint_candidates, rack, {}, 4, 3);
+      dictionary::missed_words(board()->state().hint_candidates, rack, {}, 4, 3);
   ASSERT_EQ(words.size(), 3u) << rack;
   std::string script;
   for (const std::string& w : words) script += typed(w);

@@ -52,7 +52,7 @@ class ClassicBoardFixture : public TouchFixture {
     round().time_remaining = 600000;
   }
 
-  ClassicState& s() { return classic_state(); }
+  ClassicState& s() { return board->state(); }
   // The rules of the shown board's game.
   ClassicGame& game() { return board->game(); }
   // The round of the board's own scene, right also while a fade makes another scene the running
