@@ -1,5 +1,7 @@
 #include "app/install_check.h"
 
+#include <algorithm>
+
 #include "app/asset_manifest.h"
 #include "dictionary/word_database.h"
 #include "engine/file_utils.h"
@@ -54,13 +56,17 @@ std::vector<std::string> missing_assets() {
   return missing;
 }
 
-bool check_install(const std::string& art_folder) {
+bool check_install(const std::string& art_folder, bool database_later) {
   auto& files = engine::FileUtils::instance();
   const std::vector<std::string> saved = files.search_paths();
   files.set_search_paths({art_folder});
-  const std::vector<std::string> missing = missing_assets();
+  std::vector<std::string> missing = missing_assets();
   const std::string database = files.full_path_for(dictionary::kDatabaseFileName);
   files.set_search_paths(saved);
+  if (database_later && database.empty()) {
+    std::erase(missing, std::string(dictionary::kDatabaseFileName));
+    if (missing.empty()) return true;
+  }
 
   if (!missing.empty()) {
     constexpr size_t kNamed = 6;

@@ -13,6 +13,8 @@ std::vector<std::string> missing_assets();
 // Checks the install for the art folder of this frame: true when nothing is missing. Otherwise
 // logs one line naming what is missing (the first few, and how many more). A packaged word
 // database that is there but unusable is reported in one line too, but the game still starts.
-bool check_install(const std::string& art_folder);
+// With `database_later` (the browser fetches the word database after the first picture) a
+// missing database is no broken install: a board installs it once it is there.
+bool check_install(const std::string& art_folder, bool database_later = false);
 
 }  // namespace app

@@ -14,7 +14,8 @@ Used by scripts/web-check.sh:
   web_browser.py touch-discover URL OUT_DIR DB  a Discover word by taps and a drag, and its score
   web_browser.py shapes URL OUT_DIR         phone and tablet shapes fill the screen; portrait
                                             shows the notice and the clock waits behind it
-  web_browser.py installable URL          Chromium finds nothing missing to install the page
+  web_browser.py installable URL DB       Chromium finds nothing missing to install the page;
+                                            the words come after the first picture and play
   web_browser.py offline BUILD_DIR OUT_DIR DB   the kept page plays with the server stopped, and
                                             a new build replaces the kept one whole
   web_browser.py timings URL RUNS           per run in a new profile: the first picture, and the
@@ -321,12 +322,24 @@ def mouse_tap(browser, x, y):
 
 
 def timings(url, runs, width, height):
-    firsts, stalls = [], []
+    """QUIB_NET_KBPS (and QUIB_NET_LATENCY_MS) throttle the page's network as a phone's would be."""
+    firsts, words, stalls = [], [], []
+    kbps = float(os.environ.get("QUIB_NET_KBPS", 0))
     for _ in range(runs):
         browser = Browser(width, height)
         try:
+            if kbps:
+                browser.call("Network.enable")
+                browser.call("Network.emulateNetworkConditions", offline=False,
+                             latency=float(os.environ.get("QUIB_NET_LATENCY_MS", 40)),
+                             downloadThroughput=kbps * 1000 / 8, uploadThroughput=kbps * 1000 / 8)
             browser.open(url)
-            firsts.append(browser.wait_for("Module.quibFirstPictureMs"))
+            firsts.append(browser.wait_for("Module.quibFirstPictureMs", 300))
+            # Until the words are in no board can open (a page that has them in its one package
+            # has them with the first picture).
+            words.append(browser.wait_for("Module.quibWordsMs || (Module.quibFirstPictureMs && "
+                                          "!document.getElementById('words') && "
+                                          "Module.quibFirstPictureMs)", 300))
             browser.evaluate(FRAME_WATCH)
             time.sleep(3.5)
             mouse_tap(browser, 85, 371)  # New Game
@@ -344,8 +357,9 @@ def timings(url, runs, width, height):
         values = sorted(values)
         return (f"min {values[0]:.0f}, median {values[len(values) // 2]:.0f}, "
                 f"max {values[-1]:.0f} ms")
-    print(f"{runs} runs: first picture {figures(firsts)}; "
-          f"longest frame wait while the first Classic board opens {figures(stalls)}")
+    print(f"{runs} runs{f' at {kbps:.0f} kbit/s' if kbps else ''}: first picture "
+          f"{figures(firsts)}; words in (a board can open) {figures(words)}; longest frame wait "
+          f"while the first Classic board opens {figures(stalls)}")
 
 
 def phone(browser, width, height, scale=2):
@@ -756,16 +770,24 @@ def offline(build_dir, out_dir, database, width, height):
         shutil.rmtree(copy, ignore_errors=True)
 
 
-def installable(url, width, height):
+def installable(url, database, width, height):
+    """The page as a player opens it: it installs, its words come after the first picture, and
+    then a Classic word scores."""
     browser = Browser(width, height)
     try:
         browser.open(url)
-        browser.wait_for("Module.quibFirstPictureMs")
+        first = browser.wait_for("Module.quibFirstPictureMs")
         errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
         manifest = browser.call("Page.getAppManifest")
         print(f"installable: {manifest.get('url', '').rsplit('/', 1)[-1]}, errors {errors}")
         if errors or manifest.get("errors"):
             raise RuntimeError(f"the page does not install: {errors} {manifest.get('errors')}")
+        words = browser.wait_for("Module.quibWordsMs")
+        word, scored = classic_word_by_keys(browser, database)
+        print(f"words in {words - first:.0f} ms after the first picture; {word.upper()} scored: "
+              f"{scored}")
+        if not scored or words < first:
+            raise RuntimeError("the words fetched after the first picture did not play")
     finally:
         browser.close()
 
@@ -788,7 +810,7 @@ def main():
     elif command == "touch-discover":
         touch_discover(url, sys.argv[3], sys.argv[4])
     elif command == "installable":
-        installable(url, width, height)
+        installable(url, sys.argv[3], width, height)
     elif command == "offline":
         offline(url, sys.argv[3], sys.argv[4], width, height)
     elif command == "shapes":

@@ -132,7 +132,9 @@ bool Runtime::launch() {
   engine::RandomSource::instance().set_seed(options_.seed);
   // A broken install stops here, in one line naming what is missing, rather than showing a title
   // without a menu or tiles without faces.
-  if (!app::check_install(app::design_resolution_for(options_.frame).art_folder)) return false;
+  if (!app::check_install(app::design_resolution_for(options_.frame).art_folder,
+                          options_.database_later))
+    return false;
   engine::BackgroundWork::instance().set_frame_synchronous(options_.headless &&
                                                            options_.wait_for_background_work);
 #ifndef __EMSCRIPTEN__

@@ -35,6 +35,9 @@ struct RuntimeOptions {
   // With a window: every frame counts exactly 1/60 s, as headless (the browser's repeatable test
   // runs).
   bool fixed_step = false;
+  // The word database is on its way (the browser fetches it after the first picture): the check
+  // at start does not count it missing, and a board installs it once it is there.
+  bool database_later = false;
   // How the window draws (--renderer): "auto", "software" or "gpu"; empty: QUIBLOFTLY_RENDERER,
   // else auto (chosen by the renderer).
   std::string drawing;

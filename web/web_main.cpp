@@ -45,7 +45,7 @@ EM_JS(void, quib_page_status, (const char* text), {
 });
 EM_JS(void, quib_page_first_picture, (), {
   Module.quibFirstPictureMs = performance.now();
-  if (Module.quibKeepOffline) Module.quibKeepOffline();
+  if (Module.quibFirstPicture) Module.quibFirstPicture();
 });
 EM_JS(int, quib_page_flag, (const char* name), {
   return Module[UTF8ToString(name)] ? 1 : 0;
@@ -120,6 +120,8 @@ void start_game() {
   options.data_dir = web::kDataDir;
   // A test page counts exactly 1/60 s a frame, so a seeded run repeats.
   options.fixed_step = quib_page_flag("quibFixedStep") != 0;
+  // The page fetches the words after the first picture, unless they are in already.
+  options.database_later = quib_page_flag("quibWordsIn") == 0;
   p.runtime = std::make_unique<shell::Runtime>(options);
   if (!p.runtime->launch()) {
     std::cerr << "quibloftly: the game could not start\n";

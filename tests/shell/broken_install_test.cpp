@@ -34,7 +34,8 @@ std::string mirror_assets() {
 // Launches the game on `assets` with fresh player data, hands the runtime to `check` with what
 // launch() returned, and gives back the lines the game logged meanwhile.
 std::vector<std::string> lines_logged_by_launch(
-    const std::string& assets, const std::function<void(shell::Runtime&, bool launched)>& check) {
+    const std::string& assets, const std::function<void(shell::Runtime&, bool launched)>& check,
+    bool database_later = false) {
   const std::string data = shell::make_temp_dir("quib-install-data");
   std::vector<std::string> lines;
   auto previous = engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
@@ -42,6 +43,7 @@ std::vector<std::string> lines_logged_by_launch(
     shell::RuntimeOptions options;
     options.asset_dir = assets;
     options.data_dir = data;
+    options.database_later = database_later;
     shell::Runtime runtime(options);
     const bool launched = runtime.launch();
     check(runtime, launched);
@@ -115,6 +117,54 @@ TEST(BrokenInstall, AnUnusablePackagedDatabaseIsSaidAtStartAndTheGameStillRuns) 
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("quibloftly.db is unusable"), std::string::npos) << lines[0];
   fs::remove_all(assets);
+}
+
+// The browser fetches the words after the first picture: until they come their absence breaks
+// nothing, yet everything else is still checked, and a database that came broken is still said.
+TEST(BrokenInstall, ADatabaseOnItsWayIsNoBrokenInstall) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& assets)> state;
+    bool launches;
+    const char* said;  // the one line logged, or null for none
+  };
+  const std::vector<Case> cases = {
+      {"not there yet", [](const std::string& a) { fs::remove(a + "quibloftly.db"); }, true,
+       nullptr},
+      {"not there yet, and a picture missing",
+       [](const std::string& a) {
+         fs::remove(a + "quibloftly.db");
+         fs::remove(a + "1920x1080/command_submit.png");
+       },
+       false, "command_submit.png"},
+      {"come broken",
+       [](const std::string& a) {
+         fs::remove(a + "quibloftly.db");
+         std::ofstream(a + "quibloftly.db") << "not a database";
+       },
+       true, "quibloftly.db is unusable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string assets = mirror_assets();
+    c.state(assets);
+    const std::vector<std::string> lines = lines_logged_by_launch(
+        assets,
+        [&](shell::Runtime& runtime, bool launched) {
+          EXPECT_EQ(launched, c.launches);
+          if (!launched) return;
+          runtime.wait(0.5);
+          EXPECT_NE(runtime.dump().find("MainMenu"), std::string::npos);
+        },
+        true);
+    if (c.said) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << lines[0];
+    }
+    fs::remove_all(assets);
+  }
 }
 
 TEST_F(Executable, ABrokenInstallExitsWithStatus1) {
