@@ -38,14 +38,16 @@ serve_page() {
 }
 [ "$serve_only" = 1 ] && serve_page
 
-# Current: both builds' ninja have nothing to do and the page was laid out after the program.
+# Current: both builds find nothing to do (ninja only looks; a dry run cannot tell, since the
+# globbed folders are checked only by a real run) and the page was laid out after the program, the
+# page and the packer last changed.
 page_is_current() {
   [ -f "$out/sw.js" ] && [ -f "$out/build.ninja" ] && [ -f "$root/build/build.ninja" ] &&
     [ "$out/sw.js" -nt "$out/bin/quibloftly.wasm" ] &&
     [ "$out/sw.js" -nt "$root/web/page.html" ] && [ "$out/sw.js" -nt "$root/scripts/web_pack.py" ] &&
     command -v ninja >/dev/null &&
-    ninja -C "$root/build" -n assets 2>/dev/null | grep -q "no work to do" &&
-    ninja -C "$out" -n 2>/dev/null | grep -q "no work to do"
+    ninja -C "$root/build" assets 2>/dev/null | grep -q "no work to do" &&
+    ninja -C "$out" 2>/dev/null | grep -q "no work to do"
 }
 if [ "$serve" = 1 ] && page_is_current; then
   echo "build-web/ is current: serving it as it is"
