@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "classic/classic_overlay_state.h"
 #include "classic/classic_rules.h"
 #include "common/settings_keys.h"
 
@@ -21,8 +20,13 @@ constexpr common::OverlayFlavour kClassicFlavour{
 
 }  // namespace
 
+float& classic_popup_width() {
+  static float width = 0;
+  return width;
+}
+
 ClassicOverlay::ClassicOverlay(std::shared_ptr<common::RoundStats> round)
-    : GameOverlay(std::move(round), classic_overlay_state().popup_state(), kClassicFlavour) {}
+    : GameOverlay(std::move(round), classic_popup_width(), kClassicFlavour) {}
 
 bool ClassicOverlay::init() {
   if (!engine::Layer::init()) return false;

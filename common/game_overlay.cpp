@@ -39,11 +39,11 @@ void fade_node(engine::Node* node, uint8_t opacity) {
 
 }  // namespace
 
-GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, PopupState popups,
+GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, float& popup_width,
                          OverlayFlavour flavour)
     : round_(round ? std::move(round) : std::make_shared<RoundStats>()),
       flavour_(flavour),
-      popups_(popups) {}
+      popups_(PopupState::of(popup_stack_, popup_width)) {}
 
 float GameOverlay::size_modifier_for(engine::Size visible) {
   return by_screen_shape(visible.height / visible.width, 1.0f, 0.75f, 0.65f, 1.0f);

@@ -148,10 +148,12 @@ class GameOverlay : public engine::Layer {
   // The overlay's own variables; mutable for the tests that set up a moment of a game.
   OverlayState& overlay_state() { return v_; }
   const OverlayState& overlay_state() const { return v_; }
+  const PopupStack& popup_stack() const { return popup_stack_; }
 
  protected:
   // A null `round` gets figures of its own (an overlay shown without a board).
-  GameOverlay(std::shared_ptr<RoundStats> round, PopupState popups, OverlayFlavour flavour);
+  // `popup_width` is the mode's plate width, kept for the life of the process.
+  GameOverlay(std::shared_ptr<RoundStats> round, float& popup_width, OverlayFlavour flavour);
 
   // The scenes a game leads to.
   virtual engine::ScenePtr create_main_menu_scene() = 0;
@@ -229,6 +231,8 @@ class GameOverlay : public engine::Layer {
   std::shared_ptr<RoundStats> round_;
   OverlayState v_;
   OverlayFlavour flavour_;
+  // Declared before the alerts, which are bound to it.
+  PopupStack popup_stack_;
   PopupAlerts popups_;
 
   bool sound_effects_enabled = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Popup alerts: short messages on a coloured plate, stacked leftwards, shown for 3.5 s and faded.
-// Both overlays use this code; each keeps the stack's variables under its own names and hands
-// them in through a PopupState.
+// Both overlays use this code; each keeps its slots in a PopupStack and hands them in, with its
+// mode's plate width, through a PopupState.
 #include <array>
 #include <string>
 
@@ -13,7 +13,17 @@ namespace common {
 
 inline constexpr int kPopupSlots = 4;
 
-// The stack's variables, bound by reference to the overlay's own process-wide state.
+// The stack's slots, kept by the overlay that shows them.
+struct PopupStack {
+  std::array<bool, kPopupSlots> popped{};
+  std::array<int, kPopupSlots> sprite_tags{9900, 9910, 9920, 9930};
+  std::array<int, kPopupSlots> label_tags{9901, 9911, 9921, 9931};
+  int cursor = 0;
+  int newest = 0;
+};
+
+// The stack's variables, bound by reference: the slots of one overlay and the plate width, which
+// each mode keeps for the life of the process.
 struct PopupState {
   std::array<bool, kPopupSlots>& popped;      // slot holds a popup that is still in the layer
   std::array<int, kPopupSlots>& sprite_tags;  // 9900, 9910, 9920, 9930
@@ -21,6 +31,10 @@ struct PopupState {
   float& width;                               // first plate ever shown; 0 until then
   int& cursor;                                // slot being examined
   int& newest;                                // slot of the newest popup
+
+  static PopupState of(PopupStack& stack, float& width) {
+    return {stack.popped, stack.sprite_tags, stack.label_tags, width, stack.cursor, stack.newest};
+  }
 };
 
 // Plate picture and text colour of a popup kind; unknown kinds look like "default".

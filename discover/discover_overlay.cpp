@@ -26,7 +26,7 @@ constexpr common::OverlayFlavour kDiscoverFlavour{
 }  // namespace
 
 DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round)
-    : GameOverlay(std::move(round), discover_overlay_state().popup_state(), kDiscoverFlavour) {}
+    : GameOverlay(std::move(round), discover_overlay_state().flt_hm_popup_width, kDiscoverFlavour) {}
 
 bool DiscoverOverlay::init() {
   if (!engine::Layer::init()) return false;

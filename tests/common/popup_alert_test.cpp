@@ -9,7 +9,7 @@ class PopupAlertTest : public ClassicOverlayFixture {
     start();
     show_overlay();
     // The width is measured once per process; start this test from a process that has shown none.
-    state().float_popup_width = 0;
+    classic_popup_width() = 0;
     centre_x = origin().x + visible().width / 2;
   }
   engine::Sprite* plate(int slot) const {
@@ -28,7 +28,7 @@ class PopupAlertTest : public ClassicOverlayFixture {
     SCOPED_TRACE(testing::Message() << "slot " << slot);
     ASSERT_NE(plate(slot), nullptr);
     ASSERT_NE(text(slot), nullptr);
-    const float x = centre_x - steps * (state().float_popup_width + 5);
+    const float x = centre_x - steps * (classic_popup_width() + 5);
     EXPECT_FLOAT_EQ(plate(slot)->position().x, x);
     EXPECT_FLOAT_EQ(plate(slot)->position().y, y);
     EXPECT_FLOAT_EQ(text(slot)->position().x, x);
@@ -40,8 +40,8 @@ class PopupAlertTest : public ClassicOverlayFixture {
 TEST_F(PopupAlertTest, FirstSecondAndFourthCallsStackToTheLeftAndEvictTheOldest) {
   overlay->popup_alert("One", "default", 300);
   ASSERT_NE(plate(0), nullptr);
-  EXPECT_FLOAT_EQ(state().float_popup_width, plate(0)->content_size().width);
-  EXPECT_GT(state().float_popup_width, 0);
+  EXPECT_FLOAT_EQ(classic_popup_width(), plate(0)->content_size().width);
+  EXPECT_GT(classic_popup_width(), 0);
   expect_at(0, 0, 300);
   EXPECT_EQ(plate(0)->anchor_point(), (engine::Vec2{0.5f, 0}));
   EXPECT_EQ(plate(0)->local_z_order(), 2);
@@ -50,8 +50,8 @@ TEST_F(PopupAlertTest, FirstSecondAndFourthCallsStackToTheLeftAndEvictTheOldest)
   EXPECT_EQ(text(0)->font_file(), "Inconsolata-Bold.ttf");
   EXPECT_FLOAT_EQ(text(0)->font_size(), 20);
   EXPECT_EQ(text(0)->local_z_order(), 3);
-  EXPECT_EQ(state().popup_popped, (std::array<bool, 4>{true, false, false, false}));
-  EXPECT_EQ(state().last, 0);
+  EXPECT_EQ(overlay->popup_stack().popped, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_EQ(overlay->popup_stack().newest, 0);
 
   overlay->popup_alert("Two", "default", 310);
   expect_at(0, 1, 300);
@@ -65,8 +65,8 @@ TEST_F(PopupAlertTest, FirstSecondAndFourthCallsStackToTheLeftAndEvictTheOldest)
   expect_at(2, 1, 320);
   expect_at(3, 0, 330);
   EXPECT_EQ(text(3)->string(), "Four");
-  EXPECT_EQ(state().popup_popped, (std::array<bool, 4>{false, true, true, true}));
-  EXPECT_EQ(state().last, 3);
+  EXPECT_EQ(overlay->popup_stack().popped, (std::array<bool, 4>{false, true, true, true}));
+  EXPECT_EQ(overlay->popup_stack().newest, 3);
 }
 
 TEST_F(PopupAlertTest, SlotsCycleWithAtMostThreePopupsInTheLayer) {
@@ -74,7 +74,7 @@ TEST_F(PopupAlertTest, SlotsCycleWithAtMostThreePopupsInTheLayer) {
     SCOPED_TRACE(testing::Message() << "call " << call);
     overlay->popup_alert(std::to_string(call), "default", 300);
     const int newest = (call - 1) % 4;
-    EXPECT_EQ(state().last, newest);
+    EXPECT_EQ(overlay->popup_stack().newest, newest);
     EXPECT_EQ(text(newest)->string(), std::to_string(call));
     expect_at(newest, 0, 300);
     EXPECT_EQ(popups_in_layer(), 2 * std::min(call, 3));
@@ -99,7 +99,7 @@ TEST_F(PopupAlertTest, KindChoosesPlateAndTextColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     overlay->popup_alert(c.kind, c.kind, 250);
-    const int slot = state().last;
+    const int slot = overlay->popup_stack().newest;
     EXPECT_EQ(plate(slot)->image_name(), c.plate);
     EXPECT_EQ(text(slot)->text_color(), c.colour);
   }
@@ -114,24 +114,24 @@ TEST_F(PopupAlertTest, FadedPopupKeepsItsSlotAndStillMovesLeft) {
   EXPECT_EQ(plate(0)->opacity(), 0);
   EXPECT_EQ(text(0)->opacity(), 0);
   wait(6.0);
-  ASSERT_TRUE(state().popup_popped[0]);
+  ASSERT_TRUE(overlay->popup_stack().popped[0]);
   overlay->popup_alert("Late", "bonus", 300);
   expect_at(0, 1, 300);
   expect_at(1, 0, 300);
 }
 
 TEST_F(PopupAlertTest, ShiftStaysThatOfTheFirstPlateEverMeasured) {
-  state().float_popup_width = 123;
+  classic_popup_width() = 123;
   overlay->popup_alert("a", "special", 300);
   overlay->popup_alert("b", "error", 300);
   EXPECT_FLOAT_EQ(plate(0)->position().x, centre_x - 128);
 
   show_overlay();
-  EXPECT_FLOAT_EQ(state().float_popup_width, 123) << "a new overlay keeps the width";
-  EXPECT_EQ(state().popup_popped, (std::array<bool, 4>{}));
-  EXPECT_EQ(state().tag_sprite_popup_alert, (std::array<int, 4>{9900, 9910, 9920, 9930}));
-  EXPECT_EQ(state().tag_label_popup_alert, (std::array<int, 4>{9901, 9911, 9921, 9931}));
-  EXPECT_EQ(state().last, 0);
+  EXPECT_FLOAT_EQ(classic_popup_width(), 123) << "a new overlay keeps the width";
+  EXPECT_EQ(overlay->popup_stack().popped, (std::array<bool, 4>{}));
+  EXPECT_EQ(overlay->popup_stack().sprite_tags, (std::array<int, 4>{9900, 9910, 9920, 9930}));
+  EXPECT_EQ(overlay->popup_stack().label_tags, (std::array<int, 4>{9901, 9911, 9921, 9931}));
+  EXPECT_EQ(overlay->popup_stack().newest, 0);
 }
 
 TEST_F(PopupAlertTest, CloseRunsAnotherFadeOnAnOccupiedSlotOnly) {
@@ -141,8 +141,8 @@ TEST_F(PopupAlertTest, CloseRunsAnotherFadeOnAnOccupiedSlotOnly) {
   EXPECT_EQ(plate(0)->number_of_running_actions(), plate_actions + 1);
   overlay->popup_alert_close(2);
   overlay->popup_alert_close(7);
-  EXPECT_TRUE(state().popup_popped[0]);
-  EXPECT_FALSE(state().popup_popped[2]);
+  EXPECT_TRUE(overlay->popup_stack().popped[0]);
+  EXPECT_FALSE(overlay->popup_stack().popped[2]);
 }
 
 TEST_F(PopupAlertTest, AnotherOverlaysStackKeepsItsOwnState) {
@@ -161,6 +161,7 @@ TEST_F(PopupAlertTest, AnotherOverlaysStackKeepsItsOwnState) {
   EXPECT_EQ(popped, (std::array<bool, 4>{true, true, false, false}));
   EXPECT_EQ(newest, 1);
   ASSERT_NE(layer->get_child_by_tag(9910), nullptr);
-  EXPECT_EQ(state().popup_popped, (std::array<bool, 4>{})) << "the Classic stack is untouched";
+  EXPECT_EQ(overlay->popup_stack().popped, (std::array<bool, 4>{}))
+      << "the Classic stack is untouched";
   EXPECT_EQ(overlay->get_child_by_tag(9900), nullptr);
 }

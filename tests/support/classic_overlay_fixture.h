@@ -10,7 +10,6 @@
 #include "running_overlay.h"
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
-#include "classic/classic_overlay_state.h"
 #include "common/settings_keys.h"
 #include "common/time_text.h"
 #include "engine/audio.h"
@@ -65,7 +64,6 @@ class ClassicOverlayFixture : public TouchFixture {
     engine::set_log_sink([this](std::string_view line) { log_lines.emplace_back(line); });
   }
 
-  ClassicOverlayState& state() { return classic_overlay_state(); }
   engine::Vec2 origin() { return running_overlay_state().origin; }
   engine::Size visible() { return running_overlay_state().visible_size; }
 
