@@ -164,11 +164,29 @@ class ClassicInvariants : public Invariant {
     if (v.current_score < 0 || v.word_count < 0 || v.time_remaining < 0)
       return "score " + str(v.current_score) + ", words " + str(v.word_count) + ", time left " +
              str(v.time_remaining);
-    return {};
+    return final_watch(o.scene, s, v);
   }
 
  private:
+  // Once a game is over its specials and words stay as they were: a press across the end acts
+  // no more.
+  std::string final_watch(engine::Scene* scene, const classic::ClassicGame& g,
+                          const common::RoundStats& round) {
+    if (!round.game_over) return {};
+    const std::array<int, 4> now = {g.special_amount_freeze, g.special_amount_hint,
+                                    g.special_amount_trash, g.int_key_list_words_played};
+    if (scene != final_scene_) {
+      final_scene_ = scene;
+      final_ = now;
+      return {};
+    }
+    if (now != final_) return "the board acted after the game ended";
+    return {};
+  }
+
   ClockWatch clock_;
+  engine::Scene* final_scene_ = nullptr;
+  std::array<int, 4> final_{};
 };
 
 class DiscoverInvariants : public Invariant {

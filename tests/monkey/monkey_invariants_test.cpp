@@ -131,6 +131,28 @@ TEST_F(MonkeyDiscoverInvariants, RackSlotAndSpecialFaultsAreCaught) {
   s.tile_position_play_area.fill(0);
 }
 
+TEST(MonkeyInvariants, AClassicBoardActingAfterTheEndIsCaught) {
+  auto scene = engine::Scene::create();
+  auto round = std::make_shared<common::RoundStats>();
+  auto board = std::make_shared<classic::Classic>(round);
+  auto overlay = std::make_shared<classic::ClassicOverlay>(round);
+  scene->add_child(board, 0, 1001);
+  scene->add_child(overlay, 2, 1000);
+  classic::ClassicGame& g = board->game();
+  for (int i = 0; i < 16; ++i) g.deal_tile(i, "A");
+  g.set_specials(2, 2, 2);
+  monkey::Observation o = in_mode("Classic");
+  o.scene = scene.get();
+  auto check = invariant("classic");
+  g.special_amount_hint = 1;
+  EXPECT_EQ(check->after_event(o), "") << "in play a count may change";
+  round->game_over = true;
+  EXPECT_EQ(check->after_event(o), "");
+  EXPECT_EQ(check->after_event(o), "");
+  g.special_amount_hint = 0;
+  EXPECT_NE(check->after_event(o).find("after the game ended"), std::string::npos);
+}
+
 TEST(MonkeyInvariants, AClockRunningWhileAMenuShowsIsCaught) {
   // The invariant reads the overlay of the observed scene; this one is never shown.
   auto scene = engine::Scene::create();
