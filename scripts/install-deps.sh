@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libfreetype-dev libvorbis-dev
   scowl wordnet-base fonts-open-sans fonts-font-awesome
+  xvfb x11-utils openbox
 )
 
 missing=()

@@ -1,8 +1,11 @@
-// The window file: what the shell writes and reads back, damaged files, and a real window (SDL's
-// offscreen driver) opening as it was left.
+// The window file: what the shell writes and reads back, damaged files, a real window (SDL's
+// offscreen driver) opening as it was left, and a window on a virtual X display (Xvfb) with and
+// without a window manager.
 #include "shell/window_state.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,13 +13,17 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "engine/backend/backend.h"
 #include "engine/log.h"
+#include "engine/scoped_env.h"
 #include "shell/runtime.h"
 
 namespace {
@@ -193,6 +200,169 @@ TEST_F(WindowState, TheWindowOpensAsItWasLeft) {
     EXPECT_LT(clamped->height, huge.height);
     EXPECT_GE(clamped->width, 1);
   }
+}
+
+// --- a virtual X display ----------------------------------------------------------------------
+
+extern "C" char** environ;
+
+bool on_path(const std::string& program) {
+  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+pid_t spawn(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  return ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? pid : -1;
+}
+
+void stop(pid_t& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+// A 1600x900 Xvfb of its own, optionally with openbox looking after its windows; SDL draws there
+// for the life of the fixture. Skips (saying what is missing) where Xvfb or openbox are not
+// installed: `apt-get install xvfb openbox x11-utils`.
+class XDisplayWindow : public WindowState {
+ protected:
+  void start_display(bool window_manager) {
+    for (const char* tool : {"Xvfb", "xwininfo", "xprop"})
+      if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (apt-get install xvfb x11-utils)";
+    if (window_manager && !on_path("openbox"))
+      GTEST_SKIP() << "no window manager to test with (apt-get install openbox)";
+    // Xvfb picks a free display number and writes it to the pipe.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
+                     "-nolisten", "tcp"});
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (server_ <= 0 || number.empty()) GTEST_SKIP() << "Xvfb did not start";
+    display_ = ":" + number;
+    env_.set("DISPLAY", display_);
+    env_.set("SDL_VIDEODRIVER", "x11");
+    if (window_manager) {
+      manager_ = spawn({"openbox", "--sm-disable"});
+      ASSERT_GT(manager_, 0);
+      // Ready once it has announced itself on the root window.
+      for (int i = 0; i < 200 && !managed(); ++i) ::usleep(25000);
+      ASSERT_TRUE(managed()) << "openbox did not start";
+    }
+  }
+  void TearDown() override {
+    stop(manager_);
+    stop(server_);
+    WindowState::TearDown();
+  }
+  bool managed() const {
+    return output_of("xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+               .find("window id") != std::string::npos;
+  }
+  // The game window's size and place on the screen as the X server has it, "WxH+X+Y" (outside
+  // any frame: the inside of the window).
+  std::string window_geometry() const {
+    const std::string tree = output_of("xwininfo -display " + display_ + " -root -tree");
+    std::smatch m;
+    const std::regex game(R"re("Quibloftly!".*?(\d+x\d+\+-?\d+\+-?\d+)\s+\+(-?\d+)\+(-?\d+))re");
+    if (!std::regex_search(tree, m, game)) return "";
+    // The absolute place is the second pair.
+    const std::string size = m[1].str().substr(0, m[1].str().find('+'));
+    return size + "+" + m[2].str() + "+" + m[3].str();
+  }
+  std::unique_ptr<shell::Runtime> open() {
+    shell::RuntimeOptions options;
+    options.headless = false;
+    options.asset_dir = QUIB_TEST_ASSET_DIR;
+    options.data_dir = dir;
+    options.seed = 1;
+    auto runtime = std::make_unique<shell::Runtime>(options);
+    if (!runtime->launch()) return nullptr;
+    // A few frames, for the window manager to frame and place the window.
+    for (int i = 0; i < 5; ++i) runtime->frame();
+    return runtime;
+  }
+
+  engine_test::ScopedEnv env_;
+  std::string display_;
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+};
+
+// With a title bar above it, the window used to creep down by the bar's height at every start:
+// the inside's place was kept and the frame put there. Ten closes and opens move it by no pixel.
+TEST_F(XDisplayWindow, TenClosesAndOpensUnderAWindowManagerMoveTheWindowByNoPixel) {
+#ifdef __SANITIZE_ADDRESS__
+  __lsan::ScopedDisabler libraries_leak;
+#endif
+  start_display(true);
+  if (IsSkipped()) return;
+  ASSERT_TRUE(shell::save_window_state(path, WindowPlacement{800, 450, true, 300, 200, false}));
+  std::string first;
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    SCOPED_TRACE("start " + std::to_string(cycle + 1));
+    auto runtime = open();
+    ASSERT_TRUE(runtime) << "no window on " << display_;
+    const std::string now = window_geometry();
+    ASSERT_FALSE(now.empty());
+    if (cycle == 0) first = now;
+    EXPECT_EQ(now, first);
+    runtime.reset();
+    const auto kept = shell::load_window_state(path);
+    ASSERT_TRUE(kept);
+    // The frame's corner is kept where it was put.
+    EXPECT_EQ(kept->x, 300);
+    EXPECT_EQ(kept->y, 200);
+    EXPECT_EQ(kept->width, 800);
+  }
+}
+
+// Without a window manager nobody resizes a fullscreen window: the game covers the screen itself,
+// the picture letterboxed in it, and F11 gives the window its old size and place back.
+TEST_F(XDisplayWindow, FullscreenWithoutAWindowManagerCoversTheScreen) {
+#ifdef __SANITIZE_ADDRESS__
+  __lsan::ScopedDisabler libraries_leak;
+#endif
+  start_display(false);
+  if (IsSkipped()) return;
+  ASSERT_TRUE(shell::save_window_state(path, WindowPlacement{800, 450, true, 300, 200, false}));
+  auto runtime = open();
+  ASSERT_TRUE(runtime) << "no window on " << display_;
+  EXPECT_EQ(window_geometry(), "800x450+300+200");
+  runtime->key(engine::KeyCode::F11);
+  runtime->frame();
+  EXPECT_EQ(window_geometry(), "1600x900+0+0");
+  EXPECT_TRUE(runtime->window_placement()->fullscreen);
+  runtime->key(engine::KeyCode::F11);
+  runtime->frame();
+  EXPECT_EQ(window_geometry(), "800x450+300+200");
+  // Left full screen, it opens full screen again, and still comes back to its place.
+  runtime->key(engine::KeyCode::F11);
+  runtime.reset();
+  EXPECT_EQ(shell::load_window_state(path), (WindowPlacement{800, 450, true, 300, 200, true}));
+  runtime = open();
+  ASSERT_TRUE(runtime);
+  EXPECT_EQ(window_geometry(), "1600x900+0+0");
+  runtime->key(engine::KeyCode::F11);
+  runtime->frame();
+  EXPECT_EQ(window_geometry(), "800x450+300+200");
 }
 
 }  // namespace

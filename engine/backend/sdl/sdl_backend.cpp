@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/renderer_kind.h"
 #include "engine/backend/sdl/sdl_event_translator.h"
 #include "engine/backend/sdl/surface_painter.h"
+#include "engine/backend/sdl/window_manager.h"
 #include "engine/backend/sdl_common/png_io.h"
 #include "engine/backend/sdl_common/sdl_backend_base.h"
 #include "engine/backend/window_fit.h"
@@ -103,9 +104,11 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void toggle_fullscreen() override { set_fullscreen(!is_fullscreen()); }
 
   bool is_fullscreen() const override {
-    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ && (covers_screen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN));
   }
 
+  // The place kept is the frame's, title bar included: that is where a window manager puts the
+  // frame of a window opened at that place, so the window comes back where it was.
   std::optional<WindowPlacement> window_placement() const override {
     if (!window_) return std::nullopt;
     WindowPlacement p = windowed_;
@@ -114,6 +117,11 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
       SDL_GetWindowSize(window_.get(), &p.width, &p.height);
       SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
       p.has_position = true;
+    }
+    if (p.has_position) {
+      const SDL_Point frame = frame_offset();
+      p.x -= frame.x;
+      p.y -= frame.y;
     }
     return p;
   }
@@ -211,12 +219,45 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (!window_ || on == is_fullscreen()) return;
     // The size and place to come back to.
     if (on) remember_windowed();
+    if (covers_screen_ || (on && !sdl::has_window_manager(window_.get()))) {
+      cover_screen(on);
+      return;
+    }
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       logf("cannot %s fullscreen: %s", on ? "go" : "leave", SDL_GetError());
       return;
     }
     // Not every window system gives the window its old size and place back by itself.
     if (!on && windowed_.width > 0) {
+      SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+      if (windowed_.has_position) SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    present();
+  }
+
+  // From the frame's top-left corner to the inside's: the decorations' left and top sizes (none
+  // without a window manager, or when SDL cannot tell).
+  SDL_Point frame_offset() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return {0, 0};
+    return {std::max(0, left), std::max(0, top)};
+  }
+
+  // Fullscreen where no window manager would make it: a window without decorations laid over the
+  // whole display, the picture letterboxed in it like in real fullscreen.
+  void cover_screen(bool on) {
+    SDL_Rect screen{0, 0, 0, 0};
+    if (on && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())),
+                                   &screen) != 0) {
+      logf("cannot go fullscreen: %s", SDL_GetError());
+      return;
+    }
+    covers_screen_ = on;
+    SDL_SetWindowBordered(window_.get(), on ? SDL_FALSE : SDL_TRUE);
+    if (on) {
+      SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+      SDL_SetWindowSize(window_.get(), screen.w, screen.h);
+    } else if (windowed_.width > 0) {
       SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
       if (windowed_.has_position) SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
     }
@@ -313,6 +354,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   size_t painted_size_ = 0;
   // The window's size and place when it last was a window.
   WindowPlacement windowed_;
+  // Fullscreen made by cover_screen().
+  bool covers_screen_ = false;
   sdl::SdlEventTranslator events_;
 };
 
