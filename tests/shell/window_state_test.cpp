@@ -248,8 +248,10 @@ class XDisplayWindow : public WindowState {
     // Xvfb picks a free display number and writes it to the pipe.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
+    // -noreset: the server would otherwise start afresh, refusing connections for a moment,
+    // whenever its last client (a closed game) leaves.
     server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
-                     "-nolisten", "tcp"});
+                     "-nolisten", "tcp", "-noreset"});
     ::close(fds[1]);
     std::string number;
     char c;
