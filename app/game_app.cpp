@@ -8,6 +8,7 @@
 #include "app/scene_factories.h"
 #include "app/settings_seeding.h"
 #include "common/game_colours.h"
+#include "common/menu_focus.h"
 #include "common/scene_factory.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -82,6 +83,8 @@ bool GameApp::application_did_finish_launching() {
   // At once: the title says whether this run can keep anything.
   const bool saving = settings.flush_and_wait();
 
+  // The menus show no focus until this run's player uses the keyboard or the pointer.
+  common::MenuFocus::forget_input();
   engine::ScenePtr title = common::create_scene(common::SceneKind::MainMenu);
   if (!saving && title) show_not_saving_line(*title);
   director.run_with_scene(title);

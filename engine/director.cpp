@@ -18,7 +18,17 @@ namespace engine {
 namespace {
 
 struct QueuedInput {
-  enum class Kind { Began, Moved, Ended, Cancelled, KeyPressed, Key, Scrolled } kind;
+  enum class Kind {
+    Began,
+    Moved,
+    Ended,
+    Cancelled,
+    KeyPressed,
+    Key,
+    Scrolled,
+    Pointer,
+    FocusLost
+  } kind;
   Vec2 point;
   KeyCode key = KeyCode::Other;
   float lines = 0;
@@ -146,6 +156,10 @@ void Director::queue_key_pressed(KeyCode key) {
 void Director::queue_key_released(KeyCode key) {
   state().queue.push_back({QueuedInput::Kind::Key, {}, key});
 }
+void Director::queue_pointer_moved(Vec2 p) {
+  state().queue.push_back({QueuedInput::Kind::Pointer, p});
+}
+void Director::queue_focus_lost() { state().queue.push_back({QueuedInput::Kind::FocusLost, {}}); }
 
 void Director::queue_scrolled(float lines) {
   state().queue.push_back({QueuedInput::Kind::Scrolled, {}, KeyCode::Other, lines});
@@ -192,6 +206,12 @@ void Director::step(float dt) {
         break;
       case QueuedInput::Kind::Scrolled:
         events.dispatch_scrolled(in.lines);
+        break;
+      case QueuedInput::Kind::Pointer:
+        events.dispatch_pointer_moved(in.point);
+        break;
+      case QueuedInput::Kind::FocusLost:
+        events.dispatch_focus_lost();
         break;
     }
     if (in.kind == QueuedInput::Kind::KeyPressed) {

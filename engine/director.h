@@ -57,6 +57,9 @@ class Director {
   void queue_key_released(KeyCode key);
   // A turn of the mouse wheel, `lines` positive away from the player.
   void queue_scrolled(float lines);
+  // The pointer moved with no button held (a desktop mouse); the window lost the keyboard focus.
+  void queue_pointer_moved(Vec2 p);
+  void queue_focus_lost();
   // One frame: deliver queued input, advance scheduled steps and actions by dt seconds, move the
   // fade along, and draw through the backend when one is set and the picture has changed since
   // the last one drawn (a still screen costs no drawing). Does nothing after end().

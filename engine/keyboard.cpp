@@ -14,7 +14,7 @@ struct NamedKey {
   std::string_view name;
 };
 
-constexpr std::array<NamedKey, 11> kNamedKeys{{
+constexpr std::array<NamedKey, 15> kNamedKeys{{
     {KeyCode::Back, "Escape"},
     {KeyCode::Return, "Return"},
     {KeyCode::Backspace, "Backspace"},
@@ -25,6 +25,10 @@ constexpr std::array<NamedKey, 11> kNamedKeys{{
     {KeyCode::Down, "Down"},
     {KeyCode::PageUp, "PageUp"},
     {KeyCode::PageDown, "PageDown"},
+    {KeyCode::Left, "Left"},
+    {KeyCode::Right, "Right"},
+    {KeyCode::Tab, "Tab"},
+    {KeyCode::BackTab, "Shift+Tab"},
     {KeyCode::Other, "Other"},
 }};
 
@@ -51,6 +55,20 @@ std::optional<KeyCode> letter_key(char letter) {
   const int upper = std::toupper(static_cast<unsigned char>(letter));
   if (upper < 'A' || upper > 'Z') return std::nullopt;
   return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (upper - 'A'));
+}
+
+bool is_focus_key(KeyCode key) {
+  switch (key) {
+    case KeyCode::Up:
+    case KeyCode::Down:
+    case KeyCode::Left:
+    case KeyCode::Right:
+    case KeyCode::Tab:
+    case KeyCode::BackTab:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string_view key_name(KeyCode key) {

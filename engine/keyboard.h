@@ -7,7 +7,7 @@ namespace engine {
 
 // Back is the platform's back key (Escape on a desktop). F11 is the window's own key: the shell
 // toggles fullscreen with it and the game never hears it from a window. The arrow and page keys
-// scroll lists.
+// scroll lists; the arrows and Tab also move a menu's focus. All but Back are reported on press.
 enum class KeyCode {
   Back,
   Other,
@@ -46,7 +46,15 @@ enum class KeyCode {
   Down,
   PageUp,
   PageDown,
+  // Moving through a menu: also Up and Down, and Tab with Shift held (BackTab).
+  Left,
+  Right,
+  Tab,
+  BackTab,
 };
+
+// The keys that move a menu's focus (Return and Space activate it).
+bool is_focus_key(KeyCode key);
 
 // 'A'..'Z' for a letter key, else 0.
 char key_letter(KeyCode key);

@@ -136,6 +136,19 @@ struct EventDispatcher::Impl {
     }
   }
 
+  // Every key listener on the running scene, as for keys.
+  template <class Call>
+  void key_listeners(Call call) {
+    Scene* scene = Director::instance().running_scene();
+    if (!scene || Director::instance().in_transition()) return;
+    const auto candidates = keys.in_priority_order(*scene, false);
+    for (const auto& e : candidates) {
+      if (e->removed || !reachable(e->node, false)) continue;
+      NodePtr keep = hold(e->node);
+      call(*e->listener, e->node);
+    }
+  }
+
   using Handler = std::function<void(const Touch&, Node*)> TouchListener::*;
   // The touch in flight goes on to p; its claimers hear of it (ends: it is over afterwards).
   void follow(Vec2 p, Handler handler, bool ends) {
@@ -222,7 +235,15 @@ void EventDispatcher::dispatch_touch_cancelled(Vec2 p) {
 }
 
 void EventDispatcher::dispatch_key_pressed(KeyCode key) {
-  impl_->keys_to(&KeyListener::on_key_pressed, key);
+  bool swallowed = false;
+  impl_->key_listeners([&](KeyListener& l, Node* node) {
+    if (swallowed) return;
+    if (l.swallow_key_pressed && l.swallow_key_pressed(key, node)) {
+      swallowed = true;
+      return;
+    }
+    if (l.on_key_pressed) l.on_key_pressed(key, node);
+  });
 }
 
 void EventDispatcher::dispatch_key_released(KeyCode key) {
@@ -240,12 +261,28 @@ void EventDispatcher::dispatch_scrolled(float lines) {
   }
 }
 
+void EventDispatcher::dispatch_pointer_moved(Vec2 p) {
+  impl_->key_listeners([p](KeyListener& l, Node* node) {
+    if (l.on_pointer_moved) l.on_pointer_moved(p, node);
+  });
+}
+
+void EventDispatcher::dispatch_focus_lost() {
+  impl_->key_listeners([](KeyListener& l, Node* node) {
+    if (l.on_focus_lost) l.on_focus_lost(node);
+  });
+}
+
 bool EventDispatcher::touch_in_flight() const { return impl_->touch_active; }
 
 bool EventDispatcher::tap_node(Node* node) {
-  if (!node || impl_->touch_active || !reachable(node, true)) return false;
+  if (!node) return false;
   const Size size = node->content_size();
-  const Vec2 centre = node->convert_to_world_space({size.width / 2, size.height / 2});
+  return tap_node_at(node, node->convert_to_world_space({size.width / 2, size.height / 2}));
+}
+
+bool EventDispatcher::tap_node_at(Node* node, Vec2 centre) {
+  if (!node || impl_->touch_active || !reachable(node, true)) return false;
   // A node waiting off screen is out of every finger's reach.
   const Director& director = Director::instance();
   if (director.view()) {

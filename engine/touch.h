@@ -46,14 +46,20 @@ class TouchListener {
 using TouchListenerPtr = std::shared_ptr<TouchListener>;
 
 // Every key listener whose node is on the running scene hears every key. The back key is reported
-// on release, the typing keys (letters, Return, Backspace, Delete, Space) on press.
+// on release, the other keys on press. The same listeners hear the pointer moving with no button
+// held (world space; desktop only) and the window losing the keyboard focus.
 class KeyListener {
  public:
   static std::shared_ptr<KeyListener> create();
   std::function<void(KeyCode, Node* target)> on_key_pressed;
+  // Asked before on_key_pressed: true when the listener used the key, which then reaches no
+  // listener of a node drawn below (a menu's Return is not also the board's).
+  std::function<bool(KeyCode, Node* target)> swallow_key_pressed;
   std::function<void(KeyCode, Node* target)> on_key_released;
   // The mouse wheel, heard like a key: lines turned, positive away from the player.
   std::function<void(float lines, Node* target)> on_scrolled;
+  std::function<void(Vec2 location, Node* target)> on_pointer_moved;
+  std::function<void(Node* target)> on_focus_lost;
 };
 using KeyListenerPtr = std::shared_ptr<KeyListener>;
 
@@ -78,6 +84,8 @@ class EventDispatcher {
   void dispatch_key_pressed(KeyCode key);
   void dispatch_key_released(KeyCode key);
   void dispatch_scrolled(float lines);
+  void dispatch_pointer_moved(Vec2 p);
+  void dispatch_focus_lost();
   // True while a touch has begun and not yet ended.
   bool touch_in_flight() const;
   // A tap at the centre of `node`, handed to the node's own listeners only, as if nothing lay
@@ -86,6 +94,9 @@ class EventDispatcher {
   // during a fade, when the node is not visible on the running scene or its centre lies off
   // screen; false too when no listener claims.
   bool tap_node(Node* node);
+  // The same, at `point` (world space) rather than the node's centre: for a node whose listener
+  // stands for several buttons (an overlay's), a tap on one of them.
+  bool tap_node_at(Node* node, Vec2 point);
   // Forgets every listener and touch in flight (tests, end of the application).
   void reset();
 

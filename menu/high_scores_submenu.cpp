@@ -85,6 +85,7 @@ void MainMenu::show_high_scores_submenu() {
 
 void MainMenu::hide_high_scores_submenu() {
   menu_state().tracker_menu_location = kTopMenu;
+  focus_top_menu(1);
   close_submenu_background();
   remove_node(high_scores_title);
   remove_node(high_score_value);

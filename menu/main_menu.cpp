@@ -51,6 +51,11 @@ bool MainMenu::init() {
   create_menu_items();
   title_tiles_touchable(true);
   create_submenu_items();
+  focus.attach(this);
+  focus_top_menu();
+  s.quit_warned = false;
+  popups.attach(this, s.origin, s.visibleSize);
+  popups.reset();
 
   menuSegmentsAnimation("in");
   menuTitleAnimation("in", 0.8f);

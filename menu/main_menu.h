@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "common/menu_focus.h"
+#include "common/popup_alert.h"
 #include "common/scene_factory.h"
 #include "engine/action.h"
 #include "engine/label.h"
@@ -11,6 +13,7 @@
 #include "engine/polygon_node.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
+#include "menu/menu_state.h"
 
 namespace menu {
 
@@ -95,6 +98,13 @@ class MainMenu : public engine::Layer {
   void on_item_ended(const engine::Touch& touch, engine::Node* item);
   void show_mode_choice();
   void on_back_key();
+  // Escape on the title screen: the first press warns, a second within two seconds quits.
+  void back_key_at_top();
+  // The keyboard focus moves to the items of the menu now showing.
+  void focus_top_menu(size_t first = 0);
+  void focus_mode_choice();
+  void focus_options();
+  void focus_high_scores();
   engine::Vec2 item_shown_position(const engine::Node* item) const;
   engine::Vec2 item_hidden_position(const engine::Node* item) const;
   // Waits, then slides the item in 0.25 s, optionally ending with menuActionFinished. A slide
@@ -137,6 +147,8 @@ class MainMenu : public engine::Layer {
   std::array<engine::Vec2, 4> panel_corners{}, screen_corners{}, heading_corners{};
   engine::TouchListenerPtr title_tile_listener;
   engine::KeyListenerPtr back_key_listener;
+  common::MenuFocus focus;
+  common::PopupAlerts popups{menu_state().popup_state()};
 
   engine::Sprite* menu_new_game = nullptr;
   engine::Sprite* menu_high_scores = nullptr;

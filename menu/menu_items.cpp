@@ -16,7 +16,29 @@ namespace menu {
 namespace {
 constexpr int kItemZ = 2;
 constexpr float kSlideSeconds = 0.25f;
+// How long a second Escape on the title screen still quits.
+constexpr float kQuitSeconds = 2.0f;
 }  // namespace
+
+// The menus' default focus: the first item (New Game, Classic); back at the top, the item the
+// player came back from; in a submenu its OK button, so Return closes it as a tap on OK would.
+void MainMenu::focus_top_menu(size_t first) {
+  focus.set_items({{menu_new_game, 0, 0}, {menu_high_scores, 1, 0}, {menu_options, 2, 0}}, first);
+}
+
+void MainMenu::focus_mode_choice() {
+  focus.set_items({{menu_classic, 0, 0}, {menu_discover, 1, 0}, {menu_back, 2, 0}});
+}
+
+void MainMenu::focus_options() {
+  focus.set_items(
+      {{sound_effects_switch, 0, 0}, {disable_timer_switch, 0, 1}, {ok_options, 1, 0}}, 2);
+}
+
+void MainMenu::focus_high_scores() {
+  focus.set_items({{category_classic, 0, 0}, {category_discover, 1, 0}, {ok_high_scores, 2, 0}},
+                  2);
+}
 
 engine::Sprite* MainMenu::add_menu_item(const engine::SpritePtr& item, int tag, float y) {
   item->set_position(menu_state().origin.x - item->content_size().width / 2, y);
@@ -143,10 +165,12 @@ void MainMenu::on_item_ended(const engine::Touch& touch, engine::Node* item) {
     case menu_tags::high_scores:
       show_high_scores_submenu();
       s.tracker_menu_location = kHighScoresSubmenu;
+      focus_high_scores();
       break;
     case menu_tags::options:
       show_options_submenu();
       s.tracker_menu_location = kOptionsSubmenu;
+      focus_options();
       break;
     case menu_tags::new_game:
       show_mode_choice();
@@ -161,6 +185,7 @@ void MainMenu::on_item_ended(const engine::Touch& touch, engine::Node* item) {
 
 void MainMenu::show_mode_choice() {
   menu_state().tracker_menu_location = kModeChoice;
+  focus_mode_choice();
   slide_item(menu_new_game, 0.0f, item_hidden_position(menu_new_game), false);
   slide_item(menu_high_scores, 0.15f, item_hidden_position(menu_high_scores), false);
   slide_item(menu_options, 0.3f, item_hidden_position(menu_options), false);
@@ -172,6 +197,7 @@ void MainMenu::show_mode_choice() {
 void MainMenu::move_menu_back() {
   menuItemsAnimation("out");
   menu_state().tracker_menu_location = kTopMenu;
+  focus_top_menu();
   slide_item(menu_new_game, 0.45f, item_shown_position(menu_new_game), false);
   slide_item(menu_high_scores, 0.6f, item_shown_position(menu_high_scores), true);
   slide_item(menu_options, 0.75f, item_shown_position(menu_options), true);
@@ -188,6 +214,7 @@ void MainMenu::start_game(common::SceneKind kind) {
     menu_state().menuActionActive = false;
     return;
   }
+  focus.clear();
   menuSegmentsAnimation("out");
   menuItemsAnimation("out");
   menuTitleAnimation("out", 0);
@@ -202,11 +229,23 @@ void MainMenu::listen_for_back_key() {
   engine::EventDispatcher::instance().add_listener(back_key_listener, this);
 }
 
+void MainMenu::back_key_at_top() {
+  auto& s = menu_state();
+  if (s.quit_warned) {
+    engine::Director::instance().end();
+    return;
+  }
+  s.quit_warned = true;
+  popups.alert("Press Escape again to quit", "default",
+               s.origin.y + 0.1f * s.visibleSize.height);
+  schedule_once("quit_warning", [](float) { menu_state().quit_warned = false; }, kQuitSeconds);
+}
+
 void MainMenu::on_back_key() {
   auto& s = menu_state();
   switch (s.tracker_menu_location) {
     case kTopMenu:
-      engine::Director::instance().end();
+      back_key_at_top();
       break;
     case kModeChoice:
       move_menu_back();

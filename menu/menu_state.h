@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/popup_alert.h"
 #include "engine/geometry.h"
 
 namespace menu {
@@ -52,6 +53,20 @@ struct MenuState {
 
   // The Discover difficulty the next tap on the Discover category shows: 0 easy, 1 medium, 2 hard.
   int int_high_scores_difficulty_discover = 0;
+
+  // A first Escape on the title screen has warned; a second one now quits.
+  bool quit_warned = false;
+  // The popup alerts of the title screen (the quit warning).
+  std::array<bool, common::kPopupSlots> popup_popped{};
+  std::array<int, common::kPopupSlots> popup_sprite_tags{};
+  std::array<int, common::kPopupSlots> popup_label_tags{};
+  float popup_width = 0;
+  int popup_cursor = 0;
+  int popup_newest = 0;
+  common::PopupState popup_state() {
+    return {popup_popped, popup_sprite_tags, popup_label_tags, popup_width, popup_cursor,
+            popup_newest};
+  }
 };
 
 // The one process-wide instance.

@@ -40,6 +40,7 @@ void MainMenu::hide_options_submenu() {
   // Switch changes reach storage only here.
   engine::SettingsStore::instance().flush();
   menu_state().tracker_menu_location = kTopMenu;
+  focus_top_menu(2);
   close_submenu_background();
   remove_node(options_title);
   remove_node(sound_effects_caption);

@@ -200,6 +200,12 @@ void Runtime::handle(const engine::PlatformEvent& e) {
     case engine::PlatformEvent::Kind::Scrolled:
       director.queue_scrolled(e.scroll_lines);
       break;
+    case engine::PlatformEvent::Kind::PointerMoved:
+      director.queue_pointer_moved(p);
+      break;
+    case engine::PlatformEvent::Kind::FocusLost:
+      director.queue_focus_lost();
+      break;
     case engine::PlatformEvent::Kind::ToggleFullscreen:
       if (backend_) backend_->toggle_fullscreen();
       break;

@@ -34,7 +34,8 @@ constexpr Grammar kGrammar[] = {
     {"drag", ScriptCommand::Kind::Drag, "xxxxs", "drag X1 Y1 X2 Y2 S"},
     {"back", ScriptCommand::Kind::Back, "", "back"},
     {"key", ScriptCommand::Kind::Key, "k",
-     "key NAME (A to Z, Return, Backspace, Delete, Space, Escape, F11, Up, Down, PageUp, PageDown)"},
+     "key NAME (A to Z, Return, Backspace, Delete, Space, Escape, F11, Up, Down, Left, Right, Tab, "
+     "Shift+Tab, PageUp, PageDown)"},
     {"screenshot", ScriptCommand::Kind::Screenshot, "p", "screenshot PATH"},
     {"dump", ScriptCommand::Kind::Dump, "p", "dump PATH (or - for standard output)"},
     {"quit", ScriptCommand::Kind::Quit, "", "quit"},

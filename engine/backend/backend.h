@@ -22,6 +22,8 @@ struct PlatformEvent {
   // up. ToggleFullscreen: the player asked the window to fill the screen or to stop filling it.
   // Scrolled: the mouse wheel turned by `scroll_lines` (positive away from the player, as a list
   // scrolls up towards its start).
+  // PointerMoved: the mouse moved with no button held. FocusLost: the window lost the keyboard
+  // focus (the player went elsewhere, or it was hidden).
   enum class Kind {
     TouchBegan,
     TouchMoved,
@@ -33,7 +35,9 @@ struct PlatformEvent {
     Quit,
     TouchCancelled,
     ToggleFullscreen,
-    Scrolled
+    Scrolled,
+    PointerMoved,
+    FocusLost
   };
   Kind kind;
   Vec2 frame_px;  // touches: position in frame pixels (top-left origin)

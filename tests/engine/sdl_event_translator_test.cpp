@@ -105,12 +105,13 @@ std::string describe(const std::vector<PlatformEvent>& events) {
   static const char* const names[] = {"TouchBegan",         "TouchMoved",  "TouchEnded",
                                       "KeyPressed",         "KeyReleased", "EnteredBackground",
                                       "EnteringForeground", "Quit",        "TouchCancelled",
-                                      "ToggleFullscreen",   "Scrolled"};
+                                      "ToggleFullscreen",   "Scrolled",    "PointerMoved",
+                                      "FocusLost"};
   std::string s;
   for (const PlatformEvent& e : events) {
     s += names[static_cast<int>(e.kind)];
     if (e.kind == Kind::TouchBegan || e.kind == Kind::TouchMoved || e.kind == Kind::TouchEnded ||
-        e.kind == Kind::TouchCancelled) {
+        e.kind == Kind::TouchCancelled || e.kind == Kind::PointerMoved) {
       s += "(" + std::to_string(static_cast<int>(e.frame_px.x)) + "," +
            std::to_string(static_cast<int>(e.frame_px.y)) + ")";
     }
@@ -153,15 +154,17 @@ TEST(SdlEventTranslator, LeftMouseButtonIsTheOneTouch) {
         {Kind::TouchMoved, {70, 80}},
         {Kind::TouchMoved, {900, 700}},
         {Kind::TouchEnded, {1279, 719}}}},
-      {"motion without a press", {motion(3, 4, 0), motion(5, 6, 0)}, {}},
+      {"motion without a press points",
+       {motion(3, 4, 0), motion(5, 6, 0)},
+       {{Kind::PointerMoved, {3, 4}}, {Kind::PointerMoved, {5, 6}}}},
       {"release without a press", {release(3, 4)}, {}},
       {"motion after the release",
        {press(1, 2), release(1, 2), motion(8, 9, 0)},
-       {{Kind::TouchBegan, {1, 2}}, {Kind::TouchEnded, {1, 2}}}},
+       {{Kind::TouchBegan, {1, 2}}, {Kind::TouchEnded, {1, 2}}, {Kind::PointerMoved, {8, 9}}}},
       {"right button",
        {press(1, 2, SDL_BUTTON_RIGHT), motion(3, 4, SDL_BUTTON_RMASK),
         release(3, 4, SDL_BUTTON_RIGHT)},
-       {}},
+       {{Kind::PointerMoved, {3, 4}}}},
       {"middle button", {press(1, 2, SDL_BUTTON_MIDDLE), release(1, 2, SDL_BUTTON_MIDDLE)}, {}},
       {"right button during a touch leaves it alone",
        {press(1, 2), press(3, 4, SDL_BUTTON_RIGHT), release(3, 4, SDL_BUTTON_RIGHT), motion(5, 6),
@@ -238,17 +241,19 @@ TEST(SdlEventTranslator, TouchWhoseReleaseIsLostIsCancelledOrEndedWhereItWasLast
        {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_FOCUS_LOST), release(50, 60)},
        {{Kind::TouchBegan, {10, 20}},
         {Kind::TouchMoved, {30, 40}},
-        {Kind::TouchCancelled, {30, 40}}}},
-      {"focus lost without a touch", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, {}},
+        {Kind::TouchCancelled, {30, 40}},
+        {Kind::FocusLost, {}}}},
+      {"focus lost without a touch", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, {{Kind::FocusLost, {}}}},
       {"minimised during a drag",
        {press(10, 20), motion(30, 40), window(SDL_WINDOWEVENT_MINIMIZED)},
        {{Kind::TouchBegan, {10, 20}},
         {Kind::TouchMoved, {30, 40}},
         {Kind::TouchCancelled, {30, 40}},
+        {Kind::FocusLost, {}},
         {Kind::EnteredBackground, {}}}},
       {"motion with the button no longer held",
        {press(10, 20), motion(30, 40, 0), motion(50, 60, 0)},
-       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}}},
+       {{Kind::TouchBegan, {10, 20}}, {Kind::TouchEnded, {10, 20}}, {Kind::PointerMoved, {50, 60}}}},
       {"a second press",
        {press(10, 20), press(70, 80), release(70, 80)},
        {{Kind::TouchBegan, {10, 20}},
@@ -311,7 +316,13 @@ TEST(SdlEventTranslator, TypingKeysArePressedOnce) {
        {key_down(SDLK_a, KMOD_LCTRL), key_down(SDLK_s, KMOD_RALT), key_down(SDLK_d, KMOD_LGUI),
         key_down(SDLK_SPACE, KMOD_LCTRL), key_down(SDLK_BACKSPACE, KMOD_LALT)},
        {}},
-      {"keys of no use", strokes({SDLK_TAB, SDLK_F1, SDLK_1, SDLK_LEFT, SDLK_LSHIFT}), {}},
+      {"menu keys",
+       strokes({SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_TAB}),
+       {pressed(KeyCode::Up), pressed(KeyCode::Down), pressed(KeyCode::Left),
+        pressed(KeyCode::Right), pressed(KeyCode::Tab)}},
+      {"shift and tab go back", stroke(SDLK_TAB, KMOD_LSHIFT), {pressed(KeyCode::BackTab)}},
+      {"control and tab is the desktop's", stroke(SDLK_TAB, KMOD_LCTRL), {}},
+      {"keys of no use", strokes({SDLK_F1, SDLK_1, SDLK_LSHIFT, SDLK_HOME}), {}},
   });
 }
 
@@ -353,32 +364,34 @@ TEST(SdlEventTranslator, F11AndAltReturnSwitchFullscreen) {
   });
 }
 
+// Going to the background is also a focus loss, reported first: a game under way pauses before
+// it stops.
 TEST(SdlEventTranslator, WindowStateIsReportedOncePerChange) {
   expect_cases({
-      {"minimise", {window(SDL_WINDOWEVENT_MINIMIZED)}, {{Kind::EnteredBackground, {}}}},
-      {"hide", {window(SDL_WINDOWEVENT_HIDDEN)}, {{Kind::EnteredBackground, {}}}},
+      {"minimise", {window(SDL_WINDOWEVENT_MINIMIZED)}, {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}}},
+      {"hide", {window(SDL_WINDOWEVENT_HIDDEN)}, {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}}},
       {"minimise twice",
        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED)},
-       {{Kind::EnteredBackground, {}}}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}}},
       {"minimise then hide",
        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN)},
-       {{Kind::EnteredBackground, {}}}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}}},
       {"minimise, restore",
        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
-       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
       {"hide, show then restore",
        {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),
         window(SDL_WINDOWEVENT_RESTORED)},
-       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
       {"minimise, maximise",
        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MAXIMIZED)},
-       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
       {"two round trips",
        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
         window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
-       {{Kind::EnteredBackground, {}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}},
         {Kind::EnteringForeground, {}},
-        {Kind::EnteredBackground, {}},
+        {Kind::FocusLost, {}}, {Kind::EnteredBackground, {}},
         {Kind::EnteringForeground, {}}}},
       {"restore or show while in front",
        {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED),
@@ -386,11 +399,11 @@ TEST(SdlEventTranslator, WindowStateIsReportedOncePerChange) {
        {}},
       {"focus alone is no trip",
        {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
-       {}},
+       {{Kind::FocusLost, {}}}},
       {"app events share the state",
        {plain(SDL_APP_WILLENTERBACKGROUND), window(SDL_WINDOWEVENT_MINIMIZED),
         plain(SDL_APP_WILLENTERFOREGROUND), window(SDL_WINDOWEVENT_RESTORED)},
-       {{Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
+       {{Kind::FocusLost, {}}, {Kind::EnteredBackground, {}}, {Kind::EnteringForeground, {}}}},
   });
 }
 

@@ -295,6 +295,8 @@ class XDisplayWindow : public WindowState {
     options.asset_dir = QUIB_TEST_ASSET_DIR;
     options.data_dir = dir;
     options.seed = 1;
+    // Software drawing: trying a graphics card first remakes the window, once more to wait for.
+    options.drawing = "software";
     auto runtime = std::make_unique<shell::Runtime>(options);
     if (!runtime->launch()) return nullptr;
     // A few frames, for the window manager to frame and place the window.

@@ -104,7 +104,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void toggle_fullscreen() override { set_fullscreen(!is_fullscreen()); }
 
   bool is_fullscreen() const override {
-    return window_ && (covers_screen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN));
+    if (!window_) return false;
+    return covers_screen_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   }
 
   // The place kept is the frame's, title bar included: that is where a window manager puts the

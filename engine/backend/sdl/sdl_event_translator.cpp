@@ -30,6 +30,10 @@ std::optional<KeyCode> typing_key(SDL_Keycode sym) {
       return KeyCode::PageUp;
     case SDLK_PAGEDOWN:
       return KeyCode::PageDown;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
     default:
       return std::nullopt;
   }
@@ -99,6 +103,11 @@ void SdlEventTranslator::key_down(const SDL_KeyboardEvent& k, std::vector<Platfo
     return;
   }
   if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+  if (sym == SDLK_TAB) {
+    const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+    out.push_back({Kind::KeyPressed, {}, shift ? KeyCode::BackTab : KeyCode::Tab});
+    return;
+  }
   if (const std::optional<KeyCode> key = typing_key(sym))
     out.push_back({Kind::KeyPressed, {}, *key});
 }
@@ -116,7 +125,12 @@ void SdlEventTranslator::mouse_down(const SDL_MouseButtonEvent& b,
 void SdlEventTranslator::mouse_motion(const SDL_MouseMotionEvent& m,
                                       std::vector<PlatformEvent>& out) {
   // A mouse moving while a finger holds the touch says nothing about that finger.
-  if (!pressed_ || finger_) return;
+  if (finger_) return;
+  // With no button held the pointer only points (menus follow it with their focus).
+  if (!pressed_) {
+    if (!(m.state & SDL_BUTTON_LMASK)) out.push_back({Kind::PointerMoved, mouse_point(m.x, m.y)});
+    return;
+  }
   // The button is no longer held, so it was let go where we could not see it.
   if (!(m.state & SDL_BUTTON_LMASK)) {
     end_held_touch(out, Kind::TouchEnded);
@@ -186,6 +200,7 @@ void SdlEventTranslator::window_event(const SDL_WindowEvent& w, std::vector<Plat
     // The release may go to whichever window takes the focus.
     case SDL_WINDOWEVENT_FOCUS_LOST:
       end_held_touch(out, Kind::TouchCancelled);
+      out.push_back({Kind::FocusLost, {}});
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -214,6 +229,8 @@ void SdlEventTranslator::to_background(std::vector<PlatformEvent>& out) {
   end_held_touch(out, Kind::TouchCancelled);
   if (background_) return;
   background_ = true;
+  // Before the game stops: a game under way pauses first.
+  out.push_back({Kind::FocusLost, {}});
   out.push_back({Kind::EnteredBackground, {}});
 }
 

@@ -2,9 +2,11 @@
 // Turns the window's SDL events into platform events: the left mouse button or the first finger
 // down is the one touch (other fingers meanwhile are ignored);
 // Escape and the Android back key are the back key (on release); letters, Return, Backspace,
-// Delete, Space, the Up and Down arrows and Page Up and Down are typing keys (on press); the
-// vertical mouse wheel scrolls; F11 and Alt+Return switch fullscreen; minimising or
-// hiding the window sends the game to the background and restoring or showing it brings it back.
+// Delete, Space, the arrows, Page Up and Down and Tab (BackTab with Shift) are reported on press;
+// the vertical mouse wheel scrolls; F11 and Alt+Return switch fullscreen; the pointer moving with
+// no button held is reported as pointing; losing the keyboard focus is reported, and minimising or
+// hiding the window also sends the game to the background (after a focus loss) while restoring or
+// showing it brings it back.
 #include <SDL.h>
 
 #include <optional>
