@@ -23,6 +23,7 @@ void ClassicOverlay::show_start_menu() {
   create_title_card();
   place_bottom_left(button_menu);
   place_bottom_right(button_play);
+  focus_buttons(button_menu, button_play);
 
   const std::array<std::string, 3> lines =
       v_.disable_timer

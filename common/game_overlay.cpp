@@ -69,7 +69,9 @@ void GameOverlay::listen_for_back_key() {
     if (key != kReviewKey || !review_allowed()) return;
     review_showing() ? hide_review() : show_review();
   };
+  key_listener_->on_focus_lost = [this](engine::Node*) { on_focus_lost(); };
   engine::EventDispatcher::instance().add_listener(key_listener_, this);
+  focus_.attach(this);
 }
 
 void GameOverlay::read_timer_option() {

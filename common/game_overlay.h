@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/menu_focus.h"
 #include "common/popup_alert.h"
 #include "common/review_entry.h"
 #include "common/round_stats.h"
@@ -214,6 +215,12 @@ class GameOverlay : public engine::Layer {
   static bool hit(const engine::Sprite* button, engine::Vec2 p);
   bool pause_symbol_hit(engine::Vec2 p) const;
   void on_key_released(engine::KeyCode key);
+  // The window lost the focus: a game under way pauses, as at the back key; a menu stays.
+  void on_focus_lost();
+  // The keyboard focus on a menu's buttons side by side, first on the right one (Play, Resume,
+  // Play Again), so Return goes on with the game.
+  void focus_buttons(engine::Sprite* left, engine::Sprite* right,
+                     engine::Sprite* centre = nullptr);
   // Sets the flags, swallows touches, stops the tick and shows the pause menu.
   void enter_pause(bool with_sound);
   void give_up();
@@ -249,6 +256,7 @@ class GameOverlay : public engine::Layer {
   engine::Sprite* button_words = nullptr;
   engine::TouchListenerPtr touch_listener_;
   engine::KeyListenerPtr key_listener_;
+  MenuFocus focus_;
 
   engine::Vec2 title_menu_position{};
   engine::Vec2 title_game_position{};
@@ -288,6 +296,7 @@ void GameOverlay::remove_labels(std::array<engine::Label*, N>& labels) {
 template <size_t N>
 void GameOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
                              engine::Sprite* right) {
+  focus_.clear();
   show_background_fader(false);
   close_review(false);
   remove_information_panel();

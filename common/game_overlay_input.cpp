@@ -83,7 +83,7 @@ bool GameOverlay::pause_symbol_hit(engine::Vec2 p) const {
   return p.x < at.x + 2 * size.width && p.y > at.y - 2 * size.height;
 }
 
-// --- back key ----------------------------------------------------------------------------------
+// --- back key and focus ------------------------------------------------------------------------
 
 void GameOverlay::on_key_released(engine::KeyCode key) {
   if (key != engine::KeyCode::Back) return;
@@ -103,6 +103,19 @@ void GameOverlay::on_key_released(engine::KeyCode key) {
   } else {
     pause_game();
   }
+}
+
+void GameOverlay::on_focus_lost() {
+  if (!round_->game_has_started || round_->game_over || v_.menu_is_showing) return;
+  if (v_.return_to_menu_requested || v_.restart_requested) return;
+  pause_game();
+}
+
+void GameOverlay::focus_buttons(engine::Sprite* left, engine::Sprite* right,
+                                engine::Sprite* centre) {
+  // The overlay's one touch listener takes the taps of all its buttons.
+  if (!centre) return focus_.set_items({{left, 0, 0, this}, {right, 0, 1, this}}, 1);
+  focus_.set_items({{left, 0, 0, this}, {centre, 0, 1, this}, {right, 0, 2, this}}, 2);
 }
 
 }  // namespace common

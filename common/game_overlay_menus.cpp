@@ -136,6 +136,7 @@ void GameOverlay::show_pause_menu() {
   place_bottom_left(button_give_up);
   place_bottom_right(button_resume);
   place_bottom_centre(button_words);
+  focus_buttons(button_give_up, button_resume, button_words);
 }
 
 void GameOverlay::hide_pause_menu() {
@@ -192,6 +193,7 @@ void GameOverlay::show_game_over_menu() {
   place_bottom_left(button_menu);
   place_bottom_right(button_play_again);
   place_bottom_centre(button_words);
+  focus_buttons(button_menu, button_play_again, button_words);
 }
 
 // --- records -----------------------------------------------------------------------------------

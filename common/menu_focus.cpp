@@ -65,14 +65,17 @@ bool MenuFocus::key_pressed(engine::KeyCode key) {
     return true;
   }
   if (!engine::is_focus_key(key)) return false;
+  const size_t before = index_, target = target_of(key);
   // The first key only shows where the focus is.
-  if (!input_seen || !ring_shown()) {
-    input_seen = true;
+  const bool had_ring = input_seen && ring_shown();
+  input_seen = true;
+  if (!had_ring) {
     show_ring();
-    return true;
+  } else {
+    focus(target);
   }
-  move(key);
-  return true;
+  // A key that leads nowhere in this menu is left to others (a list below may scroll with it).
+  return target != before || !had_ring;
 }
 
 void MenuFocus::pointer_moved(engine::Vec2 world) {
@@ -84,10 +87,10 @@ void MenuFocus::pointer_moved(engine::Vec2 world) {
   }
 }
 
-void MenuFocus::move(engine::KeyCode key) {
+size_t MenuFocus::target_of(engine::KeyCode key) const {
   const size_t n = items_.size();
-  if (key == engine::KeyCode::Tab) return focus((index_ + 1) % n);
-  if (key == engine::KeyCode::BackTab) return focus((index_ + n - 1) % n);
+  if (key == engine::KeyCode::Tab) return (index_ + 1) % n;
+  if (key == engine::KeyCode::BackTab) return (index_ + n - 1) % n;
   const FocusItem& at = items_[index_];
   const bool across = key == engine::KeyCode::Left || key == engine::KeyCode::Right;
   const int step = key == engine::KeyCode::Down || key == engine::KeyCode::Right ? 1 : -1;
@@ -107,7 +110,7 @@ void MenuFocus::move(engine::KeyCode key) {
       best = i;
     }
   }
-  focus(best);
+  return best;
 }
 
 void MenuFocus::focus(size_t index) {

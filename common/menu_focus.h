@@ -47,7 +47,8 @@ class MenuFocus {
   static void forget_input();
 
  private:
-  void move(engine::KeyCode key);
+  // Where the key would take the focus (where it is when nothing lies that way).
+  size_t target_of(engine::KeyCode key) const;
   void focus(size_t index);
   void show_ring();
   void remove_ring();

@@ -223,8 +223,10 @@ TEST_F(KeyboardPlay, KeysDoNothingDuringMenusFadesATrashOrATouch) {
       {"game over", Setup::GameOver},   {"fade to the title", Setup::Fade},
       {"trash running", Setup::Trash},  {"a finger on a tile", Setup::TouchHeld},
   };
-  const std::vector<SDL_Keycode> keys = {SDLK_t,     SDLK_i, SDLK_BACKSPACE, SDLK_DELETE,
-                                         SDLK_SPACE, SDLK_e, SDLK_BACKSPACE, SDLK_l};
+  // Not Space: in a menu it presses the focused button, as Return does (tests/classic/
+  // overlay_keyboard_test.cpp).
+  const std::vector<SDL_Keycode> keys = {SDLK_t, SDLK_i, SDLK_BACKSPACE, SDLK_DELETE,
+                                         SDLK_e, SDLK_BACKSPACE, SDLK_l};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.setup == Setup::StartMenu) {

@@ -137,7 +137,8 @@ TEST_F(DiscoverKeyboard, KeysDoNothingWhileAMenuShows) {
   back_key();
   ASSERT_TRUE(overlay->touch_listener()->swallow_touches()) << "the pause menu shows";
   const Outcome before = outcome();
-  type({SDLK_b, SDLK_d, SDLK_BACKSPACE, SDLK_DELETE, SDLK_SPACE, SDLK_RETURN});
+  // Not Space or Return: in a menu they press the focused button (Resume here).
+  type({SDLK_b, SDLK_d, SDLK_BACKSPACE, SDLK_DELETE});
   EXPECT_TRUE(outcome() == before);
   EXPECT_EQ(slots(), (std::vector<int>{0, -1, -1, -1, -1}));
 }
