@@ -225,6 +225,7 @@ TEST(SdlEventTranslator, FirstFingerIsTheOneTouch) {
         window(SDL_WINDOWEVENT_SHOWN), finger_down(8, 0.3f, 0.3f)},
        {{Kind::TouchBegan, {100, 100}},
         {Kind::TouchCancelled, {100, 100}},
+        {Kind::FocusLost, {}},
         {Kind::EnteredBackground, {}},
         {Kind::EnteringForeground, {}},
         {Kind::TouchBegan, {300, 150}}}},
