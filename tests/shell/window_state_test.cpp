@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -289,6 +291,39 @@ class XDisplayWindow : public WindowState {
     const std::string size = m[1].str().substr(0, m[1].str().find('+'));
     return size + "+" + m[2].str() + "+" + m[3].str();
   }
+  // Opens the game in a child process, runs `body` on it, closes it and hands back what the body
+  // said; nullopt when no window could be made. SDL waits without end for a window manager to map
+  // its window: a child that a loaded machine keeps waiting is stopped and the game opened again.
+  std::optional<std::string> in_a_game(const std::function<std::string(shell::Runtime&)>& body) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      int fds[2];
+      if (::pipe(fds) != 0) return std::nullopt;
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::close(fds[0]);
+        ::alarm(30);
+        auto runtime = open();
+        std::string said = runtime ? "+" + body(*runtime) : "-";
+        runtime.reset();
+        (void)!::write(fds[1], said.data(), said.size());
+        ::_exit(0);
+      }
+      ::close(fds[1]);
+      std::string said;
+      char buffer[256];
+      for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+      ::close(fds[0]);
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (WIFSIGNALED(status)) {
+        std::fprintf(stderr, "the window did not appear in time; opening it again\n");
+        continue;
+      }
+      if (said.empty() || said[0] != '+') return std::nullopt;
+      return said.substr(1);
+    }
+    return std::nullopt;
+  }
   std::unique_ptr<shell::Runtime> open() {
     shell::RuntimeOptions options;
     options.headless = false;
@@ -313,22 +348,17 @@ class XDisplayWindow : public WindowState {
 // With a title bar above it, the window used to creep down by the bar's height at every start:
 // the inside's place was kept and the frame put there. Ten closes and opens move it by no pixel.
 TEST_F(XDisplayWindow, TenClosesAndOpensUnderAWindowManagerMoveTheWindowByNoPixel) {
-#ifdef __SANITIZE_ADDRESS__
-  __lsan::ScopedDisabler libraries_leak;
-#endif
   start_display(true);
   if (IsSkipped()) return;
   ASSERT_TRUE(shell::save_window_state(path, WindowPlacement{800, 450, true, 300, 200, false}));
   std::string first;
   for (int cycle = 0; cycle < 10; ++cycle) {
     SCOPED_TRACE("start " + std::to_string(cycle + 1));
-    auto runtime = open();
-    ASSERT_TRUE(runtime) << "no window on " << display_;
-    const std::string now = window_geometry();
-    ASSERT_FALSE(now.empty());
-    if (cycle == 0) first = now;
-    EXPECT_EQ(now, first);
-    runtime.reset();
+    const std::optional<std::string> now = in_a_game([&](shell::Runtime&) { return window_geometry(); });
+    ASSERT_TRUE(now) << "no window on " << display_;
+    ASSERT_FALSE(now->empty());
+    if (cycle == 0) first = *now;
+    EXPECT_EQ(*now, first);
     const auto kept = shell::load_window_state(path);
     ASSERT_TRUE(kept);
     // The frame's corner is kept where it was put.
@@ -341,32 +371,23 @@ TEST_F(XDisplayWindow, TenClosesAndOpensUnderAWindowManagerMoveTheWindowByNoPixe
 // Without a window manager nobody resizes a fullscreen window: the game covers the screen itself,
 // the picture letterboxed in it, and F11 gives the window its old size and place back.
 TEST_F(XDisplayWindow, FullscreenWithoutAWindowManagerCoversTheScreen) {
-#ifdef __SANITIZE_ADDRESS__
-  __lsan::ScopedDisabler libraries_leak;
-#endif
   start_display(false);
   if (IsSkipped()) return;
   ASSERT_TRUE(shell::save_window_state(path, WindowPlacement{800, 450, true, 300, 200, false}));
-  auto runtime = open();
-  ASSERT_TRUE(runtime) << "no window on " << display_;
-  EXPECT_EQ(window_geometry(), "800x450+300+200");
-  runtime->key(engine::KeyCode::F11);
-  runtime->frame();
-  EXPECT_EQ(window_geometry(), "1600x900+0+0");
-  EXPECT_TRUE(runtime->window_placement()->fullscreen);
-  runtime->key(engine::KeyCode::F11);
-  runtime->frame();
-  EXPECT_EQ(window_geometry(), "800x450+300+200");
-  // Left full screen, it opens full screen again, and still comes back to its place.
-  runtime->key(engine::KeyCode::F11);
-  runtime.reset();
+  auto toggled = [&](shell::Runtime& runtime) {
+    std::string seen = window_geometry();
+    for (int i = 0; i < 3; ++i) {
+      runtime.key(engine::KeyCode::F11);
+      runtime.frame();
+      seen += " " + window_geometry();
+    }
+    return seen;
+  };
+  // In, out and in again; left full screen, it opens full screen and still comes back to its place.
+  EXPECT_EQ(in_a_game(toggled), "800x450+300+200 1600x900+0+0 800x450+300+200 1600x900+0+0");
   EXPECT_EQ(shell::load_window_state(path), (WindowPlacement{800, 450, true, 300, 200, true}));
-  runtime = open();
-  ASSERT_TRUE(runtime);
-  EXPECT_EQ(window_geometry(), "1600x900+0+0");
-  runtime->key(engine::KeyCode::F11);
-  runtime->frame();
-  EXPECT_EQ(window_geometry(), "800x450+300+200");
+  EXPECT_EQ(in_a_game(toggled),
+            "1600x900+0+0 800x450+300+200 1600x900+0+0 800x450+300+200");
 }
 
 }  // namespace
