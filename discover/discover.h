@@ -12,6 +12,7 @@
 
 #include "common/board_generation.h"
 #include "common/game_overlay.h"
+#include "common/menu_focus.h"
 #include "discover/discover_game.h"
 #include "discover/discover_state.h"
 #include "engine/label.h"
@@ -204,6 +205,8 @@ class Discover : public engine::Layer {
   engine::Sprite* button_easy = nullptr;
   engine::Sprite* button_medium = nullptr;
   engine::Sprite* button_hard = nullptr;
+  // The difficulty menu's keyboard focus, first on Easy.
+  common::MenuFocus difficulty_focus;
   engine::Sprite* play_area_sprite = nullptr;
   engine::Sprite* button_time = nullptr;
   engine::Sprite* button_hint = nullptr;

@@ -111,6 +111,8 @@ bool Discover::init() {
   loading_sprite = loading.get();
 
   add_specials_and_commands();
+  // Before the board's own keys: a key the menu takes is not also the board's.
+  difficulty_focus.attach(this);
   set_keyboard_enabled();
   show_difficulty_menu();
   return true;

@@ -92,6 +92,10 @@ void Discover::show_difficulty_menu() {
     add_child(line, kMenuZ);
     label_words_unusable = line.get();
   }
+  difficulty_focus.set_items({{button_easy, 0, 0},
+                              {button_medium, 1, 0},
+                              {button_hard, 2, 0},
+                              {button_main_menu, 3, 0}});
 }
 
 bool Discover::words_usable() const {
@@ -100,6 +104,7 @@ bool Discover::words_usable() const {
 }
 
 void Discover::hide_difficulty_menu() {
+  difficulty_focus.clear();
   const Vec2 parked = discover_state().discover_origin + kParking;
   for (engine::Sprite* button : {button_easy, button_medium, button_hard, button_main_menu})
     button->set_position(parked);
