@@ -44,7 +44,11 @@ shell::Runtime* play_runtime() {
   return runtime;
 }
 
-discover::DiscoverState& st() { return discover::discover_state(); }
+// The state of the running scene's Discover board.
+discover::DiscoverState& st() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  return dynamic_cast<discover::Discover&>(*scene->get_child_by_tag(discover::tags::kBoard)).state();
+}
 
 // The round of the running Discover scene's overlay.
 common::RoundStats& hud_round() {
@@ -76,11 +80,11 @@ void keep_words_ahead() {
 // A Discover game on easy with the pinned rack and words, the first word dropped in.
 discover::Discover* start_pinned_game(shell::Runtime* runtime) {
   auto& director = engine::Director::instance();
-  st().supply.start_thread = [](std::function<void()>) -> std::thread {
-    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-  };
   auto scene = discover::Discover::create_scene();
   auto* board = dynamic_cast<discover::Discover*>(scene->get_child_by_tag(discover::tags::kBoard));
+  board->state().supply.start_thread = [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
   director.replace_scene(scene, 0);
   runtime->frame();
   board->begin_start_hangman_game("easy");

@@ -43,7 +43,6 @@ void BM_DiscoverTapToFirstWord(benchmark::State& state) {
   }
   auto& director = engine::Director::instance();
   auto& work = engine::BackgroundWork::instance();
-  discover::DiscoverState& s = discover::discover_state();
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,6 +52,7 @@ void BM_DiscoverTapToFirstWord(benchmark::State& state) {
         dynamic_cast<discover::Discover*>(scene->get_child_by_tag(discover::tags::kBoard));
     director.replace_scene(scene, 0);
     runtime->frame();
+    discover::DiscoverState& s = board->state();
     // The worker runs at once, as with a window.
     work.set_frame_synchronous(false);
     const engine::Vec2 at = board->get_child_by_tag(tag)->position();

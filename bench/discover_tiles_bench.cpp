@@ -26,7 +26,11 @@ namespace {
 
 constexpr const char* kRack = "ABDEFGHIJKLMNOPR";
 
-discover::DiscoverState& st() { return discover::discover_state(); }
+// The state of the running scene's Discover board.
+discover::DiscoverState& st() {
+  engine::Scene* scene = engine::Director::instance().running_scene();
+  return dynamic_cast<discover::Discover&>(*scene->get_child_by_tag(discover::tags::kBoard)).state();
+}
 
 using bench_timing::Timings;
 
@@ -49,11 +53,11 @@ discover::Discover* tiles_board() {
   if (!runtime->launch()) return nullptr;
   // Untimed, so the clock never ends the game however long the run.
   engine::SettingsStore::instance().set_bool(common::keys::options_disable_timer, true);
-  st().supply.start_thread = [](std::function<void()>) -> std::thread {
-    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-  };
   auto scene = discover::Discover::create_scene();
   board = dynamic_cast<discover::Discover*>(scene->get_child_by_tag(discover::tags::kBoard));
+  board->state().supply.start_thread = [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
   engine::Director::instance().replace_scene(scene, 0);
   runtime->frame();
   board->begin_start_hangman_game("easy");

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/board_generation.h"
 #include "common/game_overlay.h"
 #include "common/menu_focus.h"
 #include "discover/discover_game.h"
@@ -147,6 +146,8 @@ class Discover : public engine::Layer {
   void apply(const Outcome& outcome);
   // The game of this board's scene.
   DiscoverGame& game() const { return *game_; }
+  // The board's layout, rack, slots and word supply.
+  DiscoverState& state() const { return *state_; }
   // The review of this game's words: every hidden word found or passed, the one on the board
   // when the game is over, then the other words submitted.
   std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
@@ -184,13 +185,8 @@ class Discover : public engine::Layer {
   DiscoverOverlay* overlay() const;
   // A popup on the overlay at `flt_hm_popup_position`.
   void popup(const std::string& text, const std::string& kind) const;
-  // True while this board owns the mode's state: false for an outgoing board once a newer one
-  // was created.
-  bool owns_state() const;
-  // `step` (an action call-back or a scheduled step of this board) made to do nothing once a newer
-  // Discover board exists. Every call-back and step the board starts goes through it.
-  template <typename F>
-  auto while_current(F step) const;
+  // False once a newer board has replaced this one (play again): it then plays no further.
+  bool in_play() const { return !replaced_; }
   engine::Sprite* tile_sprite(int index) const;
   engine::Sprite* placeholder_sprite(int slot) const;
   void play_sound(const std::string& name) const;
@@ -225,8 +221,6 @@ class Discover : public engine::Layer {
   // The cream panel behind the difficulty menu, while it shows.
   engine::PolygonNode* difficulty_panel = nullptr;
   bool board_sound_enabled = false;
-  // The worker's handle lives in the word supply (`population_thread`), where a newer board can
-  // join a worker this board started.
 
  private:
   void set_screen_shape_scales();
@@ -244,19 +238,18 @@ class Discover : public engine::Layer {
   void leave_to_difficulty_menu();
   // Stops a tile's actions; a drop-in fade or a shake cut short is finished at once.
   void halt_tile(engine::Sprite* tile);
+  // Called by the board that replaces this one, while this one's scene still runs its fade: the
+  // worker stops, the steps end, and the call-backs still pending finish their own animations
+  // but lead nowhere.
+  void give_way();
   std::shared_ptr<DiscoverGame> game_;
+  std::unique_ptr<DiscoverState> state_;
   // The tile under the finger, `kNoTileTag` when none.
   int touched_tag_ = kNoTileTag;
   // By tile: 1 + the slot whose placeholder its shake hides, 0 when it is not shaking.
   std::array<int, kMaxTiles> shaking_slot_{};
-  // This board's generation; the newest while the board owns the state.
-  common::BoardGeneration::Value generation_ = 0;
+  bool replaced_ = false;
 };
-
-template <typename F>
-auto Discover::while_current(F step) const {
-  return discover_state().board_generation.guard(generation_, std::move(step));
-}
 
 // The letters of `word` shown locked from the start, given the rack's letters (both lowercase):
 // every letter the rack cannot supply (alphabetically, as often as it is short), then random

@@ -11,6 +11,7 @@
 #include "common/settings_keys.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_process.h"
 #include "discover/discover_state.h"
 #include "discover/word_population.h"
 #include "engine/action.h"
@@ -55,22 +56,25 @@ engine::ScenePtr Discover::create_scene() {
 }
 
 Discover::Discover(std::shared_ptr<DiscoverGame> game)
-    : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()) {
+    : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()),
+      state_(std::make_unique<DiscoverState>()) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
 
 bool Discover::init() {
   if (!engine::Layer::init()) return false;
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   auto& settings = engine::SettingsStore::instance();
   auto& director = engine::Director::instance();
 
-  // A worker of the board this one replaces (play again) may still be searching: it shares the
-  // state reset below, so it ends before anything is touched. From here on the state is ours and
-  // the old board's late call-backs leave it alone.
-  stop_population_worker(s.supply);
-  generation_ = s.board_generation.begin();
+  // The board on stage is the one this board replaces (play again): it stops before this one
+  // starts, so its worker ends and it draws nothing more from the process's generators.
+  if (engine::Scene* running = director.running_scene()) {
+    if (auto* outgoing = dynamic_cast<Discover*>(running->get_child_by_tag(tags::kBoard));
+        outgoing && outgoing != this)
+      outgoing->give_way();
+  }
 
   s.discover_visible_size = director.visible_size();
   s.discover_origin = director.visible_origin();
@@ -119,7 +123,7 @@ bool Discover::init() {
 }
 
 void Discover::set_screen_shape_scales() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const float ratio = s.discover_visible_size.height / s.discover_visible_size.width;
   const common::ShapeScales scales = common::board_scales_for_ratio(ratio);
   s.playable_tile_scale_hangman = scales.tile;
@@ -130,7 +134,7 @@ void Discover::set_screen_shape_scales() {
 }
 
 void Discover::reset_board_state() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   s.bool_dc_soft_restart = false;
   s.bool_dc_touch_disabled = false;
   s.bool_dc_waiting_for_word = false;
@@ -156,7 +160,7 @@ void Discover::reset_board_state() {
 }
 
 void Discover::add_difficulty_buttons() {
-  const Vec2 parked = discover_state().discover_origin + kMenuParking;
+  const Vec2 parked = state().discover_origin + kMenuParking;
   auto add = [&](const char* picture, int tag) {
     auto button = engine::Sprite::create(picture);
     button->set_position(parked);
@@ -185,7 +189,7 @@ void Discover::add_difficulty_buttons() {
 }
 
 void Discover::add_play_area() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
   const Vec2 o = s.discover_origin;
   auto area = engine::Sprite::create("play_area_bg.png");
@@ -208,7 +212,7 @@ void Discover::add_play_area() {
 }
 
 engine::Label* Discover::add_count_label(int amount, const engine::Sprite* button) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   auto label = engine::Label::create_with_ttf(std::to_string(amount), kCountFont,
                                               s.int_hm_special_scale_normal * 80);
   label->set_text_color(common::game_colours::hud);
@@ -219,7 +223,7 @@ engine::Label* Discover::add_count_label(int amount, const engine::Sprite* butto
 }
 
 void Discover::add_specials_and_commands() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const double pad = s.float_tile_padding_hangman, size = s.float_tile_size_hangman;
   const double cx = s.discover_origin.x + s.discover_visible_size.width / 2;
   auto button = [&](const char* picture) {
@@ -281,7 +285,7 @@ void Discover::add_specials_and_commands() {
 }
 
 void Discover::set_home_positions(Vec2 center) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const engine::Size tile = common::measured_tile_size();
   const float scale = s.playable_tile_scale_hangman;
   const float pad = s.float_tile_padding_hangman;
@@ -317,11 +321,15 @@ DiscoverOverlay* Discover::overlay() const {
 
 void Discover::popup(const std::string& text, const std::string& kind) const {
   if (DiscoverOverlay* o = overlay())
-    o->popup_alert(text, kind, discover_state().flt_hm_popup_position);
+    o->popup_alert(text, kind, state().flt_hm_popup_position);
 }
 
-bool Discover::owns_state() const {
-  return discover_state().board_generation.is_current(generation_);
+void Discover::give_way() {
+  replaced_ = true;
+  stop_population_worker(state().supply);
+  for (const char* step : {steps::kUpkeep, steps::kFinishStart, steps::kTileDrop,
+                           steps::kPlaceholderDrop, steps::kEndLoading, steps::kWaitForWord})
+    unschedule(step);
 }
 
 engine::Sprite* Discover::tile_sprite(int index) const {
@@ -330,7 +338,7 @@ engine::Sprite* Discover::tile_sprite(int index) const {
 
 engine::Sprite* Discover::placeholder_sprite(int slot) const {
   return dynamic_cast<engine::Sprite*>(
-      get_child_by_tag(discover_state().int_hm_default_placeholder_tag + slot));
+      get_child_by_tag(state().int_hm_default_placeholder_tag + slot));
 }
 
 void Discover::play_sound(const std::string& name) const {

@@ -86,9 +86,9 @@ void Discover::add_command_listeners() {
 }
 
 bool Discover::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
-  if (discover_state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
+  if (state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
   button->run_action(
-      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_pressed));
+      engine::act::scale_to(kPressSeconds, state().int_hm_special_scale_pressed));
   return true;
 }
 
@@ -97,24 +97,24 @@ void Discover::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
 void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
   // A press that began before a soft restart or the end of the game does nothing, but the button
   // still comes back.
-  if (!discover_state().bool_dc_touch_disabled && !game().game_over() &&
+  if (!state().bool_dc_touch_disabled && !game().game_over() &&
       touch_inside(touch, button)) {
     if (button->tag() == tags::kClear) drop_all_tiles(false);
     if (button->tag() == tags::kSubmit) play_word();
   }
   button->stop_all_actions();
   button->run_action(
-      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
+      engine::act::scale_to(kPressSeconds, state().int_hm_special_scale_normal));
 }
 
 void Discover::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
   button->stop_all_actions();
   button->run_action(
-      engine::act::scale_to(kPressSeconds, discover_state().int_hm_special_scale_normal));
+      engine::act::scale_to(kPressSeconds, state().int_hm_special_scale_normal));
 }
 
 bool Discover::play_word() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const std::string word = current_hidden_word(s);
   // Nothing to judge while the word's placeholders fade out (or before a word exists): a second
   // acceptance of the same word would start the same clear twice. The flag stays set while the
@@ -193,7 +193,7 @@ void Discover::apply(const Outcome& outcome) {
 }
 
 void Discover::flash_tile(int slot, const std::string& letter, const std::string& kind) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (slot < 0 || slot >= kMaxTiles) return;
   const int tag = s.tile_position_play_area[slot];
   const int k = tag - kTileTagBase;

@@ -7,6 +7,7 @@
 #include "common/scene_factory.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_process.h"
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "dictionary/word_database.h"
@@ -50,7 +51,7 @@ void scale_button(engine::Node* button, float scale) {
 }  // namespace
 
 void Discover::show_difficulty_menu() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
   const Vec2 o = s.discover_origin;
   const float cx = o.x + w / 2;
@@ -99,13 +100,13 @@ void Discover::show_difficulty_menu() {
 }
 
 bool Discover::words_usable() const {
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   return s.pdb_hm && s.int_hm_db_open_result == 0;
 }
 
 void Discover::hide_difficulty_menu() {
   difficulty_focus.clear();
-  const Vec2 parked = discover_state().discover_origin + kParking;
+  const Vec2 parked = state().discover_origin + kParking;
   for (engine::Sprite* button : {button_easy, button_medium, button_hard, button_main_menu})
     button->set_position(parked);
   if (label_difficulty) label_difficulty->remove_from_parent(true);
@@ -152,7 +153,7 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
     popup("No words found!", "error");
     return false;
   }
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   DiscoverGame& g = game();
   auto& settings = engine::SettingsStore::instance();
   if (g.timed()) {
@@ -183,22 +184,22 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
   // as soon as the worker finds it.
   maintain_sustainable_word_population(0);
   schedule(steps::kUpkeep,
-           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           [this](float dt) { maintain_sustainable_word_population(dt); },
            kStartPollSeconds);
-  schedule(steps::kFinishStart, while_current([this](float dt) { finish_start_hangman_game(dt); }),
+  schedule(steps::kFinishStart, [this](float dt) { finish_start_hangman_game(dt); },
            kStartPollSeconds);
   return true;
 }
 
 void Discover::maintain_sustainable_word_population(float) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (!discover::maintain_sustainable_word_population(s.shared_supply, game().hangman_game_difficulty,
                                                       discover_rng()))
     unschedule(steps::kUpkeep);
 }
 
 void Discover::finish_start_hangman_game(float) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (s.supply.int_word_population < 1) {
     if (s.supply.bool_dc_max_population_for_current_letters &&
         s.supply.bool_dc_population_search_finished)
@@ -210,7 +211,7 @@ void Discover::finish_start_hangman_game(float) {
   loading_sprite->set_position(s.discover_origin + kParking);
   set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
                                         static_cast<int>(current_hidden_word(s).size()));
-  schedule(steps::kTileDrop, while_current([this](float dt) { run_drop_animation(dt); }),
+  schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },
            kDropInterval);
   set_touch_enabled();
   if (DiscoverOverlay* o = overlay()) o->start_game(game().hangman_game_difficulty);
@@ -218,7 +219,7 @@ void Discover::finish_start_hangman_game(float) {
 }
 
 void Discover::deal_again_after_barren_rack() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   join_population_worker(s.supply);
   if (++s.int_dc_barren_racks >= rules::kMaxBarrenRacks) {
     engine::logf("Discover: no hidden word on %d racks in a row; the word database is unusable",
@@ -233,12 +234,12 @@ void Discover::deal_again_after_barren_rack() {
   get_new_playable_tiles();
   maintain_sustainable_word_population(0);
   schedule(steps::kUpkeep,
-           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           [this](float dt) { maintain_sustainable_word_population(dt); },
            kStartPollSeconds);
 }
 
 void Discover::leave_to_difficulty_menu() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   unschedule(steps::kFinishStart);
   unschedule(steps::kUpkeep);
   join_population_worker(s.supply);
@@ -252,7 +253,7 @@ void Discover::leave_to_difficulty_menu() {
 }
 
 void Discover::show_game_elements() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   for (engine::Sprite* sprite : {play_area_sprite, button_time, button_hint, button_pass,
                                  button_shuffle, button_sort, button_clear, button_submit})
     sprite->set_opacity(255);
@@ -264,7 +265,7 @@ void Discover::show_game_elements() {
 }
 
 void Discover::set_touch_enabled() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (s.bool_hm_listeners_created) return;
   s.bool_hm_listeners_created = true;
 

@@ -50,7 +50,7 @@ void Discover::on_key_pressed(engine::KeyCode key) {
   // A menu of the overlay takes every touch, so the board hears no key either.
   const common::GameOverlay* o = overlay();
   if (o && o->touch_listener() && o->touch_listener()->swallow_touches()) return;
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   engine::Node* target = nullptr;
   if (const char letter = engine::key_letter(key)) {
     // A letter no free tile shows does nothing.

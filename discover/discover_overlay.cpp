@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "discover/discover_overlay_state.h"
+#include "discover/discover_process.h"
 #include "discover/discover_rules.h"
 
 namespace discover {
@@ -26,11 +26,10 @@ constexpr common::OverlayFlavour kDiscoverFlavour{
 }  // namespace
 
 DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round)
-    : GameOverlay(std::move(round), discover_overlay_state().flt_hm_popup_width, kDiscoverFlavour) {}
+    : GameOverlay(std::move(round), discover_process().flt_hm_popup_width, kDiscoverFlavour) {}
 
 bool DiscoverOverlay::init() {
   if (!engine::Layer::init()) return false;
-  auto& s = discover_overlay_state();
 
   record_visible_area();
   listen_for_back_key();
@@ -43,7 +42,6 @@ bool DiscoverOverlay::init() {
 
   round_->game_has_started = false;
   round_->game_over = false;
-  s.bool_dc_timer_held_by_board = false;
   round_->total_time_played = 0;
   round_->word_count = 0;
   fill_panel_block();
@@ -53,7 +51,7 @@ bool DiscoverOverlay::init() {
   // Transparent until start_game reveals them.
   create_score_label(0);
   create_pause_glyph(0);
-  create_clock(s.int_base_seconds_hangman * 100, 0);
+  create_clock(discover_process().int_base_seconds_hangman * 100, 0);
   create_title_card();
 
   v_.font_large = 60;
@@ -68,12 +66,12 @@ bool DiscoverOverlay::init() {
 }
 
 void DiscoverOverlay::start_game(const std::string& difficulty) {
-  auto& s = discover_overlay_state();
-  s.str_dc_difficulty = difficulty;
+  str_dc_difficulty = difficulty;
   round_->game_has_started = true;
-  s.int_base_seconds_hangman = rules::start_seconds(difficulty);
-  round_->time_remaining = s.int_base_seconds_hangman * 100;
-  if (!s.bool_dc_timer_held_by_board) start_tick();
+  int& base_seconds = discover_process().int_base_seconds_hangman;
+  base_seconds = rules::start_seconds(difficulty);
+  round_->time_remaining = base_seconds * 100;
+  if (!bool_dc_timer_held_by_board) start_tick();
   show_background_fader(false);
   show_difficulty_title_card(difficulty);
   scaleAndMoveLogoHangman("game");
@@ -81,20 +79,19 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
 }
 
 void DiscoverOverlay::pause_timer() {
-  discover_overlay_state().bool_dc_timer_held_by_board = true;
+  bool_dc_timer_held_by_board = true;
   stop_tick();
 }
 
 // The board's hold ends; the clock runs again unless a menu of ours holds it or the game is over.
 void DiscoverOverlay::resume_timer(float) {
-  auto& s = discover_overlay_state();
-  s.bool_dc_timer_held_by_board = false;
+  bool_dc_timer_held_by_board = false;
   if (round_->game_has_started && !round_->game_over && !v_.menu_is_showing)
     start_tick();
 }
 
 bool DiscoverOverlay::clock_held() const {
-  return discover_overlay_state().bool_dc_timer_held_by_board;
+  return bool_dc_timer_held_by_board;
 }
 
 void DiscoverOverlay::special_time(float seconds) { add_seconds(seconds); }

@@ -35,6 +35,11 @@ class DiscoverOverlay : public common::GameOverlay {
   void scaleAndMoveLogoHangman(const std::string& where);
 
   engine::Vec2 title_band() const { return title_band_position; }
+  // The difficulty start_game was given, "" before; it picks the record keys.
+  const std::string& difficulty() const { return str_dc_difficulty; }
+  // The board holds the clock (pause_timer) until its resume_timer; the pause menu's resume then
+  // leaves the clock stopped.
+  bool timer_held_by_board() const { return bool_dc_timer_held_by_board; }
 
  protected:
   engine::ScenePtr create_main_menu_scene() override;
@@ -49,6 +54,8 @@ class DiscoverOverlay : public common::GameOverlay {
   void show_difficulty_title_card(const std::string& difficulty);
 
   engine::Vec2 title_band_position{};
+  std::string str_dc_difficulty;
+  bool bool_dc_timer_held_by_board = false;
 };
 
 }  // namespace discover

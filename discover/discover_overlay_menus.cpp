@@ -4,7 +4,6 @@
 #include "common/scene_factory.h"
 #include "common/settings_keys.h"
 #include "discover/discover_overlay.h"
-#include "discover/discover_overlay_state.h"
 
 namespace discover {
 
@@ -38,7 +37,7 @@ void DiscoverOverlay::scaleAndMoveLogoHangman(const std::string& where) { move_t
 
 common::RecordKeys DiscoverOverlay::record_keys() const {
   namespace k = common::keys;
-  const std::string& d = discover_overlay_state().str_dc_difficulty;
+  const std::string& d = str_dc_difficulty;
   if (d == "easy")
     return {k::discover_high_score_easy, k::discover_best_time_easy, k::discover_most_words_easy};
   if (d == "medium")

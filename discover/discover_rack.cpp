@@ -9,6 +9,7 @@
 #include "common/letter_pool.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_process.h"
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "discover/word_population.h"
@@ -70,7 +71,7 @@ std::string revealed_letters(const std::string& word, const std::string& rack, s
 }
 
 void Discover::get_new_playable_tiles() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   // The letter strings are the worker's input: they change only while no worker runs.
   join_population_worker(s.supply);
   s.tile_position_play_area.fill(0);
@@ -110,7 +111,7 @@ void Discover::get_new_playable_tiles() {
 }
 
 void Discover::set_away_coordinates_for_placeholders(Vec2 c, int n) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const engine::Size tile = common::measured_tile_size();
   const float fw = tile.width, fh = tile.height;
   const float scale = s.playable_tile_scale_hangman, pad = s.float_tile_padding_hangman;
@@ -125,7 +126,7 @@ void Discover::set_away_coordinates_for_placeholders(Vec2 c, int n) {
 }
 
 void Discover::run_drop_animation(float) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   // Tile k drops k-th (on a fresh rack that is the tile of position k + 1), so a rack sorted or
   // shuffled during the drop-in still shows every tile exactly once.
   if (engine::Sprite* tile = tile_sprite(s.int_hm_count_tiles))
@@ -138,7 +139,7 @@ void Discover::run_drop_animation(float) {
 }
 
 void Discover::show_placeholders() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const std::string word = current_hidden_word(s);
   std::string revealed = revealed_letters(word, rack_letters(s), discover_rng());
   s.int_hm_available_spaces = 0;
@@ -161,11 +162,11 @@ void Discover::show_placeholders() {
     add_child(placeholder, 1, s.int_hm_default_placeholder_tag + i);
   }
   schedule(steps::kPlaceholderDrop,
-           while_current([this](float dt) { run_placeholders_drop_animation(dt); }), kDropInterval);
+           [this](float dt) { run_placeholders_drop_animation(dt); }, kDropInterval);
 }
 
 void Discover::run_placeholders_drop_animation(float) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (engine::Sprite* placeholder = placeholder_sprite(s.int_hm_count_placeholders))
     drop_in(placeholder, s.playable_tile_scale_hangman);
   if (++s.int_hm_count_placeholders < static_cast<int>(current_hidden_word(s).size())) return;
@@ -183,14 +184,14 @@ void Discover::run_placeholders_drop_animation(float) {
 }
 
 void Discover::send_placed_tiles_home() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   drop_all_tiles(false);
   // The first pass takes out only flashed tiles when there are any; the word must leave empty.
   if (s.int_played_tiles_hm > 0) drop_all_tiles(false);
 }
 
 void Discover::show_next_hidden_word() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   // A tile dragged into the fading slots (or while the board waited for the word) must not stay
   // in a slot of the new word.
   if (s.int_played_tiles_hm > 0) send_placed_tiles_home();
@@ -202,7 +203,7 @@ void Discover::show_next_hidden_word() {
 }
 
 void Discover::clear_placeholders(const std::string&) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   send_placed_tiles_home();
   s.placeholders_being_cleared = true;
   s.int_hm_available_spaces = 0;
@@ -218,18 +219,21 @@ void Discover::clear_placeholders(const std::string&) {
       placeholder->run_action(engine::act::sequence(
           {engine::act::delay(wait), engine::act::fade_to(kClearFadeSeconds, 0),
            engine::act::call(
-               while_current([this](engine::Node* node) { clear_placeholders_finished(node); }))}));
+               [this](engine::Node* node) { clear_placeholders_finished(node); })}));
     }
     wait = static_cast<float>(static_cast<double>(wait) + kClearStagger);
   }
 }
 
 void Discover::clear_placeholders_finished(engine::Node* node) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   node->remove_from_parent(true);
   const int n = static_cast<int>(current_hidden_word(s).size());
   if (++s.int_hm_count_placeholders_cleared < n) return;
   s.int_hm_count_placeholders_cleared = 0;
+  // A replaced board's cleared word leads nowhere: the next word's reveals or a new rack would
+  // draw from the process's generators, and the next board's seeded run would change.
+  if (!in_play()) return;
 
   if (s.supply.int_population_position + 1 == s.supply.int_word_population &&
       s.supply.bool_dc_max_population_for_current_letters) {
@@ -245,14 +249,14 @@ void Discover::clear_placeholders_finished(engine::Node* node) {
                                  s.discover_origin.y + s.discover_visible_size.height / 2);
     if (DiscoverOverlay* o = overlay()) o->pause_timer();
     schedule(steps::kWaitForWord,
-             while_current([this](float dt) { wait_for_next_hidden_word(dt); }), kWaitPollSeconds);
+             [this](float dt) { wait_for_next_hidden_word(dt); }, kWaitPollSeconds);
     return;
   }
   show_next_hidden_word();
 }
 
 void Discover::wait_for_next_hidden_word(float) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (next_hidden_word_ready(s)) {
     unschedule(steps::kWaitForWord);
     loading_sprite->set_position(s.discover_origin + kParking);

@@ -9,7 +9,7 @@ namespace discover {
 
 std::vector<common::ReviewEntry> Discover::review_entries(
     const common::ReviewRequest& request) const {
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   std::vector<common::HiddenWord> hidden = game().hidden_words;
   // The word on the board, unless it was just found or passed and the next is not up yet.
   const std::string current = current_hidden_word(s);

@@ -29,7 +29,7 @@ constexpr int kMaxBarrenSoftRestartRacks = 5;
 }  // namespace
 
 void Discover::soft_restart() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   s.bool_dc_soft_restart = true;
   s.bool_dc_touch_disabled = true;
   if (DiscoverOverlay* o = overlay()) o->pause_timer();
@@ -39,7 +39,7 @@ void Discover::soft_restart() {
 }
 
 void Discover::remove_all_tiles() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   s.int_dc_tiles_removed = 0;
   const int n = s.int_hm_current_playable_tiles;
   for (int k = 0; k < n; ++k) s.tile_played_hm[k] = false;
@@ -67,20 +67,22 @@ void Discover::remove_all_tiles() {
          engine::act::move_to(kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
                                                           : s.vec_hangman_hidden_area_y1),
          engine::act::call(
-             while_current([this](engine::Node* node) { callback_for_remove_tiles(node); }))}));
+             [this](engine::Node* node) { callback_for_remove_tiles(node); })}));
   }
 }
 
 void Discover::callback_for_remove_tiles(engine::Node* node) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   ++s.int_dc_tiles_removed;
   engine::EventDispatcher::instance().remove_listeners_for_target(node);
   node->remove_from_parent(true);
-  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles) loading_for_soft_restart();
+  // A replaced board deals no new rack (its letters and search seeds would be the next board's).
+  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles && in_play())
+    loading_for_soft_restart();
 }
 
 void Discover::loading_for_soft_restart() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   loading_sprite->set_position(s.discover_origin.x + s.discover_visible_size.width / 2,
                                s.discover_origin.y + s.discover_visible_size.height / 2);
   // No worker runs from here to the deal: the letter strings and the failure record are ours.
@@ -92,15 +94,15 @@ void Discover::loading_for_soft_restart() {
   // The search starts at once, as at the game start.
   maintain_sustainable_word_population(0);
   schedule(steps::kUpkeep,
-           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           [this](float dt) { maintain_sustainable_word_population(dt); },
            kLoadingPollSeconds);
   schedule(steps::kEndLoading,
-           while_current([this](float dt) { end_loading_for_soft_restart(dt); }),
+           [this](float dt) { end_loading_for_soft_restart(dt); },
            kLoadingPollSeconds);
 }
 
 void Discover::end_loading_for_soft_restart(float) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int first = s.int_dc_soft_restart_first_word;
   if (s.supply.int_word_population <= first) {
     // Five failed searches on the new rack and no word: deal another one rather than wait for
@@ -117,13 +119,13 @@ void Discover::end_loading_for_soft_restart(float) {
   set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
                                         static_cast<int>(current_hidden_word(s).size()));
   s.int_hm_count_tiles = 0;
-  schedule(steps::kTileDrop, while_current([this](float dt) { run_drop_animation(dt); }),
+  schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },
            kDropInterval);
   create_listeners_for_tiles();
 }
 
 void Discover::deal_again_after_barren_soft_restart() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   join_population_worker(s.supply);
   if (++s.int_dc_barren_racks >= kMaxBarrenSoftRestartRacks) {
     engine::logf("Discover: no hidden word on %d new racks in a row; the game ends",
@@ -145,12 +147,12 @@ void Discover::deal_again_after_barren_soft_restart() {
   s.int_dc_soft_restart_first_word = s.supply.int_word_population;
   maintain_sustainable_word_population(0);
   schedule(steps::kUpkeep,
-           while_current([this](float dt) { maintain_sustainable_word_population(dt); }),
+           [this](float dt) { maintain_sustainable_word_population(dt); },
            kLoadingPollSeconds);
 }
 
 void Discover::end_soft_restart() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   s.bool_dc_soft_restart = false;
   s.bool_dc_touch_disabled = false;
   if (DiscoverOverlay* o = overlay()) o->resume_timer(0.01f);
@@ -159,12 +161,11 @@ void Discover::end_soft_restart() {
 void Discover::on_exit() {
   engine::Layer::on_exit();
   unschedule(steps::kUpkeep);
-  // A newer board already joined this board's worker and may run its own now: leave that alone.
-  if (owns_state()) stop_population_worker(discover_state().supply);
+  stop_population_worker(state().supply);
 }
 
-// The worker's handle lives in the mode's state, where the exit hook or a newer board joins it:
-// the board itself has nothing to release.
+// The state's word supply joins a worker still running when the last reference goes (the worker
+// may hold it a moment longer).
 Discover::~Discover() = default;
 
 }  // namespace discover

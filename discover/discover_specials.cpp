@@ -7,6 +7,7 @@
 #include "common/board_pieces.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
+#include "discover/discover_process.h"
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
 #include "engine/action.h"
@@ -50,7 +51,7 @@ engine::Label* Discover::special_count_label(const engine::Node* button) const {
 }
 
 bool Discover::on_special_touch_began(const engine::Touch& touch, engine::Node* button) {
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   if (s.bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
   scale_node(button, s.int_hm_special_scale_pressed);
   if (engine::Label* label = special_count_label(button)) scale_node(label, kLabelPressedScale);
@@ -60,7 +61,7 @@ bool Discover::on_special_touch_began(const engine::Touch& touch, engine::Node* 
 void Discover::on_special_touch_moved(const engine::Touch&, engine::Node*) {}
 
 void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   // A soft restart that began while the finger was down, or the end of the game, takes the
   // press: nothing happens, but the button and its count still return to their resting size.
   if (!s.bool_dc_touch_disabled && !game().game_over() && touch_inside(touch, button)) {
@@ -91,12 +92,12 @@ void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* 
 }
 
 void Discover::on_special_touch_cancelled(const engine::Touch&, engine::Node* button) {
-  scale_node(button, discover_state().int_hm_special_scale_normal);
+  scale_node(button, state().int_hm_special_scale_normal);
   if (engine::Label* label = special_count_label(button)) scale_node(label, 1.0f);
 }
 
 void Discover::pass_word() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   if (s.bool_dc_soft_restart) return;
   const std::string word = current_hidden_word(s);
   const WordSupply& supply = s.supply;
@@ -112,7 +113,7 @@ void Discover::pass_word() {
 }
 
 void Discover::get_hint() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const std::string word = current_hidden_word(s);
   if (s.int_hm_available_spaces < 1 || word.empty()) return;
   const int skip = discover_uniform(0, s.int_hm_available_spaces - 1);

@@ -3,27 +3,8 @@
 #include <cctype>
 
 #include "common/settings_keys.h"
-#include "engine/random_source.h"
 
 namespace discover {
-
-DiscoverState& discover_state() {
-  static DiscoverState state;
-  return state;
-}
-
-std::mt19937& discover_rng() {
-  DiscoverState& state = discover_state();
-  if (!state.hm_rng_seeded) {
-    state.hm_rng.seed(engine::RandomSource::instance().device_value("/dev/urandom"));
-    state.hm_rng_seeded = true;
-  }
-  return state.hm_rng;
-}
-
-int discover_uniform(int low, int high) {
-  return std::uniform_int_distribution<int>(low, high)(discover_rng());
-}
 
 std::string current_hidden_word(const DiscoverState& state) {
   const WordSupply& supply = state.supply;

@@ -1,15 +1,14 @@
 #pragma once
-// Everything the Discover board keeps between its handlers: one copy for the process, reset by
-// each board's creation and each game start. The lists have fixed capacities and are indexed by
-// their counters. The word supply, which the worker shares, lives in `supply`.
+// What a Discover board keeps between its handlers beside its game's rules (discover_game.h): the
+// layout, the rack, the slots of the hidden word, the soft restart and the word database. Each
+// board has its own, made with it; a game start resets it. The lists have fixed capacities and
+// are indexed by their counters. The word supply, which the worker shares, lives in `supply`.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "common/board_generation.h"
 #include "dictionary/word_database.h"
 #include "discover/word_supply.h"
 #include "engine/geometry.h"
@@ -61,7 +60,8 @@ struct DiscoverState {
   bool bool_dc_soft_restart = false;
   bool bool_hm_listeners_created = false;
 
-  // --- word supply, shared with the worker (which holds it too while it runs) ---
+  // --- word supply, shared with the worker (which holds it too while it runs), so the data both
+  // threads touch lives as long as either side needs it ---
   std::shared_ptr<WordSupply> shared_supply = std::make_shared<WordSupply>();
   WordSupply& supply = *shared_supply;
 
@@ -102,27 +102,12 @@ struct DiscoverState {
   dictionary::WordDatabase pdb_hm;
   int int_hm_db_open_result = 0;
 
-  // --- random source for reveals, hints, awards and the worker's seeds; seeded once ---
-  std::mt19937 hm_rng;
-  bool hm_rng_seeded = false;
-
   // --- what the board adds for the cases the rules leave open ---
   // The player got ahead of the worker: the board waits, clock held, for the next word.
   bool bool_dc_waiting_for_word = false;
   // Racks in a row dealt at game start on which the worker found no word at all.
   int int_dc_barren_racks = 0;
-  // The newest board's generation: an outgoing board's late call-backs and steps see they are
-  // stale and leave the state alone.
-  common::BoardGeneration board_generation;
 };
-
-DiscoverState& discover_state();
-
-// The generator behind every uniform draw of the Discover board, seeded from the random device on
-// first use (after the shell has fixed any seed) and never reseeded. Main thread only.
-std::mt19937& discover_rng();
-// A uniform integer from `low` to `high`, both included, drawn from `discover_rng`.
-int discover_uniform(int low, int high);
 
 // The hidden word being played (entry `int_population_position` of the supply), "" while the
 // supply holds no such entry.

@@ -70,7 +70,7 @@ engine::Rect probe_of(const engine::Node* tile) {
 }  // namespace
 
 void Discover::create_listeners_for_tiles() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   tiles_listener = engine::TouchListener::create();
   tiles_listener->set_swallow_touches(true);
   tiles_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
@@ -99,7 +99,7 @@ void Discover::create_listeners_for_tiles() {
 // --- the state behind the handlers ---
 
 bool Discover::tile_shown(int index) const {
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   // Before the game starts (difficulty menu, the search for the first word) the rack is hidden.
   if (!s.bool_hm_listeners_created) return false;
   // The rack drops in tile by tile: a tile whose turn has not come is still invisible.
@@ -125,7 +125,7 @@ void Discover::halt_tile(engine::Sprite* tile) {
 }
 
 int Discover::leftmost_free_slot() const {
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   // No blank slot at all: the word's placeholders are not out yet, or it is clearing.
   if (s.int_hm_available_spaces <= 0) return -1;
   const int slots = word_slots(s);
@@ -136,7 +136,7 @@ int Discover::leftmost_free_slot() const {
 }
 
 void Discover::play_tile(int tag, int slot, bool skip) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= s.int_hm_current_playable_tiles || s.tile_played_hm[k]) return;
   if (slot < 0 || slot >= word_slots(s) || s.bool_hm_word_letter_revealed[slot] ||
@@ -149,7 +149,7 @@ void Discover::play_tile(int tag, int slot, bool skip) {
 }
 
 void Discover::unplay_tile(int tag, int slot, bool stay) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= s.int_hm_current_playable_tiles || !s.tile_played_hm[k]) return;
   s.tile_played_hm[k] = false;
@@ -163,7 +163,7 @@ void Discover::unplay_tile(int tag, int slot, bool stay) {
 // --- what a tap does, also for the keyboard ---
 
 void Discover::tap_tile(int tag) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= s.int_hm_current_playable_tiles || !tile_shown(k)) return;
   if (engine::Sprite* tile = tile_sprite(k)) tile->set_local_z_order(kTopZ);
@@ -179,7 +179,7 @@ void Discover::tap_tile(int tag) {
 }
 
 void Discover::send_tile_home(int tag) {
-  const DiscoverState& s = discover_state();
+  const DiscoverState& s = state();
   const int slot = slot_of(s, tag, kMaxTiles);
   if (slot < 0) return;
   unplay_tile(tag, slot, false);
@@ -190,12 +190,12 @@ void Discover::send_tile_home(int tag) {
 bool Discover::on_tile_touch_began(const engine::Touch& touch, engine::Node* node) {
   auto* tile = dynamic_cast<engine::Sprite*>(node);
   const int k = node->tag() - kTileTagBase;
-  if (!tile || k < 0 || k >= discover_state().int_hm_current_playable_tiles) return false;
+  if (!tile || k < 0 || k >= state().int_hm_current_playable_tiles) return false;
   if (!tile_shown(k) || !touch_inside(touch, tile)) return false;
   if (board_sound_enabled) play_sound(kTileSound);
   // The tile follows the finger from here: a slide or shake it was making ends now.
   halt_tile(tile);
-  discover_state().tile_is_moving_hm[k] = false;
+  state().tile_is_moving_hm[k] = false;
   touched_tag_ = tile->tag();
   drag_distance_x = 0;
   drag_distance_y = 0;
@@ -205,7 +205,7 @@ bool Discover::on_tile_touch_began(const engine::Touch& touch, engine::Node* nod
 }
 
 void Discover::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   // The rack left under the finger (a soft restart slides it off): the slide owns the tile.
   if (!tile_shown(tile->tag() - kTileTagBase)) return;
   const Vec2 delta = touch.delta();
@@ -289,7 +289,7 @@ void Discover::on_tile_touch_moved(const engine::Touch& touch, engine::Node* til
 }
 
 void Discover::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const bool tap = drag_distance_x < kTapThreshold && drag_distance_y < kTapThreshold;
   drag_distance_x = 0;
   drag_distance_y = 0;
@@ -317,8 +317,8 @@ void Discover::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile)
   touched_tag_ = kNoTileTag;
   const int t = tile->tag();
   const int k = t - kTileTagBase;
-  if (k < 0 || k >= discover_state().int_hm_current_playable_tiles || !tile_shown(k)) return;
-  if (discover_state().tile_played_hm[k]) {
+  if (k < 0 || k >= state().int_hm_current_playable_tiles || !tile_shown(k)) return;
+  if (state().tile_played_hm[k]) {
     move_played_tiles_to_away_coordinates(t, false);
   } else {
     return_tile_home(t);
@@ -328,7 +328,7 @@ void Discover::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile)
 // --- animations ---
 
 void Discover::return_tile_home(int tag) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = tag - kTileTagBase;
   engine::Sprite* tile = tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles) return;
@@ -339,12 +339,12 @@ void Discover::return_tile_home(int tag) {
       {engine::act::scale_to(d, s.playable_tile_scale_hangman),
        engine::act::sequence(
            {engine::act::move_to(d, home),
-            engine::act::call(while_current([this](engine::Node* n) { tile_settled(n); }))})}));
+            engine::act::call([this](engine::Node* n) { tile_settled(n); })})}));
   tile->set_local_z_order(kRestZ);
 }
 
 void Discover::tile_settled(engine::Node* node) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = node->tag() - kTileTagBase;
   if (k < 0 || k >= kMaxTiles || !s.tile_highlighted_hm[k]) return;
   if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
@@ -354,13 +354,13 @@ void Discover::tile_settled(engine::Node* node) {
 
 void Discover::moveFinished(engine::Node* node) {
   const int k = node->tag() - kTileTagBase;
-  if (k >= 0 && k < kMaxTiles) discover_state().tile_is_moving_hm[k] = false;
+  if (k >= 0 && k < kMaxTiles) state().tile_is_moving_hm[k] = false;
   // A tile grabbed while it was still sliding stays on top until it is let go.
   if (node->tag() != touched_tag_) node->set_local_z_order(kRestZ);
 }
 
 void Discover::move_played_tiles_to_away_coordinates(int tag, bool skip) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int slots = word_slots(s);
   for (int j = 0; j < slots; ++j) {
     const int u = s.tile_position_play_area[j];
@@ -384,13 +384,13 @@ void Discover::move_played_tiles_to_away_coordinates(int tag, bool skip) {
         {engine::act::scale_to(d, s.playable_tile_scale_hangman),
          engine::act::sequence(
              {engine::act::move_to(d, point),
-              engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); })),
-              engine::act::call(while_current([this](engine::Node* n) { tile_settled(n); }))})}));
+              engine::act::call([this](engine::Node* n) { moveFinished(n); }),
+              engine::act::call([this](engine::Node* n) { tile_settled(n); })})}));
   }
 }
 
 void Discover::move_unplayed_tiles_to_home_coordinates(int except_tag) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   for (int k = 0; k < s.int_hm_current_playable_tiles; ++k) {
     // The tile under the finger stays there (a Sort or a Clear while it is held).
     if (k == except_tag - kTileTagBase || k == touched_tag_ - kTileTagBase || s.tile_played_hm[k]) {
@@ -409,14 +409,14 @@ void Discover::move_unplayed_tiles_to_home_coordinates(int except_tag) {
       parts.push_back(engine::act::scale_to(kHomeSlideSeconds, s.playable_tile_scale_hangman));
     parts.push_back(engine::act::sequence(
         {engine::act::move_to(kHomeSlideSeconds, home),
-         engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); })),
-         engine::act::call(while_current([this](engine::Node* n) { tile_settled(n); }))}));
+         engine::act::call([this](engine::Node* n) { moveFinished(n); }),
+         engine::act::call([this](engine::Node* n) { tile_settled(n); })}));
     tile->run_action(engine::act::spawn(std::move(parts)));
   }
 }
 
 void Discover::play_unavailable(int tag) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = tag - kTileTagBase;
   engine::Sprite* tile = tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles) return;
@@ -435,7 +435,7 @@ void Discover::play_unavailable(int tag) {
 }
 
 void Discover::drop_all_tiles(bool) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   // Flashed tiles leave first; when there are none, every tile does.
   bool took_flashed = false;
   const int slots = word_slots(s);
@@ -459,7 +459,7 @@ void Discover::drop_all_tiles(bool) {
 }
 
 void Discover::shuffle_unplayed_tiles() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int n = s.int_hm_current_playable_tiles;
   std::vector<int> order(static_cast<size_t>(n), 0);
   size_t filled = 0;
@@ -482,7 +482,7 @@ void Discover::shuffle_unplayed_tiles() {
 }
 
 void Discover::sort_tiles_alphabetically() {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int n = s.int_hm_current_playable_tiles;
   // at[p] is the tile at rack position p (1-based).
   std::vector<int> at(static_cast<size_t>(n) + 1, -1);
@@ -508,7 +508,7 @@ void Discover::sort_tiles_alphabetically() {
 }
 
 void Discover::wrong_letter_animation(int tag, int slot) {
-  DiscoverState& s = discover_state();
+  DiscoverState& s = state();
   const int k = tag - kTileTagBase;
   engine::Sprite* tile = tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles || slot < 0 || slot >= kMaxTiles) return;
@@ -524,14 +524,14 @@ void Discover::wrong_letter_animation(int tag, int slot) {
        engine::act::move_to(kShakeStepSeconds, right),
        engine::act::move_to(kShakeStepSeconds, left), engine::act::move_to(kShakeStepSeconds, at),
        engine::act::call(
-           while_current([this](engine::Node* n) { wrong_letter_animation_finished(n); }))}));
+           [this](engine::Node* n) { wrong_letter_animation_finished(n); })}));
   tile->set_local_z_order(kRestZ);
 }
 
 void Discover::wrong_letter_animation_finished(engine::Node* node) {
   const int k = node->tag() - kTileTagBase;
   if (k >= 0 && k < kMaxTiles) shaking_slot_[k] = 0;
-  const int slots = word_slots(discover_state());
+  const int slots = word_slots(state());
   for (int i = 0; i < slots; ++i) {
     if (engine::Sprite* placeholder = placeholder_sprite(i)) placeholder->set_opacity(255);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The Discover word supply: the hidden words found for the current rack, the words already hidden
 // in this game, the failure record of the searches and the worker thread that fills it. It is held
-// by a shared_ptr on both sides: the mode's state keeps one for the whole process (so a new board
-// can join an old board's worker) and each running worker holds another.
+// by a shared_ptr on both sides: the board's state keeps one for the board's life and each running
+// worker holds another.
 //
 // Threads. The worker writes the supply while the main thread plays. What crosses the threads is
 // made visible in order with atomics, never a lock:

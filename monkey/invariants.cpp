@@ -33,11 +33,11 @@ const common::GameOverlay* overlay_of(engine::Scene* scene) {
   return nullptr;
 }
 
-// The game of the scene's Discover board, nullptr when it has none.
-const discover::DiscoverGame* discover_game_of(engine::Scene* scene) {
+// The scene's Discover board, nullptr when it has none.
+const discover::Discover* discover_board_of(engine::Scene* scene) {
   if (!scene) return nullptr;
   for (engine::Node* child : scene->children())
-    if (auto* board = dynamic_cast<const discover::Discover*>(child)) return &board->game();
+    if (auto* board = dynamic_cast<const discover::Discover*>(child)) return board;
   return nullptr;
 }
 
@@ -203,9 +203,10 @@ class DiscoverInvariants : public Invariant {
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Discover") return {};
-    const discover::DiscoverGame* game = discover_game_of(o.scene);
-    if (!game || game->hangman_game_difficulty == "unset") return {};
-    const discover::DiscoverState& s = discover::discover_state();
+    const discover::Discover* board = discover_board_of(o.scene);
+    if (!board || board->game().hangman_game_difficulty == "unset") return {};
+    const discover::DiscoverGame* game = &board->game();
+    const discover::DiscoverState& s = board->state();
     if (std::string f = permutation_fault(s.tile_position_hm, "rack"); !f.empty()) return f;
     // Each slot holds nothing or one played tile; each played tile sits in one slot.
     std::set<int> placed;

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "discover/discover_overlay_state.h"
 #include "support/running_overlay.h"
 #include "support/discover_board_fixture.h"
 #include "engine/background_work.h"
@@ -38,7 +37,12 @@ const char* difficulty_to_play() {
 
 class DiscoverLongGame : public DiscoverBoardFixture {
  protected:
-  discover::DiscoverOverlayState& hud() { return discover::discover_overlay_state(); }
+  // The running scene's Discover overlay.
+  const discover::DiscoverOverlay& hud() {
+    discover::DiscoverOverlay* shown = running_discover_overlay();
+    if (!shown) ADD_FAILURE() << "no Discover overlay in the running scene";
+    return shown ? *shown : *overlay;
+  }
 
   // A word is open: its placeholders are all in and nothing clears, restarts or waits.
   bool word_open() {
@@ -96,7 +100,7 @@ class DiscoverLongGame : public DiscoverBoardFixture {
     EXPECT_GE(static_cast<int>(word.size()) - blanks,
               std::min(least, static_cast<int>(word.size())));
     // The clock is not held by the board.
-    EXPECT_FALSE(hud().bool_dc_timer_held_by_board);
+    EXPECT_FALSE(hud().timer_held_by_board());
     EXPECT_FALSE(s().bool_dc_touch_disabled);
     EXPECT_FALSE(running_round().game_over);
     EXPECT_LE(s().supply.int_population_position, s().supply.int_word_population - 1);

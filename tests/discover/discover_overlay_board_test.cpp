@@ -2,7 +2,6 @@
 // and the board's start reaching the overlay's clock and title card.
 #include "common/time_text.h"
 #include "support/running_overlay.h"
-#include "discover/discover_overlay_state.h"
 #include "support/discover_board_fixture.h"
 #include "engine/polygon_node.h"
 
@@ -10,7 +9,6 @@ namespace {
 
 class DiscoverOverlayOnBoard : public DiscoverBoardFixture {
  protected:
-  discover::DiscoverOverlayState& o() { return discover::discover_overlay_state(); }
   engine::PolygonNode* overlay_panel() const {
     for (engine::Node* n : overlay->children())
       if (auto* p = dynamic_cast<engine::PolygonNode*>(n)) return p;
@@ -33,7 +31,7 @@ TEST_F(DiscoverOverlayOnBoard, DifficultyMenuIgnoresBackKeyAndPauseSymbolThenSta
 
   start_game("medium", "QUEENABCDEFGHIJK", {"queen"});
   EXPECT_TRUE(running_round().game_has_started);
-  EXPECT_EQ(o().str_dc_difficulty, "medium");
+  EXPECT_EQ(overlay->difficulty(), "medium");
   EXPECT_FALSE(running_overlay_state().menu_is_showing);
   EXPECT_EQ(overlay->clock_label()->opacity(), 255);
   const int left = running_round().time_remaining;

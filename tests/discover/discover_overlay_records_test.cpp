@@ -7,7 +7,6 @@
 #include "support/running_overlay.h"
 #include "common/time_text.h"
 #include "discover/discover_overlay.h"
-#include "discover/discover_overlay_state.h"
 #include "support/menu_test_fixture.h"
 
 namespace {

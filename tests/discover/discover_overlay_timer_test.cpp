@@ -13,7 +13,7 @@ class DiscoverTimerTest : public DiscoverOverlayFixture {
 };
 
 TEST_F(DiscoverTimerTest, BeforeTheStartOnlyTheTitleCardShowsAndTouchesReachTheBoard) {
-  state().int_base_seconds_hangman = 60;
+  process().int_base_seconds_hangman = 60;
   start_overlay();
   const int games = store().get_int(common::keys::games_counter);
 
@@ -63,8 +63,8 @@ TEST_F(DiscoverTimerTest, StartGameSetsTheClockAndTheTitleCardByDifficulty) {
     show_overlay();
     overlay->start_game(c.difficulty);
     EXPECT_EQ(running_round().time_remaining, c.base_seconds * 100);
-    EXPECT_EQ(state().int_base_seconds_hangman, c.base_seconds);
-    EXPECT_EQ(state().str_dc_difficulty, c.difficulty);
+    EXPECT_EQ(process().int_base_seconds_hangman, c.base_seconds);
+    EXPECT_EQ(overlay->difficulty(), c.difficulty);
     EXPECT_TRUE(running_round().game_has_started);
     EXPECT_FALSE(running_overlay_state().menu_is_showing);
     EXPECT_FALSE(overlay->touch_listener()->swallow_touches()) << "starting leaves swallowing off";

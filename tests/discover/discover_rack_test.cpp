@@ -10,7 +10,6 @@
 
 #include "common/scene_factory.h"
 #include "support/running_overlay.h"
-#include "discover/discover_overlay_state.h"
 #include "support/discover_board_fixture.h"
 #include "engine/background_work.h"
 #include "engine/log.h"
@@ -386,17 +385,22 @@ class DiscoverWorkerTiming : public DiscoverBoardFixture, public testing::WithPa
 
 TEST_P(DiscoverWorkerTiming, ANewBoardWhileTheWorkerSearchesJoinsItFirst) {
   start_searching();
+  const std::shared_ptr<discover::WordSupply> old = s().shared_supply;
   auto next = discover::Discover::create_scene();
-  EXPECT_FALSE(s().supply.population_thread.joinable());
+  EXPECT_FALSE(old->population_thread.joinable());
   // The new scene's game is its own and has not started.
   EXPECT_EQ(dynamic_cast<discover::Discover*>(next->get_child_by_tag(tags::kBoard))
                 ->game()
                 .hangman_game_difficulty,
             "unset");
-  const int found = s().supply.int_word_population;
+  const int found = old->int_word_population;
   engine::Director::instance().replace_scene(next, 0.6f);
   wait(1.0);
-  EXPECT_EQ(s().supply.int_word_population, found);
+  // The old board searched no more through its fade; the new one has a supply of its own.
+  EXPECT_EQ(old->int_word_population, found);
+  EXPECT_FALSE(old->population_thread_active);
+  EXPECT_NE(&s().supply, old.get());
+  EXPECT_EQ(s().supply.int_word_population, 0);
   EXPECT_FALSE(s().supply.population_thread_active);
   // The new board starts its own game and search.
   board = dynamic_cast<discover::Discover*>(next->get_child_by_tag(tags::kBoard));

@@ -16,6 +16,7 @@
 #include "engine/settings_store.h"
 #include "shell/script_runner.h"
 #include "support/game_fixture.h"
+#include "support/discover_running.h"
 #include "support/running_overlay.h"
 
 namespace {
@@ -46,11 +47,11 @@ class DiscoverReview : public GameFixture {
   std::string tap_overlay(int tag) const {
     return tap_at(running_overlay()->get_child_by_tag(tag));
   }
-  static std::string current() { return discover::current_hidden_word(discover::discover_state()); }
+  static std::string current() { return discover::current_hidden_word(running_discover_state()); }
   // Types the hidden word's blank letters and submits it.
   static std::string solve() {
     const std::string word = current();
-    const auto& s = discover::discover_state();
+    const auto& s = running_discover_state();
     std::string lines;
     for (std::size_t i = 0; i < word.size(); ++i)
       if (!s.bool_hm_word_letter_revealed[i]) lines += std::string("key ") + word[i] + "\n";

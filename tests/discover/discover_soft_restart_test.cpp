@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/scene_factory.h"
+#include "discover/discover_process.h"
 #include "support/running_overlay.h"
-#include "discover/discover_overlay_state.h"
 #include "support/discover_board_fixture.h"
 #include "engine/background_work.h"
 #include "engine/log.h"
@@ -25,7 +26,12 @@ namespace steps = discover::steps;
 
 class DiscoverSoftRestart : public DiscoverBoardFixture {
  protected:
-  discover::DiscoverOverlayState& hud() { return discover::discover_overlay_state(); }
+  // The running scene's Discover overlay.
+  const discover::DiscoverOverlay& hud() {
+    discover::DiscoverOverlay* shown = running_discover_overlay();
+    if (!shown) ADD_FAILURE() << "no Discover overlay in the running scene";
+    return shown ? *shown : *overlay;
+  }
   std::string clock_text() { return overlay->clock_label()->string(); }
   Vec2 parked() { return s().discover_origin + Vec2(-1000, -1000); }
 
@@ -81,7 +87,7 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   wait(0.2);  // the placeholders fade; the slide-off has begun
   ASSERT_TRUE(s().bool_dc_soft_restart);
   EXPECT_TRUE(s().bool_dc_touch_disabled);
-  EXPECT_TRUE(hud().bool_dc_timer_held_by_board);
+  EXPECT_TRUE(hud().timer_held_by_board());
   const std::string paused_at = clock_text();
   const int time_left = running_round().time_remaining;
   // Slide-off, then a long wait for the new rack's first word: the clock does not move.
@@ -100,7 +106,7 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
 
   EXPECT_FALSE(s().bool_dc_soft_restart);
   EXPECT_FALSE(s().bool_dc_touch_disabled);
-  EXPECT_FALSE(hud().bool_dc_timer_held_by_board);
+  EXPECT_FALSE(hud().timer_held_by_board());
   EXPECT_EQ(discover::current_hidden_word(s()), "chief");
   EXPECT_EQ(s().supply.int_population_position, 1);
   EXPECT_EQ(button(tags::kLoading)->position(), parked());
@@ -329,7 +335,7 @@ TEST_F(DiscoverSoftRestart, AWordClearedWhileItDropsInStillRestartsInFull) {
     wait(1.0 / 60);
     EXPECT_TRUE(s().bool_dc_soft_restart);
     EXPECT_TRUE(s().placeholders_being_cleared);
-    EXPECT_TRUE(hud().bool_dc_timer_held_by_board);
+    EXPECT_TRUE(hud().timer_held_by_board());
   }
   EXPECT_EQ(s().int_dc_tiles_removed, 16);
   supply_words({"chief"});
@@ -424,7 +430,8 @@ TEST_F(DiscoverSoftRestart, FiveBarrenRacksUnderThePauseMenuLeaveOnlyTheGameOver
 }
 
 // Play again from the game-over menu while the board slides off or loads: the old board's late
-// call-backs never deal a rack or start a search for the new board.
+// call-backs deal no rack and start no search, on its board or the new one, and draw nothing from
+// the process's generator (the new board's seeded run would change).
 TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
   struct Case {
     const char* name;
@@ -444,6 +451,9 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
     engine::Node* again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag);
     ASSERT_NE(again, nullptr);
     engine::Scene* old_scene = scene();
+    const std::shared_ptr<discover::WordSupply> old_supply = s().shared_supply;
+    const std::string old_letters = old_supply->str_playable_letters_unique;
+    const std::mt19937 generator = discover::discover_process().hm_rng;
     press(again);
     for (int frame = 0; frame < 90; ++frame) {
       wait(1.0 / 60);
@@ -451,7 +461,10 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
       EXPECT_FALSE(s().bool_dc_soft_restart);
       EXPECT_FALSE(s().supply.population_thread_active);
       EXPECT_EQ(s().int_dc_tiles_removed, 0);
+      EXPECT_FALSE(old_supply->population_thread_active);
     }
+    EXPECT_EQ(old_supply->str_playable_letters_unique, old_letters) << "the old board dealt a rack";
+    EXPECT_TRUE(discover::discover_process().hm_rng == generator) << "the old board drew";
     EXPECT_NE(scene(), old_scene);
     board = dynamic_cast<discover::Discover*>(scene()->get_child_by_tag(tags::kBoard));
     ASSERT_NE(board, nullptr);
@@ -531,7 +544,7 @@ TEST_P(DiscoverSoftRestartWorker, EachRestartHidesWordsNeverHiddenBefore) {
                                       << " population " << s().supply.int_word_population;
     expect_word_fits_rack();
     for (int k = 0; k < 16; ++k) EXPECT_NE(tile(k), nullptr);
-    EXPECT_FALSE(hud().bool_dc_timer_held_by_board);
+    EXPECT_FALSE(hud().timer_held_by_board());
   }
 }
 
@@ -581,7 +594,9 @@ TEST_F(DiscoverSoftRestart, LeavingStopsASearchingWorkerAfterOneStatement) {
   show_board({1280, 720}, Words::FromWorker);
   std::atomic<int> statements{0};
   std::atomic<bool> in_statement{false};
-  discover::WordSupply& supply = s().supply;
+  // Held beyond the board, which goes with its scene.
+  const std::shared_ptr<discover::WordSupply> kept = s().shared_supply;
+  discover::WordSupply& supply = *kept;
   supply.on_statement = [&](const std::string&) {
     ++statements;
     in_statement = true;

@@ -10,10 +10,10 @@
 
 #include "common/scene_factory.h"
 #include "discover/discover.h"
-#include "discover/discover_state.h"
 #include "discover/word_population.h"
 #include "engine/background_work.h"
 #include "engine/director.h"
+#include "support/discover_running.h"
 #include "support/game_fixture.h"
 #include "shell/runtime.h"
 
@@ -44,7 +44,8 @@ class DiscoverWorkerGame : public GameFixture {
     const engine::Size size = button->content_size();
     runtime->tap(button->convert_to_world_space({size.width / 2, size.height / 2}));
   }
-  discover::WordSupply& supply() { return discover::discover_state().supply; }
+  // The word supply of the running board, held so that it can be looked at once the board is gone.
+  std::shared_ptr<discover::WordSupply> supply() { return running_discover_state().shared_supply; }
 };
 
 TEST_F(DiscoverWorkerGame, PlayAgainAndLeavingWhileTheWorkerSearchesJoinItFirst) {
@@ -55,22 +56,27 @@ TEST_F(DiscoverWorkerGame, PlayAgainAndLeavingWhileTheWorkerSearchesJoinItFirst)
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     choose(difficulties[round % 3]);
-    // The worker is searching now; the new board's creation joins it before resetting the state
-    // it shares, and the old board keeps running through the fade.
+    // The worker is searching now; the new board's creation stops it, and the old board keeps
+    // running through the fade with its own supply.
+    const std::shared_ptr<discover::WordSupply> old = supply();
     open_discover(0.6f);
-    EXPECT_FALSE(supply().population_thread.joinable());
-    EXPECT_EQ(supply().length_not_found_pos, 0);
-    EXPECT_FALSE(supply().bool_dc_max_population_for_current_letters);
+    EXPECT_FALSE(old->population_thread.joinable());
+    EXPECT_FALSE(old->population_thread_active);
+    EXPECT_NE(supply(), old);
+    EXPECT_FALSE(supply()->population_thread.joinable());
+    EXPECT_EQ(supply()->length_not_found_pos, 0);
+    EXPECT_FALSE(supply()->bool_dc_max_population_for_current_letters);
     for (int frame = 0; frame < 45; ++frame) runtime->frame();
   }
   // Leaving for the main menu while a worker searches: the board's exit joins it.
   choose(discover::tags::kEasy);
+  const std::shared_ptr<discover::WordSupply> last = supply();
   engine::Director::instance().replace_scene(common::create_scene(common::SceneKind::MainMenu),
                                              1.0f);
   for (int frame = 0; frame < 70; ++frame) runtime->frame();
   EXPECT_EQ(board(), nullptr);
-  EXPECT_FALSE(supply().population_thread.joinable());
-  EXPECT_FALSE(supply().population_thread_active);
+  EXPECT_FALSE(last->population_thread.joinable());
+  EXPECT_FALSE(last->population_thread_active);
   EXPECT_EQ(engine::BackgroundWork::instance().running_jobs(), 0);
 }
 

@@ -96,7 +96,7 @@ class MonkeyDiscoverInvariants : public DiscoverBoardFixture {};
 
 TEST_F(MonkeyDiscoverInvariants, RackSlotAndSpecialFaultsAreCaught) {
   show_board();
-  discover::DiscoverState& s = discover::discover_state();
+  discover::DiscoverState& s = this->s();
   auto check = invariant("discover");
   ASSERT_TRUE(check);
   monkey::Observation o = in_mode("Discover");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_fixture_helpers.h"
+#include "discover_running.h"
 #include "common/settings_keys.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
@@ -26,9 +27,8 @@ class DiscoverBoardFixture : public TouchFixture {
   enum class Words { FromWorker, FromTest };
 
   void TearDown() override {
+    // Each board's supply joins its worker when the board goes, with the runtime.
     GameFixture::TearDown();
-    discover::join_population_worker(s().supply);
-    s().supply.start_thread = nullptr;
   }
 
   // Starts the game on `frame` and puts a new Discover scene (board and overlay) on stage, with
@@ -37,20 +37,23 @@ class DiscoverBoardFixture : public TouchFixture {
                                  const std::function<void()>& before_board = {}) {
     start(frame);
     if (before_board) before_board();
-    if (words == Words::FromTest) {
-      // Every attempt to start a worker fails, so only the test stores hidden words.
-      s().supply.start_thread = [](std::function<void()>) -> std::thread {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-      };
-    } else {
-      s().supply.start_thread = nullptr;
-    }
+    words_ = words;
     auto new_scene = discover::Discover::create_scene();
     board = dynamic_cast<discover::Discover*>(new_scene->get_child_by_tag(discover::tags::kBoard));
     overlay = dynamic_cast<discover::DiscoverOverlay*>(
         new_scene->get_child_by_tag(discover::tags::kOverlay));
+    pin_words(board);
     show(new_scene);
     return board;
+  }
+
+  // A board made by the game (play again) gets the same supply of words as the first.
+  void pin_words(discover::Discover* b) {
+    if (!b || words_ != Words::FromTest) return;
+    // Every attempt to start a worker fails, so only the test stores hidden words.
+    b->state().supply.start_thread = [](std::function<void()>) -> std::thread {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
   }
 
   // Stores hidden words after those already found, as the worker does.
@@ -86,7 +89,11 @@ class DiscoverBoardFixture : public TouchFixture {
     wait(0.05 * 16 + 0.05 * 10 + 0.4);  // tiles, then placeholders, drop in
   }
 
-  discover::DiscoverState& s() { return discover::discover_state(); }
+  // The state of the running scene's board (of `board` while no board runs).
+  discover::DiscoverState& s() {
+    if (discover::Discover* on_stage = running_discover_board()) return on_stage->state();
+    return board->state();
+  }
   // The game of the running scene's board (of `board` while a fade runs).
   discover::DiscoverGame& g() {
     if (engine::Scene* running = scene()) {
@@ -121,4 +128,5 @@ class DiscoverBoardFixture : public TouchFixture {
 
   discover::Discover* board = nullptr;
   discover::DiscoverOverlay* overlay = nullptr;
+  Words words_ = Words::FromTest;
 };

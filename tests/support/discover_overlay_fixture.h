@@ -14,7 +14,7 @@
 #include "common/settings_keys.h"
 #include "common/time_text.h"
 #include "discover/discover_overlay.h"
-#include "discover/discover_overlay_state.h"
+#include "discover/discover_process.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -79,7 +79,8 @@ class DiscoverOverlayFixture : public TouchFixture {
     engine::set_log_sink([this](std::string_view line) { log_lines.emplace_back(line); });
   }
 
-  DiscoverOverlayState& state() { return discover_overlay_state(); }
+  // What outlives an overlay: the last game's starting seconds, the popup width.
+  DiscoverProcess& process() { return discover_process(); }
   engine::Vec2 origin() { return running_overlay_state().origin; }
   engine::Size visible() { return running_overlay_state().visible_size; }
 

@@ -10,7 +10,6 @@
 
 #include "common/popup_alert.h"
 #include "running_overlay.h"
-#include "discover/discover_overlay_state.h"
 #include "discover_board_fixture.h"
 #include "planted_database.h"
 
@@ -140,7 +139,12 @@ class DiscoverPlayFixture : public DiscoverBoardFixture {
     return result;
   }
 
-  discover::DiscoverOverlayState& hud() { return discover::discover_overlay_state(); }
+  // The running scene's Discover overlay.
+  const discover::DiscoverOverlay& hud() {
+    discover::DiscoverOverlay* shown = running_discover_overlay();
+    if (!shown) ADD_FAILURE() << "no Discover overlay in the running scene";
+    return shown ? *shown : *overlay;
+  }
   int time_left() { return running_round().time_remaining; }
   int hud_score() { return running_round().current_score; }
   int hud_words() { return running_round().word_count; }
