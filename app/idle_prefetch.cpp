@@ -1,6 +1,9 @@
 #include "app/idle_prefetch.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "classic/classic_state.h"
 #include "dictionary/hint_candidates.h"
@@ -11,6 +14,10 @@
 #include "engine/texture.h"
 
 namespace app {
+namespace {
+// Each warm-up frame draws the whole picture again as well.
+constexpr size_t kPicturesWarmedAFrame = 8;
+}  // namespace
 
 void queue_idle_prefetch() {
   auto& director = engine::Director::instance();
@@ -28,9 +35,18 @@ void queue_idle_prefetch() {
   for (const std::string& sound : engine::Audio::effects_in_assets())
     director.queue_idle_job([sound] { engine::Audio::instance().decode_ahead(sound); });
   // A picture each: the largest takes about one frame's time.
-  for (const std::string& picture : engine::TextureCache::pictures_in_search_paths()) {
+  const std::vector<std::string> pictures = engine::TextureCache::pictures_in_search_paths();
+  for (const std::string& picture : pictures) {
     director.queue_idle_job(
         [picture] { engine::TextureCache::instance().preload_full_path(picture); });
+  }
+  // Then each drawn once unseen, a few a frame: a browser's software WebGL sets up its shaders
+  // for them here rather than in the first board's frames.
+  for (size_t first = 0; first < pictures.size(); first += kPicturesWarmedAFrame) {
+    const size_t end = std::min(pictures.size(), first + kPicturesWarmedAFrame);
+    std::vector<std::string> group(pictures.begin() + static_cast<std::ptrdiff_t>(first),
+                                   pictures.begin() + static_cast<std::ptrdiff_t>(end));
+    director.queue_idle_job([group] { engine::TextureCache::instance().warm_up(group); });
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the first game screen would otherwise do while it opens, done ahead while the title screen
 // stands still: installing the word database, reading the words Classic's hints search, decoding
-// the sound effects and the pictures of the art folder.
+// the sound effects and the pictures of the art folder, and drawing each picture once unseen so
+// the renderer has set itself up for them.
 
 namespace app {
 

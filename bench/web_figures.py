@@ -1,14 +1,27 @@
 #!/usr/bin/env python3
-"""Processor use of the browser build in headless Chromium (software WebGL, as on a machine
-without a graphics card): all of the browser's processes together, sampled from /proc while the
-title settles and while a Classic game is in play, for each way of drawing (the page's ?renderer=).
+"""Figures of the browser build in headless Chromium (software WebGL, as on a machine without a
+graphics card).
 
     bash scripts/web.sh
     python3 bench/web_figures.py build-web [--runs 3] [--renderers gpu,software]
+    python3 bench/web_figures.py build-web --load [--runs 5] [--compare OTHER_BUILD] [--kbps N]
 
-Prints min / median / max over the runs, in % of one core.
+By default: processor use of all of the browser's processes together, sampled from /proc while
+the title settles and while a Classic game is in play, for each way of drawing (the page's
+?renderer=), in % of one core.
+
+--load: each file's bytes, raw and gzipped, and those the page fetched before its first picture;
+then, each run in a new profile as a player opens the page: the first picture, when a board can
+open (the words are in), and how the first Classic board of the session opens (New Game, Classic
+and Play tapped as a person taps): the longest wait between two frames of the page, and between
+two pictures the browser composited (a stall of the browser's drawing shows there even when the
+page's frames run on). With --compare, the same for another build (the one before, say), the
+runs of the two taken in turn; with --kbps, over a network that slow (the local server sends
+the files as they are, not gzipped). Prints min / median / max over the runs.
 """
 import argparse
+import gzip
+import json
 import os
 import statistics
 import subprocess
@@ -74,12 +87,168 @@ def spread(values):
     return f"{min(values):6.1f} / {statistics.median(values):6.1f} / {max(values):6.1f}"
 
 
+# A person's tap: the pointer moves there, the button goes down and comes up a moment later.
+# (The watched browser keeps answering the screencast meanwhile.)
+def person_tap(browser, x, y):
+    px, py = web_browser.design_to_page(browser, x, y)
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
+    browser.pump(0.05)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left",
+                     clickCount=1)
+        browser.pump(0.1)
+
+
+class WatchedBrowser(web_browser.Browser):
+    """Also notes when the browser composites a new picture (a screencast of small frames)."""
+
+    def __init__(self, *args, **kwargs):
+        self.composited = []
+        self.acks = 1 << 30
+        super().__init__(*args, **kwargs)
+
+    def _read_message(self):
+        message = super()._read_message()
+        if message.get("method") == "Page.screencastFrame":
+            params = message["params"]
+            self.composited.append(params["metadata"]["timestamp"])
+            self.acks += 1
+            ack = {"id": self.acks, "method": "Page.screencastFrameAck",
+                   "params": {"sessionId": params["sessionId"]}, "sessionId": self.session}
+            os.write(self.to_chrome, json.dumps(ack).encode() + b"\0")
+        return message
+
+    def pump(self, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.evaluate("1")
+            time.sleep(0.01)
+
+    def longest_composited_gap(self, since):
+        times = [t for t in self.composited if t >= since]
+        return 1000 * max((b - a for a, b in zip(times, times[1:])), default=0)
+
+
+# The files fetched before the first picture (the page itself included), by name.
+FETCHED_FIRST = """(function () {
+  var first = Module.quibFirstPictureMs;
+  var names = performance.getEntriesByType('resource').filter(function (e) {
+    return e.responseEnd <= first; }).map(function (e) { return e.name; });
+  names.push(location.href);
+  return names.map(function (n) { return new URL(n).pathname.split('/').pop(); });
+})()"""
+
+
+def load_run(url, kbps):
+    browser = WatchedBrowser(1280, 720)
+    try:
+        if kbps:
+            browser.call("Network.enable")
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=40,
+                         downloadThroughput=kbps * 1000 / 8, uploadThroughput=kbps * 1000 / 8)
+        browser.open(url)
+        first = browser.wait_for("Module.quibFirstPictureMs", 120)
+        fetched = browser.evaluate(FETCHED_FIRST)
+        # A page whose words come in its one package has them with the first picture.
+        words = browser.wait_for("Module.quibWordsMs || (!document.getElementById('words') && "
+                                 "Module.quibFirstPictureMs)", 120)
+        browser.evaluate(web_browser.FRAME_WATCH)
+        browser.call("Page.startScreencast", format="jpeg", quality=10, maxWidth=320,
+                     maxHeight=180, everyNthFrame=1)
+        # The title settles and stands still a while, as a player reads it.
+        browser.pump(4.5)
+        person_tap(browser, 85, 371)  # New Game
+        browser.pump(2)
+        browser.evaluate("quibWatch.longest = 0")
+        person_tap(browser, 85, 371)  # Classic
+        browser.pump(3)
+        # From Play on the picture changes at every frame (the fade, then the board's clock).
+        played = time.time()
+        person_tap(browser, 774, 87)  # Play
+        browser.pump(2.5)
+        page_wait = browser.evaluate("quibWatch.longest")
+        composited_wait = browser.longest_composited_gap(played)
+        warmed = browser.evaluate("Module._quib_textures_warmed ? "
+                                  "Module._quib_textures_warmed() : 0")
+        _, scene = web_browser.run_script(browser, "dump -\n")
+        if '"kind":"Classic"' not in scene:
+            raise RuntimeError("the Classic board did not open")
+        return {"first": first, "words": words, "page": page_wait,
+                "composited": composited_wait, "warmed": warmed, "fetched": set(fetched)}
+    finally:
+        browser.close()
+
+
+def file_table(folder, fetched_first):
+    """Each file of the page's folder a browser may fetch: raw and gzip -9 bytes."""
+    rows = []
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if not os.path.isfile(path) or name.split(".")[-1] not in (
+                "html", "js", "wasm", "data", "gz", "db", "webmanifest", "png"):
+            continue
+        with open(path, "rb") as f:
+            data = f.read()
+        packed = len(data) if name.endswith(".gz") else len(gzip.compress(data, 9, mtime=0))
+        rows.append((name, len(data), packed, name in fetched_first))
+    return rows
+
+
+def print_files(folder, rows):
+    print(f"{folder}:")
+    print(f"  {'file':24} {'bytes':>10} {'gzip -9':>10}  before the first picture")
+    for name, raw, packed, first in rows:
+        print(f"  {name:24} {raw:10} {packed:10}  {'yes' if first else ''}")
+    raw = sum(r[1] for r in rows if r[3])
+    packed = sum(r[2] for r in rows if r[3])
+    code = sum(r[1] for r in rows if r[3] and r[0].endswith((".js", ".wasm", ".html")))
+    print(f"  before the first picture: {raw} bytes ({packed} gzipped), {code} of them code")
+
+
+def load_figures(folders, runs, kbps):
+    servers, pages = [], []
+    try:
+        for folder in folders:
+            server = web_browser.Server(folder)
+            servers.append(server)
+            pages.append(server.page + "?frame=1280x720")
+        results = [[] for _ in folders]
+        for _ in range(runs):
+            for i, page in enumerate(pages):
+                results[i].append(load_run(page, kbps))
+        for folder, runs_of in zip(folders, results):
+            fetched = set.union(*(r["fetched"] for r in runs_of))
+            print_files(folder, file_table(folder, fetched))
+        for folder, runs_of in zip(folders, results):
+            network = f", network {kbps:g} kbit/s and 40 ms" if kbps else ""
+            print(f"{folder} ({runs} runs{network}, min / median / max, ms):")
+            print(f"  first picture after navigation        {spread([r['first'] for r in runs_of])}")
+            print(f"  a board can open (the words are in)    {spread([r['words'] for r in runs_of])}")
+            print(f"  first Classic board, longest wait between the page's frames   "
+                  f"{spread([r['page'] for r in runs_of])}")
+            print(f"    (from the Classic tap to 2.5 s after Play)")
+            print(f"  first Classic board, longest wait between composited pictures "
+                  f"{spread([r['composited'] for r in runs_of])}")
+            print(f"    (from Play to 2.5 s after)")
+            print(f"  pictures warmed up on the title: {sorted({r['warmed'] for r in runs_of})}")
+    finally:
+        for server in servers:
+            server.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder", nargs="?", default="build-web")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--renderers", default="gpu,software")
+    parser.add_argument("--load", action="store_true")
+    parser.add_argument("--compare", help="another build folder, measured in turn with this one")
+    parser.add_argument("--kbps", type=float, default=0,
+                        help="--load over a network of this many kbit/s (and 40 ms each way)")
     a = parser.parse_args()
+    if a.load:
+        load_figures([a.folder] + ([a.compare] if a.compare else []), a.runs, a.kbps)
+        return
     server = subprocess.Popen([sys.executable, os.path.join(HERE, "..", "scripts", "web_serve.py"),
                                a.folder, "0"], stdout=subprocess.PIPE, text=True)
     try:

@@ -82,6 +82,19 @@ TexturePtr TextureCache::load(const std::string& full_path, bool quiet) {
   return texture;
 }
 
+void TextureCache::warm_up(const std::vector<std::string>& full_paths) const {
+  Backend* backend = current_backend();
+  if (!backend) return;
+  std::vector<uint32_t> ids;
+  for (const std::string& path : full_paths) {
+    auto it = textures_.find(path);
+    if (it != textures_.end() && it->second->backend_serial == backend->serial() &&
+        it->second->backend_id != 0)
+      ids.push_back(it->second->backend_id);
+  }
+  if (!ids.empty()) backend->warm_up(ids);
+}
+
 std::vector<std::string> TextureCache::pictures_in_search_paths() {
   namespace fs = std::filesystem;
   const FileUtils& files = FileUtils::instance();

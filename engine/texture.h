@@ -40,6 +40,9 @@ class TextureCache {
   // Loads a picture before it is needed, quietly: one that cannot be loaded now is left for the
   // load that needs it, which says why.
   void preload_full_path(const std::string& full_path);
+  // Draws the pictures of these full paths that are loaded once where nothing shows (see
+  // Backend::warm_up), so the first frames that really draw them do not wait for the renderer.
+  void warm_up(const std::vector<std::string>& full_paths) const;
   // Every picture (.png) in the folders of the asset search paths and below, by full path, sorted.
   static std::vector<std::string> pictures_in_search_paths();
   // Forgets every texture (releasing those of backends still alive).

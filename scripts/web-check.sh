@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the browser build in headless Chromium (driven over its DevTools pipe): the title screen
 # of a seeded run must look like the headless desktop's of the same frame size and seed (within a
-# small per-pixel tolerance); a Classic word typed on the keyboard scores as on the desktop and its
-# record is still there after the page is opened again; Discover deals a hidden word; a browser
-# that refuses storage gets one line and a game. In Chromium's phone emulation, with touch events:
+# small per-pixel tolerance), also once the still title has drawn every picture unseen; a Classic
+# word typed on the keyboard scores as on the desktop and its record is still there after the page
+# is opened again; Discover deals a hidden word; a browser that refuses storage gets one line and
+# a game. In Chromium's phone emulation, with touch events:
 # a Classic word by taps (a second finger down meanwhile is ignored), a Discover word by taps and
 # a drag, the page never scrolling, zooming, selecting or opening a menu; phone and tablet shapes
 # fill the screen, and in portrait a notice covers the game with its clock stopped. The page
@@ -38,11 +39,15 @@ export QUIB_FRAME_W=$frame_w QUIB_FRAME_H=$frame_h
 
 # Frames of exactly 1/60 s and the script's last frame held: the same picture however long the
 # browser takes, so the check waits for the page to say so rather than for a time. At 1 s the
-# title is still flying in (a frame early or late shows), at 2.5 s it has settled.
-for title_wait in 1.0 2.5; do
+# title is still flying in (a frame early or late shows), at 2.5 s it has settled, by 4.5 s every
+# picture of the art folder has been drawn once unseen (and the picture must not show it).
+pictures=$(find "$root/build/assets/1920x1080" -name '*.png' | wc -l)
+for title_wait in 1.0 2.5 4.5; do
+  warmed=()
+  [ "$title_wait" = 4.5 ] && warmed=("$pictures")
   python3 "$root/scripts/web_browser.py" title \
     "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%20$title_wait" \
-    "$out/title-$title_wait-web.png"
+    "$out/title-$title_wait-web.png" "${warmed[@]}"
   printf 'wait %s\nscreenshot %s\nquit\n' "$title_wait" "$out/title-$title_wait-desktop.png" |
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$game" --headless --seed "$seed" \
       --frame "${frame_w}x$frame_h" --script - >"$out/desktop.log" 2>&1
@@ -51,6 +56,11 @@ for title_wait in 1.0 2.5; do
     "$out/title-$title_wait-desktop.png" --diff "$out/title-$title_wait-diff.ppm" ||
     { echo "web-check: the pictures differ (see $out)" >&2; exit 1; }
 done
+# The warm-up drew over a title that had settled by 2.5 s: not one pixel may have changed.
+echo -n "browser's title at 4.5 s, after the warm-up, against 2.5 s: "
+python3 "$root/scripts/web_compare.py" "$out/title-4.5-web.png" "$out/title-2.5-web.png" \
+  --tolerance 0 --min-match 1 --max-mean 0 ||
+  { echo "web-check: the warm-up changed the picture (see $out)" >&2; exit 1; }
 # A held page that has started: the hook drives it from here.
 started="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%200"
 python3 "$root/scripts/web_browser.py" classic "$started" "$out" "$root/build/assets/quibloftly.db"

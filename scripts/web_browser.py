@@ -3,7 +3,8 @@
 waits for what the page says, evaluates JavaScript, takes screenshots, reloads.
 
 Used by scripts/web-check.sh:
-  web_browser.py title URL OUT.png          the held title screen of a test run
+  web_browser.py title URL OUT.png [N]      the held title screen of a test run (N: that many
+                                            pictures drawn unseen by then)
   web_browser.py classic URL OUT_DIR DB     a Classic word typed, its score, the record after a
                                             reload (DB: the game's word database, to pick a word)
   web_browser.py discover URL OUT_DIR       a Discover game deals its first hidden word
@@ -137,7 +138,9 @@ class Browser:
 STATUS = "document.body.getAttribute('data-status')"
 
 
-def title(url, out, width, height):
+def title(url, out, width, height, warmed=None):
+    """With `warmed`: that many pictures must have been drawn unseen by then (the picture then
+    shows whether drawing them changed anything)."""
     browser = Browser(width, height)
     try:
         browser.open(url)
@@ -145,6 +148,11 @@ def title(url, out, width, height):
         if status != "held":
             raise RuntimeError(f"the page says: {status}; console: {browser.console[-5:]}")
         browser.screenshot(out)
+        if warmed is not None:
+            got = browser.evaluate("Module._quib_textures_warmed()")
+            print(f"pictures warmed up on the still title: {got} of {warmed}")
+            if got != warmed:
+                raise RuntimeError(f"{got} pictures warmed up, not {warmed}")
     finally:
         browser.close()
 
@@ -315,10 +323,15 @@ def design_to_page(browser, x, y):
 
 
 def mouse_tap(browser, x, y):
+    """As a person taps: the pointer there first, the button up a moment after it went down (the
+    start menu's Play takes no press and release that come in the same frame)."""
     px, py = design_to_page(browser, x, y)
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
+    time.sleep(0.05)
     for kind in ("mousePressed", "mouseReleased"):
         browser.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left",
                      clickCount=1)
+        time.sleep(0.1)
 
 
 def timings(url, runs, width, height):
@@ -796,7 +809,7 @@ def main():
     command, url = sys.argv[1], sys.argv[2]
     width, height = int(os.environ.get("QUIB_FRAME_W", 1280)), int(os.environ.get("QUIB_FRAME_H", 720))
     if command == "title":
-        title(url, sys.argv[3], width, height)
+        title(url, sys.argv[3], width, height, int(sys.argv[4]) if len(sys.argv) > 4 else None)
     elif command == "classic":
         classic(url, sys.argv[3], sys.argv[4], width, height)
     elif command == "discover":

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     std::cerr << shell::FrameStats::format(runtime.frame_stats().summary())
               << "pictures kept: " << textures.size() << " ("
               << static_cast<double>(textures.pixel_bytes()) / (1024.0 * 1024.0) << " MiB)\n";
-    std::cerr << "textures made: " << runtime.textures_created() << "\n"
+    std::cerr << "textures made: " << runtime.textures_created()
+              << ", warmed up: " << runtime.textures_warmed() << "\n"
               << "drawing: " << runtime.drawing_path() << "\n";
     std::cerr << std::flush;
   }

@@ -354,6 +354,8 @@ std::string Runtime::drawing_path() const { return backend_ ? backend_->drawing_
 
 uint64_t Runtime::textures_created() const { return backend_ ? backend_->textures_created() : 0; }
 
+uint64_t Runtime::textures_warmed() const { return backend_ ? backend_->textures_warmed() : 0; }
+
 std::string make_temp_dir(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";

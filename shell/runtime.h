@@ -88,10 +88,11 @@ class Runtime {
   std::optional<engine::WindowPlacement> window_placement() const;
   // The one GameApp (null before launch): tests send it to the background and back.
   engine::Application* application() const;
-  // How the frames reach the screen, and the textures made so far (what --stats prints; empty
-  // and 0 before launch).
+  // How the frames reach the screen, and the textures made and warmed up so far (what --stats
+  // prints; empty and 0 before launch).
   std::string drawing_path() const;
   uint64_t textures_created() const;
+  uint64_t textures_warmed() const;
   // Timings of every frame since launch (what --stats prints).
   const FrameStats& frame_stats() const { return stats_; }
 

@@ -185,6 +185,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quib_frame_stats() {
   return text.c_str();
 }
 
+// Pictures drawn once unseen while the title stood still (the web check asks).
+extern "C" EMSCRIPTEN_KEEPALIVE int quib_textures_warmed() {
+  Page& p = page();
+  return p.runtime ? static_cast<int>(p.runtime->textures_warmed()) : 0;
+}
+
 int main(int argc, char** argv) {
   engine::set_app_names(app::game_names());
   const shell::ParsedOptions parsed =

@@ -118,6 +118,13 @@ class Backend {
   virtual void end_frame() = 0;
   // Textures made so far (pictures and text), for the figures --stats prints.
   virtual uint64_t textures_created() const { return 0; }
+  // Draws each of these textures (and a plain colour, the other way the engine draws) once where
+  // nothing shows, leaving the picture on screen as it is: a renderer that sets up its shaders and
+  // textures on first use (a browser's software WebGL) does it now, on a still screen, rather than
+  // in the first frames of the next scene. Unknown ids are skipped.
+  virtual void warm_up(const std::vector<uint32_t>& textures) { (void)textures; }
+  // Textures warmed up so far (--stats prints it).
+  virtual uint64_t textures_warmed() const { return 0; }
   // How frames reach the screen, in a few words (--stats prints it).
   virtual std::string drawing_path() const { return "off-screen"; }
   // Writes the last finished frame as a PNG. False when it could not.

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/backend/backends.h"
 #include "engine/backend/png_pixels.h"
+#include "engine/backend/sdl_common/canvas.h"
+#include "engine/backend/sdl_common/png_io.h"
 #include "engine/backend/sdl_common/triangulate.h"
 #include "engine/file_utils.h"
 #include "log_capture.h"
@@ -200,6 +203,41 @@ TEST_P(BackendTest, DrawsAPolygonAndSavesTheFrame) {
   EXPECT_EQ(p->height, 48);
   EXPECT_EQ(p->at(30, 20), kRed);
   EXPECT_EQ(p->at(60, 40), kBlack);
+}
+
+// A warm-up draws over the picture on screen: every pixel must stay as it was, under opaque,
+// half-transparent and clear parts of a picture alike. Ids it does not know are skipped.
+TEST(CanvasWarmUp, DrawsEachTextureOnceLeavingThePixelsAsTheyWere) {
+  engine::sdl::SurfacePtr target(
+      SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(target);
+  engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  engine::sdl::Canvas canvas(renderer.get(), {16, 16});
+  TempDir dir;
+  std::vector<uint32_t> ids;
+  for (engine::Color4B c : {kRed, engine::Color4B{0, 0, 255, 128}, engine::Color4B{0, 0, 0, 0}}) {
+    ASSERT_TRUE(write_png(dir.file("p.png"), 4, 4, c));
+    auto texture = canvas.add_texture(
+        engine::sdl::decode_picture(*engine::FileUtils::read_file(dir.file("p.png"))));
+    ASSERT_TRUE(texture);
+    ids.push_back(texture->id);
+  }
+  const Vec2 left[4] = {{0, 0}, {8, 0}, {8, 16}, {0, 16}};
+  const Vec2 right[4] = {{8, 0}, {16, 0}, {16, 16}, {8, 16}};
+  canvas.begin_frame();
+  canvas.fill_polygon({{0, 0}, {16, 0}, {16, 16}, {0, 16}}, {40, 200, 90, 255});
+  canvas.draw_quad(ids[0], 0, 0, 4, 4, left, {255, 255, 255, 100});
+  canvas.draw_quad(ids[1], 0, 0, 4, 4, right, kWhite);
+  canvas.end_frame();
+  canvas.replay_finished_frame();
+  const engine::sdl::SurfacePtr before = canvas.read_pixels();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(canvas.draw_unseen({ids[0], 987654, ids[1], ids[2]}), 3);
+  const engine::sdl::SurfacePtr after = canvas.read_pixels();
+  ASSERT_TRUE(after);
+  const size_t bytes = static_cast<size_t>(before->pitch) * 16;
+  EXPECT_EQ(0, std::memcmp(before->pixels, after->pixels, bytes));
 }
 
 // A window of its own size, larger than the suite's.

@@ -1,5 +1,6 @@
-// While the title screen stands still the game decodes every picture of its art folder and
-// installs the word database, so opening the first game has nothing left to load.
+// While the title screen stands still the game decodes every picture of its art folder, draws
+// each once unseen and installs the word database, so opening the first game has nothing left to
+// load or set up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,8 @@ TEST(IdlePrefetch, AStillTitleLeavesTheFirstGameNothingToLoad) {
     EXPECT_EQ(engine::Director::instance().idle_jobs_waiting(), 0u);
     EXPECT_TRUE(std::filesystem::exists(dir + "quibloftly.db"));
     EXPECT_EQ(cache.size(), pictures);
+    // And each drawn once unseen, so the renderer has set itself up for them.
+    EXPECT_EQ(runtime.textures_warmed(), pictures);
     // New game, then Classic: the board and its overlay find every picture already there.
     runtime.tap({85, 371});
     runtime.wait(1);

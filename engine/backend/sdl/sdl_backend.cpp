@@ -163,6 +163,16 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     present();
   }
 
+  // The same picture again, with the textures drawn unseen over it, and shown: a frame shown
+  // with only them would be blank where the browser clears the canvas between frames. The
+  // software painter has nothing to set up.
+  void warm_up(const std::vector<uint32_t>& textures) override {
+    if (painter_) return;
+    canvas().replay_finished_frame();
+    SdlBackendBase::warm_up(textures);
+    SDL_RenderPresent(renderer());
+  }
+
   // Only a saved frame needs a picture of the frame's own size: it is drawn again into a texture
   // made the first time one is asked for.
   bool save_frame_png(const std::string& path) override {

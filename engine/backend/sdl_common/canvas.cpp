@@ -218,6 +218,23 @@ void Canvas::replay_finished_frame() {
   }
 }
 
+int Canvas::draw_unseen(const std::vector<uint32_t>& textures) {
+  // Blending nothing over the picture: source alpha 0 leaves every channel of the target as it is.
+  constexpr Color4B kNothing{255, 255, 255, 0};
+  const Vec2 corners[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  const SDL_Vertex v[4] = {vertex(corners[0], kNothing, 0, 0), vertex(corners[1], kNothing, 1, 0),
+                           vertex(corners[2], kNothing, 1, 1), vertex(corners[3], kNothing, 0, 1)};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+  int drawn = 0;
+  for (uint32_t id : textures) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) continue;
+    SDL_RenderGeometry(renderer_, it->second.texture.get(), v, 4, kQuad, 6);
+    ++drawn;
+  }
+  return drawn;
+}
+
 SurfacePtr Canvas::read_pixels() {
   const int w = static_cast<int>(frame_.width), h = static_cast<int>(frame_.height);
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));

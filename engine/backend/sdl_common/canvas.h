@@ -48,6 +48,10 @@ class Canvas {
 
   // Draws the last finished frame (black behind it) onto the renderer's current target.
   void replay_finished_frame();
+  // Draws each of these textures, and a plain colour, once onto the renderer's current target,
+  // fully transparent: its pixels stay exactly as they were, but a renderer that sets up its
+  // drawing state on first use has done so. Returns the textures drawn (unknown ids are skipped).
+  int draw_unseen(const std::vector<uint32_t>& textures);
   // The renderer's current target as a surface; nullptr when it cannot be read.
   SurfacePtr read_pixels();
 

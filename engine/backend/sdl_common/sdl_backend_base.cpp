@@ -29,6 +29,10 @@ std::optional<LoadedTexture> SdlBackendBase::render_text(const TextRequest& requ
   return canvas_->add_short_lived_texture(text);
 }
 
+void SdlBackendBase::warm_up(const std::vector<uint32_t>& textures) {
+  textures_warmed_ += static_cast<uint64_t>(canvas_->draw_unseen(textures));
+}
+
 void SdlBackendBase::preload_sound(const std::string& full_path) {
   if (sound_) sound_->preload(full_path);
 }

@@ -32,6 +32,9 @@ class SdlBackendBase : public Backend {
   }
 
   uint64_t textures_created() const override { return canvas_->textures_created(); }
+  // Onto the renderer's current target, which shows nothing until a frame is drawn there.
+  void warm_up(const std::vector<uint32_t>& textures) override;
+  uint64_t textures_warmed() const override { return textures_warmed_; }
 
   bool audio_available() const override { return sound_ != nullptr; }
   void preload_sound(const std::string& full_path) override;
@@ -68,6 +71,7 @@ class SdlBackendBase : public Backend {
   Size frame_;
   RendererPtr renderer_;
   std::unique_ptr<Canvas> canvas_;
+  uint64_t textures_warmed_ = 0;
   FontCache fonts_;
 };
 
