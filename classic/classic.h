@@ -109,6 +109,8 @@ class Classic : public engine::Layer {
   ClassicGame& game() { return *game_; }
   // The board's layout, animations and word database.
   ClassicState& state() const { return *state_; }
+  // False once a newer board has replaced this one (play again): it then plays no further.
+  bool in_play() const { return !replaced_; }
   const ClassicGame& game() const { return *game_; }
   const std::shared_ptr<common::RoundStats>& round_stats() const { return round_; }
   // The review of this game's words: those played in order with their points, then the best
@@ -125,12 +127,10 @@ class Classic : public engine::Layer {
   engine::TouchListenerPtr specials_listener;
 
  private:
-  // `step` (an action call-back or a scheduled step of this board) made to do nothing once a newer
-  // Classic board exists.
-  template <typename F>
-  auto while_current(F step) const {
-    return classic_process().board_generation.guard(generation_, std::move(step));
-  }
+  // Called by the board that replaces this one, while this one's scene still runs its fade: the
+  // drop-in steps end, and the tile call-backs still pending finish their own animations but deal
+  // no rack.
+  void give_way();
 
   void set_screen_shape_scales();
   void add_background_and_play_area();
@@ -153,8 +153,7 @@ class Classic : public engine::Layer {
   std::unique_ptr<ClassicState> state_;
   // The word area's picture (the play area), which the keyboard's refusal shakes.
   engine::Sprite* play_area_ = nullptr;
-
-  common::BoardGeneration::Value generation_ = 0;
+  bool replaced_ = false;
 };
 
 // True when a touch point lies inside the node's own rectangle (0, 0, content width, height).

@@ -73,9 +73,13 @@ bool Classic::init() {
   auto& settings = engine::SettingsStore::instance();
   auto& director = engine::Director::instance();
 
-  // From here on the state is this board's: whatever the outgoing board still has running stays
-  // off it.
-  generation_ = classic_process().board_generation.begin();
+  // The board on stage is the one this board replaces (play again): it stops before this one
+  // starts, so it draws nothing more from the process's generators.
+  if (engine::Scene* running = director.running_scene()) {
+    if (auto* outgoing = dynamic_cast<Classic*>(running->get_child_by_tag(classic_tags::kScene));
+        outgoing && outgoing != this)
+      outgoing->give_way();
+  }
   std::srand(engine::RandomSource::instance().time_seed());
   // The generator of awards and hint lengths is seeded once, on the first board.
   classic_rng();
@@ -274,7 +278,7 @@ void Classic::get_new_playable_tiles() {
   }
   s.int_playable_tiles_tag = kTileTagBase;
   s.bool_cl_rack_dropping_in = true;
-  schedule("run_drop_animation", while_current([this](float dt) { run_drop_animation(dt); }),
+  schedule("run_drop_animation", [this](float dt) { run_drop_animation(dt); },
            kDropInterval);
 }
 
@@ -291,7 +295,7 @@ void Classic::run_drop_animation(float) {
     unschedule("run_drop_animation");
     // The rack stays busy until the last tile's fade has ended: moving a tile stops its actions,
     // and a fade stopped half-way would leave the letter faded for the rest of the rack.
-    schedule_once(kRackSettledKey, while_current([this](float) { rack_settled(); }),
+    schedule_once(kRackSettledKey, [this](float) { rack_settled(); },
                   kDropFadeSeconds);
   }
 }
@@ -329,7 +333,7 @@ void Classic::remove_all_tiles() {
     tile->run_action(engine::act::sequence(
         {engine::act::delay(wait), engine::act::move_to(kSlideOutDuration, target),
          engine::act::call(
-             while_current([this](engine::Node* n) { callback_for_remove_tiles(n); }))}));
+             [this](engine::Node* n) { callback_for_remove_tiles(n); })}));
   }
 }
 
@@ -338,10 +342,17 @@ void Classic::callback_for_remove_tiles(engine::Node* tile) {
   ++s.int_tiles_removed;
   engine::EventDispatcher::instance().remove_listeners_for_target(tile);
   tile->remove_from_parent(true);
-  if (s.int_tiles_removed == game_->int_current_playable_tiles) {
+  // A replaced board deals no new rack: its letters would come from the next board's sequence.
+  if (s.int_tiles_removed == game_->int_current_playable_tiles && in_play()) {
     get_new_playable_tiles();
     create_listeners_for_tiles();
   }
+}
+
+void Classic::give_way() {
+  replaced_ = true;
+  unschedule("run_drop_animation");
+  unschedule(kRackSettledKey);
 }
 
 void Classic::play_sound(const std::string& name) const {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "classic/classic_game.h"
-#include "common/board_generation.h"
 #include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
 #include "engine/geometry.h"
@@ -70,9 +69,8 @@ struct ClassicState {
 };
 
 // What outlives a Classic board, one copy for the process: the seeded generator (so a seeded run
-// repeats across boards), the hint index switch (a benchmark's) and the newest board's generation.
+// repeats across boards) and the hint index switch (a benchmark's).
 struct ClassicProcess {
-  common::BoardGeneration board_generation;
   // Awards, bonus seconds and hint lengths; seeded once, never again.
   std::mt19937 rng;
   bool rng_seeded = false;

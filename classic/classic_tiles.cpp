@@ -240,7 +240,7 @@ void Classic::move_played_tiles_to_away_coordinates(int tag, bool skip_tag) {
     tile->run_action(engine::act::scale_to(d, s.playable_tile_scale));
     tile->run_action(engine::act::sequence(
         {engine::act::move_to(d, s.tile_away_coordinates[i]),
-         engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); }))}));
+         engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
   }
 }
 
@@ -266,7 +266,7 @@ void Classic::move_unplayed_tiles_to_home_coordinates(int tag) {
     tile->stop_all_actions();
     tile->run_action(engine::act::sequence(
         {engine::act::move_to(kHomeReturn, home),
-         engine::act::call(while_current([this](engine::Node* n) { moveFinished(n); }))}));
+         engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
   }
 }
 

@@ -1,7 +1,6 @@
 // Play again while the outgoing board is still busy: during the fade the old scene keeps running,
 // and nothing it still has pending may reach the new board's state.
 #include "support/classic_board_fixture.h"
-#include "common/board_generation.h"
 #include "engine/action.h"
 
 namespace {
@@ -61,21 +60,33 @@ TEST_F(ClassicPlayAgain, AfterATrashTheNewRackIsWholeWhateverTheDelay) {
   }
 }
 
-TEST(BoardGeneration, AGuardedCallDoesNothingOnceANewerBoardExists) {
-  common::BoardGeneration generation;
-  const auto first = generation.begin();
-  int calls = 0;
-  auto step = generation.guard(first, [&](float) { ++calls; });
-  auto claims = generation.guard(first, [&](int) { return true; });
-  step(0.05f);
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(claims(1));
-  const auto second = generation.begin();
-  step(0.05f);
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(claims(1)) << "a stale call returns a default value";
-  EXPECT_TRUE(generation.is_current(second));
-  EXPECT_FALSE(generation.is_current(first));
+// The outgoing board's last tile leaves during the fade: its rack is gone and no other is dealt,
+// since its letters would come from the next board's sequence.
+TEST_F(ClassicPlayAgain, TheOutgoingBoardDealsNoRackOnceReplaced) {
+  start();
+  store().set_int(common::keys::classic_special_trash_count, 1);
+  show(Classic::create_scene());
+  wait(1.2);
+  find_board_and_overlay();
+  start_playing();
+  press_button_now(classic_tags::kTrash);
+  ASSERT_TRUE(s().bool_cl_trash_active);
+  overlay->game_over();
+  wait(0.3);
+  Classic* outgoing = board;
+  press_overlay_button(ClassicOverlay::kButtonPlayAgainTag);
+  ASSERT_TRUE(engine::Director::instance().in_transition());
+  wait(0.5);  // the slide-off has ended, the fade has not
+  ASSERT_TRUE(engine::Director::instance().in_transition());
+  EXPECT_FALSE(outgoing->in_play());
+  EXPECT_EQ(outgoing->state().int_tiles_removed, 16);
+  int tiles = 0;
+  for (engine::Node* child : outgoing->children())
+    tiles += child->tag() >= kTileTagBase && child->tag() < kTileTagBase + 16;
+  EXPECT_EQ(tiles, 0);
+  EXPECT_FALSE(outgoing->state().bool_cl_rack_dropping_in);
+  find_board_and_overlay();
+  EXPECT_TRUE(board->in_play());
 }
 
 }  // namespace

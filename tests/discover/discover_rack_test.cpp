@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -410,12 +411,14 @@ TEST_P(DiscoverWorkerTiming, ANewBoardWhileTheWorkerSearchesJoinsItFirst) {
 
 TEST_P(DiscoverWorkerTiming, LeavingWhileTheWorkerSearchesJoinsItWhenTheBoardLeaves) {
   start_searching();
+  // Held beyond the board, which goes with its scene.
+  const std::shared_ptr<discover::WordSupply> supply = s().shared_supply;
   engine::Director::instance().replace_scene(common::create_scene(common::SceneKind::MainMenu),
                                              1.0f);
   wait(1.1);
   EXPECT_EQ(scene()->children()[0]->kind(), "MainMenu");
-  EXPECT_FALSE(s().supply.population_thread.joinable());
-  EXPECT_FALSE(s().supply.population_thread_active);
+  EXPECT_FALSE(supply->population_thread.joinable());
+  EXPECT_FALSE(supply->population_thread_active);
 }
 
 INSTANTIATE_TEST_SUITE_P(Discover, DiscoverWorkerTiming, testing::Values(true, false),

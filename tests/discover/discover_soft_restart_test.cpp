@@ -554,12 +554,14 @@ TEST_P(DiscoverSoftRestartWorker, LeavingWhileTheNewRacksWorkerSearchesJoinsIt) 
   restart_now();
   // The new rack is dealt and its worker started.
   wait_for([&] { return board->is_scheduled(steps::kEndLoading); });
+  // Held beyond the board, which goes with its scene.
+  const std::shared_ptr<discover::WordSupply> supply = s().shared_supply;
   engine::Director::instance().replace_scene(common::create_scene(common::SceneKind::MainMenu),
                                              1.0f);
   wait(1.1);
   EXPECT_EQ(scene()->children()[0]->kind(), "MainMenu");
-  EXPECT_FALSE(s().supply.population_thread.joinable());
-  EXPECT_FALSE(s().supply.population_thread_active);
+  EXPECT_FALSE(supply->population_thread.joinable());
+  EXPECT_FALSE(supply->population_thread_active);
   EXPECT_EQ(engine::BackgroundWork::instance().running_jobs(), 0);
 }
 
