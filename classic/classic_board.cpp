@@ -351,8 +351,8 @@ void Classic::callback_for_remove_tiles(engine::Node* tile) {
 
 void Classic::give_way() {
   replaced_ = true;
-  unschedule("run_drop_animation");
-  unschedule(kRackSettledKey);
+  // Every step the board schedules is the rack's drop-in.
+  unschedule_all();
 }
 
 void Classic::play_sound(const std::string& name) const {

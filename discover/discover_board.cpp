@@ -327,9 +327,8 @@ void Discover::popup(const std::string& text, const std::string& kind) const {
 void Discover::give_way() {
   replaced_ = true;
   stop_population_worker(state().supply);
-  for (const char* step : {steps::kUpkeep, steps::kFinishStart, steps::kTileDrop,
-                           steps::kPlaceholderDrop, steps::kEndLoading, steps::kWaitForWord})
-    unschedule(step);
+  // Every step the board schedules is the game's (steps:: above).
+  unschedule_all();
 }
 
 engine::Sprite* Discover::tile_sprite(int index) const {
