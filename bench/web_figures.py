@@ -17,7 +17,8 @@ and Play tapped as a person taps): the longest wait between two frames of the pa
 two pictures the browser composited (a stall of the browser's drawing shows there even when the
 page's frames run on). With --compare, the same for another build (the one before, say), the
 runs of the two taken in turn; with --kbps, over a network that slow (the local server sends
-the files as they are, not gzipped). Prints min / median / max over the runs.
+the files as they are, not gzipped). QUIB_BROWSER_CPUS=2,3 keeps the browser on those cores, as
+on a small machine. Prints min / median / max over the runs.
 """
 import argparse
 import gzip

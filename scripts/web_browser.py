@@ -49,8 +49,11 @@ class Browser:
         to_chrome_r, self.to_chrome = os.pipe()
         self.from_chrome, from_chrome_w = os.pipe()
         # Chromium reads commands on fd 3 and writes answers on fd 4.
+        # QUIB_BROWSER_CPUS=2,3: the browser on those cores only, as on a small machine.
+        cpus = os.environ.get("QUIB_BROWSER_CPUS")
+        pinned = ["taskset", "-c", cpus] if cpus else []
         self.proc = subprocess.Popen(
-            ["chromium", *flags, "about:blank"], stdin=subprocess.DEVNULL,
+            [*pinned, "chromium", *flags, "about:blank"], stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             pass_fds=(3, 4), preexec_fn=lambda: (os.dup2(to_chrome_r, 3),
                                                  os.dup2(from_chrome_w, 4)))
