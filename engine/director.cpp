@@ -286,6 +286,12 @@ void Director::draw() {
   ++drawn_;
 }
 
+void Director::prepare_drawing(Node& node) {
+  if (!backend_ || !view_) return;
+  Renderer renderer(*backend_, *view_, nullptr, Renderer::Purpose::Ahead);
+  draw_tree(node, renderer, Node::Affine{});
+}
+
 void Director::queue_idle_job(std::function<void()> job) {
   if (job) state().idle_jobs.push_back(std::move(job));
 }

@@ -15,8 +15,13 @@ class View;
 
 class Renderer {
  public:
+  // What the drawing is for: a frame, or ahead of the frames that will show it
+  // (Director::prepare_drawing), when pictures go to the backend's prepare_quad and polygons
+  // nowhere, and no frame changes.
+  enum class Purpose { Frame, Ahead };
   // With `damage`, every call is also noted there under the node being drawn.
-  Renderer(Backend& backend, const View& view, FrameDamage* damage = nullptr);
+  Renderer(Backend& backend, const View& view, FrameDamage* damage = nullptr,
+           Purpose purpose = Purpose::Frame);
   // What is drawn from now on belongs to this node.
   void begin_node(const Node& node);
   // Draws a rectangle of a texture (pixels, top-left origin) onto the quad that the node-space
@@ -43,6 +48,7 @@ class Renderer {
   Backend& backend_;
   const View& view_;
   FrameDamage* damage_;
+  Purpose purpose_;
 };
 
 }  // namespace engine

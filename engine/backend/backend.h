@@ -115,7 +115,18 @@ class Backend {
   // composed picture may paint and show only these rectangles (none: nothing changed). A frame
   // without this call counts as changed all over.
   virtual void set_frame_damage(const std::vector<Rect>& rects) { (void)rects; }
+  // A quad as draw_quad() takes it, drawn into no frame (the frame being recorded and the last
+  // one finished stay as they are): whatever its first real drawing would make is made now (a
+  // window painting in software keeps large pictures scaled to their size on screen). Called
+  // between frames, for work done ahead.
+  virtual void prepare_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                            const Vec2 corners[4], Color4B tint) {
+    (void)texture, (void)src_x, (void)src_y, (void)src_w, (void)src_h, (void)corners, (void)tint;
+  }
   virtual void end_frame() = 0;
+  // Fonts opened so far, one for each file and pixel size (a screen whose text was prepared opens
+  // none).
+  virtual uint64_t fonts_opened() const { return 0; }
   // Textures made so far (pictures and text), for the figures --stats prints.
   virtual uint64_t textures_created() const { return 0; }
   // Draws each of these textures (and a plain colour, the other way the engine draws) once where

@@ -277,4 +277,37 @@ TEST_F(PaintOnlyChanges, TheBackgroundIsScaledOncePerTargetSize) {
   EXPECT_EQ(t.painter->copies_made(), 3u);
 }
 
+// A picture prepared between frames (a screen about to open) is painted from the copy made then,
+// the frame being recorded and the one painted untouched, and comes out as it would unprepared.
+TEST_F(PaintOnlyChanges, APicturePreparedAheadIsPaintedFromTheCopyMadeThen) {
+  const SDL_Point target{400, 300};
+  Target prepared(target.x, target.y, pictures), plain(target.x, target.y, pictures);
+  prepared.painter->set_placement(frame, target);
+  plain.painter->set_placement(frame, target);
+  std::vector<Thing> things = scene();
+  const std::vector<Thing> small(things.begin() + 2, things.begin() + 8);
+  record(small, prepared.painter.get(), nullptr);
+  record(small, plain.painter.get(), nullptr);
+  prepared.painter->paint(std::nullopt);
+  plain.painter->paint(std::nullopt);
+
+  // Recorded, then prepared: the background, the large faded picture, and a small tile that is
+  // drawn scaled as it goes (no copy).
+  record(things, prepared.painter.get(), nullptr);
+  record(things, plain.painter.get(), nullptr);
+  for (size_t i : {size_t{0}, things.size() - 1, size_t{2}}) {
+    const Thing& t = things[i];
+    const std::vector<Vec2> pts = corners_of(t);
+    prepared.painter->prepare_quad(t.texture, t.src.x, t.src.y, t.src.w, t.src.h, pts.data(),
+                                   t.colour);
+  }
+  EXPECT_EQ(prepared.painter->copies_made(), 2u);
+  ASSERT_EQ(differing(prepared, plain), 0) << "a preparation painted something";
+  prepared.painter->paint(std::nullopt);
+  plain.painter->paint(std::nullopt);
+  EXPECT_EQ(prepared.painter->copies_made(), 2u);
+  EXPECT_EQ(plain.painter->copies_made(), 2u);
+  EXPECT_EQ(differing(prepared, plain), 0);
+}
+
 }  // namespace

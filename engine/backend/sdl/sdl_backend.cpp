@@ -151,6 +151,11 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (painter_) painter_->stroke_polygon(points, width_px, colour);
   }
   void set_frame_damage(const std::vector<Rect>& rects) override { damage_ = rects; }
+  void prepare_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                    const Vec2 corners[4], Color4B tint) override {
+    // Placed as the last paint placed the frame: a window resized since paints everything anew.
+    if (painter_) painter_->prepare_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
+  }
 
   void end_frame() override {
     if (painter_) {

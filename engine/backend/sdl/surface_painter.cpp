@@ -132,6 +132,19 @@ void SurfacePainter::stroke_polygon(const std::vector<Vec2>& points, float width
   commands_.push_back(c);
 }
 
+void SurfacePainter::prepare_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                                  const Vec2 corners[4], Color4B tint) {
+  // Placed like the frame's own commands, then taken back: the frame stays as it was.
+  const size_t commands = commands_.size(), points = points_.size();
+  draw_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
+  if (commands_.size() > commands) {
+    const Placed p = placed(commands_.back());
+    if (drawn_from_copy(p)) copy_for(p);
+  }
+  commands_.resize(commands);
+  points_.resize(points);
+}
+
 SurfacePainter::Placed SurfacePainter::placed(const Command& c) const {
   Placed p;
   p.command = &c;
@@ -175,6 +188,12 @@ SurfacePainter::Placed SurfacePainter::placed(const Command& c) const {
   p.bounds = outward(x0 - margin, y0 - margin, x1 + margin, y1 + margin, 1);
   p.exact = false;
   return p;
+}
+
+bool SurfacePainter::drawn_from_copy(const Placed& p) {
+  const Command& c = *p.command;
+  return p.exact && c.kind == Command::Kind::Quad &&
+         !(p.corners == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h);
 }
 
 SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
@@ -294,11 +313,11 @@ void SurfacePainter::draw(const Placed& p) {
   SDL_Texture* texture = nullptr;
   SDL_Rect src{c.src_x, c.src_y, c.src_w, c.src_h};
   const SDL_Rect* from = &src;
-  if (p.corners == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h) {
-    texture = info.texture;
-  } else {
+  if (drawn_from_copy(p)) {
     texture = copy_for(p);
     from = nullptr;
+  } else {
+    texture = info.texture;
   }
   if (!texture) return;
   // An opaque picture drawn without fading covers what is below: copied, not blended (the
@@ -360,9 +379,7 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
 
   // Scaled copies are made before any clipping, onto their own targets.
   for (const Placed& p : all) {
-    if (!p.exact || p.command->kind != Command::Kind::Quad) continue;
-    if (p.corners == kUpright && p.bounds.w == p.command->src_w && p.bounds.h == p.command->src_h)
-      continue;
+    if (!drawn_from_copy(p)) continue;
     for (const SDL_Rect& r : rects) {
       if (overlap(r, p.bounds)) {
         copy_for(p);

@@ -40,6 +40,11 @@ class SurfacePainter {
                  const Vec2 corners[4], Color4B tint);
   void fill_polygon(const std::vector<Vec2>& points, Color4B colour);
   void stroke_polygon(const std::vector<Vec2>& points, float width_px, Color4B colour);
+  // A quad as draw_quad() takes it, recorded in no frame: its scaled copy, when a paint would
+  // draw it from one, is made now and kept like those the paints make (the first paint of a new
+  // screen then finds its background ready).
+  void prepare_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
+                    const Vec2 corners[4], Color4B tint);
 
   // Paints the recorded frame where it changed (frame-pixel rectangles; nullopt: everywhere, bars
   // included) and returns the target rectangles painted, none overlapping.
@@ -80,6 +85,8 @@ class SurfacePainter {
 
   Vec2 place(Vec2 frame_px) const;
   Placed placed(const Command& c) const;
+  // True when `p` is drawn from a scaled copy.
+  static bool drawn_from_copy(const Placed& p);
   SDL_Texture* copy_for(const Placed& p);
   // True when `p` paints every pixel of `r` opaquely (copied, not blended).
   bool covers(const Placed& p, const SDL_Rect& r) const;

@@ -35,6 +35,7 @@ class SdlBackendBase : public Backend {
   // Onto the renderer's current target, which shows nothing until a frame is drawn there.
   void warm_up(const std::vector<uint32_t>& textures) override;
   uint64_t textures_warmed() const override { return textures_warmed_; }
+  uint64_t fonts_opened() const override { return fonts_.opened(); }
 
   bool audio_available() const override { return sound_ != nullptr; }
   void preload_sound(const std::string& full_path) override;

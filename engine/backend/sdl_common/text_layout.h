@@ -22,6 +22,8 @@ class FontCache {
   // The font at a whole pixel size (size_px rounded); nullptr when the file is not a font, logged
   // once per file.
   TTF_Font* get(const std::string& path, float size_px);
+  // Fonts opened so far (none is closed before the cache).
+  size_t opened() const { return fonts_.size(); }
 
  private:
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
