@@ -49,8 +49,9 @@ void settle_title(shell::Runtime& runtime) {
 }
 
 // The longest frame from the opening (the tap's frame makes the scene) to 1.5 s after it (the
-// 1 s fade and what follows).
-Cost open(shell::Runtime& runtime, common::SceneKind kind) {
+// 1 s fade and what follows). Never inlined, so that a profiler can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='(anonymous namespace)::open_and_time(*'
+[[gnu::noinline]] Cost open_and_time(shell::Runtime& runtime, common::SceneKind kind) {
   auto& director = engine::Director::instance();
   Cost longest = cost_of([&] {
     director.replace_scene(common::create_scene(kind), 1.0f);
@@ -82,7 +83,7 @@ void open_scene(benchmark::State& state, common::SceneKind kind) {
   bool opened = false;
   for (auto _ : state) {
     settle_title(*runtime);
-    const Cost c = open(*runtime, kind);
+    const Cost c = open_and_time(*runtime, kind);
     if (!opened) {
       first = c;
       opened = true;

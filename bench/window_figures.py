@@ -3,16 +3,20 @@
 per second and memory on a settled title screen and on the Classic and Discover boards in play,
 sampled from /proc over a window of wall time; and the --stats reports of opening Classic twice
 in one run (the first time on a fresh data folder, then again with the database installed) and of
-opening Discover.
+opening Discover. With --openings N, only this: over N runs, the longest gap between pictures while
+Classic opens, and Discover, the first time in the process and the second, with the ordinary gap
+of those frames (their median).
 
     Xvfb :99 -screen 0 1920x1080x24 &
     DISPLAY=:99 python3 bench/window_figures.py build/bin/quibloftly
     DISPLAY=:99 python3 bench/window_figures.py --runs 5 build/bin/quibloftly --vs old/quibloftly
+    DISPLAY=:99 taskset -c 10-14 python3 bench/window_figures.py --openings 5 build/bin/quibloftly
 
 With --vs the two games run in turn (A B A B ...), each figure printed for both as min / median /
 max over the runs. --args passes options to both (--args=--renderer=gpu). Textures are counted by
 bench/texture_count_shim.c, built here with cc and loaded with LD_PRELOAD: every texture the game
-asks SDL for, of either game, whatever it counts itself.
+asks SDL for, of either game, whatever it counts itself; the gaps between pictures likewise by
+bench/present_times_shim.c.
 """
 import argparse
 import os
@@ -31,6 +35,24 @@ PLAY = "tap 774 87\n"  # the Classic start menu's play button
 TO_DISCOVER = "tap 85 371\nwait 2\ntap 85 306\n"  # new game, then Discover
 MEDIUM = "tap 480 270\n"  # the difficulty menu's medium
 MENU = "tap 186 87\n"  # the Classic start menu's menu button
+DISCOVER_MENU = "tap 480 155\n"  # the difficulty menu's menu button
+
+# Each game opened twice from a settled title (the new-game menu still for a second), back to the
+# title in between. The pictures come in bursts: the title's first moves, the new-game menu, the
+# opening (a press, the 1 s fade, the board's first moves), the way back, the menu again, the
+# second opening.
+SETTLED_TO_CLASSIC = "tap 85 371\nwait 2\ntap 85 371\n"
+OPENINGS = [
+    ("Classic", "wait 3\n" + SETTLED_TO_CLASSIC + "wait 3\n" + MENU + "wait 3\n" + SETTLED_TO_CLASSIC
+     + "wait 3\n"),
+    ("Discover", "wait 3\n" + TO_DISCOVER + "wait 3\n" + DISCOVER_MENU + "wait 3\n" + TO_DISCOVER
+     + "wait 3\n"),
+]
+OPENING_BURSTS = (2, 5)
+# Pictures further apart than this belong to different bursts; an opening is timed over its
+# burst's first seconds.
+BURST_QUIET_S = 0.25
+OPENING_S = 1.3
 
 # (name, script, sampled from, to: wall seconds after start)
 SCENES = [
@@ -54,13 +76,79 @@ def resident_mib(pid):
     return 0.0
 
 
-def build_shim(folder):
-    shim = os.path.join(folder, "texture_count_shim.so")
+def build_shim(folder, name="texture_count_shim"):
+    shim = os.path.join(folder, name + ".so")
     cflags = subprocess.run(["pkg-config", "--cflags", "sdl2"], capture_output=True, text=True,
                             check=True).stdout.split()
     subprocess.run(["cc", "-shared", "-fPIC", "-O2", *cflags, "-o", shim,
-                    os.path.join(HERE, "texture_count_shim.c"), "-ldl"], check=True)
+                    os.path.join(HERE, name + ".c"), "-ldl"], check=True)
     return shim
+
+
+def picture_gaps(log):
+    """(time, gap ms) of each picture in a present_times_shim log: from the end of the frame
+    before (the moment the frame that showed it began reading events) to the picture."""
+    gaps, frame_began = [], None
+    with open(log) as f:
+        for line in f:
+            kind, t = line.split()
+            t = float(t)
+            if kind == "E":
+                frame_began = t
+            elif frame_began is not None:
+                gaps.append((t, 1000 * (t - frame_began)))
+                frame_began = None
+    return gaps
+
+
+def opening_gaps(game, extra, script, shim):
+    """For each opening of the script: (longest gap, median gap) in ms over its first seconds;
+    None when the pictures did not come in the bursts expected."""
+    with tempfile.TemporaryDirectory() as data:
+        log = os.path.join(data, "presents.log")
+        env = dict(os.environ, QUIBLOFTLY_DATA_DIR=data, SDL_AUDIODRIVER="dummy",
+                   LD_PRELOAD=shim, QUIB_PRESENT_LOG=log)
+        subprocess.run([game, *extra, "--seed", "1", "--script", "-"], env=env,
+                       input=script + "quit\n", text=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        gaps = picture_gaps(log) if os.path.exists(log) else []
+    bursts = []
+    for t, gap in gaps:
+        if not bursts or t - bursts[-1][-1][0] > BURST_QUIET_S:
+            bursts.append([])
+        bursts[-1].append((t, gap))
+    if len(bursts) < max(OPENING_BURSTS) + 1:
+        return None
+    result = []
+    for b in OPENING_BURSTS:
+        start = bursts[b][0][0]
+        # The first picture is the pressed button, after a still title: no gap to wait through.
+        timed = [g for t, g in bursts[b][1:] if t - start <= OPENING_S]
+        result.append((max(timed), statistics.median(timed)))
+    return result
+
+
+def openings(games, extra, runs):
+    with tempfile.TemporaryDirectory() as tools:
+        shim = build_shim(tools, "present_times_shim")
+        for name, script in OPENINGS:
+            results = {g: [[], [], [], []] for g in games}
+            for _ in range(runs):
+                for g in games:
+                    found = opening_gaps(g, extra, script, shim)
+                    if found is None:
+                        print(f"  {g}: opening {name}, the pictures came in unexpected bursts")
+                        continue
+                    for i, (longest, median) in enumerate(found):
+                        results[g][2 * i].append(longest)
+                        results[g][2 * i + 1].append(median)
+            print(f"opening {name}, gaps between pictures ms (min / median / max of {runs}):")
+            for g in games:
+                r = results[g]
+                if not r[0]:
+                    continue
+                print(f"  {g}: first: longest {spread(r[0])}, ordinary {spread(r[1])}; "
+                      f"later: longest {spread(r[2])}, ordinary {spread(r[3])}")
 
 
 def run(game, extra, script, data_dir, shim=None, sample=None):
@@ -109,9 +197,14 @@ def main():
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--args", default="", help="options given to both games")
     parser.add_argument("--no-openings", action="store_true", help="leave out the --stats reports")
+    parser.add_argument("--openings", type=int, metavar="RUNS",
+                        help="only the gaps opening Classic and Discover, over RUNS runs")
     a = parser.parse_args()
     games = [a.game] + ([a.vs] if a.vs else [])
     extra = shlex.split(a.args)
+    if a.openings:
+        openings(games, extra, a.openings)
+        return
     with tempfile.TemporaryDirectory() as tools:
         shim = build_shim(tools)
         for name, script, window in SCENES:
