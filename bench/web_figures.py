@@ -18,7 +18,7 @@ two pictures the browser composited (a stall of the browser's drawing shows ther
 page's frames run on). With --compare, the same for another build (the one before, say), the
 runs of the two taken in turn; with --kbps, over a network that slow (the local server sends
 the files as they are, not gzipped). QUIB_BROWSER_CPUS=2,3 keeps the browser on those cores, as
-on a small machine. Prints min / median / max over the runs.
+on a small machine; QUIB_BROWSER_FLAGS adds switches of Chromium's. Prints min / median / max over the runs.
 """
 import argparse
 import gzip
@@ -88,7 +88,8 @@ def spread(values):
     return f"{min(values):6.1f} / {statistics.median(values):6.1f} / {max(values):6.1f}"
 
 
-# A person's tap: the pointer moves there, the button goes down and comes up a moment later.
+# A person's tap: the pointer moves there (the browser's SDL puts a press where the pointer last
+# moved), the button goes down and comes up a moment later.
 # (The watched browser keeps answering the screencast meanwhile.)
 def person_tap(browser, x, y):
     px, py = web_browser.design_to_page(browser, x, y)

@@ -46,6 +46,8 @@ class Browser:
                  f"--user-data-dir={self.profile}", f"--window-size={width},{height}"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
+        # QUIB_BROWSER_FLAGS: more of Chromium's switches, for measuring (space-separated).
+        flags += os.environ.get("QUIB_BROWSER_FLAGS", "").split()
         to_chrome_r, self.to_chrome = os.pipe()
         self.from_chrome, from_chrome_w = os.pipe()
         # Chromium reads commands on fd 3 and writes answers on fd 4.
@@ -326,8 +328,8 @@ def design_to_page(browser, x, y):
 
 
 def mouse_tap(browser, x, y):
-    """As a person taps: the pointer there first, the button up a moment after it went down (the
-    start menu's Play takes no press and release that come in the same frame)."""
+    """As a person taps: the pointer there first (the browser's SDL puts a press where the pointer
+    last moved, and a synthetic press moves nothing), the button up a moment after it went down."""
     px, py = design_to_page(browser, x, y)
     browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
     time.sleep(0.05)
