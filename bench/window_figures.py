@@ -43,8 +43,8 @@ DISCOVER_MENU = "tap 480 155\n"  # the difficulty menu's menu button
 # second opening.
 SETTLED_TO_CLASSIC = "tap 85 371\nwait 2\ntap 85 371\n"
 OPENINGS = [
-    ("Classic", "wait 3\n" + SETTLED_TO_CLASSIC + "wait 3\n" + MENU + "wait 3\n" + SETTLED_TO_CLASSIC
-     + "wait 3\n"),
+    ("Classic", "wait 3\n" + SETTLED_TO_CLASSIC + "wait 3\n" + MENU + "wait 3\n"
+     + SETTLED_TO_CLASSIC + "wait 3\n"),
     ("Discover", "wait 3\n" + TO_DISCOVER + "wait 3\n" + DISCOVER_MENU + "wait 3\n" + TO_DISCOVER
      + "wait 3\n"),
 ]

@@ -168,6 +168,8 @@ class PaintOnlyChanges : public ::testing::Test {
   // damaged painting to match the whole painting after each.
   void play(SDL_Point target, int frames, uint32_t seed) {
     Target damaged(target.x, target.y, pictures), whole(target.x, target.y, pictures);
+    // One blends its translucent fills straight into the pixels, the other through SDL.
+    damaged.painter->set_target_pixels(damaged.surface.get());
     damaged.painter->set_placement(frame, target);
     whole.painter->set_placement(frame, target);
     engine::FrameDamage damage;

@@ -354,6 +354,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   void paint(const std::optional<std::vector<Rect>>& damage) {
     place_painter();
+    // The renderer draws on the window's own pixels (made anew when the window's size changes).
+    painter_->set_target_pixels(SDL_GetWindowSurface(window_.get()));
     const std::vector<SDL_Rect> rects = painter_->paint(damage);
     SDL_RenderFlush(renderer());
     if (!rects.empty())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/blend_fill.h"
 #include "engine/backend/sdl_common/triangulate.h"
 
 namespace engine::sdl {
@@ -300,10 +301,16 @@ bool SurfacePainter::covers(const Placed& p, const SDL_Rect& r) const {
          textures_(c.texture).opaque;
 }
 
-void SurfacePainter::draw(const Placed& p) {
+void SurfacePainter::draw(const Placed& p, const SDL_Rect& clip) {
   const Command& c = *p.command;
   if (!p.exact) return draw_geometry(c);
   if (c.kind == Command::Kind::Fill) {
+    SDL_Rect inside;
+    if (pixels_ && c.colour.a < 255 && SDL_IntersectRect(&p.bounds, &clip, &inside)) {
+      // What the renderer was given before goes into the pixels first.
+      SDL_RenderFlush(renderer_);
+      if (blend_fill(pixels_, inside, {c.colour.r, c.colour.g, c.colour.b, c.colour.a})) return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
     SDL_RenderFillRect(renderer_, &p.bounds);
@@ -411,7 +418,7 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
     // Plain-colour geometry blends by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = first; i < all.size(); ++i) {
-      if (overlap(all[i].bounds, r)) draw(all[i]);
+      if (overlap(all[i].bounds, r)) draw(all[i], r);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -33,6 +33,9 @@ class SurfacePainter {
   // A frame of `frame` pixels shown on a target of `target` pixels, scaled to fit and keeping its
   // shape (centred, black bars beside it). A change repaints everything at the next paint.
   void set_placement(Size frame, SDL_Point target);
+  // The pixels the renderer draws on, when the caller has them (nullptr: not known): translucent
+  // plain rectangles are then blended straight into them, the same pixels a few times faster.
+  void set_target_pixels(SDL_Surface* pixels) { pixels_ = pixels; }
 
   // The frame being recorded, in frame pixels (as the backend contract gives it).
   void begin_frame();
@@ -90,11 +93,13 @@ class SurfacePainter {
   SDL_Texture* copy_for(const Placed& p);
   // True when `p` paints every pixel of `r` opaquely (copied, not blended).
   bool covers(const Placed& p, const SDL_Rect& r) const;
-  void draw(const Placed& p);
+  // Draws `p` where it meets `clip`, the rectangle being painted (the renderer's clip).
+  void draw(const Placed& p, const SDL_Rect& clip);
   void draw_geometry(const Command& c);
   void drop_stale_copies();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* pixels_ = nullptr;
   TextureLookup textures_;
   Size frame_{};
   SDL_Point target_{0, 0};
