@@ -249,8 +249,8 @@ void BM_DiscoverSpecial(benchmark::State& state) {
     const int spaces = s.int_hm_available_spaces;
     state.ResumeTiming();
     ms.push_back(timed([&] {
-      board->on_special_touch_began(touch, button);
-      board->on_special_touch_ended(touch, button);
+      board->specials().on_special_touch_began(touch, button);
+      board->specials().on_special_touch_ended(touch, button);
     }));
     state.PauseTiming();
     if (special == kPass) {

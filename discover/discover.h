@@ -13,6 +13,7 @@
 #include "common/game_overlay.h"
 #include "common/menu_focus.h"
 #include "discover/discover_game.h"
+#include "discover/discover_specials.h"
 #include "discover/discover_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -152,20 +153,8 @@ class Discover : public engine::Layer {
   // when the game is over, then the other words submitted.
   std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
 
-  // --- specials: time, hint, pass; Shuffle and Sort buttons: listener, handlers, what they do
-  // (discover_specials.cpp) ---
-  void add_special_listeners();
-  bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_special_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_special_touch_ended(const engine::Touch& touch, engine::Node* button);
-  // A touch the engine cancels only restores the button's and its count's size.
-  void on_special_touch_cancelled(const engine::Touch& touch, engine::Node* button);
-  void get_hint();
-  // The pass special: refused during a clear; accepted when the next word is ready or the word is
-  // the last of a spent rack (a soft restart then follows the fade-out).
-  void pass_word();
-  // The count label of a special button; nullptr for Shuffle, Sort and with the timer disabled.
-  engine::Label* special_count_label(const engine::Node* button) const;
+  // The time, hint and pass specials, Shuffle and Sort (discover_specials.cpp).
+  DiscoverSpecials& specials() const { return *specials_; }
 
   // --- soft restart (discover_soft_restart.cpp) ---
   void soft_restart();
@@ -196,7 +185,6 @@ class Discover : public engine::Layer {
   float drag_distance_y = 0;
   engine::TouchListenerPtr tiles_listener;
   engine::TouchListenerPtr commands_listener;
-  engine::TouchListenerPtr specials_listener;
   engine::Sprite* button_main_menu = nullptr;
   engine::Sprite* button_easy = nullptr;
   engine::Sprite* button_medium = nullptr;
@@ -204,17 +192,9 @@ class Discover : public engine::Layer {
   // The difficulty menu's keyboard focus, first on Easy.
   common::MenuFocus difficulty_focus;
   engine::Sprite* play_area_sprite = nullptr;
-  engine::Sprite* button_time = nullptr;
-  engine::Sprite* button_hint = nullptr;
-  engine::Sprite* button_pass = nullptr;
-  engine::Sprite* button_shuffle = nullptr;
-  engine::Sprite* button_sort = nullptr;
   engine::Sprite* button_clear = nullptr;
   engine::Sprite* button_submit = nullptr;
   engine::Sprite* loading_sprite = nullptr;
-  engine::Label* label_time_count = nullptr;
-  engine::Label* label_hint_count = nullptr;
-  engine::Label* label_pass_count = nullptr;
   engine::Label* label_difficulty = nullptr;
   // The line under the difficulty menu saying the words cannot be looked up, while it shows.
   engine::Label* label_words_unusable = nullptr;
@@ -228,7 +208,6 @@ class Discover : public engine::Layer {
   void add_difficulty_buttons();
   void add_play_area();
   void add_specials_and_commands();
-  engine::Label* add_count_label(int amount, const engine::Sprite* button);
   void hide_difficulty_menu();
   // A game start whose rack gave the worker no word at all: deal another, or give up on a
   // database that yields nothing.
@@ -244,6 +223,7 @@ class Discover : public engine::Layer {
   void give_way();
   std::shared_ptr<DiscoverGame> game_;
   std::unique_ptr<DiscoverState> state_;
+  std::unique_ptr<DiscoverSpecials> specials_;
   // The tile under the finger, `kNoTileTag` when none.
   int touched_tag_ = kNoTileTag;
   // By tile: 1 + the slot whose placeholder its shake hides, 0 when it is not shaking.

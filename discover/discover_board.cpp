@@ -26,7 +26,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
 constexpr const char* kTileSound = "sounds/tile_action2.ogg";
 constexpr int kMenuZ = 101;
 // Where elements not in use wait, relative to the visible origin.
@@ -57,7 +56,8 @@ engine::ScenePtr Discover::create_scene() {
 
 Discover::Discover(std::shared_ptr<DiscoverGame> game)
     : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()),
-      state_(std::make_unique<DiscoverState>()) {
+      state_(std::make_unique<DiscoverState>()),
+      specials_(std::make_unique<DiscoverSpecials>(*this)) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
@@ -211,69 +211,18 @@ void Discover::add_play_area() {
   s.flt_hm_popup_position = static_cast<float>(y + ch * 0.5 * s.playable_area_scale_hangman);
 }
 
-engine::Label* Discover::add_count_label(int amount, const engine::Sprite* button) {
-  DiscoverState& s = state();
-  auto label = engine::Label::create_with_ttf(std::to_string(amount), kCountFont,
-                                              s.int_hm_special_scale_normal * 80);
-  label->set_text_color(common::game_colours::hud);
-  label->set_opacity(0);
-  label->set_position(button->position().x, button->position().y + 2.5f);
-  add_child(label, 1);
-  return label.get();
-}
-
 void Discover::add_specials_and_commands() {
   DiscoverState& s = state();
-  const double pad = s.float_tile_padding_hangman, size = s.float_tile_size_hangman;
-  const double cx = s.discover_origin.x + s.discover_visible_size.width / 2;
-  auto button = [&](const char* picture) {
+  auto command = [&](const char* picture) {
     auto sprite = engine::Sprite::create(picture);
     sprite->set_scale(s.int_hm_special_scale_normal);
     sprite->set_opacity(0);
     return sprite;
   };
-
-  auto time = button("special_freeze.png");
-  auto hint = button("special_hint.png");
-  auto pass = button("special_pass.png");
-  auto shuffle = button("special_shuffle.png");
-  auto sort = button("special_sort.png");
-  auto submit = button("command_submit.png");
-  auto clear = button("command_clear.png");
-  const double h_pass = pass->bounding_box().size.height;
-  const common::ButtonColumns x = common::button_columns(
-      cx, pad, size, s.int_hm_current_playable_tiles * 0.25, pass->bounding_box().size.width,
-      shuffle->bounding_box().size.width, sort->bounding_box().size.width,
-      submit->bounding_box().size.width, clear->bounding_box().size.width);
-  // The rack centre already includes the visible origin's y; counting it twice would push the
-  // row into the rack on screens whose visible area is offset.
-  const float y_s =
-      static_cast<float>(s.vec_hangman_home_area_center.y -
-                         size / (s.playable_tile_scale_hangman * s.special_y_modifier_hangman) -
-                         2 * pad - pad / 2 - h_pass / 2);
-  time->set_position(static_cast<float>(x.first), y_s);
-  hint->set_position(static_cast<float>(x.second), y_s);
-  pass->set_position(static_cast<float>(x.third), y_s);
-  add_child(pass, 1, tags::kPass);
-  add_child(time, 1, tags::kTime);
-  add_child(hint, 1, tags::kHint);
-  button_pass = pass.get();
-  button_time = time.get();
-  button_hint = hint.get();
-
-  if (!game().bool_dc_timer_is_disabled) {
-    s.flt_hm_count_opacity = 60;
-    label_time_count = add_count_label(game().int_hm_special_amount_time, button_time);
-    label_hint_count = add_count_label(game().int_hm_special_amount_hint, button_hint);
-    label_pass_count = add_count_label(game().int_hm_special_amount_pass, button_pass);
-  }
-
-  shuffle->set_position(static_cast<float>(x.shuffle), y_s);
-  add_child(shuffle, 1, tags::kShuffle);
-  button_shuffle = shuffle.get();
-  sort->set_position(static_cast<float>(x.sort), y_s);
-  add_child(sort, 1, tags::kSort);
-  button_sort = sort.get();
+  auto submit = command("command_submit.png");
+  auto clear = command("command_clear.png");
+  const common::ButtonColumns x =
+      specials().add(submit->bounding_box().size.width, clear->bounding_box().size.width);
 
   const float y_home = s.vec_hangman_home_area_center.y;
   submit->set_position(static_cast<float>(x.submit), y_home);

@@ -173,9 +173,7 @@ void Discover::apply(const Outcome& outcome) {
         break;
       case Effect::Kind::StoreSpecial: {
         // Shown on its label and stored under the difficulty's key, at once.
-        engine::Label* label = e.special == Special::Time   ? label_time_count
-                               : e.special == Special::Hint ? label_hint_count
-                                                            : label_pass_count;
+        engine::Label* label = specials().count_label(e.special);
         const char* key = !keys                        ? nullptr
                           : e.special == Special::Time ? keys->time
                           : e.special == Special::Hint ? keys->hint

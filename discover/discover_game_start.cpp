@@ -167,11 +167,7 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
   // runs afterwards.
   reset_for_new_game(s.supply);
 
-  if (g.timed()) {
-    label_time_count->set_string(std::to_string(g.int_hm_special_amount_time));
-    label_hint_count->set_string(std::to_string(g.int_hm_special_amount_hint));
-    label_pass_count->set_string(std::to_string(g.int_hm_special_amount_pass));
-  }
+  specials().show_counts();
   s.int_dc_barren_racks = 0;
 
   hide_difficulty_menu();
@@ -253,15 +249,9 @@ void Discover::leave_to_difficulty_menu() {
 }
 
 void Discover::show_game_elements() {
-  DiscoverState& s = state();
-  for (engine::Sprite* sprite : {play_area_sprite, button_time, button_hint, button_pass,
-                                 button_shuffle, button_sort, button_clear, button_submit})
+  for (engine::Sprite* sprite : {play_area_sprite, button_clear, button_submit})
     sprite->set_opacity(255);
-  if (!game().bool_dc_timer_is_disabled) {
-    const auto opacity = static_cast<uint8_t>(s.flt_hm_count_opacity);
-    for (engine::Label* label : {label_hint_count, label_pass_count, label_time_count})
-      label->set_opacity(opacity);
-  }
+  specials().show();
 }
 
 void Discover::set_touch_enabled() {
@@ -271,7 +261,7 @@ void Discover::set_touch_enabled() {
 
   create_listeners_for_tiles();
   add_command_listeners();
-  add_special_listeners();
+  specials().add_special_listeners();
 }
 
 }  // namespace discover

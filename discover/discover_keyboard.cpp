@@ -67,7 +67,7 @@ void Discover::on_key_pressed(engine::KeyCode key) {
         target = button_clear;
         break;
       case engine::KeyCode::Space:
-        target = button_shuffle;
+        target = specials().button_shuffle;
         break;
       default:
         break;

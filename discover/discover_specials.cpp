@@ -1,10 +1,12 @@
-// The five buttons below the play area, the time, hint and pass specials, Shuffle and Sort: their
-// listener, their handlers and what they do.
+// The five buttons below the rack, the time, hint and pass specials, Shuffle and Sort: where they
+// stand, their listener, their handlers and what they do.
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "common/board_pieces.h"
+#include "discover/discover_specials.h"
+
+#include "common/game_colours.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
 #include "discover/discover_process.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr float kPressSeconds = 0.1f;
 constexpr float kLabelPressedScale = 0.875f;
+constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
 
 void scale_node(engine::Node* node, float scale) {
   node->stop_all_actions();
@@ -26,18 +29,104 @@ void scale_node(engine::Node* node, float scale) {
 
 }  // namespace
 
-void Discover::add_special_listeners() {
+common::ButtonColumns DiscoverSpecials::add(double w_submit, double w_clear) {
+  DiscoverState& s = board_.state();
+  const double pad = s.float_tile_padding_hangman, size = s.float_tile_size_hangman;
+  const double cx = s.discover_origin.x + s.discover_visible_size.width / 2;
+  auto button = [&](const char* picture) {
+    auto sprite = engine::Sprite::create(picture);
+    sprite->set_scale(s.int_hm_special_scale_normal);
+    sprite->set_opacity(0);
+    return sprite;
+  };
+
+  auto time = button("special_freeze.png");
+  auto hint = button("special_hint.png");
+  auto pass = button("special_pass.png");
+  auto shuffle = button("special_shuffle.png");
+  auto sort = button("special_sort.png");
+  const double h_pass = pass->bounding_box().size.height;
+  const common::ButtonColumns x = common::button_columns(
+      cx, pad, size, s.int_hm_current_playable_tiles * 0.25, pass->bounding_box().size.width,
+      shuffle->bounding_box().size.width, sort->bounding_box().size.width, w_submit, w_clear);
+  // The rack centre already includes the visible origin's y; counting it twice would push the
+  // row into the rack on screens whose visible area is offset.
+  const float y_s =
+      static_cast<float>(s.vec_hangman_home_area_center.y -
+                         size / (s.playable_tile_scale_hangman * s.special_y_modifier_hangman) -
+                         2 * pad - pad / 2 - h_pass / 2);
+  time->set_position(static_cast<float>(x.first), y_s);
+  hint->set_position(static_cast<float>(x.second), y_s);
+  pass->set_position(static_cast<float>(x.third), y_s);
+  board_.add_child(pass, 1, tags::kPass);
+  board_.add_child(time, 1, tags::kTime);
+  board_.add_child(hint, 1, tags::kHint);
+  button_pass = pass.get();
+  button_time = time.get();
+  button_hint = hint.get();
+
+  const DiscoverGame& g = board_.game();
+  if (!g.bool_dc_timer_is_disabled) {
+    s.flt_hm_count_opacity = 60;
+    label_time_count = add_count_label(g.int_hm_special_amount_time, button_time);
+    label_hint_count = add_count_label(g.int_hm_special_amount_hint, button_hint);
+    label_pass_count = add_count_label(g.int_hm_special_amount_pass, button_pass);
+  }
+
+  shuffle->set_position(static_cast<float>(x.shuffle), y_s);
+  board_.add_child(shuffle, 1, tags::kShuffle);
+  button_shuffle = shuffle.get();
+  sort->set_position(static_cast<float>(x.sort), y_s);
+  board_.add_child(sort, 1, tags::kSort);
+  button_sort = sort.get();
+  return x;
+}
+
+engine::Label* DiscoverSpecials::add_count_label(int amount, const engine::Sprite* button) {
+  auto label = engine::Label::create_with_ttf(std::to_string(amount), kCountFont,
+                                              board_.state().int_hm_special_scale_normal * 80);
+  label->set_text_color(common::game_colours::hud);
+  label->set_opacity(0);
+  label->set_position(button->position().x, button->position().y + 2.5f);
+  board_.add_child(label, 1);
+  return label.get();
+}
+
+void DiscoverSpecials::show_counts() {
+  const DiscoverGame& g = board_.game();
+  if (!g.timed()) return;
+  label_time_count->set_string(std::to_string(g.int_hm_special_amount_time));
+  label_hint_count->set_string(std::to_string(g.int_hm_special_amount_hint));
+  label_pass_count->set_string(std::to_string(g.int_hm_special_amount_pass));
+}
+
+void DiscoverSpecials::show() {
+  for (engine::Sprite* sprite : {button_time, button_hint, button_pass, button_shuffle, button_sort})
+    sprite->set_opacity(255);
+  if (board_.game().bool_dc_timer_is_disabled) return;
+  const auto opacity = static_cast<uint8_t>(board_.state().flt_hm_count_opacity);
+  for (engine::Label* label : {label_hint_count, label_pass_count, label_time_count})
+    label->set_opacity(opacity);
+}
+
+engine::Label* DiscoverSpecials::count_label(Special special) const {
+  return special == Special::Time   ? label_time_count
+         : special == Special::Hint ? label_hint_count
+                                    : label_pass_count;
+}
+
+void DiscoverSpecials::add_special_listeners() {
   specials_listener = common::swallowing_listener(
-      this, &Discover::on_special_touch_began, &Discover::on_special_touch_moved,
-      &Discover::on_special_touch_ended, &Discover::on_special_touch_cancelled);
+      this, &DiscoverSpecials::on_special_touch_began, &DiscoverSpecials::on_special_touch_moved,
+      &DiscoverSpecials::on_special_touch_ended, &DiscoverSpecials::on_special_touch_cancelled);
   auto& dispatcher = engine::EventDispatcher::instance();
   dispatcher.add_listener(specials_listener, button_hint);
   for (engine::Sprite* button : {button_time, button_pass, button_shuffle, button_sort})
     dispatcher.add_listener(specials_listener->clone(), button);
 }
 
-engine::Label* Discover::special_count_label(const engine::Node* button) const {
-  if (!game().timed()) return nullptr;
+engine::Label* DiscoverSpecials::special_count_label(const engine::Node* button) const {
+  if (!board_.game().timed()) return nullptr;
   switch (button->tag()) {
     case tags::kHint:
       return label_hint_count;
@@ -50,39 +139,39 @@ engine::Label* Discover::special_count_label(const engine::Node* button) const {
   }
 }
 
-bool Discover::on_special_touch_began(const engine::Touch& touch, engine::Node* button) {
-  const DiscoverState& s = state();
+bool DiscoverSpecials::on_special_touch_began(const engine::Touch& touch, engine::Node* button) {
+  const DiscoverState& s = board_.state();
   if (s.bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
   scale_node(button, s.int_hm_special_scale_pressed);
   if (engine::Label* label = special_count_label(button)) scale_node(label, kLabelPressedScale);
   return true;
 }
 
-void Discover::on_special_touch_moved(const engine::Touch&, engine::Node*) {}
+void DiscoverSpecials::on_special_touch_moved(const engine::Touch&, engine::Node*) {}
 
-void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  DiscoverState& s = state();
+void DiscoverSpecials::on_special_touch_ended(const engine::Touch& touch, engine::Node* button) {
+  DiscoverState& s = board_.state();
   // A soft restart that began while the finger was down, or the end of the game, takes the
   // press: nothing happens, but the button and its count still return to their resting size.
-  if (!s.bool_dc_touch_disabled && !game().game_over() && touch_inside(touch, button)) {
+  if (!s.bool_dc_touch_disabled && !board_.game().game_over() && touch_inside(touch, button)) {
     switch (button->tag()) {
       case tags::kHint: {
-        const Outcome outcome = game().use_hint(s.int_hm_available_spaces);
-        apply(outcome);
+        const Outcome outcome = board_.game().use_hint(s.int_hm_available_spaces);
+        board_.apply(outcome);
         if (outcome.accepted) get_hint();
         break;
       }
       case tags::kTime:
-        apply(game().use_time());
+        board_.apply(board_.game().use_time());
         break;
       case tags::kPass:
         pass_word();
         break;
       case tags::kShuffle:
-        shuffle_unplayed_tiles();
+        board_.shuffle_unplayed_tiles();
         break;
       case tags::kSort:
-        sort_tiles_alphabetically();
+        board_.sort_tiles_alphabetically();
         break;
       default:
         break;
@@ -91,13 +180,13 @@ void Discover::on_special_touch_ended(const engine::Touch& touch, engine::Node* 
   on_special_touch_cancelled(touch, button);
 }
 
-void Discover::on_special_touch_cancelled(const engine::Touch&, engine::Node* button) {
-  scale_node(button, state().int_hm_special_scale_normal);
+void DiscoverSpecials::on_special_touch_cancelled(const engine::Touch&, engine::Node* button) {
+  scale_node(button, board_.state().int_hm_special_scale_normal);
   if (engine::Label* label = special_count_label(button)) scale_node(label, 1.0f);
 }
 
-void Discover::pass_word() {
-  DiscoverState& s = state();
+void DiscoverSpecials::pass_word() {
+  DiscoverState& s = board_.state();
   if (s.bool_dc_soft_restart) return;
   const std::string word = current_hidden_word(s);
   const WordSupply& supply = s.supply;
@@ -106,14 +195,14 @@ void Discover::pass_word() {
   const bool next_ready = next_hidden_word_ready(s);
   const bool can_pass =
       !word.empty() && !s.placeholders_being_cleared && (next_ready || last_of_spent_rack);
-  const Outcome outcome = game().use_pass(can_pass, word);
+  const Outcome outcome = board_.game().use_pass(can_pass, word);
   if (outcome.accepted && !next_ready) s.bool_dc_soft_restart = true;
-  apply(outcome);
-  if (outcome.accepted) clear_placeholders("passing word");
+  board_.apply(outcome);
+  if (outcome.accepted) board_.clear_placeholders("passing word");
 }
 
-void Discover::get_hint() {
-  DiscoverState& s = state();
+void DiscoverSpecials::get_hint() {
+  DiscoverState& s = board_.state();
   const std::string word = current_hidden_word(s);
   if (s.int_hm_available_spaces < 1 || word.empty()) return;
   const int skip = discover_uniform(0, s.int_hm_available_spaces - 1);
@@ -130,13 +219,13 @@ void Discover::get_hint() {
   if (slot < 0) return;
   // A tile lying in the slot stays there; the slot now counts with the word's own letter.
   s.bool_hm_word_letter_revealed[slot] = true;
-  if (engine::Sprite* placeholder = placeholder_sprite(slot)) {
+  if (engine::Sprite* placeholder = board_.placeholder_sprite(slot)) {
     const char letter = static_cast<char>(
         std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(slot)])));
     placeholder->set_sprite_frame(std::string(1, letter) + "_locked.png");
   }
   --s.int_hm_available_spaces;
-  popup("Letter revealed!", "special");
+  board_.popup("Letter revealed!", "special");
 }
 
 }  // namespace discover

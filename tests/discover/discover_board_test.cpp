@@ -235,8 +235,8 @@ TEST_F(DiscoverBoard, ChoosingADifficultyDealsAnInvisibleRackAndWaitsForTheFirst
   EXPECT_EQ(g().int_hm_special_amount_time, 4);
   EXPECT_EQ(g().int_hm_special_amount_hint, 5);
   EXPECT_EQ(g().int_hm_special_amount_pass, 6);
-  EXPECT_EQ(board->label_time_count->string(), "4");
-  EXPECT_EQ(board->label_pass_count->string(), "6");
+  EXPECT_EQ(board->specials().label_time_count->string(), "4");
+  EXPECT_EQ(board->specials().label_pass_count->string(), "6");
   EXPECT_EQ(board->label_difficulty, nullptr);
   for (int tag : {tags::kEasy, tags::kMedium, tags::kHard, tags::kMainMenu})
     EXPECT_EQ(button(tag)->position(), s().discover_origin + Vec2(-1000, -1000));
@@ -274,7 +274,7 @@ TEST_F(DiscoverBoard, ChoosingADifficultyDealsAnInvisibleRackAndWaitsForTheFirst
     EXPECT_EQ(button(tag)->opacity(), 255);
     EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(button(tag)), 1u);
   }
-  EXPECT_EQ(board->label_hint_count->opacity(), 60);
+  EXPECT_EQ(board->specials().label_hint_count->opacity(), 60);
   for (int i = 0; i < 16; ++i)
     EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(tile(i)), 1u);
   // The tiles drop in one every 0.05 s, then the placeholders of the first word.
@@ -292,9 +292,9 @@ TEST_F(DiscoverBoard, WithTheTimerDisabledNoCountLabelsAndNoAmountsAreRead) {
     store().set_int(common::keys::discover_special_time_count_easy, 4);
   });
   EXPECT_TRUE(g().bool_dc_timer_is_disabled);
-  EXPECT_EQ(board->label_time_count, nullptr);
-  EXPECT_EQ(board->label_hint_count, nullptr);
-  EXPECT_EQ(board->label_pass_count, nullptr);
+  EXPECT_EQ(board->specials().label_time_count, nullptr);
+  EXPECT_EQ(board->specials().label_hint_count, nullptr);
+  EXPECT_EQ(board->specials().label_pass_count, nullptr);
   start_game("easy", "QUEENABCDFGHIJKL", {"queen", "bead", "chief"});
   EXPECT_EQ(g().int_hm_special_amount_time, 0);
   EXPECT_EQ(button(tags::kTime)->opacity(), 255);

@@ -24,9 +24,9 @@ class DiscoverGameOver : public DiscoverPlayFixture {
             g().int_hm_special_amount_pass};
   }
   Counts on_labels() {
-    return {std::stoi(board->label_time_count->string()),
-            std::stoi(board->label_hint_count->string()),
-            std::stoi(board->label_pass_count->string())};
+    return {std::stoi(board->specials().label_time_count->string()),
+            std::stoi(board->specials().label_hint_count->string()),
+            std::stoi(board->specials().label_pass_count->string())};
   }
 };
 

@@ -136,9 +136,9 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_EQ(g().int_hm_special_amount_hint, 4);
   EXPECT_EQ(g().int_hm_special_amount_pass, 2);
   EXPECT_EQ(g().int_hm_special_amount_time, 1);
-  EXPECT_EQ(board->label_hint_count->string(), "4");
-  EXPECT_EQ(board->label_pass_count->string(), "2");
-  EXPECT_EQ(board->label_time_count->string(), "1");
+  EXPECT_EQ(board->specials().label_hint_count->string(), "4");
+  EXPECT_EQ(board->specials().label_pass_count->string(), "2");
+  EXPECT_EQ(board->specials().label_time_count->string(), "1");
   EXPECT_EQ(s().supply.words_already_found(), hidden_before);
   // The clock runs again from where it stopped (it resumed less than 0.6 s ago).
   EXPECT_LE(running_round().time_remaining, time_left);

@@ -239,9 +239,9 @@ TEST_F(DiscoverSpecials, EachSpecialWithTheTimerOnAndOffAtEveryAmount) {
       EXPECT_EQ(store().get_int(keys()->time), c.time_after);
       EXPECT_EQ(store().get_int(keys()->hint), c.hint_after);
       EXPECT_EQ(store().get_int(keys()->pass), c.pass_after);
-      EXPECT_EQ(board->label_time_count->string(), std::to_string(c.time_after));
-      EXPECT_EQ(board->label_hint_count->string(), std::to_string(c.hint_after));
-      EXPECT_EQ(board->label_pass_count->string(), std::to_string(c.pass_after));
+      EXPECT_EQ(board->specials().label_time_count->string(), std::to_string(c.time_after));
+      EXPECT_EQ(board->specials().label_hint_count->string(), std::to_string(c.hint_after));
+      EXPECT_EQ(board->specials().label_pass_count->string(), std::to_string(c.pass_after));
     } else {
       // Without the timer nothing is read or stored.
       EXPECT_EQ(store().get_int(keys()->time), c.time);
@@ -398,13 +398,13 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   began(hint->position());
   wait(0.2);
   EXPECT_FLOAT_EQ(hint->scale(), pressed);
-  EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 0.875f);
-  EXPECT_FLOAT_EQ(board->label_time_count->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(board->specials().label_hint_count->scale(), 0.875f);
+  EXPECT_FLOAT_EQ(board->specials().label_time_count->scale(), 1.0f);
   // Released away from the button: no hint, both back to size.
   ended(hint->position() + engine::Vec2(0, 300));
   wait(0.2);
   EXPECT_FLOAT_EQ(hint->scale(), normal);
-  EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(board->specials().label_hint_count->scale(), 1.0f);
   EXPECT_EQ(g().int_hm_special_amount_hint, 2);
   EXPECT_EQ(s().int_hm_available_spaces, 3);
 
@@ -414,7 +414,7 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   wait(0.2);
   EXPECT_FLOAT_EQ(sort->scale(), pressed);
   for (engine::Label* label :
-       {board->label_time_count, board->label_hint_count, board->label_pass_count})
+       {board->specials().label_time_count, board->specials().label_hint_count, board->specials().label_pass_count})
     EXPECT_FLOAT_EQ(label->scale(), 1.0f);
   ended(sort->position());
   wait(0.2);
@@ -427,7 +427,7 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   step(0);
   wait(0.2);
   EXPECT_FLOAT_EQ(hint->scale(), normal);
-  EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(board->specials().label_hint_count->scale(), 1.0f);
   EXPECT_EQ(g().int_hm_special_amount_hint, 2);
 }
 
@@ -459,7 +459,7 @@ TEST_F(DiscoverSpecials, WhileTouchesAreDisabledTheButtonsDoNothing) {
   wait(0.2);
   EXPECT_EQ(g().int_hm_special_amount_hint, 2);
   EXPECT_FLOAT_EQ(button(tags::kHint)->scale(), normal);
-  EXPECT_FLOAT_EQ(board->label_hint_count->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(board->specials().label_hint_count->scale(), 1.0f);
 }
 
 TEST_F(DiscoverSpecials, SortAndShuffleReorderTheRackWithAndWithoutTheTimer) {

@@ -249,14 +249,14 @@ TEST_F(DiscoverWordPlay, AwardedSpecialsAreShownCountedAndStoredForTheDifficulty
     std::string expected;
     if (g().int_hm_special_amount_time == time + 1) {
       expected = "Bonus 1x Add Time!";
-      EXPECT_EQ(board->label_time_count->string(), std::to_string(time + 1));
+      EXPECT_EQ(board->specials().label_time_count->string(), std::to_string(time + 1));
     } else if (g().int_hm_special_amount_hint == hint + 1) {
       expected = "Bonus 1x Hint!";
-      EXPECT_EQ(board->label_hint_count->string(), std::to_string(hint + 1));
+      EXPECT_EQ(board->specials().label_hint_count->string(), std::to_string(hint + 1));
     } else {
       EXPECT_EQ(g().int_hm_special_amount_pass, pass + 1);
       expected = "Bonus 1x Pass!";
-      EXPECT_EQ(board->label_pass_count->string(), std::to_string(pass + 1));
+      EXPECT_EQ(board->specials().label_pass_count->string(), std::to_string(pass + 1));
     }
     EXPECT_EQ(shown[0].text, expected);
     seen.insert(expected);
