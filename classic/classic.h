@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "classic/classic_game.h"
+#include "classic/classic_specials.h"
 #include "classic/classic_state.h"
 #include "common/game_overlay.h"
 #include "common/round_stats.h"
@@ -83,14 +84,15 @@ class Classic : public engine::Layer {
   void highlight_tile(int index);
   void reset_highlighted_tiles();
 
-  // --- specials and rack commands (classic_specials.cpp) ---
-  bool onBonusesTouchBegan(const engine::Touch& touch, engine::Node* button);
-  void onBonusesTouchMoved(const engine::Touch& touch, engine::Node* button);
-  void onBonusesTouchEnded(const engine::Touch& touch, engine::Node* button);
-  void onBonusesTouchCancelled(const engine::Touch& touch, engine::Node* button);
-  void award_bonus(const std::string& kind);
+  // --- specials (classic_specials.cpp) ---
+  ClassicSpecials& specials() const { return *specials_; }
   bool shuffle_unplayed_tiles();
   bool sort_tiles_alphabetically();
+  // While a trash slides the tiles out, and while a new rack drops in (after a trash and at the
+  // start of a game), touching a tile or rearranging the rack would stop those animations half-way
+  // (a tile never removed, a tile left faded), so the rack takes no such touches until every new
+  // tile has fully faded in.
+  bool rack_busy() const;
 
   // --- keyboard play (classic_keyboard.cpp) ---
   void set_keyboard_enabled();
@@ -119,12 +121,8 @@ class Classic : public engine::Layer {
 
   // --- board members ---
   bool sound_effects_enabled = false;
-  engine::Label* freeze_count_label = nullptr;
-  engine::Label* hint_count_label = nullptr;
-  engine::Label* trash_count_label = nullptr;
   engine::TouchListenerPtr tile_listener;
   engine::TouchListenerPtr command_listener;
-  engine::TouchListenerPtr specials_listener;
 
  private:
   // Called by the board that replaces this one, while this one's scene still runs its fade: the
@@ -135,22 +133,13 @@ class Classic : public engine::Layer {
   void set_screen_shape_scales();
   void add_background_and_play_area();
   void add_specials_and_commands();
-  engine::Label* add_count_label(int count, engine::Vec2 at);
   engine::Sprite* tile_sprite(int index) const;
-  // While a trash slides the tiles out, and while a new rack drops in (after a trash and at the
-  // start of a game), touching a tile or rearranging the rack would stop those animations half-way
-  // (a tile never removed, a tile left faded), so the rack takes no such touches until every new
-  // tile has fully faded in.
-  bool rack_busy() const;
-  // What a special did: the stored count, the trash, the highlight, the seconds and popups.
-  void show_special(const SpecialOutcome& out);
-  // A special's new count, stored at once and shown on its label.
-  void store_special(const StoredCount& stored);
   void restore_button_scale(engine::Node* button);
 
   std::shared_ptr<common::RoundStats> round_;
   std::unique_ptr<ClassicGame> game_;
   std::unique_ptr<ClassicState> state_;
+  std::unique_ptr<ClassicSpecials> specials_;
   // The word area's picture (the play area), which the keyboard's refusal shakes.
   engine::Sprite* play_area_ = nullptr;
   bool replaced_ = false;

@@ -28,7 +28,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kCountFont = "SourceCodePro-Semibold.ttf";
 constexpr float kDropInterval = 0.05f;
 constexpr float kDropScaleSeconds = 0.1f;
 constexpr float kDropFadeSeconds = 0.3f;
@@ -65,7 +64,8 @@ engine::ScenePtr Classic::create_scene() {
 Classic::Classic(std::shared_ptr<common::RoundStats> round)
     : round_(round ? std::move(round) : std::make_shared<common::RoundStats>()),
       game_(std::make_unique<ClassicGame>(round_, classic_uniform)),
-      state_(std::make_unique<ClassicState>()) {}
+      state_(std::make_unique<ClassicState>()),
+      specials_(std::make_unique<ClassicSpecials>(*this)) {}
 
 bool Classic::init() {
   if (!engine::Layer::init()) return false;
@@ -159,63 +159,17 @@ void Classic::add_background_and_play_area() {
   s.play_area_border = static_cast<float>(y - ch * 0.5);
 }
 
-engine::Label* Classic::add_count_label(int count, Vec2 at) {
-  ClassicState& s = state();
-  auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont,
-                                              s.special_scale_normal * 80);
-  label->set_text_color(common::game_colours::hud);
-  label->set_opacity(60);
-  label->set_position(at.x, at.y + 2.5f);
-  add_child(label, 1);
-  return label.get();
-}
-
 void Classic::add_specials_and_commands() {
   ClassicState& s = state();
-  const double pad = s.float_tile_padding, t = s.float_tile_size;
-  const double cx = s.classic_origin.x + s.classic_visible_size.width / 2;
-  auto button = [&](const char* picture) {
+  auto command = [&](const char* picture) {
     auto sprite = engine::Sprite::create(picture);
     sprite->set_scale(s.special_scale_normal);
     return sprite;
   };
-
-  auto trash = button("special_trash.png");
-  auto add_time = button("special_freeze.png");
-  auto hint = button("special_hint.png");
-  auto shuffle = button("special_shuffle.png");
-  auto sort = button("special_sort.png");
-  auto submit = button("command_submit.png");
-  auto clear = button("command_clear.png");
-  const double h_trash = trash->bounding_box().size.height;
+  auto submit = command("command_submit.png");
+  auto clear = command("command_clear.png");
   const common::ButtonColumns x =
-      common::button_columns(cx, pad, t, static_cast<float>(game_->int_current_playable_tiles) / 4,
-                             trash->bounding_box().size.width, shuffle->bounding_box().size.width,
-                             sort->bounding_box().size.width, submit->bounding_box().size.width,
-                             clear->bounding_box().size.width);
-  // The rack centre already holds the visible origin's y; adding it again would push the specials
-  // into the lower rack row on screens whose visible area is offset (19.5:9, 1920x1000).
-  const float y_s =
-      static_cast<float>(s.vec_home_area_center.y -
-                         s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) -
-                         2 * pad - pad / 2 - h_trash / 2);
-  add_time->set_position(static_cast<float>(x.first), y_s);
-  hint->set_position(static_cast<float>(x.second), y_s);
-  trash->set_position(static_cast<float>(x.third), y_s);
-  add_child(trash, 1, classic_tags::kTrash);
-  add_child(add_time, 1, classic_tags::kAddTime);
-  add_child(hint, 1, classic_tags::kHint);
-
-  if (!game_->bool_cl_timer_is_disabled) {
-    freeze_count_label = add_count_label(game_->special_amount_freeze, add_time->position());
-    hint_count_label = add_count_label(game_->special_amount_hint, hint->position());
-    trash_count_label = add_count_label(game_->special_amount_trash, trash->position());
-  }
-
-  shuffle->set_position(static_cast<float>(x.shuffle), y_s);
-  add_child(shuffle, 1, classic_tags::kShuffle);
-  sort->set_position(static_cast<float>(x.sort), y_s);
-  add_child(sort, 1, classic_tags::kSort);
+      specials().add(submit->bounding_box().size.width, clear->bounding_box().size.width);
 
   const float y_home = s.vec_home_area_center.y;
   submit->set_position(static_cast<float>(x.submit), y_home);

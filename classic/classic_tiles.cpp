@@ -43,10 +43,6 @@ void Classic::set_touch_enabled() {
       this, &Classic::onPlayDropTouchBegan, &Classic::onPlayDropTouchMoved,
       &Classic::onPlayDropTouchEnded, &Classic::onPlayDropTouchCancelled);
 
-  specials_listener = common::swallowing_listener(
-      this, &Classic::onBonusesTouchBegan, &Classic::onBonusesTouchMoved,
-      &Classic::onBonusesTouchEnded, &Classic::onBonusesTouchCancelled);
-
   create_listeners_for_tiles();
 
   auto& dispatcher = engine::EventDispatcher::instance();
@@ -56,11 +52,7 @@ void Classic::set_touch_enabled() {
   };
   attach(command_listener, classic_tags::kSubmit, true);
   attach(command_listener, classic_tags::kClear, false);
-  attach(specials_listener, classic_tags::kHint, true);
-  for (int tag : {classic_tags::kAddTime, classic_tags::kTrash, classic_tags::kShuffle,
-                  classic_tags::kSort}) {
-    attach(specials_listener, tag, false);
-  }
+  specials().add_special_listeners();
 }
 
 void Classic::create_listeners_for_tiles() {
@@ -306,6 +298,18 @@ void Classic::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* butto
 void Classic::restore_button_scale(engine::Node* button) {
   button->stop_all_actions();
   button->run_action(engine::act::scale_to(kPressFeedback, state().special_scale_normal));
+}
+
+bool Classic::shuffle_unplayed_tiles() {
+  game_->shuffle();
+  move_unplayed_tiles_to_home_coordinates(kNoTileTag);
+  return true;
+}
+
+bool Classic::sort_tiles_alphabetically() {
+  game_->sort();
+  move_unplayed_tiles_to_home_coordinates(kNoTileTag);
+  return true;
 }
 
 }  // namespace classic

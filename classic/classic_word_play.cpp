@@ -52,7 +52,7 @@ bool Classic::play_word() {
       hud->add_seconds(out.letter_seconds);
       if (out.bonus_seconds) hud->add_seconds(static_cast<float>(out.bonus_seconds));
     }
-    if (out.award) store_special(*out.award);
+    if (out.award) specials().store_special(*out.award);
   }
   for (const Popup& p : out.popups) popup(p);
   if (out.accepted) move_unplayed_tiles_to_home_coordinates(kNoTileTag);

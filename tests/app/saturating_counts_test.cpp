@@ -48,14 +48,14 @@ TEST_F(SaturatingCounts, AnAwardToAFullSpecialCountKeepsTheIntMaximum) {
       store().set_int(key, INT32_MAX);
   });
   // Enough awards that every kind is drawn.
-  for (int i = 0; i < 50; ++i) board->award_bonus("quiboftly_bonus_classic_special");
+  for (int i = 0; i < 50; ++i) board->specials().award_bonus("quiboftly_bonus_classic_special");
   for (const char* key :
        {common::keys::classic_special_freeze_count, common::keys::classic_special_hint_count,
         common::keys::classic_special_trash_count}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(store().get_int(key), INT32_MAX);
   }
-  EXPECT_EQ(board->hint_count_label->string(), std::to_string(INT32_MAX));
+  EXPECT_EQ(board->specials().hint_count_label->string(), std::to_string(INT32_MAX));
 }
 
 }  // namespace

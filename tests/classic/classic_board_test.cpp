@@ -145,8 +145,8 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     const char* text;
   };
   for (const Count& c :
-       {Count{board->freeze_count_label, 2003, "3"}, Count{board->hint_count_label, 2002, "0"},
-        Count{board->trash_count_label, 2004, "7"}}) {
+       {Count{board->specials().freeze_count_label, 2003, "3"}, Count{board->specials().hint_count_label, 2002, "0"},
+        Count{board->specials().trash_count_label, 2004, "7"}}) {
     SCOPED_TRACE(c.text);
     ASSERT_NE(c.label, nullptr);
     EXPECT_EQ(c.label->string(), c.text);
@@ -168,9 +168,9 @@ TEST_F(ClassicBoard, WithTheTimerDisabledTheSpecialsCarryNoCounts) {
   show_board({1280, 720}, With::BoardOnly,
              [this] { store().set_bool(common::keys::options_disable_timer, true); });
   EXPECT_TRUE(game().bool_cl_timer_is_disabled);
-  EXPECT_EQ(board->freeze_count_label, nullptr);
-  EXPECT_EQ(board->hint_count_label, nullptr);
-  EXPECT_EQ(board->trash_count_label, nullptr);
+  EXPECT_EQ(board->specials().freeze_count_label, nullptr);
+  EXPECT_EQ(board->specials().hint_count_label, nullptr);
+  EXPECT_EQ(board->specials().trash_count_label, nullptr);
   for (engine::Node* child : board->children())
     EXPECT_EQ(dynamic_cast<engine::Label*>(child), nullptr);
 }

@@ -24,9 +24,9 @@ class ClassicGameOver : public ClassicBoardFixture {
     return {game().special_amount_freeze, game().special_amount_hint, game().special_amount_trash};
   }
   Counts on_labels() {
-    return {std::stoi(board->freeze_count_label->string()),
-            std::stoi(board->hint_count_label->string()),
-            std::stoi(board->trash_count_label->string())};
+    return {std::stoi(board->specials().freeze_count_label->string()),
+            std::stoi(board->specials().hint_count_label->string()),
+            std::stoi(board->specials().trash_count_label->string())};
   }
 };
 

@@ -201,7 +201,7 @@ TEST_F(ClassicHints, ASpentHintWithNothingToFindShowsUnavailableThenHighlighted)
   EXPECT_EQ(shown[shown.size() - 2], "Hint unavailable!");
   EXPECT_EQ(shown.back(), "Hint highlighted!");
   EXPECT_EQ(store().get_int(common::keys::classic_special_hint_count), 0);
-  EXPECT_EQ(board->hint_count_label->string(), "0");
+  EXPECT_EQ(board->specials().hint_count_label->string(), "0");
   press_button(classic_tags::kHint);
   EXPECT_EQ(newest_popup(), "Nothing there!");
   EXPECT_EQ(store().get_int(common::keys::classic_special_hint_count), 0);

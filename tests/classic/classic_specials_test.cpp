@@ -33,7 +33,7 @@ TEST_F(ClassicSpecials, AddTimeSpendsOneAndAddsTenSeconds) {
   EXPECT_EQ(newest_popup(), "Added 10 seconds!");
   EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 0);
   EXPECT_GT(store().flush_count(), flushes);
-  EXPECT_EQ(board->freeze_count_label->string(), "0");
+  EXPECT_EQ(board->specials().freeze_count_label->string(), "0");
   settle();
   before = time_left();
   press(board->get_child_by_tag(classic_tags::kAddTime)->position());
@@ -60,7 +60,7 @@ TEST_F(ClassicSpecials, TrashPressedTwiceSpendsOneAndDealsOneNewRack) {
   wait(0.1);
   press(board->get_child_by_tag(classic_tags::kTrash)->position());
   EXPECT_EQ(store().get_int(common::keys::classic_special_trash_count), 1);
-  EXPECT_EQ(board->trash_count_label->string(), "1");
+  EXPECT_EQ(board->specials().trash_count_label->string(), "1");
   EXPECT_EQ(popups().back(), "New tiles!");
   EXPECT_EQ(popups().size(), 1u);
   // While the rack is being replaced its tiles and commands take no touches.
@@ -119,13 +119,13 @@ TEST_F(ClassicSpecials, ButtonsShrinkWhilePressedAndAReleaseOutsideDoesNothing) 
   began(add_time->position());
   wait(0.2);
   EXPECT_FLOAT_EQ(add_time->scale(), s().special_scale_pressed);
-  EXPECT_FLOAT_EQ(board->freeze_count_label->scale(), 0.875f);
+  EXPECT_FLOAT_EQ(board->specials().freeze_count_label->scale(), 0.875f);
   const engine::Vec2 outside = add_time->position() + engine::Vec2{0, 300};
   moved(outside);
   ended(outside);
   wait(0.2);
   EXPECT_FLOAT_EQ(add_time->scale(), s().special_scale_normal);
-  EXPECT_FLOAT_EQ(board->freeze_count_label->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(board->specials().freeze_count_label->scale(), 1.0f);
   EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 2);
   EXPECT_GE(before, time_left());
 }
@@ -188,7 +188,7 @@ TEST_F(ClassicSpecials, AwardsSplitTwentyFiftyThirty) {
   for (int i = 0; i < awards; ++i) {
     int before[3];
     for (int k = 0; k < 3; ++k) before[k] = store().get_int(kinds[k].key);
-    board->award_bonus("quiboftly_bonus_classic_special");
+    board->specials().award_bonus("quiboftly_bonus_classic_special");
     // Exactly one count grows, announced in its own words.
     int grown = 0;
     for (int k = 0; k < 3; ++k) {
@@ -207,10 +207,10 @@ TEST_F(ClassicSpecials, AwardsSplitTwentyFiftyThirty) {
   EXPECT_NEAR(freeze, 0.20, 0.04);
   EXPECT_NEAR(hint, 0.50, 0.04);
   EXPECT_NEAR(trash, 0.30, 0.04);
-  EXPECT_EQ(board->freeze_count_label->string(),
+  EXPECT_EQ(board->specials().freeze_count_label->string(),
             std::to_string(store().get_int(common::keys::classic_special_freeze_count)));
   // Only the Classic award kind counts.
-  board->award_bonus("something else");
+  board->specials().award_bonus("something else");
   EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count) +
                 store().get_int(common::keys::classic_special_hint_count) +
                 store().get_int(common::keys::classic_special_trash_count),
