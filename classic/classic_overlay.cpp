@@ -49,10 +49,10 @@ bool ClassicOverlay::init() {
   fill_panel_block();
 
   create_buttons();
-  create_background_fader();
-  create_clock(rules::kStartingHundredths, 255);
-  create_score_label(255);
-  create_pause_glyph(255);
+  hud_.create_background_fader();
+  hud_.create_clock(rules::kStartingHundredths, 255);
+  hud_.create_score_label(255);
+  hud_.create_pause_glyph(255);
 
   reset_popups();
   round_->word_count = 0;

@@ -27,7 +27,7 @@ void ClassicOverlay::on_touch_ended(const engine::Touch& touch) {
     if (hit(button_menu, p) && !v_.return_to_menu_requested) return give_up();
     if (hit(button_play_again, p) && !v_.restart_requested) return play_again();
   }
-  if (pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(true);
+  if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(true);
 }
 
 }  // namespace classic

@@ -18,7 +18,7 @@ void ClassicOverlay::show_start_menu() {
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
   v_.menu_is_showing = true;
-  show_background_fader(true);
+  hud_.show_background_fader(true);
   draw_information_panel(common::game_colours::cream_panel);
   create_title_card();
   place_bottom_left(button_menu);

@@ -18,24 +18,10 @@ namespace common {
 
 namespace {
 
-constexpr float kFaderSeconds = 0.075f;
 constexpr int kButtonZ = 104;
-constexpr int kFaderZ = 1;
-constexpr int kClockZ = 10;
-constexpr int kHudZ = 1;
-// The pause symbol of the icon font, U+F28B, in UTF-8.
-constexpr const char* kPauseSymbol = "\xEF\x8A\x8B";
 
 const char* const kPreloadedSounds[] = {"sounds/pause.ogg", "sounds/give_up.ogg",
                                         "sounds/time_running_out.ogg"};
-
-uint8_t fade_target(bool on, bool shown_in_menus) { return on == shown_in_menus ? 255 : 0; }
-
-void fade_node(engine::Node* node, uint8_t opacity) {
-  if (!node) return;
-  node->stop_all_actions();
-  node->run_action(engine::act::fade_to(kFaderSeconds, opacity));
-}
 
 }  // namespace
 
@@ -43,6 +29,7 @@ GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, float& popup_width,
                          OverlayFlavour flavour)
     : round_(round ? std::move(round) : std::make_shared<RoundStats>()),
       flavour_(flavour),
+      hud_(*this, v_, *round_, flavour.fader_covers_clock),
       popups_(PopupState::of(popup_stack_, popup_width)) {}
 
 float GameOverlay::size_modifier_for(engine::Size visible) {
@@ -127,69 +114,6 @@ void GameOverlay::create_buttons() {
   }
 }
 
-void GameOverlay::create_background_fader() {
-  auto fader = engine::Sprite::create("background_ingame.png");
-  background_fader = fader.get();
-  fader->set_position(v_.origin.x + v_.visible_size.width / 2,
-                      v_.origin.y + v_.visible_size.height / 2);
-  fader->set_opacity(0);
-  add_child(fader, kFaderZ);
-}
-
-void GameOverlay::create_clock(int hundredths, uint8_t opacity) {
-  const engine::Vec2 o = v_.origin;
-  const engine::Size v = v_.visible_size;
-  // Centred on the middle, a sixth of its own height below 80 % of the screen.
-  auto clock_position = [&](float content_height) {
-    return engine::Vec2{o.x + v.width / 2, o.y + 0.8f * v.height - content_height / 6};
-  };
-  // Also kept with the timer disabled, so the board's calls meet the value of this game.
-  round_->time_remaining = hundredths;
-  if (!v_.disable_timer) {
-    auto label =
-        engine::Label::create_with_ttf(format_time_text(hundredths), "Inconsolata-Regular.ttf",
-                                       clock_font_size(v, o, v_.size_modifier));
-    clock_label_ = label.get();
-    label->set_text_color(game_colours::hud);
-    label->set_position(clock_position(label->content_size().height));
-    label->set_opacity(opacity);
-    add_child(label, kClockZ);
-    return;
-  }
-  auto infinity = engine::Sprite::create("infinity.png");
-  infinity_sprite_ = infinity.get();
-  infinity->set_position(clock_position(infinity->content_size().height));
-  infinity->set_opacity(opacity);
-  infinity->run_action(engine::act::repeat_forever(
-      engine::act::sequence({engine::act::delay(20.0f), engine::act::rotate_by(1.0f, 180.0f)})));
-  add_child(infinity, kClockZ);
-}
-
-void GameOverlay::create_score_label(uint8_t opacity) {
-  round_->current_score = 0;
-  round_->score_display = 0;
-  auto label = engine::Label::create_with_ttf("00000", "Inconsolata-Bold.ttf", 40);
-  score_label_ = label.get();
-  label->set_text_color(game_colours::hud);
-  label->set_anchor_point({0, 1});
-  // Flush with the top edge, its right edge 10 units from the right edge.
-  const engine::Vec2 o = v_.origin;
-  const engine::Size v = v_.visible_size;
-  label->set_position(o.x + v.width - label->content_size().width - 10, o.y + v.height);
-  label->set_opacity(opacity);
-  add_child(label, kHudZ);
-}
-
-void GameOverlay::create_pause_glyph(uint8_t opacity) {
-  auto glyph = engine::Label::create_with_ttf(kPauseSymbol, "fontawesome-webfont.ttf", 33);
-  pause_glyph_ = glyph.get();
-  glyph->set_text_color(game_colours::hud);
-  glyph->set_anchor_point({0, 1});
-  glyph->set_position(v_.origin.x + 9, v_.origin.y + v_.visible_size.height - 7);
-  glyph->set_opacity(opacity);
-  add_child(glyph, kHudZ);
-}
-
 void GameOverlay::reset_popups() {
   popups_.attach(this, v_.origin, v_.visible_size);
   popups_.reset();
@@ -211,20 +135,6 @@ void GameOverlay::create_touch_listener(bool swallow) {
     on_touch_ended(t);
   };
   engine::EventDispatcher::instance().add_listener(touch_listener_, this);
-}
-
-void GameOverlay::show_background_fader(bool on) {
-  fade_node(background_fader, fade_target(on, true));
-  fade_node(pause_glyph_, fade_target(on, false));
-  fade_node(score_label_, fade_target(on, false));
-  if (!flavour_.fader_covers_clock) return;
-  fade_node(clock_label_, fade_target(on, false));
-  if (infinity_sprite_) {
-    // Only the previous fade stops: the picture keeps turning behind the menus.
-    if (infinity_fade_) infinity_sprite_->stop_action(infinity_fade_.get());
-    infinity_fade_ = engine::act::fade_to(kFaderSeconds, fade_target(on, false));
-    infinity_sprite_->run_action(infinity_fade_);
-  }
 }
 
 void GameOverlay::play_sound(const std::string& file) {

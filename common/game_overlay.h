@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/menu_focus.h"
+#include "common/overlay_hud.h"
 #include "common/popup_alert.h"
 #include "common/review_entry.h"
 #include "common/round_stats.h"
@@ -112,7 +113,6 @@ class GameOverlay : public engine::Layer {
   // Clock and score.
   void run_game_timer(float ignored);
   void animate_score(float ignored);
-  void show_background_fader(bool on);
   void play_sound(const std::string& file);
 
   // Menus and the ways out of a game.
@@ -136,10 +136,9 @@ class GameOverlay : public engine::Layer {
   bool review_showing() const { return review_ != nullptr; }
   WordReview* review() const { return review_; }
 
-  engine::Label* clock_label() const { return clock_label_; }
-  engine::Label* score_label() const { return score_label_; }
-  engine::Label* pause_glyph() const { return pause_glyph_; }
-  engine::Sprite* infinity_sprite() const { return infinity_sprite_; }
+  // Clock, score, pause symbol and the menu background.
+  OverlayHud& hud() { return hud_; }
+  const OverlayHud& hud() const { return hud_; }
   const engine::TouchListener* touch_listener() const { return touch_listener_.get(); }
 
   // The figures of this overlay's round, shared with its board.
@@ -177,11 +176,6 @@ class GameOverlay : public engine::Layer {
   void read_sound_option_and_preload();
   void fill_panel_block();
   void create_buttons();
-  void create_background_fader();
-  // The clock showing `hundredths`, or the infinity picture with the timer disabled.
-  void create_clock(int hundredths, uint8_t opacity);
-  void create_score_label(uint8_t opacity);
-  void create_pause_glyph(uint8_t opacity);
   void reset_popups();
   void create_touch_listener(bool swallow);
   // A title card anchored at its top centre at scale 1.0; sets the menu and game places from its
@@ -213,7 +207,6 @@ class GameOverlay : public engine::Layer {
   // Release feedback on all five buttons.
   void release_buttons();
   static bool hit(const engine::Sprite* button, engine::Vec2 p);
-  bool pause_symbol_hit(engine::Vec2 p) const;
   void on_key_released(engine::KeyCode key);
   // The window lost the focus: a game under way pauses, as at the back key; a menu stays.
   void on_focus_lost();
@@ -238,16 +231,12 @@ class GameOverlay : public engine::Layer {
   std::shared_ptr<RoundStats> round_;
   OverlayState v_;
   OverlayFlavour flavour_;
+  OverlayHud hud_;
   // Declared before the alerts, which are bound to it.
   PopupStack popup_stack_;
   PopupAlerts popups_;
 
   bool sound_effects_enabled = false;
-  engine::Label* clock_label_ = nullptr;
-  engine::Label* score_label_ = nullptr;
-  engine::Label* pause_glyph_ = nullptr;
-  engine::Sprite* infinity_sprite_ = nullptr;
-  engine::Sprite* background_fader = nullptr;
   engine::Sprite* button_play = nullptr;
   engine::Sprite* button_give_up = nullptr;
   engine::Sprite* button_resume = nullptr;
@@ -280,9 +269,6 @@ class GameOverlay : public engine::Layer {
 
   ReviewSource review_source_;
   WordReview* review_ = nullptr;
-
-  // The infinity picture's running fade, stopped by the next one so its turning goes on.
-  engine::ActionPtr infinity_fade_;
 };
 
 template <size_t N>
@@ -297,7 +283,7 @@ template <size_t N>
 void GameOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
                              engine::Sprite* right) {
   focus_.clear();
-  show_background_fader(false);
+  hud_.show_background_fader(false);
   close_review(false);
   remove_information_panel();
   remove_labels(labels);

@@ -75,14 +75,6 @@ void GameOverlay::release_buttons() {
   }
 }
 
-// From the screen's left and top edges to twice the symbol's size beyond its top-left anchor.
-bool GameOverlay::pause_symbol_hit(engine::Vec2 p) const {
-  if (!pause_glyph_) return false;
-  const engine::Vec2 at = pause_glyph_->position();
-  const engine::Size size = pause_glyph_->content_size();
-  return p.x < at.x + 2 * size.width && p.y > at.y - 2 * size.height;
-}
-
 // --- back key and focus ------------------------------------------------------------------------
 
 void GameOverlay::on_key_released(engine::KeyCode key) {

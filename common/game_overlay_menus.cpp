@@ -116,7 +116,7 @@ void GameOverlay::show_pause_menu() {
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
   move_title_card("menu");
-  show_background_fader(true);
+  hud_.show_background_fader(true);
   draw_information_panel(game_colours::cream_panel);
 
   const std::string clock_text =
@@ -171,7 +171,7 @@ void GameOverlay::show_game_over_menu() {
   v_.new_records = false;
   v_.records_saved = false;
   move_title_card("menu");
-  show_background_fader(true);
+  hud_.show_background_fader(true);
   draw_information_panel(game_colours::slate_panel);
 
   const RecordLines records = update_records();

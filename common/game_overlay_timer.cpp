@@ -56,7 +56,7 @@ void GameOverlay::run_game_timer(float) {
   const int left = round_->time_remaining - 1;
   round_->time_remaining = left;
   // Below zero the clock keeps its last text.
-  if (left >= 0 && clock_label_) clock_label_->set_string(format_time_text(left));
+  if (left >= 0 && hud_.clock_label) hud_.clock_label->set_string(format_time_text(left));
   if (is_running_out_mark(left)) play_sound("sounds/time_running_out.ogg");
   const bool out_of_time = flavour_.ends_at_or_below_zero ? left <= 0 : left == 0;
   if (out_of_time && !round_->game_over) game_over();
@@ -87,7 +87,7 @@ void GameOverlay::add_score(int points) {
 void GameOverlay::animate_score(float) {
   if (round_->score_display < round_->current_score) {
     ++round_->score_display;
-    if (score_label_) score_label_->set_string(score_text(round_->score_display));
+    if (hud_.score_label) hud_.score_label->set_string(score_text(round_->score_display));
   }
   if (round_->score_display >= round_->current_score) unschedule(kRollUpKey);
 }

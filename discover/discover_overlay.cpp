@@ -47,11 +47,11 @@ bool DiscoverOverlay::init() {
   fill_panel_block();
 
   create_buttons();
-  create_background_fader();
+  hud_.create_background_fader();
   // Transparent until start_game reveals them.
-  create_score_label(0);
-  create_pause_glyph(0);
-  create_clock(discover_process().int_base_seconds_hangman * 100, 0);
+  hud_.create_score_label(0);
+  hud_.create_pause_glyph(0);
+  hud_.create_clock(discover_process().int_base_seconds_hangman * 100, 0);
   create_title_card();
 
   v_.font_large = 60;
@@ -72,7 +72,7 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   base_seconds = rules::start_seconds(difficulty);
   round_->time_remaining = base_seconds * 100;
   if (!bool_dc_timer_held_by_board) start_tick();
-  show_background_fader(false);
+  hud_.show_background_fader(false);
   show_difficulty_title_card(difficulty);
   scaleAndMoveLogoHangman("game");
   v_.menu_is_showing = false;
@@ -100,14 +100,14 @@ void DiscoverOverlay::remove_seconds(float seconds) {
   if (round_->game_over) return;
   // remaining + seconds x (-100), truncated toward zero: the same sum as adding -seconds.
   add_seconds(-seconds);
-  if (!clock_label_) return;
-  clock_label_->set_text_color(kPenaltyRed);
+  if (!hud_.clock_label) return;
+  hud_.clock_label->set_text_color(kPenaltyRed);
   schedule_once(
       kResetColourKey, [this](float dt) { reset_timer_color(dt); }, kRedSeconds);
 }
 
 void DiscoverOverlay::reset_timer_color(float) {
-  if (clock_label_) clock_label_->set_text_color(kAfterPenalty);
+  if (hud_.clock_label) hud_.clock_label->set_text_color(kAfterPenalty);
 }
 
 }  // namespace discover

@@ -70,7 +70,7 @@ void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
   // Shown only in the game-over menu, so the game need not be checked as over.
   if (hit(button_menu, p) && !v_.return_to_menu_requested) return give_up();
   if (hit(button_play_again, p) && !v_.restart_requested) return play_again();
-  if (pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(false);
+  if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(false);
 }
 
 }  // namespace discover

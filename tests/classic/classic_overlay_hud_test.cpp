@@ -36,7 +36,7 @@ TEST_F(ClassicOverlayFixture, ScreenShapeChoosesTextFactorAndClockSize) {
     start(c.frame);
     show_overlay();
     EXPECT_FLOAT_EQ(running_overlay_state().size_modifier, c.modifier);
-    EXPECT_FLOAT_EQ(overlay->clock_label()->font_size(),
+    EXPECT_FLOAT_EQ(overlay->hud().clock_label->font_size(),
                     (visible().width + origin().x) / c.divisor * c.modifier);
   }
 
@@ -61,7 +61,7 @@ TEST_F(ClassicOverlayFixture, CreationLaysOutTheHeadsUpDisplay) {
   const engine::Vec2 o = origin();
   const engine::Size v = visible();
 
-  engine::Label* clock = overlay->clock_label();
+  engine::Label* clock = overlay->hud().clock_label;
   ASSERT_NE(clock, nullptr);
   EXPECT_EQ(clock->string(), "00:15:00");
   EXPECT_EQ(clock->font_file(), "Inconsolata-Regular.ttf");
@@ -71,7 +71,7 @@ TEST_F(ClassicOverlayFixture, CreationLaysOutTheHeadsUpDisplay) {
   EXPECT_FLOAT_EQ(clock->position().y, o.y + 0.8f * v.height - clock->content_size().height / 6);
   EXPECT_EQ(overlay->get_time_left(), 1500);
 
-  engine::Label* score = overlay->score_label();
+  engine::Label* score = overlay->hud().score_label;
   EXPECT_EQ(score->string(), "00000");
   EXPECT_EQ(score->font_file(), "Inconsolata-Bold.ttf");
   EXPECT_FLOAT_EQ(score->font_size(), 40);
@@ -79,7 +79,7 @@ TEST_F(ClassicOverlayFixture, CreationLaysOutTheHeadsUpDisplay) {
   EXPECT_FLOAT_EQ(score->position().x, o.x + v.width - score->content_size().width - 10);
   EXPECT_FLOAT_EQ(score->position().y, o.y + v.height);
 
-  engine::Label* glyph = overlay->pause_glyph();
+  engine::Label* glyph = overlay->hud().pause_glyph;
   EXPECT_EQ(glyph->string(), "\xEF\x8A\x8B");
   EXPECT_EQ(glyph->font_file(), "fontawesome-webfont.ttf");
   EXPECT_FLOAT_EQ(glyph->font_size(), 33);
@@ -142,8 +142,8 @@ TEST_F(ClassicOverlayFixture, DisabledTimerShowsTurningInfinityAndNeverEndsTheGa
   start();
   store().set_bool(common::keys::options_disable_timer, true);
   show_overlay();
-  EXPECT_EQ(overlay->clock_label(), nullptr);
-  engine::Sprite* infinity = overlay->infinity_sprite();
+  EXPECT_EQ(overlay->hud().clock_label, nullptr);
+  engine::Sprite* infinity = overlay->hud().infinity_sprite;
   ASSERT_NE(infinity, nullptr);
   EXPECT_EQ(infinity->image_name(), "infinity.png");
   EXPECT_EQ(infinity->local_z_order(), 10);

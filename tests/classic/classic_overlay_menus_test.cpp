@@ -103,8 +103,8 @@ TEST_F(ClassicMenusTest, PlayButtonStartsTheClockAndClearsTheMenu) {
   EXPECT_FLOAT_EQ(card->scale(), 0.7f);
   EXPECT_EQ(card->position(),
             (engine::Vec2{origin().x + visible().width / 2, origin().y + visible().height - 5}));
-  EXPECT_EQ(overlay->score_label()->opacity(), 255);
-  EXPECT_EQ(overlay->pause_glyph()->opacity(), 255);
+  EXPECT_EQ(overlay->hud().score_label->opacity(), 255);
+  EXPECT_EQ(overlay->hud().pause_glyph->opacity(), 255);
 
   tap_middle();
   EXPECT_EQ(probe_touches, 1) << "touches reach the board during play";

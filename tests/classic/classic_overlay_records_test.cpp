@@ -24,7 +24,7 @@ TEST_F(ClassicOverlayFixture, FirstGameEverThatTimesOutSetsOnlyTheBestTime) {
   wait(15.5);
   ASSERT_TRUE(running_round().game_over);
   EXPECT_EQ(running_round().total_time_played, 1500);
-  EXPECT_EQ(overlay->clock_label()->string(), "00:00:00");
+  EXPECT_EQ(overlay->hud().clock_label->string(), "00:00:00");
 
   EXPECT_EQ(store().get_int(common::keys::classic_best_time), 1500);
   EXPECT_FALSE(store().has_key(common::keys::classic_high_score));

@@ -21,11 +21,11 @@ class ClassicTimerTest : public ClassicOverlayFixture {
   // Steps the roll-up in slices shorter than its interval and returns every text the score showed.
   std::vector<std::string> roll_up_texts() {
     std::vector<std::string> texts;
-    std::string shown = overlay->score_label()->string();
+    std::string shown = overlay->hud().score_label->string();
     for (int i = 0; i < 1000 && overlay->is_scheduled("animate_score"); ++i) {
       step(0.0004f);
-      if (overlay->score_label()->string() == shown) continue;
-      shown = overlay->score_label()->string();
+      if (overlay->hud().score_label->string() == shown) continue;
+      shown = overlay->hud().score_label->string();
       texts.push_back(shown);
     }
     return texts;
@@ -34,20 +34,20 @@ class ClassicTimerTest : public ClassicOverlayFixture {
 };
 
 TEST_F(ClassicTimerTest, ClockCountsDownInHundredthsAndEndsTheGameAtExactlyZero) {
-  EXPECT_EQ(overlay->clock_label()->string(), "00:15:00");
+  EXPECT_EQ(overlay->hud().clock_label->string(), "00:15:00");
   EXPECT_FALSE(overlay->is_scheduled("run_game_timer")) << "the clock waits for the play button";
 
   start_playing();
   tick_once();
-  EXPECT_EQ(overlay->clock_label()->string(), "00:14:99");
+  EXPECT_EQ(overlay->hud().clock_label->string(), "00:14:99");
   EXPECT_EQ(overlay->get_time_left(), 1499);
 
   running_round().time_remaining = 2;
   tick_once();
-  EXPECT_EQ(overlay->clock_label()->string(), "00:00:01");
+  EXPECT_EQ(overlay->hud().clock_label->string(), "00:00:01");
   EXPECT_FALSE(running_round().game_over);
   tick_once();
-  EXPECT_EQ(overlay->clock_label()->string(), "00:00:00");
+  EXPECT_EQ(overlay->hud().clock_label->string(), "00:00:00");
   EXPECT_TRUE(running_round().game_over);
   EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->is_scheduled("run_game_timer"));
@@ -99,17 +99,17 @@ TEST_F(ClassicTimerTest, AddedSecondsAreTruncatedHundredthsShownAtTheNextTick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " + " << c.seconds);
     running_round().time_remaining = c.left;
-    const std::string shown = overlay->clock_label()->string();
+    const std::string shown = overlay->hud().clock_label->string();
     if (c.freeze) {
       overlay->time_freeze(c.seconds);
     } else {
       overlay->add_seconds(c.seconds);
     }
     EXPECT_EQ(overlay->get_time_left(), c.expected);
-    EXPECT_EQ(overlay->clock_label()->string(), shown) << "nothing redraws the clock at once";
+    EXPECT_EQ(overlay->hud().clock_label->string(), shown) << "nothing redraws the clock at once";
   }
   tick_once();
-  EXPECT_EQ(overlay->clock_label()->string(), "00:05:99");
+  EXPECT_EQ(overlay->hud().clock_label->string(), "00:05:99");
 }
 
 TEST_F(ClassicTimerTest, EveryTickIsOneHundredthWhateverTheFrameLength) {
@@ -149,5 +149,5 @@ TEST_F(ClassicTimerTest, ScoresAboveFiveDigitsShowEveryDigit) {
   running_round().current_score = running_round().score_display = 99999;
   overlay->add_score(1);
   roll_up_texts();
-  EXPECT_EQ(overlay->score_label()->string(), "100000");
+  EXPECT_EQ(overlay->hud().score_label->string(), "100000");
 }

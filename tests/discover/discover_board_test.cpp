@@ -319,7 +319,7 @@ TEST_F(DiscoverBoard, BackKeyAndPauseSymbolDoNothingDuringTheDifficultyMenu) {
   back_key();
   wait(0.5);
   auto* hud = dynamic_cast<common::GameOverlay*>(static_cast<engine::Node*>(overlay));
-  if (engine::Label* pause = hud ? hud->pause_glyph() : nullptr) {
+  if (engine::Label* pause = hud ? hud->hud().pause_glyph : nullptr) {
     press(pause->convert_to_world_space(
         {pause->content_size().width / 2, pause->content_size().height / 2}));
     wait(0.5);

@@ -20,23 +20,23 @@ TEST_F(DiscoverOverlayOnBoard, DifficultyMenuIgnoresBackKeyAndPauseSymbolThenSta
   show_board();
   ASSERT_NE(overlay, nullptr);
   back_key();
-  const engine::Vec2 glyph = overlay->pause_glyph()->position();
+  const engine::Vec2 glyph = overlay->hud().pause_glyph->position();
   press(engine::Vec2{glyph.x + 4, glyph.y - 4});
   EXPECT_EQ(overlay_panel(), nullptr);
   EXPECT_FALSE(running_round().game_has_started);
   EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->is_scheduled("run_game_timer"));
-  EXPECT_EQ(overlay->clock_label()->opacity(), 0);
+  EXPECT_EQ(overlay->hud().clock_label->opacity(), 0);
   EXPECT_NE(button(discover::tags::kMedium), nullptr) << "the difficulty menu is still there";
 
   start_game("medium", "QUEENABCDEFGHIJK", {"queen"});
   EXPECT_TRUE(running_round().game_has_started);
   EXPECT_EQ(overlay->difficulty(), "medium");
   EXPECT_FALSE(running_overlay_state().menu_is_showing);
-  EXPECT_EQ(overlay->clock_label()->opacity(), 255);
+  EXPECT_EQ(overlay->hud().clock_label->opacity(), 255);
   const int left = running_round().time_remaining;
   EXPECT_LT(left, 7000);
-  EXPECT_EQ(overlay->clock_label()->string(), common::format_time_text(left));
+  EXPECT_EQ(overlay->hud().clock_label->string(), common::format_time_text(left));
   auto* card = dynamic_cast<engine::Sprite*>(
       overlay->get_child_by_tag(discover::DiscoverOverlay::kTitleCardTag));
   ASSERT_NE(card, nullptr);

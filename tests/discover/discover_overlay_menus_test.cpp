@@ -33,7 +33,7 @@ class DiscoverMenusTest : public DiscoverOverlayFixture {
     EXPECT_EQ(child(DiscoverOverlay::kButtonGiveUpTag)->position(), parked());
     EXPECT_EQ(child(DiscoverOverlay::kButtonResumeTag)->position(), parked());
     step(0.3f);
-    EXPECT_EQ(overlay->clock_label()->opacity(), 255);
+    EXPECT_EQ(overlay->hud().clock_label->opacity(), 255);
     EXPECT_FLOAT_EQ(title_card()->scale(), 0.7f);
   }
   void expect_paused() {
@@ -47,8 +47,8 @@ class DiscoverMenusTest : public DiscoverOverlayFixture {
     EXPECT_NE(child(DiscoverOverlay::kButtonResumeTag)->position(), parked());
     step(0.3f);
     // The clock fades out behind every Discover menu.
-    EXPECT_EQ(overlay->clock_label()->opacity(), 0);
-    EXPECT_EQ(overlay->score_label()->opacity(), 0);
+    EXPECT_EQ(overlay->hud().clock_label->opacity(), 0);
+    EXPECT_EQ(overlay->hud().score_label->opacity(), 0);
     EXPECT_FLOAT_EQ(title_card()->scale(), 1.0f);
   }
   void set_records(const RecordKeys& k, int high, int time, int words) {
@@ -220,7 +220,7 @@ TEST_F(DiscoverMenusTest, GameOverWritesOnlyTheRecordsOfTheGamesDifficulty) {
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->polygons()[0].fill, (engine::Color4F{0.325f, 0.431f, 0.502f, 1.0f}));
     step(0.3f);
-    EXPECT_EQ(overlay->clock_label()->opacity(), 0);
+    EXPECT_EQ(overlay->hud().clock_label->opacity(), 0);
   }
 }
 

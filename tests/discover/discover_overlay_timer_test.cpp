@@ -17,11 +17,11 @@ TEST_F(DiscoverTimerTest, BeforeTheStartOnlyTheTitleCardShowsAndTouchesReachTheB
   start_overlay();
   const int games = store().get_int(common::keys::games_counter);
 
-  EXPECT_EQ(overlay->clock_label()->string(), "01:00:00");
-  EXPECT_EQ(overlay->clock_label()->text_color(), kHud);
-  for (engine::Node* hud : {static_cast<engine::Node*>(overlay->clock_label()),
-                            static_cast<engine::Node*>(overlay->score_label()),
-                            static_cast<engine::Node*>(overlay->pause_glyph())})
+  EXPECT_EQ(overlay->hud().clock_label->string(), "01:00:00");
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), kHud);
+  for (engine::Node* hud : {static_cast<engine::Node*>(overlay->hud().clock_label),
+                            static_cast<engine::Node*>(overlay->hud().score_label),
+                            static_cast<engine::Node*>(overlay->hud().pause_glyph)})
     EXPECT_EQ(hud->opacity(), 0);
   EXPECT_TRUE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(running_round().game_has_started);
@@ -69,12 +69,12 @@ TEST_F(DiscoverTimerTest, StartGameSetsTheClockAndTheTitleCardByDifficulty) {
     EXPECT_FALSE(running_overlay_state().menu_is_showing);
     EXPECT_FALSE(overlay->touch_listener()->swallow_touches()) << "starting leaves swallowing off";
     tick_once();
-    EXPECT_EQ(overlay->clock_label()->string(), c.first_tick);
+    EXPECT_EQ(overlay->hud().clock_label->string(), c.first_tick);
 
     step(0.3f);
-    for (engine::Node* hud : {static_cast<engine::Node*>(overlay->clock_label()),
-                              static_cast<engine::Node*>(overlay->score_label()),
-                              static_cast<engine::Node*>(overlay->pause_glyph())})
+    for (engine::Node* hud : {static_cast<engine::Node*>(overlay->hud().clock_label),
+                              static_cast<engine::Node*>(overlay->hud().score_label),
+                              static_cast<engine::Node*>(overlay->hud().pause_glyph)})
       EXPECT_EQ(hud->opacity(), 255);
     engine::Sprite* card = title_card();
     ASSERT_NE(card, nullptr);
@@ -86,7 +86,7 @@ TEST_F(DiscoverTimerTest, StartGameSetsTheClockAndTheTitleCardByDifficulty) {
 
     // The next overlay shows this game's starting time until its own start.
     show_overlay();
-    EXPECT_EQ(overlay->clock_label()->string(), common::format_time_text(c.base_seconds * 100));
+    EXPECT_EQ(overlay->hud().clock_label->string(), common::format_time_text(c.base_seconds * 100));
   }
 }
 
@@ -94,19 +94,19 @@ TEST_F(DiscoverTimerTest, PenaltyTurnsTheClockRedForOneSecondThenBlack) {
   start_overlay();
   start_playing("easy");
   running_round().time_remaining = 1234;
-  const std::string shown = overlay->clock_label()->string();
+  const std::string shown = overlay->hud().clock_label->string();
   overlay->remove_seconds(5);
   EXPECT_EQ(running_round().time_remaining, 734);
-  EXPECT_EQ(overlay->clock_label()->string(), shown) << "the next tick redraws the clock";
-  EXPECT_EQ(overlay->clock_label()->text_color(), kRed);
+  EXPECT_EQ(overlay->hud().clock_label->string(), shown) << "the next tick redraws the clock";
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), kRed);
   wait(0.5);
-  EXPECT_EQ(overlay->clock_label()->text_color(), kRed);
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), kRed);
   // A second penalty within the red second keeps the clock red for a full second from then.
   overlay->remove_seconds(1);
   wait(0.9);
-  EXPECT_EQ(overlay->clock_label()->text_color(), kRed);
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), kRed);
   wait(0.2);
-  EXPECT_EQ(overlay->clock_label()->text_color(), kBlack) << "black, not the HUD colour";
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), kBlack) << "black, not the HUD colour";
   EXPECT_NEAR(running_round().time_remaining, 734 - 100 - 160, 2);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DiscoverTimerTest, TheGameEndsAtTheFirstTickAtOrBelowZero) {
     tick_once();
     EXPECT_TRUE(running_round().game_over);
     EXPECT_TRUE(running_overlay_state().menu_is_showing);
-    EXPECT_EQ(overlay->clock_label()->string(), c.clock_after);
+    EXPECT_EQ(overlay->hud().clock_label->string(), c.clock_after);
     EXPECT_FALSE(ticking());
     EXPECT_TRUE(overlay->touch_listener()->swallow_touches());
     EXPECT_NE(label("GAME OVER"), nullptr);
@@ -204,9 +204,9 @@ TEST_F(DiscoverTimerTest, UntimedGameShowsTheTurningInfinityPictureAndNeverEnds)
   store().set_bool(common::keys::options_disable_timer, true);
   install_factory();
   show_overlay();
-  engine::Sprite* infinity = overlay->infinity_sprite();
+  engine::Sprite* infinity = overlay->hud().infinity_sprite;
   ASSERT_NE(infinity, nullptr);
-  EXPECT_EQ(overlay->clock_label(), nullptr);
+  EXPECT_EQ(overlay->hud().clock_label, nullptr);
   EXPECT_EQ(infinity->image_name(), "infinity.png");
   EXPECT_EQ(infinity->opacity(), 0);
 
@@ -242,7 +242,7 @@ TEST_F(DiscoverTimerTest, NothingTheBoardReportsAfterTheGameEndsChangesItsResult
   wait(0.2);
   run_out_of_time();
   const int left = running_round().time_remaining;
-  const std::string clock = overlay->clock_label()->string();
+  const std::string clock = overlay->hud().clock_label->string();
   overlay->remove_seconds(4);
   overlay->add_seconds(3);
   overlay->special_time(5);
@@ -250,8 +250,8 @@ TEST_F(DiscoverTimerTest, NothingTheBoardReportsAfterTheGameEndsChangesItsResult
   overlay->add_to_word_count(1);
   wait(1.0);
   EXPECT_EQ(running_round().time_remaining, left);
-  EXPECT_EQ(overlay->clock_label()->string(), clock);
-  EXPECT_NE(overlay->clock_label()->text_color(), kRed);
+  EXPECT_EQ(overlay->hud().clock_label->string(), clock);
+  EXPECT_NE(overlay->hud().clock_label->text_color(), kRed);
   EXPECT_EQ(running_round().current_score, 40);
   EXPECT_EQ(running_round().word_count, 1);
 }

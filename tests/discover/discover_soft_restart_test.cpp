@@ -32,7 +32,7 @@ class DiscoverSoftRestart : public DiscoverBoardFixture {
     if (!shown) ADD_FAILURE() << "no Discover overlay in the running scene";
     return shown ? *shown : *overlay;
   }
-  std::string clock_text() { return overlay->clock_label()->string(); }
+  std::string clock_text() { return overlay->hud().clock_label->string(); }
   Vec2 parked() { return s().discover_origin + Vec2(-1000, -1000); }
 
   // The rack is spent and the current word is its last: clearing the word starts the restart.
@@ -80,7 +80,7 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   overlay->add_to_word_count(7);
   wait(3.0);
   const std::vector<std::string> hidden_before = s().supply.words_already_found();
-  const std::string score_text = overlay->score_label()->string();
+  const std::string score_text = overlay->hud().score_label->string();
   const auto old_rack = rack_nodes();
 
   spend_rack_and_clear();
@@ -131,7 +131,7 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   EXPECT_EQ(g().int_dc_time_award, 2);
   EXPECT_EQ(g().int_hm_key_list_words_played, 2);
   EXPECT_EQ(g().hm_list_words_played[1], "queen");
-  EXPECT_EQ(overlay->score_label()->string(), score_text);
+  EXPECT_EQ(overlay->hud().score_label->string(), score_text);
   EXPECT_EQ(running_round().word_count, 7);
   EXPECT_EQ(g().int_hm_special_amount_hint, 4);
   EXPECT_EQ(g().int_hm_special_amount_pass, 2);
@@ -218,7 +218,7 @@ TEST_F(DiscoverSoftRestart, PausingDuringItNeitherStartsNorLosesTheClock) {
   show_board();
   start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
   auto pause = [&] {
-    const Vec2 at = overlay->pause_glyph()->position();
+    const Vec2 at = overlay->hud().pause_glyph->position();
     press(Vec2(at.x + 4, at.y - 4));
   };
   auto resume = [&] {
@@ -405,7 +405,7 @@ TEST_F(DiscoverSoftRestart, FiveBarrenRacksUnderThePauseMenuLeaveOnlyTheGameOver
   spend_rack_and_clear();
   wait(1.5);
   ASSERT_TRUE(board->is_scheduled(steps::kEndLoading));
-  const Vec2 at = overlay->pause_glyph()->position();
+  const Vec2 at = overlay->hud().pause_glyph->position();
   press(Vec2(at.x + 4, at.y - 4));
   ASSERT_FALSE(labels_in(overlay, "GAME PAUSED").empty());
   for (int rack = 1; rack <= 5; ++rack) {

@@ -89,7 +89,7 @@ class ClassicOverlayFixture : public TouchFixture {
   }
   // Just inside the pause symbol's tap area.
   engine::Vec2 pause_point() const {
-    const engine::Vec2 at = overlay->pause_glyph()->position();
+    const engine::Vec2 at = overlay->hud().pause_glyph->position();
     return {at.x + 4, at.y - 4};
   }
   // Ends the game through the clock's last tick.

@@ -105,7 +105,7 @@ class DiscoverOverlayFixture : public TouchFixture {
   engine::Vec2 parked() { return {origin().x - 1000, origin().y - 1000}; }
   // Just inside the pause symbol's tap area.
   engine::Vec2 pause_point() const {
-    const engine::Vec2 at = overlay->pause_glyph()->position();
+    const engine::Vec2 at = overlay->hud().pause_glyph->position();
     return {at.x + 4, at.y - 4};
   }
   engine::Vec2 middle() {
