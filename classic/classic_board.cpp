@@ -51,7 +51,7 @@ engine::ScenePtr Classic::create_scene() {
   scene->add_child(board, 0, classic_tags::kScene);
   if (auto overlay = engine::create_layer<ClassicOverlay>(round)) {
     // The review reads this board's game; the overlay only shows it.
-    overlay->set_review_source(
+    overlay->menus().word_review().set_review_source(
         [board = std::weak_ptr<Classic>(board)](const common::ReviewRequest& request) {
           const auto alive = board.lock();
           return alive ? alive->review_entries(request) : std::vector<common::ReviewEntry>();

@@ -1,5 +1,5 @@
 // The Classic start menu and the title card; the pause and game-over menus are shared
-// (common/game_overlay_menus.cpp).
+// (common/overlay_menus.cpp).
 #include <string>
 
 #include "classic/classic_overlay.h"
@@ -9,40 +9,39 @@
 namespace classic {
 
 void ClassicOverlay::create_title_card() {
-  add_title_card(make_title_card("quibloftly_title_card_classic.png"), title_menu_position);
+  menus_.add_title_card(menus_.make_title_card("quibloftly_title_card_classic.png"),
+                        menus_.title_menu_position);
 }
 
-void ClassicOverlay::scaleAndMoveLogo(const std::string& where) { move_title_card(where); }
+void ClassicOverlay::scaleAndMoveLogo(const std::string& where) { menus_.move_title_card(where); }
 
 void ClassicOverlay::show_start_menu() {
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
   v_.menu_is_showing = true;
   hud_.show_background_fader(true);
-  draw_information_panel(common::game_colours::cream_panel);
+  menus_.draw_information_panel(common::game_colours::cream_panel);
   create_title_card();
-  place_bottom_left(button_menu);
-  place_bottom_right(button_play);
-  focus_buttons(button_menu, button_play);
+  menus_.place_bottom_left(menus_.button_menu);
+  menus_.place_bottom_right(menus_.button_play);
+  menus_.focus_buttons(menus_.button_menu, menus_.button_play);
 
   const std::array<std::string, 3> lines =
-      v_.disable_timer
-          ? std::array<std::string, 3>{"The timer is disabled", "High scores will not be counted",
-                                       "Have fun!"}
-          : std::array<std::string, 3>{
-                rules::starting_seconds_text(),
-                "Words earn points and time", "Good luck!"};
+      v_.disable_timer ? std::array<std::string, 3>{"The timer is disabled",
+                                                    "High scores will not be counted", "Have fun!"}
+                       : std::array<std::string, 3>{rules::starting_seconds_text(),
+                                                    "Words earn points and time", "Good luck!"};
   const float heights[] = {0.6f, 0.5f, 0.4f};
   const float size = v_.font_normal * v_.size_modifier;
   const float width = (o.x + 0.7f * v.width) * v_.size_modifier;
   for (size_t i = 0; i < lines.size(); ++i)
-    start_menu_lines[i] = add_menu_label(lines[i], size, common::game_colours::black,
-                                         o.y + heights[i] * v.height, width);
+    start_menu_lines[i] = menus_.add_menu_label(lines[i], size, common::game_colours::black,
+                                                o.y + heights[i] * v.height, width);
 }
 
 void ClassicOverlay::hide_start_menu() {
   v_.menu_is_showing = false;
-  close_menu(start_menu_lines, button_menu, button_play);
+  menus_.close_menu(start_menu_lines, menus_.button_menu, menus_.button_play);
 }
 
 void ClassicOverlay::start_game() {

@@ -18,7 +18,6 @@ namespace common {
 
 namespace {
 
-constexpr int kButtonZ = 104;
 
 const char* const kPreloadedSounds[] = {"sounds/pause.ogg", "sounds/give_up.ogg",
                                         "sounds/time_running_out.ogg"};
@@ -30,6 +29,7 @@ GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, float& popup_width,
     : round_(round ? std::move(round) : std::make_shared<RoundStats>()),
       flavour_(flavour),
       hud_(*this, v_, *round_, flavour.fader_covers_clock),
+      menus_(*this, v_, *round_, hud_),
       popups_(PopupState::of(popup_stack_, popup_width)) {}
 
 float GameOverlay::size_modifier_for(engine::Size visible) {
@@ -53,12 +53,12 @@ void GameOverlay::listen_for_back_key() {
     on_key_released(key);
   };
   key_listener_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
-    if (key != kReviewKey || !review_allowed()) return;
-    review_showing() ? hide_review() : show_review();
+    if (key != kReviewKey || !menus_.review_allowed()) return;
+    menus_.toggle_review();
   };
   key_listener_->on_focus_lost = [this](engine::Node*) { on_focus_lost(); };
   engine::EventDispatcher::instance().add_listener(key_listener_, this);
-  focus_.attach(this);
+  menus_.focus.attach(this);
 }
 
 void GameOverlay::read_timer_option() {
@@ -93,27 +93,6 @@ void GameOverlay::fill_panel_block() {
   v_.panel_block = {engine::Vec2{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
 
-void GameOverlay::create_buttons() {
-  const struct {
-    const char* picture;
-    engine::Sprite** member;
-    int tag;
-  } buttons[] = {
-      {"ingame_menu_play.png", &button_play, kButtonPlayTag},
-      {"ingame_menu_giveup.png", &button_give_up, kButtonGiveUpTag},
-      {"ingame_menu_resume.png", &button_resume, kButtonResumeTag},
-      {"ingame_menu_menu.png", &button_menu, kButtonMenuTag},
-      {"ingame_menu_playagain.png", &button_play_again, kButtonPlayAgainTag},
-      {"ingame_menu_words.png", &button_words, kButtonWordsTag},
-  };
-  for (const auto& b : buttons) {
-    auto sprite = engine::Sprite::create(b.picture);
-    *b.member = sprite.get();
-    park(sprite.get());
-    add_child(sprite, kButtonZ, b.tag);
-  }
-}
-
 void GameOverlay::reset_popups() {
   popups_.attach(this, v_.origin, v_.visible_size);
   popups_.reset();
@@ -128,9 +107,10 @@ void GameOverlay::create_touch_listener(bool swallow) {
   touch_listener_->on_moved = [](const engine::Touch&, engine::Node*) {};
   touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) {
     // The WORDS button works alike in both modes and both menus.
-    if (review_allowed() && hit(button_words, convert_to_node_space(t.location))) {
-      release_buttons();
-      return review_showing() ? hide_review() : show_review();
+    if (menus_.review_allowed() &&
+        OverlayMenus::hit(menus_.button_words, convert_to_node_space(t.location))) {
+      menus_.release_buttons();
+      return menus_.toggle_review();
     }
     on_touch_ended(t);
   };

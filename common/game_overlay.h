@@ -1,8 +1,8 @@
 #pragma once
-// What the Classic and Discover overlays have in common: the heads-up display (clock or infinity
-// picture, score, pause symbol), the count-down tick and the score roll-up, the menu background,
-// the information panel with its labels and buttons, the title card's two places, the pause and
-// game-over menus, the records, the back key and the ways out of a game.
+// What the Classic and Discover overlays have in common: the count-down tick and the score
+// roll-up, the counters the board feeds, the popups, the touches, the back key, the pause and the
+// end of a game and the ways out of it. The heads-up display (overlay_hud.h) and the menus with
+// their buttons, records and review of the words (overlay_menus.h) are classes the overlay owns.
 //
 // The round's figures (clock, score, words, start and end) live in a RoundStats that the scene
 // owns and shares with its board; the overlay's other variables are its own. What the modes do
@@ -17,6 +17,8 @@
 
 #include "common/menu_focus.h"
 #include "common/overlay_hud.h"
+#include "common/overlay_menus.h"
+#include "common/overlay_review.h"
 #include "common/popup_alert.h"
 #include "common/review_entry.h"
 #include "common/round_stats.h"
@@ -64,25 +66,6 @@ struct OverlayFlavour {
   const char* give_up_press_sound;
 };
 
-// The record keys of the game being played; a null key is neither read (it counts as 0) nor
-// written.
-struct RecordKeys {
-  const char* high_score;
-  const char* best_time;
-  const char* most_words;
-};
-
-// What the review of a round's words is asked for: whether the game is over, and how many missed
-// words the panel holds.
-struct ReviewRequest {
-  bool game_over = false;
-  std::size_t missed_limit = 0;
-};
-// Makes the review's list; given to the overlay by the scene that made the board.
-using ReviewSource = std::function<std::vector<ReviewEntry>(const ReviewRequest&)>;
-
-class WordReview;
-
 class GameOverlay : public engine::Layer {
  public:
   // Tags of the overlay's children that the tests and the board look for.
@@ -117,28 +100,20 @@ class GameOverlay : public engine::Layer {
 
   // Menus and the ways out of a game.
   void pause_game();
-  void show_pause_menu();
-  void hide_pause_menu();
   void resume_game();
   void game_over();
-  void show_game_over_menu();
-  void hide_game_over_menu() {}
   void return_to_menu();
   void begin_return_to_menu();
   void begin_restart_game();
   void restart_game();
 
-  // The review of the round's words, in place of the menu's labels: the WORDS button, the review
-  // key, and Escape or the back key to leave it. Without a source the list is empty.
-  void set_review_source(ReviewSource source) { review_source_ = std::move(source); }
-  void show_review();
-  void hide_review();
-  bool review_showing() const { return review_ != nullptr; }
-  WordReview* review() const { return review_; }
-
   // Clock, score, pause symbol and the menu background.
   OverlayHud& hud() { return hud_; }
   const OverlayHud& hud() const { return hud_; }
+  // The buttons, the start, pause and game-over menus, their focus and the review of the round's
+  // words: the WORDS button, the review key, and Escape or the back key to leave it.
+  OverlayMenus& menus() { return menus_; }
+  const OverlayMenus& menus() const { return menus_; }
   const engine::TouchListener* touch_listener() const { return touch_listener_.get(); }
 
   // The figures of this overlay's round, shared with its board.
@@ -175,45 +150,14 @@ class GameOverlay : public engine::Layer {
   void count_game();
   void read_sound_option_and_preload();
   void fill_panel_block();
-  void create_buttons();
   void reset_popups();
   void create_touch_listener(bool swallow);
-  // A title card anchored at its top centre at scale 1.0; sets the menu and game places from its
-  // height. The caller places and adds it (add_title_card).
-  engine::SpritePtr make_title_card(const std::string& picture);
-  void add_title_card(const engine::SpritePtr& card, engine::Vec2 at);
-  // Scale 1.0 at the menu place for "menu", 0.7 at the game place for anything else.
-  void move_title_card(const std::string& where);
-
-  // Menu pieces.
-  void draw_information_panel(engine::Color4F fill);
-  void remove_information_panel();
-  engine::Label* add_menu_label(const std::string& text, float size, engine::Color4B colour,
-                                float y, float max_line_width);
-  void place_bottom_left(engine::Sprite* button);
-  void place_bottom_right(engine::Sprite* button);
-  void place_bottom_centre(engine::Sprite* button);
-  void park(engine::Sprite* button);
-  template <size_t N>
-  void remove_labels(std::array<engine::Label*, N>& labels);
-  // Takes a menu down: background out, panel and labels gone, its two buttons parked, card to its
-  // game place.
-  template <size_t N>
-  void close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
-                  engine::Sprite* right);
 
   // Input pieces.
   bool on_touch_began(const engine::Touch& touch);
-  // Release feedback on all five buttons.
-  void release_buttons();
-  static bool hit(const engine::Sprite* button, engine::Vec2 p);
   void on_key_released(engine::KeyCode key);
   // The window lost the focus: a game under way pauses, as at the back key; a menu stays.
   void on_focus_lost();
-  // The keyboard focus on a menu's buttons side by side, first on the right one (Play, Resume,
-  // Play Again), so Return goes on with the game.
-  void focus_buttons(engine::Sprite* left, engine::Sprite* right,
-                     engine::Sprite* centre = nullptr);
   // Sets the flags, swallows touches, stops the tick and shows the pause menu.
   void enter_pause(bool with_sound);
   void give_up();
@@ -232,65 +176,14 @@ class GameOverlay : public engine::Layer {
   OverlayState v_;
   OverlayFlavour flavour_;
   OverlayHud hud_;
+  OverlayMenus menus_;
   // Declared before the alerts, which are bound to it.
   PopupStack popup_stack_;
   PopupAlerts popups_;
 
   bool sound_effects_enabled = false;
-  engine::Sprite* button_play = nullptr;
-  engine::Sprite* button_give_up = nullptr;
-  engine::Sprite* button_resume = nullptr;
-  engine::Sprite* button_menu = nullptr;
-  engine::Sprite* button_play_again = nullptr;
-  engine::Sprite* button_words = nullptr;
   engine::TouchListenerPtr touch_listener_;
   engine::KeyListenerPtr key_listener_;
-  MenuFocus focus_;
-
-  engine::Vec2 title_menu_position{};
-  engine::Vec2 title_game_position{};
-  std::array<engine::Label*, 4> pause_menu_labels{};
-  std::array<engine::Label*, 5> game_over_labels{};
-
- private:
-  // Colours of the game-over lines: the record highlight where a record was broken.
-  struct RecordLines {
-    engine::Color4B score, time, words;
-  };
-  // Writes every record the game beat (strictly) and sets the new-records flag.
-  RecordLines update_records();
-  bool update_record(const char* key, int value);
-
-  // The review may open: a pause or game-over menu shows.
-  bool review_allowed() const;
-  // Removes the review; the menu's labels show again when `show_labels`.
-  void close_review(bool show_labels);
-  void set_menu_labels_visible(bool visible);
-
-  ReviewSource review_source_;
-  WordReview* review_ = nullptr;
 };
-
-template <size_t N>
-void GameOverlay::remove_labels(std::array<engine::Label*, N>& labels) {
-  for (auto& label : labels) {
-    if (label) label->remove_from_parent(true);
-    label = nullptr;
-  }
-}
-
-template <size_t N>
-void GameOverlay::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
-                             engine::Sprite* right) {
-  focus_.clear();
-  hud_.show_background_fader(false);
-  close_review(false);
-  remove_information_panel();
-  remove_labels(labels);
-  park(left);
-  park(right);
-  park(button_words);
-  move_title_card("game");
-}
 
 }  // namespace common

@@ -1,5 +1,5 @@
-// Touch feedback, the pause symbol, the back key and the ways out of a game, as both overlays
-// handle them.
+// The pause, the end of a game, touch feedback, the back key and the ways out of a game, as both
+// overlays handle them.
 #include "common/game_overlay.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -9,16 +9,10 @@ namespace common {
 
 namespace {
 
-constexpr float kPressSeconds = 0.1f;
-constexpr float kPressedScale = 0.95f;
 constexpr float kMenuFadeSeconds = 1.0f;
 constexpr float kRestartFadeSeconds = 0.6f;
 
 }  // namespace
-
-bool GameOverlay::hit(const engine::Sprite* button, engine::Vec2 p) {
-  return button && button->bounding_box().contains(p);
-}
 
 // --- leaving the game --------------------------------------------------------------------------
 
@@ -52,27 +46,45 @@ void GameOverlay::play_again() {
   restart_game();
 }
 
+// --- pause and game over ---------------------------------------------------------------------
+
+void GameOverlay::enter_pause(bool with_sound) {
+  if (with_sound) play_sound("sounds/pause.ogg");
+  v_.menu_is_showing = true;
+  touch_listener_->set_swallow_touches(true);
+  stop_tick();
+  menus_.show_pause_menu();
+}
+
+void GameOverlay::pause_game() { enter_pause(false); }
+
+void GameOverlay::resume_game() {
+  note("resume game");
+  v_.menu_is_showing = false;
+  touch_listener_->set_swallow_touches(false);
+  if (!clock_held()) start_tick();
+  menus_.hide_pause_menu();
+}
+
+void GameOverlay::game_over() {
+  // The clock must not run on and end the game a second time.
+  stop_tick();
+  // A game can end behind the pause menu (Discover's barren racks during a soft restart): that
+  // menu goes first, so one panel shows and no tap reaches its buttons.
+  if (menus_.pause_menu_showing()) menus_.hide_pause_menu();
+  v_.menu_is_showing = true;
+  round_->game_over = true;
+  touch_listener_->set_swallow_touches(true);
+  menus_.show_game_over_menu(record_keys());
+}
+
 // --- touches -----------------------------------------------------------------------------------
 
 bool GameOverlay::on_touch_began(const engine::Touch& touch) {
-  const engine::Vec2 p = convert_to_node_space(touch.location);
-  for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
-    if (!hit(button, p)) continue;
-    button->run_action(engine::act::scale_to(kPressSeconds, kPressedScale));
-    if (button == button_give_up && flavour_.give_up_press_sound)
-      play_sound(flavour_.give_up_press_sound);
-  }
+  if (menus_.press_buttons(convert_to_node_space(touch.location)) && flavour_.give_up_press_sound)
+    play_sound(flavour_.give_up_press_sound);
   // Always claimed: whether the board also gets it is up to swallowing.
   return true;
-}
-
-void GameOverlay::release_buttons() {
-  for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
-    button->stop_all_actions();
-    button->run_action(engine::act::scale_to(kPressSeconds, 1.0f));
-  }
 }
 
 // --- back key and focus ------------------------------------------------------------------------
@@ -80,7 +92,7 @@ void GameOverlay::release_buttons() {
 void GameOverlay::on_key_released(engine::KeyCode key) {
   if (key != engine::KeyCode::Back) return;
   // The back key leaves the review first, back to the same menu.
-  if (review_showing()) return hide_review();
+  if (menus_.word_review().showing()) return menus_.hide_review();
   if (flavour_.writes_log)
     engine::logf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
   if (round_->game_over) {
@@ -101,13 +113,6 @@ void GameOverlay::on_focus_lost() {
   if (!round_->game_has_started || round_->game_over || v_.menu_is_showing) return;
   if (v_.return_to_menu_requested || v_.restart_requested) return;
   pause_game();
-}
-
-void GameOverlay::focus_buttons(engine::Sprite* left, engine::Sprite* right,
-                                engine::Sprite* centre) {
-  // The overlay's one touch listener takes the taps of all its buttons.
-  if (!centre) return focus_.set_items({{left, 0, 0, this}, {right, 0, 1, this}}, 1);
-  focus_.set_items({{left, 0, 0, this}, {centre, 0, 1, this}, {right, 0, 2, this}}, 2);
 }
 
 }  // namespace common

@@ -44,7 +44,7 @@ engine::ScenePtr Discover::create_scene() {
   scene->add_child(board, 0, tags::kBoard);
   if (auto overlay = engine::create_layer<DiscoverOverlay>(round)) {
     // The review reads this board's game; the overlay only shows it.
-    overlay->set_review_source(
+    overlay->menus().word_review().set_review_source(
         [board = std::weak_ptr<Discover>(board)](const common::ReviewRequest& request) {
           const auto alive = board.lock();
           return alive ? alive->review_entries(request) : std::vector<common::ReviewEntry>();

@@ -1,6 +1,6 @@
 // The Discover title card, the per-difficulty records, the touch rules and the scenes a Discover
 // game leads to. The pause and game-over menus themselves are shared
-// (common/game_overlay_menus.cpp).
+// (common/overlay_menus.cpp).
 #include "common/scene_factory.h"
 #include "common/settings_keys.h"
 #include "discover/discover_overlay.h"
@@ -12,12 +12,12 @@ namespace discover {
 void DiscoverOverlay::create_title_card() {
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
-  engine::SpritePtr card = make_title_card("quibloftly_title_card_discover.png");
+  engine::SpritePtr card = menus_.make_title_card("quibloftly_title_card_discover.png");
   const float c = card->bounding_box().size.height;
   // Centred on the panel's top edge while the board shows its difficulty menu.
   title_band_position = {o.x + v.width / 2,
                          o.y + v.height - (v.height * 2 * v_.panel_margin - c) / 2};
-  add_title_card(card, title_band_position);
+  menus_.add_title_card(card, title_band_position);
 }
 
 void DiscoverOverlay::show_difficulty_title_card(const std::string& difficulty) {
@@ -28,10 +28,12 @@ void DiscoverOverlay::show_difficulty_title_card(const std::string& difficulty) 
   card->set_scale(old_card->scale());
   const engine::Vec2 at = old_card->position();
   old_card->remove_from_parent(true);
-  add_title_card(card, at);
+  menus_.add_title_card(card, at);
 }
 
-void DiscoverOverlay::scaleAndMoveLogoHangman(const std::string& where) { move_title_card(where); }
+void DiscoverOverlay::scaleAndMoveLogoHangman(const std::string& where) {
+  menus_.move_title_card(where);
+}
 
 // --- records -----------------------------------------------------------------------------------
 
@@ -61,15 +63,15 @@ engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
 
 void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
   const engine::Vec2 p = convert_to_node_space(touch.location);
-  release_buttons();
+  menus_.release_buttons();
 
   // No start menu: before start_game every button is parked and the menu flag makes the pause
   // symbol inert.
-  if (hit(button_give_up, p) && !v_.return_to_menu_requested) return give_up();
-  if (hit(button_resume, p) && !v_.return_to_menu_requested) resume_game();
+  if (menus_.hit(menus_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
+  if (menus_.hit(menus_.button_resume, p) && !v_.return_to_menu_requested) resume_game();
   // Shown only in the game-over menu, so the game need not be checked as over.
-  if (hit(button_menu, p) && !v_.return_to_menu_requested) return give_up();
-  if (hit(button_play_again, p) && !v_.restart_requested) return play_again();
+  if (menus_.hit(menus_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
+  if (menus_.hit(menus_.button_play_again, p) && !v_.restart_requested) return play_again();
   if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(false);
 }
 

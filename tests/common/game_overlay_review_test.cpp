@@ -16,7 +16,7 @@ class OverlayReviewTest : public ClassicOverlayFixture {
   void start_game(engine::Size frame = {1280, 720}) {
     start(frame);
     show_overlay();
-    overlay->set_review_source([this](const common::ReviewRequest& request) {
+    overlay->menus().word_review().set_review_source([this](const common::ReviewRequest& request) {
       requests.push_back(request);
       ReviewEntry played;
       played.word = "stone";

@@ -1,0 +1,141 @@
+#pragma once
+// The overlay's menus: its six buttons, the information panel with its labels, the title card's
+// two places, the pause and game-over menus with the records they show, the keyboard focus on
+// their buttons and the review of the round's words in their panel. The overlay owns one, made
+// with it; the menus draw on the overlay and read its layout, its round and its display.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "common/menu_focus.h"
+#include "common/overlay_hud.h"
+#include "common/overlay_review.h"
+#include "common/round_stats.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+namespace common {
+
+struct OverlayState;
+
+// The record keys of the game being played; a null key is neither read (it counts as 0) nor
+// written.
+struct RecordKeys {
+  const char* high_score;
+  const char* best_time;
+  const char* most_words;
+};
+
+class OverlayMenus {
+ public:
+  OverlayMenus(engine::Layer& overlay, OverlayState& v, RoundStats& round, OverlayHud& hud)
+      : overlay_(overlay), v_(v), round_(round), hud_(hud), review_(overlay) {}
+
+  // --- buttons ---
+  // The six buttons, parked off screen.
+  void create_buttons();
+  static bool hit(const engine::Sprite* button, engine::Vec2 p);
+  // Press feedback on the buttons under `p`; true when the give-up button is one of them.
+  bool press_buttons(engine::Vec2 p);
+  // Release feedback on every button.
+  void release_buttons();
+  void place_bottom_left(engine::Sprite* button);
+  void place_bottom_right(engine::Sprite* button);
+  void place_bottom_centre(engine::Sprite* button);
+  void park(engine::Sprite* button);
+  // The keyboard focus on a menu's buttons side by side, first on the right one (Play, Resume,
+  // Play Again), so Return goes on with the game.
+  void focus_buttons(engine::Sprite* left, engine::Sprite* right, engine::Sprite* centre = nullptr);
+
+  // --- panel and title card ---
+  void draw_information_panel(engine::Color4F fill);
+  void remove_information_panel();
+  engine::Label* add_menu_label(const std::string& text, float size, engine::Color4B colour,
+                                float y, float max_line_width);
+  template <size_t N>
+  void remove_labels(std::array<engine::Label*, N>& labels);
+  // Takes a menu down: background out, panel and labels gone, its two buttons parked, card to its
+  // game place.
+  template <size_t N>
+  void close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
+                  engine::Sprite* right);
+  // A title card anchored at its top centre at scale 1.0; sets the menu and game places from its
+  // height. The caller places and adds it (add_title_card).
+  engine::SpritePtr make_title_card(const std::string& picture);
+  void add_title_card(const engine::SpritePtr& card, engine::Vec2 at);
+  // Scale 1.0 at the menu place for "menu", 0.7 at the game place for anything else.
+  void move_title_card(const std::string& where);
+
+  // --- pause and game-over menus ---
+  void show_pause_menu();
+  void hide_pause_menu();
+  bool pause_menu_showing() const { return pause_menu_labels[0] != nullptr; }
+  // Writes every record the game beat under `keys` and shows the round's figures.
+  void show_game_over_menu(const RecordKeys& keys);
+  void hide_game_over_menu() {}
+
+  // --- the review of the round's words, in place of the menu's labels ---
+  // The review may open: a pause or game-over menu shows.
+  bool review_allowed() const;
+  void show_review();
+  void hide_review();
+  // The WORDS button and the review key: the review opens, or closes back to the same menu.
+  void toggle_review();
+  OverlayReview& word_review() { return review_; }
+  const OverlayReview& word_review() const { return review_; }
+
+  engine::Sprite* button_play = nullptr;
+  engine::Sprite* button_give_up = nullptr;
+  engine::Sprite* button_resume = nullptr;
+  engine::Sprite* button_menu = nullptr;
+  engine::Sprite* button_play_again = nullptr;
+  engine::Sprite* button_words = nullptr;
+  MenuFocus focus;
+  engine::Vec2 title_menu_position{};
+  engine::Vec2 title_game_position{};
+  std::array<engine::Label*, 4> pause_menu_labels{};
+  std::array<engine::Label*, 5> game_over_labels{};
+
+ private:
+  // Colours of the game-over lines: the record highlight where a record was broken.
+  struct RecordLines {
+    engine::Color4B score, time, words;
+  };
+  // Writes every record the game beat (strictly) and sets the new-records flag.
+  RecordLines update_records(const RecordKeys& keys);
+  bool update_record(const char* key, int value);
+  // Removes the review; the menu's labels show again when `show_labels`.
+  void close_review(bool show_labels);
+  void set_menu_labels_visible(bool visible);
+
+  engine::Layer& overlay_;
+  OverlayState& v_;
+  RoundStats& round_;
+  OverlayHud& hud_;
+  OverlayReview review_;
+};
+
+template <size_t N>
+void OverlayMenus::remove_labels(std::array<engine::Label*, N>& labels) {
+  for (auto& label : labels) {
+    if (label) label->remove_from_parent(true);
+    label = nullptr;
+  }
+}
+
+template <size_t N>
+void OverlayMenus::close_menu(std::array<engine::Label*, N>& labels, engine::Sprite* left,
+                              engine::Sprite* right) {
+  focus.clear();
+  hud_.show_background_fader(false);
+  close_review(false);
+  remove_information_panel();
+  remove_labels(labels);
+  park(left);
+  park(right);
+  park(button_words);
+  move_title_card("game");
+}
+
+}  // namespace common
