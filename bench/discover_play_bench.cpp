@@ -116,8 +116,8 @@ void place(discover::Discover* board, const std::string& letters) {
 }
 
 void take_all_back(discover::Discover* board) {
-  board->drop_all_tiles(false);
-  board->drop_all_tiles(false);
+  board->tiles().drop_all_tiles(false);
+  board->tiles().drop_all_tiles(false);
 }
 
 // The real worker body, searching for hidden words on a supply of its own, until stopped.

@@ -110,7 +110,7 @@ void BM_DiscoverTileDragStep(benchmark::State& state) {
   Timings t;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int k : {0, 1, 2, 3}) board->tap_tile(100 + k);
+    for (int k : {0, 1, 2, 3}) board->tiles().tap_tile(100 + k);
     settle();
     state.ResumeTiming();
     const int k = st().tile_position_play_area[0] - 100;
@@ -127,8 +127,8 @@ void BM_DiscoverTileDragStep(benchmark::State& state) {
     events.dispatch_touch_ended(over_position);
     if (st().tile_position_hm[k] != 12) return state.SkipWithError("the drag missed the rack");
     state.PauseTiming();
-    board->drop_all_tiles(false);
-    board->drop_all_tiles(false);
+    board->tiles().drop_all_tiles(false);
+    board->tiles().drop_all_tiles(false);
     settle();
     state.ResumeTiming();
   }
@@ -144,16 +144,16 @@ void BM_DiscoverRackCommands(benchmark::State& state) {
   Timings t;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int k : {4, 5, 6}) board->tap_tile(100 + k);
+    for (int k : {4, 5, 6}) board->tiles().tap_tile(100 + k);
     settle();
     state.ResumeTiming();
     t.time([&] {
-      if (command == 0) board->drop_all_tiles(false);
-      if (command == 1) board->sort_tiles_alphabetically();
-      if (command == 2) board->shuffle_unplayed_tiles();
+      if (command == 0) board->tiles().drop_all_tiles(false);
+      if (command == 1) board->tiles().sort_tiles_alphabetically();
+      if (command == 2) board->tiles().shuffle_unplayed_tiles();
     });
     state.PauseTiming();
-    board->drop_all_tiles(false);
+    board->tiles().drop_all_tiles(false);
     settle();
     state.ResumeTiming();
   }

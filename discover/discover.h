@@ -14,6 +14,7 @@
 #include "common/menu_focus.h"
 #include "discover/discover_game.h"
 #include "discover/discover_specials.h"
+#include "discover/discover_tiles.h"
 #include "discover/discover_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -95,41 +96,9 @@ class Discover : public engine::Layer {
   void wait_for_next_hidden_word(float dt);
   // Moves on to the next stored hidden word: any tile still placed goes home first.
   void show_next_hidden_word();
-  // Takes every placed tile out of its slot and sends it home (flashed ones and the others).
-  void send_placed_tiles_home();
 
-  // --- tile interaction; what Clear, Shuffle and Sort do to the tiles (discover_tiles.cpp) ---
-  void create_listeners_for_tiles();
-  bool on_tile_touch_began(const engine::Touch& touch, engine::Node* tile);
-  void on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile);
-  void on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile);
-  // A touch the engine takes away: the tile goes back to where the state says it belongs.
-  void on_tile_touch_cancelled(const engine::Touch& touch, engine::Node* tile);
-  void play_tile(int tag, int slot, bool skip);
-  void unplay_tile(int tag, int slot, bool stay);
-  void return_tile_home(int tag);
-  void tile_settled(engine::Node* node);
-  void moveFinished(engine::Node* node);
-  void move_played_tiles_to_away_coordinates(int tag, bool skip);
-  void move_unplayed_tiles_to_home_coordinates(int except_tag);
-  void play_unavailable(int tag);
-  void drop_all_tiles(bool flag);
-  void shuffle_unplayed_tiles();
-  void sort_tiles_alphabetically();
-  void wrong_letter_animation(int tag, int slot);
-  void wrong_letter_animation_finished(engine::Node* node);
-  // What a tap on the tile with this tag does (also for the keyboard): a rack tile goes to the
-  // leftmost free blank slot, or shakes at home when every blank slot is filled; a placed tile
-  // goes home. Tiles not shown yet (dropping in, or during a soft restart) are left alone.
-  void tap_tile(int tag);
-  // The placed tile with this tag leaves its slot and slides home; the other placed tiles stay.
-  void send_tile_home(int tag);
-  // The leftmost blank slot of the current word that holds no tile, -1 when none (also while
-  // the word is not open: before its placeholders show, and while it clears).
-  int leftmost_free_slot() const;
-  // True when tile `index` is part of the rack in play: it has begun to drop in and is not
-  // leaving or waiting for a soft restart's new word.
-  bool tile_shown(int index) const;
+  // --- the rack's tiles: taps, drags, slides; what Clear, Shuffle and Sort do (discover_tiles.cpp)
+  DiscoverTiles& tiles() const { return *tiles_; }
 
   // --- Submit and Clear: listener, handlers, word submission (discover_commands.cpp) ---
   void add_command_listeners();
@@ -181,9 +150,6 @@ class Discover : public engine::Layer {
   void play_sound(const std::string& name) const;
 
   // --- board members ---
-  float drag_distance_x = 0;
-  float drag_distance_y = 0;
-  engine::TouchListenerPtr tiles_listener;
   engine::TouchListenerPtr commands_listener;
   engine::Sprite* button_main_menu = nullptr;
   engine::Sprite* button_easy = nullptr;
@@ -215,8 +181,6 @@ class Discover : public engine::Layer {
   // The same for a soft restart's new rack; the game ends when racks in a row give nothing.
   void deal_again_after_barren_soft_restart();
   void leave_to_difficulty_menu();
-  // Stops a tile's actions; a drop-in fade or a shake cut short is finished at once.
-  void halt_tile(engine::Sprite* tile);
   // Called by the board that replaces this one, while this one's scene still runs its fade: the
   // worker stops, the steps end, and the call-backs still pending finish their own animations
   // but lead nowhere.
@@ -224,10 +188,7 @@ class Discover : public engine::Layer {
   std::shared_ptr<DiscoverGame> game_;
   std::unique_ptr<DiscoverState> state_;
   std::unique_ptr<DiscoverSpecials> specials_;
-  // The tile under the finger, `kNoTileTag` when none.
-  int touched_tag_ = kNoTileTag;
-  // By tile: 1 + the slot whose placeholder its shake hides, 0 when it is not shaking.
-  std::array<int, kMaxTiles> shaking_slot_{};
+  std::unique_ptr<DiscoverTiles> tiles_;
   bool replaced_ = false;
 };
 

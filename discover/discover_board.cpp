@@ -57,7 +57,8 @@ engine::ScenePtr Discover::create_scene() {
 Discover::Discover(std::shared_ptr<DiscoverGame> game)
     : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()),
       state_(std::make_unique<DiscoverState>()),
-      specials_(std::make_unique<DiscoverSpecials>(*this)) {
+      specials_(std::make_unique<DiscoverSpecials>(*this)),
+      tiles_(std::make_unique<DiscoverTiles>(*this)) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
@@ -143,8 +144,8 @@ void Discover::reset_board_state() {
   for (int i = 0; i < s.int_hm_max_playable_tiles; ++i) s.tile_is_moving_hm[i] = false;
   s.bool_hm_listeners_created = false;
   s.placeholders_being_cleared = false;
-  drag_distance_x = 0;
-  drag_distance_y = 0;
+  tiles().drag_distance_x = 0;
+  tiles().drag_distance_y = 0;
   s.int_playable_tiles_tag_hangman = kTileTagBase;
   s.int_hm_available_spaces = 0;
   s.int_played_tiles_hm = 0;

@@ -99,7 +99,7 @@ void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* 
   // still comes back.
   if (!state().bool_dc_touch_disabled && !game().game_over() &&
       touch_inside(touch, button)) {
-    if (button->tag() == tags::kClear) drop_all_tiles(false);
+    if (button->tag() == tags::kClear) tiles().drop_all_tiles(false);
     if (button->tag() == tags::kSubmit) play_word();
   }
   button->stop_all_actions();
@@ -127,7 +127,7 @@ bool Discover::play_word() {
   if (outcome.verdict == Verdict::Ignored) return true;
   if (outcome.verdict == Verdict::Hidden) {
     clear_placeholders("played word");
-    drop_all_tiles(false);
+    tiles().drop_all_tiles(false);
     return true;
   }
 
@@ -199,7 +199,7 @@ void Discover::flash_tile(int slot, const std::string& letter, const std::string
   if (engine::Sprite* tile = tile_sprite(k))
     tile->set_sprite_frame(letter + (kind == "negative" ? "_error.png" : "_warning.png"));
   s.tile_highlighted_hm[k] = true;
-  wrong_letter_animation(tag, slot);
+  tiles().wrong_letter_animation(tag, slot);
 }
 
 }  // namespace discover

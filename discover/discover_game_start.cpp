@@ -259,7 +259,7 @@ void Discover::set_touch_enabled() {
   if (s.bool_hm_listeners_created) return;
   s.bool_hm_listeners_created = true;
 
-  create_listeners_for_tiles();
+  tiles().create_listeners_for_tiles();
   add_command_listeners();
   specials().add_special_listeners();
 }

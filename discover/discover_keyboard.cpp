@@ -22,7 +22,7 @@ int free_tile_showing(const Discover& board, const DiscoverState& s, char letter
   for (int position = 1; position <= s.int_hm_current_playable_tiles; ++position) {
     for (int k = 0; k < s.int_hm_current_playable_tiles; ++k) {
       if (s.tile_position_hm[k] != position) continue;
-      if (!s.tile_played_hm[k] && s.tile_letter_hm[k] == wanted && board.tile_shown(k)) return k;
+      if (!s.tile_played_hm[k] && s.tile_letter_hm[k] == wanted && board.tiles().tile_shown(k)) return k;
     }
   }
   return -1;

@@ -183,18 +183,11 @@ void Discover::run_placeholders_drop_animation(float) {
   }
 }
 
-void Discover::send_placed_tiles_home() {
-  DiscoverState& s = state();
-  drop_all_tiles(false);
-  // The first pass takes out only flashed tiles when there are any; the word must leave empty.
-  if (s.int_played_tiles_hm > 0) drop_all_tiles(false);
-}
-
 void Discover::show_next_hidden_word() {
   DiscoverState& s = state();
   // A tile dragged into the fading slots (or while the board waited for the word) must not stay
   // in a slot of the new word.
-  if (s.int_played_tiles_hm > 0) send_placed_tiles_home();
+  if (s.int_played_tiles_hm > 0) tiles().send_placed_tiles_home();
   set_away_coordinates_for_placeholders(
       s.vec_hangman_away_area_center,
       static_cast<int>(s.supply.word_at(s.supply.int_population_position + 1).size()));
@@ -204,7 +197,7 @@ void Discover::show_next_hidden_word() {
 
 void Discover::clear_placeholders(const std::string&) {
   DiscoverState& s = state();
-  send_placed_tiles_home();
+  tiles().send_placed_tiles_home();
   s.placeholders_being_cleared = true;
   s.int_hm_available_spaces = 0;
   // A word solved or passed while its placeholders still drop in: the drop-in ends here, or its

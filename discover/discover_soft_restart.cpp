@@ -121,7 +121,7 @@ void Discover::end_loading_for_soft_restart(float) {
   s.int_hm_count_tiles = 0;
   schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },
            kDropInterval);
-  create_listeners_for_tiles();
+  tiles().create_listeners_for_tiles();
 }
 
 void Discover::deal_again_after_barren_soft_restart() {

@@ -168,10 +168,10 @@ void DiscoverSpecials::on_special_touch_ended(const engine::Touch& touch, engine
         pass_word();
         break;
       case tags::kShuffle:
-        board_.shuffle_unplayed_tiles();
+        board_.tiles().shuffle_unplayed_tiles();
         break;
       case tags::kSort:
-        board_.sort_tiles_alphabetically();
+        board_.tiles().sort_tiles_alphabetically();
         break;
       default:
         break;

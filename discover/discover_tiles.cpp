@@ -1,5 +1,7 @@
 // Tile interaction: taps and drags between the rack and the blank slots, the tile animations,
-// the Clear, Shuffle and Sort commands and the Submit and Clear buttons.
+// and what Clear, Shuffle and Sort do to the tiles.
+#include "discover/discover_tiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -69,8 +71,8 @@ engine::Rect probe_of(const engine::Node* tile) {
 
 }  // namespace
 
-void Discover::create_listeners_for_tiles() {
-  DiscoverState& s = state();
+void DiscoverTiles::create_listeners_for_tiles() {
+  DiscoverState& s = board_.state();
   tiles_listener = engine::TouchListener::create();
   tiles_listener->set_swallow_touches(true);
   tiles_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
@@ -90,7 +92,7 @@ void Discover::create_listeners_for_tiles() {
   shaking_slot_.fill(0);
   auto& dispatcher = engine::EventDispatcher::instance();
   for (int k = 0; k < s.int_hm_current_playable_tiles; ++k) {
-    engine::Node* tile = get_child_by_tag(s.tile_tag_hm[k]);
+    engine::Node* tile = board_.get_child_by_tag(s.tile_tag_hm[k]);
     if (!tile) continue;
     dispatcher.add_listener(k == 0 ? tiles_listener : tiles_listener->clone(), tile);
   }
@@ -98,19 +100,19 @@ void Discover::create_listeners_for_tiles() {
 
 // --- the state behind the handlers ---
 
-bool Discover::tile_shown(int index) const {
-  const DiscoverState& s = state();
+bool DiscoverTiles::tile_shown(int index) const {
+  const DiscoverState& s = board_.state();
   // Before the game starts (difficulty menu, the search for the first word) the rack is hidden.
   if (!s.bool_hm_listeners_created) return false;
   // The rack drops in tile by tile: a tile whose turn has not come is still invisible.
-  if (is_scheduled(steps::kTileDrop)) return index < s.int_hm_count_tiles;
+  if (board_.is_scheduled(steps::kTileDrop)) return index < s.int_hm_count_tiles;
   // During a soft restart the old rack slides off and the new one waits, invisible, for its
   // word; only once the new placeholders drop in is the rack there to play with.
-  if (s.bool_dc_soft_restart) return is_scheduled(steps::kPlaceholderDrop);
+  if (s.bool_dc_soft_restart) return board_.is_scheduled(steps::kPlaceholderDrop);
   return true;
 }
 
-void Discover::halt_tile(engine::Sprite* tile) {
+void DiscoverTiles::halt_tile(engine::Sprite* tile) {
   const int k = tile->tag() - kTileTagBase;
   tile->stop_all_actions();
   if (k < 0 || k >= kMaxTiles) return;
@@ -118,14 +120,14 @@ void Discover::halt_tile(engine::Sprite* tile) {
   if (tile_shown(k)) tile->set_opacity(255);
   // A shake cut short would leave its slot's placeholder hidden.
   if (shaking_slot_[k] > 0) {
-    if (engine::Sprite* placeholder = placeholder_sprite(shaking_slot_[k] - 1))
+    if (engine::Sprite* placeholder = board_.placeholder_sprite(shaking_slot_[k] - 1))
       placeholder->set_opacity(255);
     shaking_slot_[k] = 0;
   }
 }
 
-int Discover::leftmost_free_slot() const {
-  const DiscoverState& s = state();
+int DiscoverTiles::leftmost_free_slot() const {
+  const DiscoverState& s = board_.state();
   // No blank slot at all: the word's placeholders are not out yet, or it is clearing.
   if (s.int_hm_available_spaces <= 0) return -1;
   const int slots = word_slots(s);
@@ -135,8 +137,8 @@ int Discover::leftmost_free_slot() const {
   return -1;
 }
 
-void Discover::play_tile(int tag, int slot, bool skip) {
-  DiscoverState& s = state();
+void DiscoverTiles::play_tile(int tag, int slot, bool skip) {
+  DiscoverState& s = board_.state();
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= s.int_hm_current_playable_tiles || s.tile_played_hm[k]) return;
   if (slot < 0 || slot >= word_slots(s) || s.bool_hm_word_letter_revealed[slot] ||
@@ -148,8 +150,8 @@ void Discover::play_tile(int tag, int slot, bool skip) {
   move_played_tiles_to_away_coordinates(tag, skip);
 }
 
-void Discover::unplay_tile(int tag, int slot, bool stay) {
-  DiscoverState& s = state();
+void DiscoverTiles::unplay_tile(int tag, int slot, bool stay) {
+  DiscoverState& s = board_.state();
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= s.int_hm_current_playable_tiles || !s.tile_played_hm[k]) return;
   s.tile_played_hm[k] = false;
@@ -162,11 +164,11 @@ void Discover::unplay_tile(int tag, int slot, bool stay) {
 
 // --- what a tap does, also for the keyboard ---
 
-void Discover::tap_tile(int tag) {
-  DiscoverState& s = state();
+void DiscoverTiles::tap_tile(int tag) {
+  DiscoverState& s = board_.state();
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= s.int_hm_current_playable_tiles || !tile_shown(k)) return;
-  if (engine::Sprite* tile = tile_sprite(k)) tile->set_local_z_order(kTopZ);
+  if (engine::Sprite* tile = board_.tile_sprite(k)) tile->set_local_z_order(kTopZ);
   if (s.tile_played_hm[k]) {
     send_tile_home(tag);
   } else if (const int slot = leftmost_free_slot(); slot >= 0) {
@@ -178,8 +180,15 @@ void Discover::tap_tile(int tag) {
   }
 }
 
-void Discover::send_tile_home(int tag) {
-  const DiscoverState& s = state();
+void DiscoverTiles::send_placed_tiles_home() {
+  DiscoverState& s = board_.state();
+  drop_all_tiles(false);
+  // The first pass takes out only flashed tiles when there are any; the word must leave empty.
+  if (s.int_played_tiles_hm > 0) drop_all_tiles(false);
+}
+
+void DiscoverTiles::send_tile_home(int tag) {
+  const DiscoverState& s = board_.state();
   const int slot = slot_of(s, tag, kMaxTiles);
   if (slot < 0) return;
   unplay_tile(tag, slot, false);
@@ -187,15 +196,15 @@ void Discover::send_tile_home(int tag) {
 
 // --- tile touches ---
 
-bool Discover::on_tile_touch_began(const engine::Touch& touch, engine::Node* node) {
+bool DiscoverTiles::on_tile_touch_began(const engine::Touch& touch, engine::Node* node) {
   auto* tile = dynamic_cast<engine::Sprite*>(node);
   const int k = node->tag() - kTileTagBase;
-  if (!tile || k < 0 || k >= state().int_hm_current_playable_tiles) return false;
+  if (!tile || k < 0 || k >= board_.state().int_hm_current_playable_tiles) return false;
   if (!tile_shown(k) || !touch_inside(touch, tile)) return false;
-  if (board_sound_enabled) play_sound(kTileSound);
+  if (board_.board_sound_enabled) board_.play_sound(kTileSound);
   // The tile follows the finger from here: a slide or shake it was making ends now.
   halt_tile(tile);
-  state().tile_is_moving_hm[k] = false;
+  board_.state().tile_is_moving_hm[k] = false;
   touched_tag_ = tile->tag();
   drag_distance_x = 0;
   drag_distance_y = 0;
@@ -204,8 +213,8 @@ bool Discover::on_tile_touch_began(const engine::Touch& touch, engine::Node* nod
   return true;
 }
 
-void Discover::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile) {
-  DiscoverState& s = state();
+void DiscoverTiles::on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile) {
+  DiscoverState& s = board_.state();
   // The rack left under the finger (a soft restart slides it off): the slide owns the tile.
   if (!tile_shown(tile->tag() - kTileTagBase)) return;
   const Vec2 delta = touch.delta();
@@ -288,8 +297,8 @@ void Discover::on_tile_touch_moved(const engine::Touch& touch, engine::Node* til
   }
 }
 
-void Discover::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
-  DiscoverState& s = state();
+void DiscoverTiles::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
+  DiscoverState& s = board_.state();
   const bool tap = drag_distance_x < kTapThreshold && drag_distance_y < kTapThreshold;
   drag_distance_x = 0;
   drag_distance_y = 0;
@@ -310,15 +319,15 @@ void Discover::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
   }
 }
 
-void Discover::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) {
+void DiscoverTiles::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile) {
   // A touch taken away decides nothing: the tile goes back to where the state says it belongs.
   drag_distance_x = 0;
   drag_distance_y = 0;
   touched_tag_ = kNoTileTag;
   const int t = tile->tag();
   const int k = t - kTileTagBase;
-  if (k < 0 || k >= state().int_hm_current_playable_tiles || !tile_shown(k)) return;
-  if (state().tile_played_hm[k]) {
+  if (k < 0 || k >= board_.state().int_hm_current_playable_tiles || !tile_shown(k)) return;
+  if (board_.state().tile_played_hm[k]) {
     move_played_tiles_to_away_coordinates(t, false);
   } else {
     return_tile_home(t);
@@ -327,10 +336,10 @@ void Discover::on_tile_touch_cancelled(const engine::Touch&, engine::Node* tile)
 
 // --- animations ---
 
-void Discover::return_tile_home(int tag) {
-  DiscoverState& s = state();
+void DiscoverTiles::return_tile_home(int tag) {
+  DiscoverState& s = board_.state();
   const int k = tag - kTileTagBase;
-  engine::Sprite* tile = tile_sprite(k);
+  engine::Sprite* tile = board_.tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles) return;
   const Vec2 home = s.tile_home_coordinates_hangman[s.tile_position_hm[k] - 1];
   const float d = tile->position().distance(home) / kTileSpeed;
@@ -343,8 +352,8 @@ void Discover::return_tile_home(int tag) {
   tile->set_local_z_order(kRestZ);
 }
 
-void Discover::tile_settled(engine::Node* node) {
-  DiscoverState& s = state();
+void DiscoverTiles::tile_settled(engine::Node* node) {
+  DiscoverState& s = board_.state();
   const int k = node->tag() - kTileTagBase;
   if (k < 0 || k >= kMaxTiles || !s.tile_highlighted_hm[k]) return;
   if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
@@ -352,21 +361,21 @@ void Discover::tile_settled(engine::Node* node) {
   s.tile_highlighted_hm[k] = false;
 }
 
-void Discover::moveFinished(engine::Node* node) {
+void DiscoverTiles::moveFinished(engine::Node* node) {
   const int k = node->tag() - kTileTagBase;
-  if (k >= 0 && k < kMaxTiles) state().tile_is_moving_hm[k] = false;
+  if (k >= 0 && k < kMaxTiles) board_.state().tile_is_moving_hm[k] = false;
   // A tile grabbed while it was still sliding stays on top until it is let go.
   if (node->tag() != touched_tag_) node->set_local_z_order(kRestZ);
 }
 
-void Discover::move_played_tiles_to_away_coordinates(int tag, bool skip) {
-  DiscoverState& s = state();
+void DiscoverTiles::move_played_tiles_to_away_coordinates(int tag, bool skip) {
+  DiscoverState& s = board_.state();
   const int slots = word_slots(s);
   for (int j = 0; j < slots; ++j) {
     const int u = s.tile_position_play_area[j];
     // The tile under the finger is the finger's until it is let go.
     if (u < kTileTagBase || (skip && u == tag) || u == touched_tag_) continue;
-    engine::Sprite* tile = tile_sprite(u - kTileTagBase);
+    engine::Sprite* tile = board_.tile_sprite(u - kTileTagBase);
     if (!tile) continue;
     const Vec2 point = s.tile_away_coordinates_hangman[j];
     if (tile->position() == point) {
@@ -389,15 +398,15 @@ void Discover::move_played_tiles_to_away_coordinates(int tag, bool skip) {
   }
 }
 
-void Discover::move_unplayed_tiles_to_home_coordinates(int except_tag) {
-  DiscoverState& s = state();
+void DiscoverTiles::move_unplayed_tiles_to_home_coordinates(int except_tag) {
+  DiscoverState& s = board_.state();
   for (int k = 0; k < s.int_hm_current_playable_tiles; ++k) {
     // The tile under the finger stays there (a Sort or a Clear while it is held).
     if (k == except_tag - kTileTagBase || k == touched_tag_ - kTileTagBase || s.tile_played_hm[k]) {
       s.tile_is_moving_hm[k] = false;
       continue;
     }
-    engine::Sprite* tile = tile_sprite(k);
+    engine::Sprite* tile = board_.tile_sprite(k);
     if (!tile) continue;
     const Vec2 home = s.tile_home_coordinates_hangman[s.tile_position_hm[k] - 1];
     // A tile still at home may be setting off for a slot it no longer holds (placed and cleared
@@ -415,10 +424,10 @@ void Discover::move_unplayed_tiles_to_home_coordinates(int except_tag) {
   }
 }
 
-void Discover::play_unavailable(int tag) {
-  DiscoverState& s = state();
+void DiscoverTiles::play_unavailable(int tag) {
+  DiscoverState& s = board_.state();
   const int k = tag - kTileTagBase;
-  engine::Sprite* tile = tile_sprite(k);
+  engine::Sprite* tile = board_.tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles) return;
   const Vec2 home = s.tile_home_coordinates_hangman[s.tile_position_hm[k] - 1];
   const Vec2 left = home - Vec2{kShakeOffset, 0}, right = home + Vec2{kShakeOffset, 0};
@@ -434,8 +443,8 @@ void Discover::play_unavailable(int tag) {
   tile->set_local_z_order(kRestZ);
 }
 
-void Discover::drop_all_tiles(bool) {
-  DiscoverState& s = state();
+void DiscoverTiles::drop_all_tiles(bool) {
+  DiscoverState& s = board_.state();
   // Flashed tiles leave first; when there are none, every tile does.
   bool took_flashed = false;
   const int slots = word_slots(s);
@@ -458,8 +467,8 @@ void Discover::drop_all_tiles(bool) {
   move_unplayed_tiles_to_home_coordinates(kNoTileTag);
 }
 
-void Discover::shuffle_unplayed_tiles() {
-  DiscoverState& s = state();
+void DiscoverTiles::shuffle_unplayed_tiles() {
+  DiscoverState& s = board_.state();
   const int n = s.int_hm_current_playable_tiles;
   std::vector<int> order(static_cast<size_t>(n), 0);
   size_t filled = 0;
@@ -481,8 +490,8 @@ void Discover::shuffle_unplayed_tiles() {
   move_unplayed_tiles_to_home_coordinates(kNoTileTag);
 }
 
-void Discover::sort_tiles_alphabetically() {
-  DiscoverState& s = state();
+void DiscoverTiles::sort_tiles_alphabetically() {
+  DiscoverState& s = board_.state();
   const int n = s.int_hm_current_playable_tiles;
   // at[p] is the tile at rack position p (1-based).
   std::vector<int> at(static_cast<size_t>(n) + 1, -1);
@@ -507,13 +516,13 @@ void Discover::sort_tiles_alphabetically() {
   move_unplayed_tiles_to_home_coordinates(kNoTileTag);
 }
 
-void Discover::wrong_letter_animation(int tag, int slot) {
-  DiscoverState& s = state();
+void DiscoverTiles::wrong_letter_animation(int tag, int slot) {
+  DiscoverState& s = board_.state();
   const int k = tag - kTileTagBase;
-  engine::Sprite* tile = tile_sprite(k);
+  engine::Sprite* tile = board_.tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles || slot < 0 || slot >= kMaxTiles) return;
   halt_tile(tile);
-  if (engine::Sprite* placeholder = placeholder_sprite(slot)) placeholder->set_opacity(0);
+  if (engine::Sprite* placeholder = board_.placeholder_sprite(slot)) placeholder->set_opacity(0);
   shaking_slot_[k] = slot + 1;
   const Vec2 at = s.tile_away_coordinates_hangman[slot];
   const Vec2 left = at - Vec2{kShakeOffset, 0}, right = at + Vec2{kShakeOffset, 0};
@@ -528,12 +537,12 @@ void Discover::wrong_letter_animation(int tag, int slot) {
   tile->set_local_z_order(kRestZ);
 }
 
-void Discover::wrong_letter_animation_finished(engine::Node* node) {
+void DiscoverTiles::wrong_letter_animation_finished(engine::Node* node) {
   const int k = node->tag() - kTileTagBase;
   if (k >= 0 && k < kMaxTiles) shaking_slot_[k] = 0;
-  const int slots = word_slots(state());
+  const int slots = word_slots(board_.state());
   for (int i = 0; i < slots; ++i) {
-    if (engine::Sprite* placeholder = placeholder_sprite(i)) placeholder->set_opacity(255);
+    if (engine::Sprite* placeholder = board_.placeholder_sprite(i)) placeholder->set_opacity(255);
   }
 }
 

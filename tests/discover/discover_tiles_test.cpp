@@ -225,7 +225,7 @@ TEST_F(DiscoverTiles, ClearTakesOutFlashedTilesFirstAndEverythingTheSecondTime) 
       const int k = in_slot(i);
       s().tile_highlighted_hm[k] = true;
       tile(k)->set_sprite_frame(s().tile_letter_hm[k] + "_error.png");
-      board->wrong_letter_animation(kTag + k, i);
+      board->tiles().wrong_letter_animation(kTag + k, i);
     }
     EXPECT_EQ(placeholder(1)->opacity(), 0);
     if (let_shake_finish) settle();
@@ -249,7 +249,7 @@ TEST_F(DiscoverTiles, SortMovesEveryHomeIncludingPlacedTilesAndShuffleOnlyTheRac
   play("PONMLKJIHGFEDCBA", {"abqde"});
   tap_tile(0);  // P, into slot 0
   tap_tile(9);  // G, into slot 1
-  board->sort_tiles_alphabetically();
+  board->tiles().sort_tiles_alphabetically();
   settle();
   for (int k = 0; k < 16; ++k) EXPECT_EQ(s().tile_position_hm[k], 16 - k) << "tile " << k;
   EXPECT_EQ(slots()[0], 0);
@@ -263,7 +263,7 @@ TEST_F(DiscoverTiles, SortMovesEveryHomeIncludingPlacedTilesAndShuffleOnlyTheRac
   const std::array<int, 16> before = s().tile_position_hm;
   bool changed = false;
   for (int round = 0; round < 5; ++round) {
-    board->shuffle_unplayed_tiles();
+    board->tiles().shuffle_unplayed_tiles();
     settle();
     EXPECT_EQ(s().tile_position_hm[0], before[0]);
     EXPECT_EQ(s().tile_position_hm[9], before[9]);
@@ -275,7 +275,7 @@ TEST_F(DiscoverTiles, SortMovesEveryHomeIncludingPlacedTilesAndShuffleOnlyTheRac
 
 TEST_F(DiscoverTiles, SortKeepsTilesOfTheSameLetterInRackOrder) {
   play("BABABABABABABABA", {"zzzab"});
-  board->sort_tiles_alphabetically();
+  board->tiles().sort_tiles_alphabetically();
   settle();
   for (int k = 0; k < 16; ++k) {
     // The A tiles (odd indices) take positions 1..8 in index order, the B tiles 9..16.
@@ -394,7 +394,7 @@ TEST_F(DiscoverTiles, ATileHeldThroughARealSoftRestartLetsTheNewRackCome) {
     supply_words({"abqde"});
     wait(0.25 + 0.05 * 16 + 0.05 * 10 + 0.4);
     EXPECT_FALSE(s().bool_dc_soft_restart);
-    const int free_slot = board->leftmost_free_slot();
+    const int free_slot = board->tiles().leftmost_free_slot();
     ASSERT_GE(free_slot, 0);
     tap_tile(0);
     EXPECT_EQ(in_slot(free_slot), 0);
@@ -413,9 +413,9 @@ TEST_F(DiscoverTiles, SortOrClearWhileATileIsHeldLeavesItUnderTheFinger) {
     began(at(1));
     moved(held);
     if (sort) {
-      board->sort_tiles_alphabetically();
+      board->tiles().sort_tiles_alphabetically();
     } else {
-      board->drop_all_tiles(false);
+      board->tiles().drop_all_tiles(false);
     }
     wait(0.3);
     EXPECT_EQ(at(1), held);
@@ -518,7 +518,7 @@ TEST_F(DiscoverTiles, TapTileLeavesTheHiddenRackAloneWhileTheFirstWordIsSearched
   show_board();
   press(button(tags::kEasy));
   ASSERT_EQ(s().supply.int_word_population, 0);
-  for (int k = 0; k < 16; ++k) board->tap_tile(kTag + k);
+  for (int k = 0; k < 16; ++k) board->tiles().tap_tile(kTag + k);
   wait(1);
   for (int k = 0; k < 16; ++k) EXPECT_EQ(tile(k)->opacity(), 0) << "tile " << k;
   EXPECT_EQ(s().int_played_tiles_hm, 0);
@@ -526,16 +526,16 @@ TEST_F(DiscoverTiles, TapTileLeavesTheHiddenRackAloneWhileTheFirstWordIsSearched
 
 TEST_F(DiscoverTiles, TapTileAndSendTileHomeDoWhatATapDoes) {
   play(kRack, {"abqde"});
-  board->tap_tile(kTag + 3);
-  board->tap_tile(kTag + 0);
+  board->tiles().tap_tile(kTag + 3);
+  board->tiles().tap_tile(kTag + 0);
   settle();
   EXPECT_EQ(slots(), (std::vector<int>{3, 0, -1, -1, -1}));
   expect_tiles_at_rest();
-  board->send_tile_home(kTag + 3);
-  board->send_tile_home(kTag + 9);  // not placed: nothing
+  board->tiles().send_tile_home(kTag + 3);
+  board->tiles().send_tile_home(kTag + 9);  // not placed: nothing
   settle();
   EXPECT_EQ(slots(), (std::vector<int>{-1, 0, -1, -1, -1}));
-  EXPECT_EQ(board->leftmost_free_slot(), 0);
+  EXPECT_EQ(board->tiles().leftmost_free_slot(), 0);
   expect_tiles_at_rest();
 }
 
