@@ -6,6 +6,7 @@
 
 #include "classic/classic_game.h"
 #include "classic/classic_specials.h"
+#include "classic/classic_tiles.h"
 #include "classic/classic_state.h"
 #include "common/game_overlay.h"
 #include "common/round_stats.h"
@@ -55,20 +56,12 @@ class Classic : public engine::Layer {
   void callback_for_remove_tiles(engine::Node* tile);
   void play_sound(const std::string& name) const;
 
-  // --- tiles and the submit and clear buttons (classic_tiles.cpp) ---
+  // --- the rack's tiles: touches, slides, the hint's highlight, Clear, Shuffle and Sort
+  // (classic_tiles.cpp) ---
+  ClassicTiles& tiles() const { return *tiles_; }
+
+  // --- the submit and clear buttons; every listener of the board (classic_commands.cpp) ---
   void set_touch_enabled();
-  void create_listeners_for_tiles();
-  bool on_tile_touch_began(const engine::Touch& touch, engine::Node* tile);
-  void on_tile_touch_moved(const engine::Touch& touch, engine::Node* tile);
-  void on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile);
-  void on_tile_touch_cancelled(const engine::Touch& touch, engine::Node* tile);
-  void play_tile(int tag, bool keep_in_place);
-  void unplay_tile(int tag, bool keep_in_place);
-  void return_tile_home(int tag);
-  void move_played_tiles_to_away_coordinates(int tag, bool skip_tag);
-  void move_unplayed_tiles_to_home_coordinates(int tag);
-  void moveFinished(engine::Node* tile);
-  void drop_all_tiles();
   bool onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button);
   void onPlayDropTouchMoved(const engine::Touch& touch, engine::Node* button);
   void onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button);
@@ -80,14 +73,9 @@ class Classic : public engine::Layer {
 
   // --- hints (classic_hints.cpp) ---
   void lets_get_that_hint();
-  void highlight_hint(const std::string& word);
-  void highlight_tile(int index);
-  void reset_highlighted_tiles();
 
   // --- specials (classic_specials.cpp) ---
   ClassicSpecials& specials() const { return *specials_; }
-  bool shuffle_unplayed_tiles();
-  bool sort_tiles_alphabetically();
   // While a trash slides the tiles out, and while a new rack drops in (after a trash and at the
   // start of a game), touching a tile or rearranging the rack would stop those animations half-way
   // (a tile never removed, a tile left faded), so the rack takes no such touches until every new
@@ -111,6 +99,7 @@ class Classic : public engine::Layer {
   ClassicGame& game() { return *game_; }
   // The board's layout, animations and word database.
   ClassicState& state() const { return *state_; }
+  engine::Sprite* tile_sprite(int index) const;
   // False once a newer board has replaced this one (play again): it then plays no further.
   bool in_play() const { return !replaced_; }
   const ClassicGame& game() const { return *game_; }
@@ -121,7 +110,6 @@ class Classic : public engine::Layer {
 
   // --- board members ---
   bool sound_effects_enabled = false;
-  engine::TouchListenerPtr tile_listener;
   engine::TouchListenerPtr command_listener;
 
  private:
@@ -133,13 +121,13 @@ class Classic : public engine::Layer {
   void set_screen_shape_scales();
   void add_background_and_play_area();
   void add_specials_and_commands();
-  engine::Sprite* tile_sprite(int index) const;
   void restore_button_scale(engine::Node* button);
 
   std::shared_ptr<common::RoundStats> round_;
   std::unique_ptr<ClassicGame> game_;
   std::unique_ptr<ClassicState> state_;
   std::unique_ptr<ClassicSpecials> specials_;
+  std::unique_ptr<ClassicTiles> tiles_;
   // The word area's picture (the play area), which the keyboard's refusal shakes.
   engine::Sprite* play_area_ = nullptr;
   bool replaced_ = false;

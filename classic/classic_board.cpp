@@ -65,7 +65,8 @@ Classic::Classic(std::shared_ptr<common::RoundStats> round)
     : round_(round ? std::move(round) : std::make_shared<common::RoundStats>()),
       game_(std::make_unique<ClassicGame>(round_, classic_uniform)),
       state_(std::make_unique<ClassicState>()),
-      specials_(std::make_unique<ClassicSpecials>(*this)) {}
+      specials_(std::make_unique<ClassicSpecials>(*this)),
+      tiles_(std::make_unique<ClassicTiles>(*this)) {}
 
 bool Classic::init() {
   if (!engine::Layer::init()) return false;
@@ -299,7 +300,7 @@ void Classic::callback_for_remove_tiles(engine::Node* tile) {
   // A replaced board deals no new rack: its letters would come from the next board's sequence.
   if (s.int_tiles_removed == game_->int_current_playable_tiles && in_play()) {
     get_new_playable_tiles();
-    create_listeners_for_tiles();
+    tiles().create_listeners_for_tiles();
   }
 }
 

@@ -134,10 +134,10 @@ void ClassicSpecials::onBonusesTouchEnded(const engine::Touch& touch, engine::No
         show_special(g.use_trash(board_.state().bool_cl_trash_active));
         break;
       case classic_tags::kShuffle:
-        if (!board_.rack_busy()) board_.shuffle_unplayed_tiles();
+        if (!board_.rack_busy()) board_.tiles().shuffle_unplayed_tiles();
         break;
       case classic_tags::kSort:
-        if (!board_.rack_busy()) board_.sort_tiles_alphabetically();
+        if (!board_.rack_busy()) board_.tiles().sort_tiles_alphabetically();
         break;
       default:
         break;
@@ -158,7 +158,7 @@ void ClassicSpecials::show_special(const SpecialOutcome& out) {
     board_.play_sound("sounds/special_trash.ogg");
     board_.remove_all_tiles();
   }
-  if (out.highlight) board_.highlight_hint(board_.game().str_hint);
+  if (out.highlight) board_.tiles().highlight_hint(board_.game().str_hint);
   if (out.added_seconds)
     if (ClassicOverlay* hud = board_.overlay())
       hud->time_freeze(static_cast<float>(out.added_seconds));

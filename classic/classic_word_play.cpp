@@ -45,7 +45,7 @@ bool Classic::play_word() {
   const SubmitOutcome out = game_->submit(lookup);
   if (out.refused) play_sound(kInvalidSound);
   if (out.accepted) {
-    if (out.was_hint) reset_highlighted_tiles();
+    if (out.was_hint) tiles().reset_highlighted_tiles();
     if (ClassicOverlay* hud = overlay()) {
       hud->add_score(out.score);
       hud->add_to_word_count(1);
@@ -55,7 +55,7 @@ bool Classic::play_word() {
     if (out.award) specials().store_special(*out.award);
   }
   for (const Popup& p : out.popups) popup(p);
-  if (out.accepted) move_unplayed_tiles_to_home_coordinates(kNoTileTag);
+  if (out.accepted) tiles().move_unplayed_tiles_to_home_coordinates(kNoTileTag);
   return true;
 }
 

@@ -144,10 +144,10 @@ TEST_F(ClassicHints, HintsAreSpellableNewAndNeverAPlayedWord) {
 TEST_F(ClassicHints, ARepeatedLetterLightsTwoTilesLowestFirstAndResetRestoresThePictures) {
   unlimited_hints();
   set_rack("XOZOTRQQQQQQQQQQ");
-  board->highlight_hint("root");
+  board->tiles().highlight_hint("root");
   EXPECT_EQ(highlighted(), (std::vector<int>{1, 3, 4, 5}));
   for (int i : {1, 3, 4, 5}) EXPECT_EQ(tile(i)->image_name(), game().tile_letter[i] + "_hint.png");
-  board->reset_highlighted_tiles();
+  board->tiles().reset_highlighted_tiles();
   EXPECT_TRUE(highlighted().empty());
   for (int i = 0; i < 16; ++i) EXPECT_EQ(tile(i)->image_name(), game().tile_letter[i] + ".png");
 }
@@ -215,7 +215,7 @@ TEST_F(ClassicHints, ARackThatSpellsNothingRunsNoSearchYetEveryLengthIsGivenUp) 
     classic_process().bool_hint_prefilter = prefilter;
     game().hint_4_unavailable = game().hint_5_unavailable = game().hint_6_unavailable = false;
     set_rack("QXZJVKWQXZJVKWQX");
-    board->highlight_tile(3);
+    board->tiles().highlight_tile(3);
     StatementCounter counter(s().pdb.get());
     press_button(classic_tags::kHint);
     EXPECT_EQ(newest_popup(), "Hint unavailable!");

@@ -242,7 +242,7 @@ TEST_F(ClassicTiles, DraggingTheFirstLetterOverTheFourthSlotReordersTheWord) {
     // Put the word back in its first order.
     std::copy(before.begin(), before.end(), game().played_tags.begin());
     for (int i = 0; i < 5; ++i) game().played_tags[i] += kTileTagBase;
-    board->move_played_tiles_to_away_coordinates(kNoTileTag, false);
+    board->tiles().move_played_tiles_to_away_coordinates(kNoTileTag, false);
     settle();
     const Vec2 target = s().tile_away_coordinates[3];
     drag_tile(before[0], line(tile_at(before[0]), target, c.steps));
@@ -302,7 +302,7 @@ TEST_F(ClassicTiles, DraggingInTheRackShiftsWithinARowAndSwapsAcrossRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    board->sort_tiles_alphabetically();  // any fresh arrangement
+    board->tiles().sort_tiles_alphabetically();  // any fresh arrangement
     settle();
     std::array<int, 17> tile_of{};
     for (int slot = 1; slot <= 16; ++slot) tile_of[slot] = in_slot(slot);

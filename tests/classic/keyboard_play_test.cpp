@@ -159,7 +159,7 @@ TEST_F(KeyboardPlay, ALetterTakesTheLeftmostFreeTileInRackOrder) {
   // The E of tile 14 moves to the rack's first slot, left of the E of tile 3.
   const int first = in_slot(1);
   std::swap(game().tile_position[first], game().tile_position[14]);
-  board->move_unplayed_tiles_to_home_coordinates(kNoTileTag);
+  board->tiles().move_unplayed_tiles_to_home_coordinates(kNoTileTag);
   settle();
   type_all({SDLK_e});
   EXPECT_EQ(word_tiles(), std::vector<int>{14});

@@ -72,7 +72,7 @@ class ClassicBoardFixture : public TouchFixture {
   // Lets every slide finish.
   void settle() { wait(0.5); }
   void drop_all_tiles_and_settle() {
-    board->drop_all_tiles();
+    board->tiles().drop_all_tiles();
     settle();
   }
 
