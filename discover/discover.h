@@ -2,7 +2,6 @@
 // The Discover board: the difficulty menu, the rack, the placeholders of the hidden word, the
 // specials and commands. The overlay (clock, score, menus, popups) is a sibling layer reached
 // through the board's scene.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -11,14 +10,12 @@
 #include <vector>
 
 #include "common/game_overlay.h"
-#include "common/menu_focus.h"
+#include "discover/discover_difficulty_menu.h"
 #include "discover/discover_game.h"
 #include "discover/discover_specials.h"
 #include "discover/discover_tiles.h"
 #include "discover/discover_state.h"
-#include "engine/label.h"
 #include "engine/layer.h"
-#include "engine/polygon_node.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
@@ -69,11 +66,10 @@ class Discover : public engine::Layer {
   // --- creation and layout (discover_board.cpp) ---
   void set_home_positions(engine::Vec2 center);
 
-  // --- difficulty menu and game start (discover_game_start.cpp) ---
-  void show_difficulty_menu();
-  bool on_difficulty_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_difficulty_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button);
+  // --- the difficulty menu (discover_difficulty_menu.cpp) ---
+  DiscoverDifficultyMenu& difficulty_menu() const { return *difficulty_menu_; }
+
+  // --- game start (discover_game_start.cpp) ---
   // Refused, with "No words found!", while the word database is not usable.
   bool begin_start_hangman_game(const std::string& difficulty);
   // True when the board's connection to the word database opened.
@@ -151,30 +147,17 @@ class Discover : public engine::Layer {
 
   // --- board members ---
   engine::TouchListenerPtr commands_listener;
-  engine::Sprite* button_main_menu = nullptr;
-  engine::Sprite* button_easy = nullptr;
-  engine::Sprite* button_medium = nullptr;
-  engine::Sprite* button_hard = nullptr;
-  // The difficulty menu's keyboard focus, first on Easy.
-  common::MenuFocus difficulty_focus;
   engine::Sprite* play_area_sprite = nullptr;
   engine::Sprite* button_clear = nullptr;
   engine::Sprite* button_submit = nullptr;
   engine::Sprite* loading_sprite = nullptr;
-  engine::Label* label_difficulty = nullptr;
-  // The line under the difficulty menu saying the words cannot be looked up, while it shows.
-  engine::Label* label_words_unusable = nullptr;
-  // The cream panel behind the difficulty menu, while it shows.
-  engine::PolygonNode* difficulty_panel = nullptr;
   bool board_sound_enabled = false;
 
  private:
   void set_screen_shape_scales();
   void reset_board_state();
-  void add_difficulty_buttons();
   void add_play_area();
   void add_specials_and_commands();
-  void hide_difficulty_menu();
   // A game start whose rack gave the worker no word at all: deal another, or give up on a
   // database that yields nothing.
   void deal_again_after_barren_rack();
@@ -189,6 +172,7 @@ class Discover : public engine::Layer {
   std::unique_ptr<DiscoverState> state_;
   std::unique_ptr<DiscoverSpecials> specials_;
   std::unique_ptr<DiscoverTiles> tiles_;
+  std::unique_ptr<DiscoverDifficultyMenu> difficulty_menu_;
   bool replaced_ = false;
 };
 

@@ -27,9 +27,7 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kTileSound = "sounds/tile_action2.ogg";
-constexpr int kMenuZ = 101;
 // Where elements not in use wait, relative to the visible origin.
-constexpr Vec2 kMenuParking{-500, -1000};
 constexpr Vec2 kParking{-1000, -1000};
 
 }  // namespace
@@ -58,7 +56,8 @@ Discover::Discover(std::shared_ptr<DiscoverGame> game)
     : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()),
       state_(std::make_unique<DiscoverState>()),
       specials_(std::make_unique<DiscoverSpecials>(*this)),
-      tiles_(std::make_unique<DiscoverTiles>(*this)) {
+      tiles_(std::make_unique<DiscoverTiles>(*this)),
+      difficulty_menu_(std::make_unique<DiscoverDifficultyMenu>(*this)) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
@@ -102,7 +101,7 @@ bool Discover::init() {
   s.difficulty_block_hangman = {
       Vec2{o.x + 0.2f * w, o.y + 0.8f * h}, Vec2{o.x + 0.8f * w, o.y + 0.8f * h},
       Vec2{o.x + 0.8f * w, o.y + 0.2f * h}, Vec2{o.x + 0.2f * w, o.y + 0.2f * h}};
-  add_difficulty_buttons();
+  difficulty_menu().add_difficulty_buttons();
 
   auto background = engine::Sprite::create("background_ingame.png");
   background->set_position(o.x + w / 2, o.y + h / 2);
@@ -117,9 +116,9 @@ bool Discover::init() {
 
   add_specials_and_commands();
   // Before the board's own keys: a key the menu takes is not also the board's.
-  difficulty_focus.attach(this);
+  difficulty_menu().difficulty_focus.attach(this);
   set_keyboard_enabled();
-  show_difficulty_menu();
+  difficulty_menu().show_difficulty_menu();
   return true;
 }
 
@@ -158,35 +157,6 @@ void Discover::reset_board_state() {
   s.int_hm_current_playable_tiles = s.int_hm_start_playable_tiles;
   s.float_tile_padding_hangman =
       static_cast<float>(static_cast<double>(s.discover_visible_size.width) * 0.0085);
-}
-
-void Discover::add_difficulty_buttons() {
-  const Vec2 parked = state().discover_origin + kMenuParking;
-  auto add = [&](const char* picture, int tag) {
-    auto button = engine::Sprite::create(picture);
-    button->set_position(parked);
-    add_child(button, kMenuZ, tag);
-    return button.get();
-  };
-  button_medium = add("difficulty_medium.png", tags::kMedium);
-  button_easy = add("difficulty_easy.png", tags::kEasy);
-  button_hard = add("difficulty_hard.png", tags::kHard);
-  button_main_menu = add("ingame_menu_menu.png", tags::kMainMenu);
-  button_main_menu->set_scale(0.75f);
-
-  auto listener = common::swallowing_listener(this, &Discover::on_difficulty_touch_began,
-                                              &Discover::on_difficulty_touch_moved,
-                                              &Discover::on_difficulty_touch_ended);
-  // A touch the engine cancels (a lost release) only restores the button's scale.
-  listener->on_cancelled = [](const engine::Touch&, engine::Node* n) {
-    n->stop_all_actions();
-    n->run_action(engine::act::scale_to(0.1f, n->tag() == tags::kMainMenu ? 0.75f : 1.0f));
-  };
-  auto& dispatcher = engine::EventDispatcher::instance();
-  dispatcher.add_listener(listener, button_main_menu);
-  dispatcher.add_listener(listener->clone(), button_easy);
-  dispatcher.add_listener(listener->clone(), button_medium);
-  dispatcher.add_listener(listener->clone(), button_hard);
 }
 
 void Discover::add_play_area() {

@@ -1,5 +1,5 @@
-// The difficulty menu and the two-step game start: the choice deals the rack and starts the
-// search; the game begins once the first hidden word exists.
+// The two-step game start: the difficulty chosen deals the rack and starts the search; the game
+// begins once the first hidden word exists.
 #include <string>
 
 #include "common/board_pieces.h"
@@ -23,128 +23,15 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kPanelZ = 100;
-constexpr int kMenuZ = 101;
-constexpr float kPressSeconds = 0.1f;
 constexpr float kStartPollSeconds = 0.2f;
 constexpr float kDropInterval = 0.05f;
-constexpr float kMenuFadeSeconds = 1.0f;
-constexpr const char* kLabelFont = "Inconsolata-Bold.ttf";
 constexpr Vec2 kParking{-1000, -1000};
 
-// What the difficulty menu says when the words cannot be looked up; the log has the full reason.
-std::string unusable_words_line(const dictionary::DatabaseStatus& status) {
-  return std::string("Words cannot be looked up: ") +
-         (status.state == dictionary::DatabaseStatus::State::CannotOpen ? "cannot open"
-                                                                        : "not installed");
-}
-
-float rest_scale(const engine::Node* button) {
-  return button->tag() == tags::kMainMenu ? 0.75f : 1.0f;
-}
-
-void scale_button(engine::Node* button, float scale) {
-  button->stop_all_actions();
-  button->run_action(engine::act::scale_to(kPressSeconds, scale));
-}
-
 }  // namespace
-
-void Discover::show_difficulty_menu() {
-  DiscoverState& s = state();
-  const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
-  const Vec2 o = s.discover_origin;
-  const float cx = o.x + w / 2;
-
-  auto panel = engine::PolygonNode::create();
-  panel->draw_polygon({s.difficulty_block_hangman.begin(), s.difficulty_block_hangman.end()},
-                      common::game_colours::cream_panel, 0, common::game_colours::cream_panel);
-  add_child(panel, kPanelZ);
-  difficulty_panel = panel.get();
-
-  button_medium->set_position(cx, o.y + h / 2);
-  const float medium_y = button_medium->position().y;
-  button_easy->set_position(cx, medium_y + button_easy->content_size().height + 7);
-  button_hard->set_position(cx, medium_y - button_hard->content_size().height - 7);
-
-  const float top = o.y + 0.8f * h;
-  const float easy_top = button_easy->position().y + button_easy->content_size().height / 2;
-  auto label = engine::Label::create_with_ttf("CHOOSE A DIFFICULTY", kLabelFont,
-                                              h / w == 0.75f ? 35.0f : 25.0f);
-  label->set_horizontal_alignment(engine::TextHAlign::Center);
-  label->set_text_color({0, 0, 0, 255});
-  label->set_anchor_point({0.5f, 0.5f});
-  label->set_position(cx, top - (top - easy_top) / 2);
-  add_child(label, kMenuZ);
-  label_difficulty = label.get();
-
-  const float bottom = o.y + 0.2f * h;
-  const float hard_bottom = button_hard->position().y - button_hard->content_size().height / 2;
-  button_main_menu->set_position(cx, bottom + (hard_bottom - bottom) / 2);
-
-  if (!words_usable()) {
-    auto line = engine::Label::create_with_ttf(
-        unusable_words_line(dictionary::database_status()), kLabelFont, h / w == 0.75f ? 24.0f : 18.0f);
-    line->set_horizontal_alignment(engine::TextHAlign::Center);
-    line->set_text_color({150, 20, 20, 255});
-    line->set_anchor_point({0.5f, 1.0f});
-    // Just below the panel, clear of its buttons.
-    line->set_position(cx, bottom - 6);
-    add_child(line, kMenuZ);
-    label_words_unusable = line.get();
-  }
-  difficulty_focus.set_items({{button_easy, 0, 0},
-                              {button_medium, 1, 0},
-                              {button_hard, 2, 0},
-                              {button_main_menu, 3, 0}});
-}
 
 bool Discover::words_usable() const {
   const DiscoverState& s = state();
   return s.pdb_hm && s.int_hm_db_open_result == 0;
-}
-
-void Discover::hide_difficulty_menu() {
-  difficulty_focus.clear();
-  const Vec2 parked = state().discover_origin + kParking;
-  for (engine::Sprite* button : {button_easy, button_medium, button_hard, button_main_menu})
-    button->set_position(parked);
-  if (label_difficulty) label_difficulty->remove_from_parent(true);
-  if (label_words_unusable) label_words_unusable->remove_from_parent(true);
-  label_words_unusable = nullptr;
-  if (difficulty_panel) difficulty_panel->remove_from_parent(true);
-  label_difficulty = nullptr;
-  difficulty_panel = nullptr;
-}
-
-bool Discover::on_difficulty_touch_began(const engine::Touch& touch, engine::Node* button) {
-  if (!touch_inside(touch, button)) return false;
-  scale_button(button, button->tag() == tags::kMainMenu ? 0.7f : 0.95f);
-  return true;
-}
-
-void Discover::on_difficulty_touch_moved(const engine::Touch&, engine::Node*) {}
-
-void Discover::on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  scale_button(button, rest_scale(button));
-  if (!touch_inside(touch, button)) return;
-  switch (button->tag()) {
-    case tags::kMainMenu:
-      if (auto menu = common::create_scene(common::SceneKind::MainMenu))
-        engine::Director::instance().replace_scene(menu, kMenuFadeSeconds);
-      break;
-    case tags::kEasy:
-      begin_start_hangman_game("easy");
-      break;
-    case tags::kMedium:
-      begin_start_hangman_game("medium");
-      break;
-    case tags::kHard:
-      begin_start_hangman_game("hard");
-      break;
-    default:
-      break;
-  }
 }
 
 bool Discover::begin_start_hangman_game(const std::string& difficulty) {
@@ -170,7 +57,7 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
   specials().show_counts();
   s.int_dc_barren_racks = 0;
 
-  hide_difficulty_menu();
+  difficulty_menu().hide_difficulty_menu();
   const Vec2 o = s.discover_origin;
   loading_sprite->set_position(o.x + s.discover_visible_size.width / 2,
                                o.y + s.discover_visible_size.height / 2);
@@ -244,7 +131,7 @@ void Discover::leave_to_difficulty_menu() {
   loading_sprite->set_position(s.discover_origin + kParking);
   game().hangman_game_difficulty = "unset";
   s.int_dc_barren_racks = 0;
-  show_difficulty_menu();
+  difficulty_menu().show_difficulty_menu();
   popup("No words found!", "error");
 }
 

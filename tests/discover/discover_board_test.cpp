@@ -51,7 +51,7 @@ TEST_F(DiscoverBoard, ScreenShapeChoosesScalesSlotRowAndLabelSize) {
     EXPECT_FLOAT_EQ(s().special_y_modifier_hangman, c.special_y);
     EXPECT_FLOAT_EQ(s().int_hm_special_scale_normal, c.special_normal);
     EXPECT_FLOAT_EQ(s().int_hm_special_scale_pressed, c.special_pressed);
-    EXPECT_FLOAT_EQ(board->label_difficulty->font_size(), c.label_size);
+    EXPECT_FLOAT_EQ(board->difficulty_menu().label_difficulty->font_size(), c.label_size);
 
     const float ch = engine::Sprite::create("play_area_bg.png")->content_size().height;
     const bool four_three = ratio == 0.75f;
@@ -108,7 +108,7 @@ TEST_F(DiscoverBoard, EveryPictureFitsEveryScreenShape) {
       SCOPED_TRACE(tag);
       EXPECT_TRUE(inside(button(tag)->bounding_box(), panel));
     }
-    EXPECT_TRUE(inside(board->label_difficulty->bounding_box(), panel));
+    EXPECT_TRUE(inside(board->difficulty_menu().label_difficulty->bounding_box(), panel));
 
     start_game("easy", "QUEENABCDFGHIJKL", {"queen", "bead", "chief", "fled"});
     std::vector<std::pair<std::string, engine::Rect>> boxes;
@@ -154,7 +154,7 @@ TEST_F(DiscoverBoard, CreationParksTheGameElementsAndListensOnlyToTheMenu) {
   EXPECT_EQ(button(tags::kLoading)->position(), s().discover_origin + Vec2(-1000, -1000));
   EXPECT_EQ(tile(0), nullptr);
   EXPECT_EQ(g().hangman_game_difficulty, "unset");
-  EXPECT_EQ(board->label_difficulty->string(), "CHOOSE A DIFFICULTY");
+  EXPECT_EQ(board->difficulty_menu().label_difficulty->string(), "CHOOSE A DIFFICULTY");
   // Medium at the centre, easy above, hard below, the menu button under them.
   EXPECT_EQ(button(tags::kMedium)->position(), centre());
   EXPECT_GT(button(tags::kEasy)->position().y, centre().y);
@@ -237,7 +237,7 @@ TEST_F(DiscoverBoard, ChoosingADifficultyDealsAnInvisibleRackAndWaitsForTheFirst
   EXPECT_EQ(g().int_hm_special_amount_pass, 6);
   EXPECT_EQ(board->specials().label_time_count->string(), "4");
   EXPECT_EQ(board->specials().label_pass_count->string(), "6");
-  EXPECT_EQ(board->label_difficulty, nullptr);
+  EXPECT_EQ(board->difficulty_menu().label_difficulty, nullptr);
   for (int tag : {tags::kEasy, tags::kMedium, tags::kHard, tags::kMainMenu})
     EXPECT_EQ(button(tag)->position(), s().discover_origin + Vec2(-1000, -1000));
   EXPECT_EQ(button(tags::kLoading)->position(), centre());

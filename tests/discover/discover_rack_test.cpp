@@ -301,7 +301,7 @@ TEST_F(DiscoverRack, ADatabaseThatGivesNoWordSendsThePlayerBackToTheDifficultyMe
     wait(5 * 0.2 + 1.0);
     engine::set_log_sink(previous);
     EXPECT_EQ(g().hangman_game_difficulty, "unset");
-    ASSERT_NE(board->label_difficulty, nullptr);
+    ASSERT_NE(board->difficulty_menu().label_difficulty, nullptr);
     EXPECT_EQ(button(tags::kMedium)->position(), centre());
     EXPECT_EQ(button(tags::kLoading)->position(), parked());
     EXPECT_EQ(tile(0), nullptr);
