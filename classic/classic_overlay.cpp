@@ -68,10 +68,10 @@ common::RecordKeys ClassicOverlay::record_keys() const {
           common::keys::classic_most_words};
 }
 
-void ClassicOverlay::time_freeze(float seconds) { add_seconds(seconds); }
+void ClassicOverlay::time_freeze(float seconds) { counters_.add_seconds(seconds); }
 
 int ClassicOverlay::get_time_left() const { return round_->time_remaining; }
 
-void ClassicOverlay::resume_timer(float) { start_tick(); }
+void ClassicOverlay::resume_timer(float) { counters_.start_tick(); }
 
 }  // namespace classic

@@ -46,7 +46,7 @@ void ClassicOverlay::hide_start_menu() {
 
 void ClassicOverlay::start_game() {
   note("Starting Classic game mode!!!!");
-  start_tick();
+  counters_.start_tick();
   touch_listener_->set_swallow_touches(false);
   round_->game_has_started = true;
   hide_start_menu();

@@ -47,10 +47,10 @@ bool Classic::play_word() {
   if (out.accepted) {
     if (out.was_hint) tiles().reset_highlighted_tiles();
     if (ClassicOverlay* hud = overlay()) {
-      hud->add_score(out.score);
-      hud->add_to_word_count(1);
-      hud->add_seconds(out.letter_seconds);
-      if (out.bonus_seconds) hud->add_seconds(static_cast<float>(out.bonus_seconds));
+      hud->counters().add_score(out.score);
+      hud->counters().add_to_word_count(1);
+      hud->counters().add_seconds(out.letter_seconds);
+      if (out.bonus_seconds) hud->counters().add_seconds(static_cast<float>(out.bonus_seconds));
     }
     if (out.award) specials().store_special(*out.award);
   }

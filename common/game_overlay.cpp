@@ -29,6 +29,7 @@ GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, float& popup_width,
     : round_(round ? std::move(round) : std::make_shared<RoundStats>()),
       flavour_(flavour),
       hud_(*this, v_, *round_, flavour.fader_covers_clock),
+      counters_(*this, *round_, flavour.ends_at_or_below_zero),
       menus_(*this, v_, *round_, hud_),
       popups_(PopupState::of(popup_stack_, popup_width)) {}
 

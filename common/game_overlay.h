@@ -1,8 +1,8 @@
 #pragma once
-// What the Classic and Discover overlays have in common: the count-down tick and the score
-// roll-up, the counters the board feeds, the popups, the touches, the back key, the pause and the
-// end of a game and the ways out of it. The heads-up display (overlay_hud.h) and the menus with
-// their buttons, records and review of the words (overlay_menus.h) are classes the overlay owns.
+// What the Classic and Discover overlays have in common: the popups, the touches, the back key,
+// the pause and the end of a game and the ways out of it. The overlay owns its heads-up display
+// (overlay_hud.h), its counters with the tick and the score's roll-up (overlay_counters.h) and its
+// menus with their buttons, records and review of the words (overlay_menus.h).
 //
 // The round's figures (clock, score, words, start and end) live in a RoundStats that the scene
 // owns and shares with its board; the overlay's other variables are its own. What the modes do
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/menu_focus.h"
+#include "common/overlay_counters.h"
 #include "common/overlay_hud.h"
 #include "common/overlay_menus.h"
 #include "common/overlay_review.h"
@@ -86,16 +87,9 @@ class GameOverlay : public engine::Layer {
   // Font size of the clock.
   static float clock_font_size(engine::Size visible, engine::Vec2 origin, float modifier);
 
-  // Counters the board feeds.
-  void add_score(int points);
-  void add_to_word_count(int n);
-  void add_seconds(float seconds);
   void popup_alert(const std::string& text, const std::string& kind, float y);
   void popup_alert_close(int index);
 
-  // Clock and score.
-  void run_game_timer(float ignored);
-  void animate_score(float ignored);
   void play_sound(const std::string& file);
 
   // Menus and the ways out of a game.
@@ -107,6 +101,8 @@ class GameOverlay : public engine::Layer {
   void begin_restart_game();
   void restart_game();
 
+  // The tick, the score's roll-up and the counters the board feeds (points, words, seconds).
+  OverlayCounters& counters() { return counters_; }
   // Clock, score, pause symbol and the menu background.
   OverlayHud& hud() { return hud_; }
   const OverlayHud& hud() const { return hud_; }
@@ -165,10 +161,6 @@ class GameOverlay : public engine::Layer {
   // Replaces the running scene through a fade; nullptr (no scene could be made) leaves it.
   void leave_for(engine::ScenePtr scene, float fade_seconds);
 
-  void start_tick();
-  void stop_tick();
-  // Stops the tick and the score roll-up.
-  void stop_counting();
   // A diagnostic line, only for the modes that write them.
   void note(const char* line) const;
 
@@ -176,6 +168,7 @@ class GameOverlay : public engine::Layer {
   OverlayState v_;
   OverlayFlavour flavour_;
   OverlayHud hud_;
+  OverlayCounters counters_;
   OverlayMenus menus_;
   // Declared before the alerts, which are bound to it.
   PopupStack popup_stack_;

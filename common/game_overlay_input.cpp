@@ -19,7 +19,7 @@ constexpr float kRestartFadeSeconds = 0.6f;
 void GameOverlay::leave_for(engine::ScenePtr scene, float fade_seconds) {
   // This overlay keeps running through the fade; its clock and roll-up must not go on counting
   // into the state the next game's overlay has just reset.
-  if (scene) stop_counting();
+  if (scene) counters_.stop_counting();
   engine::Director::instance().replace_scene(std::move(scene), fade_seconds);
 }
 
@@ -52,7 +52,7 @@ void GameOverlay::enter_pause(bool with_sound) {
   if (with_sound) play_sound("sounds/pause.ogg");
   v_.menu_is_showing = true;
   touch_listener_->set_swallow_touches(true);
-  stop_tick();
+  counters_.stop_tick();
   menus_.show_pause_menu();
 }
 
@@ -62,13 +62,13 @@ void GameOverlay::resume_game() {
   note("resume game");
   v_.menu_is_showing = false;
   touch_listener_->set_swallow_touches(false);
-  if (!clock_held()) start_tick();
+  if (!clock_held()) counters_.start_tick();
   menus_.hide_pause_menu();
 }
 
 void GameOverlay::game_over() {
   // The clock must not run on and end the game a second time.
-  stop_tick();
+  counters_.stop_tick();
   // A game can end behind the pause menu (Discover's barren racks during a soft restart): that
   // menu goes first, so one panel shows and no tap reaches its buttons.
   if (menus_.pause_menu_showing()) menus_.hide_pause_menu();

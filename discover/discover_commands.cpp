@@ -157,13 +157,13 @@ void Discover::apply(const Outcome& outcome) {
   for (const Effect& e : outcome.effects) {
     switch (e.kind) {
       case Effect::Kind::AddScore:
-        if (hud) hud->add_score(e.amount);
+        if (hud) hud->counters().add_score(e.amount);
         break;
       case Effect::Kind::AddWords:
-        if (hud) hud->add_to_word_count(e.amount);
+        if (hud) hud->counters().add_to_word_count(e.amount);
         break;
       case Effect::Kind::AddSeconds:
-        if (hud) hud->add_seconds(e.seconds);
+        if (hud) hud->counters().add_seconds(e.seconds);
         break;
       case Effect::Kind::SpecialTime:
         if (hud) hud->special_time(e.seconds);

@@ -71,7 +71,7 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   int& base_seconds = discover_process().int_base_seconds_hangman;
   base_seconds = rules::start_seconds(difficulty);
   round_->time_remaining = base_seconds * 100;
-  if (!bool_dc_timer_held_by_board) start_tick();
+  if (!bool_dc_timer_held_by_board) counters_.start_tick();
   hud_.show_background_fader(false);
   show_difficulty_title_card(difficulty);
   scaleAndMoveLogoHangman("game");
@@ -80,26 +80,26 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
 
 void DiscoverOverlay::pause_timer() {
   bool_dc_timer_held_by_board = true;
-  stop_tick();
+  counters_.stop_tick();
 }
 
 // The board's hold ends; the clock runs again unless a menu of ours holds it or the game is over.
 void DiscoverOverlay::resume_timer(float) {
   bool_dc_timer_held_by_board = false;
   if (round_->game_has_started && !round_->game_over && !v_.menu_is_showing)
-    start_tick();
+    counters_.start_tick();
 }
 
 bool DiscoverOverlay::clock_held() const {
   return bool_dc_timer_held_by_board;
 }
 
-void DiscoverOverlay::special_time(float seconds) { add_seconds(seconds); }
+void DiscoverOverlay::special_time(float seconds) { counters_.add_seconds(seconds); }
 
 void DiscoverOverlay::remove_seconds(float seconds) {
   if (round_->game_over) return;
   // remaining + seconds x (-100), truncated toward zero: the same sum as adding -seconds.
-  add_seconds(-seconds);
+  counters_.add_seconds(-seconds);
   if (!hud_.clock_label) return;
   hud_.clock_label->set_text_color(kPenaltyRed);
   schedule_once(

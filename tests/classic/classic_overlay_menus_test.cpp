@@ -114,9 +114,9 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   start();
   show_overlay();
   start_playing();
-  overlay->add_score(160);
-  overlay->add_to_word_count(1);
-  overlay->add_to_word_count(1);
+  overlay->counters().add_score(160);
+  overlay->counters().add_to_word_count(1);
+  overlay->counters().add_to_word_count(1);
   wait(0.5);
   const float mod = running_overlay_state().size_modifier;
 
@@ -235,8 +235,8 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
   start();
   show_overlay();
   start_playing();
-  overlay->add_score(500);
-  overlay->add_to_word_count(1);
+  overlay->counters().add_score(500);
+  overlay->counters().add_to_word_count(1);
   wait(1.0);
   pause_with_symbol();
   capture_log();

@@ -81,8 +81,8 @@ TEST_F(ClassicOverlayFixture, RecordsAreWrittenOnlyWhenStrictlyBeaten) {
     store().set_int(common::keys::discover_high_score_easy, 5);
     show_overlay();
     start_playing();
-    overlay->add_score(c.score);
-    overlay->add_to_word_count(c.words);
+    overlay->counters().add_score(c.score);
+    overlay->counters().add_to_word_count(c.words);
     run_out_of_time();
     ASSERT_EQ(running_round().total_time_played, 1);
 

@@ -76,7 +76,7 @@ TEST_F(ClassicTimerTest, TimeMovedPastAMarkBetweenTicksSkipsItsSound) {
   start_playing();
   running_round().time_remaining = 305;
   tick_once();
-  overlay->add_seconds(-0.1f);
+  overlay->counters().add_seconds(-0.1f);
   ASSERT_EQ(overlay->get_time_left(), 294);
   while (running_round().time_remaining > 250) tick_once();
   EXPECT_EQ(plays_of(kRunningOut), 0);
@@ -103,7 +103,7 @@ TEST_F(ClassicTimerTest, AddedSecondsAreTruncatedHundredthsShownAtTheNextTick) {
     if (c.freeze) {
       overlay->time_freeze(c.seconds);
     } else {
-      overlay->add_seconds(c.seconds);
+      overlay->counters().add_seconds(c.seconds);
     }
     EXPECT_EQ(overlay->get_time_left(), c.expected);
     EXPECT_EQ(overlay->hud().clock_label->string(), shown) << "nothing redraws the clock at once";
@@ -119,13 +119,13 @@ TEST_F(ClassicTimerTest, EveryTickIsOneHundredthWhateverTheFrameLength) {
   EXPECT_NEAR(ticks, 100, 1);
   EXPECT_EQ(overlay->get_time_left(), 1500 - ticks);
   // A late firing still counts one hundredth.
-  overlay->run_game_timer(0.5f);
+  overlay->counters().run_game_timer(0.5f);
   EXPECT_EQ(overlay->get_time_left(), 1500 - ticks - 1);
   EXPECT_EQ(running_round().total_time_played, ticks + 1);
 }
 
 TEST_F(ClassicTimerTest, ScoreRollsUpOnePointPerStepAndStops) {
-  overlay->add_score(3);
+  overlay->counters().add_score(3);
   EXPECT_EQ(running_round().current_score, 3);
   EXPECT_EQ(roll_up_texts(), (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(overlay->is_scheduled("animate_score"));
@@ -133,13 +133,13 @@ TEST_F(ClassicTimerTest, ScoreRollsUpOnePointPerStepAndStops) {
 }
 
 TEST_F(ClassicTimerTest, SecondAwardDuringARollUpContinuesFromTheShownValue) {
-  overlay->add_score(4);
+  overlay->counters().add_score(4);
   step(0.0015f);
   step(0.0015f);
   const int shown = running_round().score_display;
   ASSERT_GT(shown, 0);
   ASSERT_LT(shown, 4);
-  overlay->add_score(2);
+  overlay->counters().add_score(2);
   std::vector<std::string> expected;
   for (int v = shown + 1; v <= 6; ++v) expected.push_back(format_score(v));
   EXPECT_EQ(roll_up_texts(), expected);
@@ -147,7 +147,7 @@ TEST_F(ClassicTimerTest, SecondAwardDuringARollUpContinuesFromTheShownValue) {
 
 TEST_F(ClassicTimerTest, ScoresAboveFiveDigitsShowEveryDigit) {
   running_round().current_score = running_round().score_display = 99999;
-  overlay->add_score(1);
+  overlay->counters().add_score(1);
   roll_up_texts();
   EXPECT_EQ(overlay->hud().score_label->string(), "100000");
 }

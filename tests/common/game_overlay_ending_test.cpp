@@ -102,8 +102,8 @@ TEST_F(GameOverlayEnding, AnUntimedGameEndsWithoutTouchingTheRecords) {
   for (Mode mode : kModes) {
     SCOPED_TRACE(name(mode));
     play(mode, [this] { store().set_bool(common::keys::options_disable_timer, true); });
-    overlay->add_score(500);
-    overlay->add_to_word_count(2);
+    overlay->counters().add_score(500);
+    overlay->counters().add_to_word_count(2);
     step(0.5f);
     ASSERT_GT(overlay->round().total_time_played, 0);
     const int flushes = store().flush_count();
@@ -130,7 +130,7 @@ TEST_F(GameOverlayEnding, TheGameOverMenuSaysWhetherTheRecordsItBeatWereSaved) {
       SCOPED_TRACE(std::string(name(mode)) + ", " + c.name);
       play(mode);
       // Higher each time, so there is a record to save whatever an earlier game left.
-      overlay->add_score(score += 100);
+      overlay->counters().add_score(score += 100);
       step(0.2f);
       if (!c.saves_work) store().forbid_saves();
       overlay->game_over();

@@ -98,8 +98,8 @@ TEST_F(DiscoverMenusTest, EveryWayIntoAndOutOfThePauseMenu) {
   install_factory();
   show_overlay();
   start_playing("medium");
-  overlay->add_score(120);
-  overlay->add_to_word_count(2);
+  overlay->counters().add_score(120);
+  overlay->counters().add_to_word_count(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.in) << " " << int(c.out));
     switch (c.in) {
@@ -154,7 +154,7 @@ TEST_F(DiscoverMenusTest, GiveUpLeavesForTheMainMenuWithoutSoundOrRecords) {
   install_factory();
   show_overlay();
   start_playing("easy");
-  overlay->add_score(500);
+  overlay->counters().add_score(500);
   step(1.0f);
   back_key();
   press_button(DiscoverOverlay::kButtonGiveUpTag);
@@ -229,7 +229,7 @@ TEST_F(DiscoverMenusTest, AnUnknownDifficultyComparesWithZeroAndWritesNothing) {
   for (const RecordKeys* k : {&kEasy, &kMedium, &kHard}) set_records(*k, 5000, 90000, 50);
   overlay->start_game("impossible");
   EXPECT_EQ(running_round().time_remaining, 6000) << "as hard";
-  overlay->add_to_word_count(1);
+  overlay->counters().add_to_word_count(1);
   run_out_of_time();
   for (const RecordKeys* k : {&kEasy, &kMedium, &kHard})
     EXPECT_EQ(records(*k), (std::array<int, 3>{5000, 90000, 50}));
@@ -301,7 +301,7 @@ TEST_F(DiscoverMenusTest, AnOverlayThatLeavesStopsCountingIntoTheNextGame) {
   start_overlay();
   start_playing("easy");
   // Scored just before the end: the roll-up is still counting on the game-over menu.
-  overlay->add_score(5000);
+  overlay->counters().add_score(5000);
   run_out_of_time();
   step(0.01f);
   ASSERT_TRUE(overlay->is_scheduled("animate_score"));

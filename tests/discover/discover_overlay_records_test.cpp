@@ -20,8 +20,8 @@ class DiscoverRecordsTest : public MenuFixture {
     scene->add_child(overlay, discover::DiscoverOverlay::kZOrder, discover::DiscoverOverlay::kTag);
     show(scene);
     overlay->start_game(difficulty);
-    overlay->add_score(score);
-    overlay->add_to_word_count(words);
+    overlay->counters().add_score(score);
+    overlay->counters().add_to_word_count(words);
     overlay->round().time_remaining = 1;
     wait(0.1);
     ASSERT_TRUE(overlay->round().game_over);

@@ -149,7 +149,7 @@ TEST_F(DiscoverTimerTest, SpecialTimeAndAddSecondsGiveTheSameTime) {
   for (float s : amounts) {
     SCOPED_TRACE(s);
     running_round().time_remaining = 1234;
-    overlay->add_seconds(s);
+    overlay->counters().add_seconds(s);
     const int added = running_round().time_remaining;
     running_round().time_remaining = 1234;
     overlay->special_time(s);
@@ -237,17 +237,17 @@ TEST_F(DiscoverTimerTest, UntimedGameShowsTheTurningInfinityPictureAndNeverEnds)
 TEST_F(DiscoverTimerTest, NothingTheBoardReportsAfterTheGameEndsChangesItsResult) {
   start_overlay();
   start_playing("medium");
-  overlay->add_score(40);
-  overlay->add_to_word_count(1);
+  overlay->counters().add_score(40);
+  overlay->counters().add_to_word_count(1);
   wait(0.2);
   run_out_of_time();
   const int left = running_round().time_remaining;
   const std::string clock = overlay->hud().clock_label->string();
   overlay->remove_seconds(4);
-  overlay->add_seconds(3);
+  overlay->counters().add_seconds(3);
   overlay->special_time(5);
-  overlay->add_score(250);
-  overlay->add_to_word_count(1);
+  overlay->counters().add_score(250);
+  overlay->counters().add_to_word_count(1);
   wait(1.0);
   EXPECT_EQ(running_round().time_remaining, left);
   EXPECT_EQ(overlay->hud().clock_label->string(), clock);

@@ -76,8 +76,8 @@ TEST_F(DiscoverSoftRestart, KeepsScoreCountsSpecialsAndHistoryAndHoldsTheClock) 
   g().hm_list_words_played[0] = "bead";
   g().hm_list_words_played[1] = "queen";
   g().int_hm_key_list_words_played = 2;
-  overlay->add_score(2410);
-  overlay->add_to_word_count(7);
+  overlay->counters().add_score(2410);
+  overlay->counters().add_to_word_count(7);
   wait(3.0);
   const std::vector<std::string> hidden_before = s().supply.words_already_found();
   const std::string score_text = overlay->hud().score_label->string();

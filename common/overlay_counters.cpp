@@ -1,4 +1,6 @@
 // The count-down tick, the score roll-up and the counters the board feeds.
+#include "common/overlay_counters.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -37,59 +39,61 @@ bool is_running_out_mark(int hundredths) {
 
 }  // namespace
 
-void GameOverlay::start_tick() {
-  schedule(
+void OverlayCounters::start_tick() {
+  overlay_.schedule(
       kTickKey, [this](float dt) { run_game_timer(dt); }, kTickSeconds);
 }
 
-void GameOverlay::stop_tick() { unschedule(kTickKey); }
+void OverlayCounters::stop_tick() { overlay_.unschedule(kTickKey); }
 
-void GameOverlay::stop_counting() {
+void OverlayCounters::stop_counting() {
   stop_tick();
-  unschedule(kRollUpKey);
+  overlay_.unschedule(kRollUpKey);
 }
 
 // Every firing is one hundredth of game time, whatever time the scheduler reports.
-void GameOverlay::run_game_timer(float) {
-  ++round_->total_time_played;
-  if (v_.disable_timer) return;
-  const int left = round_->time_remaining - 1;
-  round_->time_remaining = left;
+void OverlayCounters::run_game_timer(float) {
+  ++round_.total_time_played;
+  if (overlay_.overlay_state().disable_timer) return;
+  const int left = round_.time_remaining - 1;
+  round_.time_remaining = left;
   // Below zero the clock keeps its last text.
-  if (left >= 0 && hud_.clock_label) hud_.clock_label->set_string(format_time_text(left));
-  if (is_running_out_mark(left)) play_sound("sounds/time_running_out.ogg");
-  const bool out_of_time = flavour_.ends_at_or_below_zero ? left <= 0 : left == 0;
-  if (out_of_time && !round_->game_over) game_over();
+  engine::Label* clock = overlay_.hud().clock_label;
+  if (left >= 0 && clock) clock->set_string(format_time_text(left));
+  if (is_running_out_mark(left)) overlay_.play_sound("sounds/time_running_out.ogg");
+  const bool out_of_time = ends_at_or_below_zero_ ? left <= 0 : left == 0;
+  if (out_of_time && !round_.game_over) overlay_.game_over();
 }
 
 // Once the game is over its result is final: a word whose touch began before the clock ran out
 // and ended after it must not change the time, the score or the count shown on the menu.
-void GameOverlay::add_seconds(float seconds) {
-  if (round_->game_over) return;
-  round_->time_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(round_->time_remaining));
+void OverlayCounters::add_seconds(float seconds) {
+  if (round_.game_over) return;
+  round_.time_remaining = truncate_to_int(seconds * 100.0f + static_cast<float>(round_.time_remaining));
 }
 
-void GameOverlay::add_to_word_count(int n) {
-  if (round_->game_over) return;
-  round_->word_count = engine::saturating_add(round_->word_count, n);
+void OverlayCounters::add_to_word_count(int n) {
+  if (round_.game_over) return;
+  round_.word_count = engine::saturating_add(round_.word_count, n);
 }
 
-void GameOverlay::add_score(int points) {
-  if (round_->game_over) return;
-  unschedule(kRollUpKey);
+void OverlayCounters::add_score(int points) {
+  if (round_.game_over) return;
+  overlay_.unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
-  round_->current_score = engine::saturating_add(round_->current_score, std::max(points, 0));
-  schedule(
+  round_.current_score = engine::saturating_add(round_.current_score, std::max(points, 0));
+  overlay_.schedule(
       kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
 }
 
 // One point per firing, until the display has caught up.
-void GameOverlay::animate_score(float) {
-  if (round_->score_display < round_->current_score) {
-    ++round_->score_display;
-    if (hud_.score_label) hud_.score_label->set_string(score_text(round_->score_display));
+void OverlayCounters::animate_score(float) {
+  if (round_.score_display < round_.current_score) {
+    ++round_.score_display;
+    if (engine::Label* label = overlay_.hud().score_label)
+      label->set_string(score_text(round_.score_display));
   }
-  if (round_->score_display >= round_->current_score) unschedule(kRollUpKey);
+  if (round_.score_display >= round_.current_score) overlay_.unschedule(kRollUpKey);
 }
 
 }  // namespace common
