@@ -80,8 +80,9 @@ class Director {
   void queue_idle_job(std::function<void()> job);
   size_t idle_jobs_waiting() const;
   // Draws `node` and its children as a frame would, where nothing shows (no frame changes), so
-  // that what their first drawing makes is made now: a label's text, its font opened at the
-  // frame's scale, a window's copy of a large picture scaled to its size on screen. What a later
+  // that what their first drawing makes is made now: a label's font opened and its glyphs loaded
+  // at the frame's scale (no texture is kept), a window's copy of a large picture scaled to its
+  // size on screen. What a later
   // frame draws alike (the same picture at the same place and size, the same font and size)
   // finds it made. For an idle job; does nothing without a backend.
   void prepare_drawing(Node& node);

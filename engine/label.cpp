@@ -90,6 +90,12 @@ void Label::draw(Renderer& renderer, const Affine& world) const {
   if (font_path_.empty() || content_size_.width <= 0 || content_size_.height <= 0) return;
   Backend& backend = renderer.backend();
   const float scale = renderer.frame_scale();
+  if (renderer.purpose() == Renderer::Purpose::Ahead) {
+    // Only what rendering leaves behind is wanted (the font open, its glyphs loaded), not a
+    // texture kept for a label that may never be drawn.
+    backend.prepare_text(text_request(*this, font_path_, scale));
+    return;
+  }
   if (texture_dirty_ || texture_scale_ != scale || texture_backend_ != backend.serial()) {
     release_texture();
     auto rendered = backend.render_text(text_request(*this, font_path_, scale));

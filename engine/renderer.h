@@ -38,6 +38,7 @@ class Renderer {
   // Covers the whole frame (the fade between scenes).
   void fill_frame(Color4B colour);
   Backend& backend() const { return backend_; }
+  Purpose purpose() const { return purpose_; }
   // Pixels per design unit of the frame (text is rendered at this scale to stay sharp).
   float frame_scale() const;
 

@@ -101,6 +101,9 @@ class Backend {
   // the text rendered into a texture of that size (id 0 when there is nothing to draw).
   virtual std::optional<Size> measure_text(const TextRequest& request) = 0;
   virtual std::optional<LoadedTexture> render_text(const TextRequest& request) = 0;
+  // Renders the text into no texture: only what rendering keeps (the font opened at that size,
+  // its glyphs loaded) stays, for a later render_text of the same font and size.
+  virtual void prepare_text(const TextRequest& request) { (void)request; }
 
   // Frames. Corners and points are in frame pixels, top-left origin, y down. Corner order of a
   // quad: top-left, top-right, bottom-right, bottom-left of the source rectangle.

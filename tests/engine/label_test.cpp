@@ -194,5 +194,26 @@ TEST_F(LabelTest, TheTextTextureIsKeptUntilTheTextChanges) {
   engine::Director::instance().set_backend(backend.get());
 }
 
+// Drawn ahead (an idle frame before a screen opens), a label opens its font at the sizes it is
+// measured and drawn at, and keeps no texture: the label drawn later opens none.
+TEST_F(LabelTest, ALabelDrawnAheadOpensItsFontAndKeepsNoTexture) {
+  auto& d = engine::Director::instance();
+  const uint64_t fonts = backend->fonts_opened(), textures = backend->textures_created();
+  const uint64_t drawn = d.drawn_count();
+  auto ahead = Label::create_with_ttf("0123456789", "text.ttf", 30);
+  d.prepare_drawing(*ahead);
+  // Measured at 30 pixels, drawn at 40 (the frame is 4/3 of the design size).
+  EXPECT_EQ(backend->fonts_opened(), fonts + 2);
+  EXPECT_EQ(backend->textures_created(), textures);
+  EXPECT_EQ(d.drawn_count(), drawn);
+
+  auto label = Label::create_with_ttf("Score 120", "text.ttf", 30);
+  label->set_position(480, 270);
+  scene->add_child(label);
+  d.step(1.0f / 60);
+  EXPECT_EQ(backend->fonts_opened(), fonts + 2);
+  EXPECT_EQ(backend->textures_created(), textures + 1);
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -33,6 +33,10 @@ void SdlBackendBase::warm_up(const std::vector<uint32_t>& textures) {
   textures_warmed_ += static_cast<uint64_t>(canvas_->draw_unseen(textures));
 }
 
+void SdlBackendBase::prepare_text(const TextRequest& request) {
+  if (fonts_.get(request.font_path, request.size_px)) sdl::render_text(fonts_, request);
+}
+
 void SdlBackendBase::preload_sound(const std::string& full_path) {
   if (sound_) sound_->preload(full_path);
 }

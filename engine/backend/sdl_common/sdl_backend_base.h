@@ -17,6 +17,7 @@ class SdlBackendBase : public Backend {
   void release_texture(uint32_t id) override;
   std::optional<Size> measure_text(const TextRequest& request) override;
   std::optional<LoadedTexture> render_text(const TextRequest& request) override;
+  void prepare_text(const TextRequest& request) override;
 
   Size frame_size() const override { return frame_; }
   void begin_frame() override { canvas_->begin_frame(); }
