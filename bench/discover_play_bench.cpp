@@ -200,7 +200,7 @@ void BM_DiscoverPlayWord(benchmark::State& state) {
     board->game().hm_list_words_played[0] = "bean";
     place(board, letters);
     state.ResumeTiming();
-    ms.push_back(timed([&] { board->play_word(); }));
+    ms.push_back(timed([&] { board->commands().play_word(); }));
     state.PauseTiming();
     if (outcome == kCorrect) {
       advance(runtime, 0.5);  // the clear and the next word's drop-in

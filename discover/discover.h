@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/game_overlay.h"
+#include "discover/discover_command_buttons.h"
 #include "discover/discover_difficulty_menu.h"
 #include "discover/discover_game.h"
 #include "discover/discover_specials.h"
@@ -96,19 +97,10 @@ class Discover : public engine::Layer {
   // --- the rack's tiles: taps, drags, slides; what Clear, Shuffle and Sort do (discover_tiles.cpp)
   DiscoverTiles& tiles() const { return *tiles_; }
 
-  // --- Submit and Clear: listener, handlers, word submission (discover_commands.cpp) ---
-  void add_command_listeners();
-  bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
-  // A press the engine takes away only restores the button's scale.
-  void on_command_touch_cancelled(const engine::Touch& touch, engine::Node* button);
-  // Submit: the model judges the slots' letters; the board shows the outcome, flashes the
-  // misplaced tiles and clears the word once found.
-  bool play_word();
-  void flash_tile(int slot, const std::string& letter, const std::string& kind);
+  // --- Submit and Clear: listener, handlers, word submission (discover_command_buttons.cpp) ---
+  DiscoverCommandButtons& commands() const { return *commands_; }
   // Does what the model's outcome says, in its order: the overlay's figures, popups, and the
-  // specials' labels and stored counts.
+  // specials' labels and stored counts (discover_outcome.cpp).
   void apply(const Outcome& outcome);
   // The game of this board's scene.
   DiscoverGame& game() const { return *game_; }
@@ -146,10 +138,7 @@ class Discover : public engine::Layer {
   void play_sound(const std::string& name) const;
 
   // --- board members ---
-  engine::TouchListenerPtr commands_listener;
   engine::Sprite* play_area_sprite = nullptr;
-  engine::Sprite* button_clear = nullptr;
-  engine::Sprite* button_submit = nullptr;
   engine::Sprite* loading_sprite = nullptr;
   bool board_sound_enabled = false;
 
@@ -173,6 +162,7 @@ class Discover : public engine::Layer {
   std::unique_ptr<DiscoverSpecials> specials_;
   std::unique_ptr<DiscoverTiles> tiles_;
   std::unique_ptr<DiscoverDifficultyMenu> difficulty_menu_;
+  std::unique_ptr<DiscoverCommandButtons> commands_;
   bool replaced_ = false;
 };
 

@@ -57,7 +57,8 @@ Discover::Discover(std::shared_ptr<DiscoverGame> game)
       state_(std::make_unique<DiscoverState>()),
       specials_(std::make_unique<DiscoverSpecials>(*this)),
       tiles_(std::make_unique<DiscoverTiles>(*this)),
-      difficulty_menu_(std::make_unique<DiscoverDifficultyMenu>(*this)) {
+      difficulty_menu_(std::make_unique<DiscoverDifficultyMenu>(*this)),
+      commands_(std::make_unique<DiscoverCommandButtons>(*this)) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
@@ -198,10 +199,10 @@ void Discover::add_specials_and_commands() {
   const float y_home = s.vec_hangman_home_area_center.y;
   submit->set_position(static_cast<float>(x.submit), y_home);
   add_child(submit, 1, tags::kSubmit);
-  button_submit = submit.get();
+  commands().button_submit = submit.get();
   clear->set_position(static_cast<float>(x.clear), y_home);
   add_child(clear, 1, tags::kClear);
-  button_clear = clear.get();
+  commands().button_clear = clear.get();
 }
 
 void Discover::set_home_positions(Vec2 center) {

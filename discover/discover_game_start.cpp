@@ -136,7 +136,8 @@ void Discover::leave_to_difficulty_menu() {
 }
 
 void Discover::show_game_elements() {
-  for (engine::Sprite* sprite : {play_area_sprite, button_clear, button_submit})
+  for (engine::Sprite* sprite :
+       {play_area_sprite, commands().button_clear, commands().button_submit})
     sprite->set_opacity(255);
   specials().show();
 }
@@ -147,7 +148,7 @@ void Discover::set_touch_enabled() {
   s.bool_hm_listeners_created = true;
 
   tiles().create_listeners_for_tiles();
-  add_command_listeners();
+  commands().add_command_listeners();
   specials().add_special_listeners();
 }
 

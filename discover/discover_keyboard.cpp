@@ -61,10 +61,10 @@ void Discover::on_key_pressed(engine::KeyCode key) {
         if (const int tag = last_placed_tag(s)) target = tile_sprite(tag - kTileTagBase);
         break;
       case engine::KeyCode::Return:
-        target = button_submit;
+        target = commands().button_submit;
         break;
       case engine::KeyCode::Delete:
-        target = button_clear;
+        target = commands().button_clear;
         break;
       case engine::KeyCode::Space:
         target = specials().button_shuffle;

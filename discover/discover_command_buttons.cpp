@@ -1,12 +1,13 @@
 // The two commands beside the rack, Submit and Clear: their listener, their handlers and what they
 // do. Submit gives the slots' letters to the game and shows its outcome; misplaced tiles flash.
+#include "discover/discover_command_buttons.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
 #include "common/board_pieces.h"
-#include "common/popup_kind.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/statement_values.h"
 #include "dictionary/word_database.h"
@@ -16,8 +17,6 @@
 #include "discover/discover_state.h"
 #include "discover/word_lookup.h"
 #include "engine/action.h"
-#include "engine/label.h"
-#include "engine/settings_store.h"
 
 namespace discover {
 
@@ -76,58 +75,58 @@ class DatabaseLookup : public WordLookup {
 
 }  // namespace
 
-void Discover::add_command_listeners() {
+void DiscoverCommandButtons::add_command_listeners() {
   commands_listener = common::swallowing_listener(
-      this, &Discover::on_command_touch_began, &Discover::on_command_touch_moved,
-      &Discover::on_command_touch_ended, &Discover::on_command_touch_cancelled);
+      this, &DiscoverCommandButtons::on_command_touch_began, &DiscoverCommandButtons::on_command_touch_moved,
+      &DiscoverCommandButtons::on_command_touch_ended, &DiscoverCommandButtons::on_command_touch_cancelled);
   auto& dispatcher = engine::EventDispatcher::instance();
   dispatcher.add_listener(commands_listener, button_submit);
   dispatcher.add_listener(commands_listener->clone(), button_clear);
 }
 
-bool Discover::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
-  if (state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
+bool DiscoverCommandButtons::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
+  if (board_.state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
   button->run_action(
-      engine::act::scale_to(kPressSeconds, state().int_hm_special_scale_pressed));
+      engine::act::scale_to(kPressSeconds, board_.state().int_hm_special_scale_pressed));
   return true;
 }
 
-void Discover::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
+void DiscoverCommandButtons::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
 
-void Discover::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
+void DiscoverCommandButtons::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
   // A press that began before a soft restart or the end of the game does nothing, but the button
   // still comes back.
-  if (!state().bool_dc_touch_disabled && !game().game_over() &&
+  if (!board_.state().bool_dc_touch_disabled && !board_.game().game_over() &&
       touch_inside(touch, button)) {
-    if (button->tag() == tags::kClear) tiles().drop_all_tiles(false);
+    if (button->tag() == tags::kClear) board_.tiles().drop_all_tiles(false);
     if (button->tag() == tags::kSubmit) play_word();
   }
   button->stop_all_actions();
   button->run_action(
-      engine::act::scale_to(kPressSeconds, state().int_hm_special_scale_normal));
+      engine::act::scale_to(kPressSeconds, board_.state().int_hm_special_scale_normal));
 }
 
-void Discover::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
+void DiscoverCommandButtons::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
   button->stop_all_actions();
   button->run_action(
-      engine::act::scale_to(kPressSeconds, state().int_hm_special_scale_normal));
+      engine::act::scale_to(kPressSeconds, board_.state().int_hm_special_scale_normal));
 }
 
-bool Discover::play_word() {
-  DiscoverState& s = state();
+bool DiscoverCommandButtons::play_word() {
+  DiscoverState& s = board_.state();
   const std::string word = current_hidden_word(s);
   // Nothing to judge while the word's placeholders fade out (or before a word exists): a second
   // acceptance of the same word would start the same clear twice. The flag stays set while the
   // next word's placeholders drop in; that word is open to play, as the game's first word is.
-  const bool fading = s.placeholders_being_cleared && !is_scheduled(steps::kPlaceholderDrop);
+  const bool fading = s.placeholders_being_cleared && !board_.is_scheduled(steps::kPlaceholderDrop);
   if (word.empty() || fading) return true;
   const std::string text = submitted_text(s, word);
-  const Outcome outcome = game().submit(text, word, DatabaseLookup(s.pdb_hm.get()));
-  apply(outcome);
+  const Outcome outcome = board_.game().submit(text, word, DatabaseLookup(s.pdb_hm.get()));
+  board_.apply(outcome);
   if (outcome.verdict == Verdict::Ignored) return true;
   if (outcome.verdict == Verdict::Hidden) {
-    clear_placeholders("played word");
-    tiles().drop_all_tiles(false);
+    board_.clear_placeholders("played word");
+    board_.tiles().drop_all_tiles(false);
     return true;
   }
 
@@ -144,62 +143,23 @@ bool Discover::play_word() {
   // A word rejected outright costs time for its misplaced tiles; one already played does not.
   const bool penalised =
       outcome.verdict == Verdict::Incomplete || outcome.verdict == Verdict::NotAWord;
-  if (penalised && flashed >= 1 && game().timed()) {
-    if (DiscoverOverlay* hud = overlay())
+  if (penalised && flashed >= 1 && board_.game().timed()) {
+    if (DiscoverOverlay* hud = board_.overlay())
       hud->remove_seconds(static_cast<float>(DiscoverGame::penalty_seconds(flashed)));
   }
   return true;
 }
 
-void Discover::apply(const Outcome& outcome) {
-  DiscoverOverlay* hud = overlay();
-  const SpecialKeys* keys = special_keys_for(game().hangman_game_difficulty);
-  for (const Effect& e : outcome.effects) {
-    switch (e.kind) {
-      case Effect::Kind::AddScore:
-        if (hud) hud->counters().add_score(e.amount);
-        break;
-      case Effect::Kind::AddWords:
-        if (hud) hud->counters().add_to_word_count(e.amount);
-        break;
-      case Effect::Kind::AddSeconds:
-        if (hud) hud->counters().add_seconds(e.seconds);
-        break;
-      case Effect::Kind::SpecialTime:
-        if (hud) hud->special_time(e.seconds);
-        break;
-      case Effect::Kind::Popup:
-        popup(e.text, common::popup_kind_name(e.popup));
-        break;
-      case Effect::Kind::StoreSpecial: {
-        // Shown on its label and stored under the difficulty's key, at once.
-        engine::Label* label = specials().count_label(e.special);
-        const char* key = !keys                        ? nullptr
-                          : e.special == Special::Time ? keys->time
-                          : e.special == Special::Hint ? keys->hint
-                                                       : keys->pass;
-        if (label) label->set_string(std::to_string(e.amount));
-        if (key) {
-          auto& settings = engine::SettingsStore::instance();
-          settings.set_int(key, e.amount);
-          settings.flush();
-        }
-        break;
-      }
-    }
-  }
-}
-
-void Discover::flash_tile(int slot, const std::string& letter, const std::string& kind) {
-  DiscoverState& s = state();
+void DiscoverCommandButtons::flash_tile(int slot, const std::string& letter, const std::string& kind) {
+  DiscoverState& s = board_.state();
   if (slot < 0 || slot >= kMaxTiles) return;
   const int tag = s.tile_position_play_area[slot];
   const int k = tag - kTileTagBase;
   if (k < 0 || k >= kMaxTiles) return;
-  if (engine::Sprite* tile = tile_sprite(k))
+  if (engine::Sprite* tile = board_.tile_sprite(k))
     tile->set_sprite_frame(letter + (kind == "negative" ? "_error.png" : "_warning.png"));
   s.tile_highlighted_hm[k] = true;
-  tiles().wrong_letter_animation(tag, slot);
+  board_.tiles().wrong_letter_animation(tag, slot);
 }
 
 }  // namespace discover
