@@ -124,7 +124,7 @@ void play_words(benchmark::State& state, bool with_awards) {
                    board->game().tile_letter.begin() + word.size(), rng);
     put_in_word(static_cast<int>(word.size()));
     state.ResumeTiming();
-    t.time([&] { board->play_word(); });
+    t.time([&] { board->commands().play_word(); });
   }
   t.report(state);
   board->game().bool_cl_timer_is_disabled = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "classic/classic_command_buttons.h"
 #include "classic/classic_game.h"
 #include "classic/classic_specials.h"
 #include "classic/classic_tiles.h"
@@ -60,15 +61,11 @@ class Classic : public engine::Layer {
   // (classic_tiles.cpp) ---
   ClassicTiles& tiles() const { return *tiles_; }
 
-  // --- the submit and clear buttons; every listener of the board (classic_commands.cpp) ---
+  // Every listener of the board, once its first rack is in.
   void set_touch_enabled();
-  bool onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button);
-  void onPlayDropTouchMoved(const engine::Touch& touch, engine::Node* button);
-  void onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button);
-  void onPlayDropTouchCancelled(const engine::Touch& touch, engine::Node* button);
 
-  // --- word submission (classic_word_play.cpp) ---
-  bool play_word();
+  // --- Submit and Clear, and the word's submission (classic_command_buttons.cpp) ---
+  ClassicCommandButtons& commands() const { return *commands_; }
   static bool custom_word_list(const std::string& word) { return classic::custom_word_list(word); }
 
   // --- hints (classic_hints.cpp) ---
@@ -110,7 +107,6 @@ class Classic : public engine::Layer {
 
   // --- board members ---
   bool sound_effects_enabled = false;
-  engine::TouchListenerPtr command_listener;
 
  private:
   // Called by the board that replaces this one, while this one's scene still runs its fade: the
@@ -121,13 +117,13 @@ class Classic : public engine::Layer {
   void set_screen_shape_scales();
   void add_background_and_play_area();
   void add_specials_and_commands();
-  void restore_button_scale(engine::Node* button);
 
   std::shared_ptr<common::RoundStats> round_;
   std::unique_ptr<ClassicGame> game_;
   std::unique_ptr<ClassicState> state_;
   std::unique_ptr<ClassicSpecials> specials_;
   std::unique_ptr<ClassicTiles> tiles_;
+  std::unique_ptr<ClassicCommandButtons> commands_;
   // The word area's picture (the play area), which the keyboard's refusal shakes.
   engine::Sprite* play_area_ = nullptr;
   bool replaced_ = false;

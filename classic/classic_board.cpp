@@ -66,7 +66,8 @@ Classic::Classic(std::shared_ptr<common::RoundStats> round)
       game_(std::make_unique<ClassicGame>(round_, classic_uniform)),
       state_(std::make_unique<ClassicState>()),
       specials_(std::make_unique<ClassicSpecials>(*this)),
-      tiles_(std::make_unique<ClassicTiles>(*this)) {}
+      tiles_(std::make_unique<ClassicTiles>(*this)),
+      commands_(std::make_unique<ClassicCommandButtons>(*this)) {}
 
 bool Classic::init() {
   if (!engine::Layer::init()) return false;
@@ -335,6 +336,23 @@ void Classic::popup(const Popup& p) const { popup(p.text, common::popup_kind_nam
 bool Classic::rack_busy() const {
   const ClassicState& s = state();
   return s.bool_cl_trash_active || s.bool_cl_rack_dropping_in;
+}
+
+void Classic::set_touch_enabled() {
+  ClassicState& s = state();
+  if (s.bool_listeners_created) return;
+  s.bool_listeners_created = true;
+
+  tiles().create_listeners_for_tiles();
+
+  commands().add_command_listeners();
+  specials().add_special_listeners();
+}
+
+bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
+  const Vec2 p = node->convert_to_node_space(touch.location);
+  const engine::Size size = node->content_size();
+  return engine::Rect(0, 0, size.width, size.height).contains(p);
 }
 
 }  // namespace classic

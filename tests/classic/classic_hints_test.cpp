@@ -117,7 +117,7 @@ TEST_F(ClassicHints, HintsAreSpellableNewAndNeverAPlayedWord) {
   // One E, one of most letters: the database offers many words the rack cannot spell.
   set_rack("EBSTRALNODKUPMIC");
   spell("CATS");
-  board->play_word();
+  board->commands().play_word();
   settle();
   std::set<std::string> offered;
   std::string previous;

@@ -1,0 +1,105 @@
+// Submit and Clear: the word in the play area goes to the model, and what came of it is shown;
+// Clear sends the word's tiles home.
+#include "classic/classic_command_buttons.h"
+
+#include <string>
+#include <string_view>
+
+#include "classic/classic.h"
+#include "classic/classic_overlay.h"
+#include "classic/classic_state.h"
+#include "common/board_pieces.h"
+#include "dictionary/search_connection.h"
+#include "dictionary/statement_values.h"
+#include "dictionary/word_database.h"
+#include "engine/action.h"
+
+namespace classic {
+
+namespace {
+
+constexpr const char* kInvalidSound = "sounds/invalid_word.ogg";
+constexpr float kPressFeedback = 0.1f;
+
+int found_row(void* found, int columns, char**, char**) {
+  if (columns >= 1) *static_cast<bool*>(found) = true;
+  return 0;
+}
+
+// The words table of the Classic connection. A word that is not plain letters never reaches the
+// statement: it cannot be a word of the table anyway.
+class DatabaseLookup : public WordLookup {
+ public:
+  explicit DatabaseLookup(const dictionary::WordDatabase& db) : db_(db) {}
+  bool is_word(std::string_view word) override {
+    if (!dictionary::is_plain_word(word)) return false;
+    const std::string sql = "select word, spelling, difficulty from words where word = '" +
+                            std::string(word) + "' limit 1";
+    bool found = false;
+    dictionary::run_statement_with(db_.get(), sql, found_row, &found);
+    return found;
+  }
+
+ private:
+  const dictionary::WordDatabase& db_;
+};
+
+}  // namespace
+
+bool ClassicCommandButtons::play_word() {
+  DatabaseLookup lookup(board_.state().pdb);
+  const SubmitOutcome out = board_.game().submit(lookup);
+  if (out.refused) board_.play_sound(kInvalidSound);
+  if (out.accepted) {
+    if (out.was_hint) board_.tiles().reset_highlighted_tiles();
+    if (ClassicOverlay* hud = board_.overlay()) {
+      hud->counters().add_score(out.score);
+      hud->counters().add_to_word_count(1);
+      hud->counters().add_seconds(out.letter_seconds);
+      if (out.bonus_seconds) hud->counters().add_seconds(static_cast<float>(out.bonus_seconds));
+    }
+    if (out.award) board_.specials().store_special(*out.award);
+  }
+  for (const Popup& p : out.popups) board_.popup(p);
+  if (out.accepted) board_.tiles().move_unplayed_tiles_to_home_coordinates(kNoTileTag);
+  return true;
+}
+
+void ClassicCommandButtons::add_command_listeners() {
+  command_listener = common::swallowing_listener(
+      this, &ClassicCommandButtons::onPlayDropTouchBegan,
+      &ClassicCommandButtons::onPlayDropTouchMoved, &ClassicCommandButtons::onPlayDropTouchEnded,
+      &ClassicCommandButtons::onPlayDropTouchCancelled);
+  auto& dispatcher = engine::EventDispatcher::instance();
+  if (engine::Node* submit = board_.get_child_by_tag(classic_tags::kSubmit))
+    dispatcher.add_listener(command_listener, submit);
+  if (engine::Node* clear = board_.get_child_by_tag(classic_tags::kClear))
+    dispatcher.add_listener(command_listener->clone(), clear);
+}
+
+bool ClassicCommandButtons::onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button) {
+  if (!touch_inside(touch, button)) return false;
+  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().special_scale_pressed));
+  return true;
+}
+
+void ClassicCommandButtons::onPlayDropTouchMoved(const engine::Touch&, engine::Node*) {}
+
+void ClassicCommandButtons::onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button) {
+  if (touch_inside(touch, button)) {
+    if (button->tag() == classic_tags::kClear && !board_.rack_busy()) board_.tiles().drop_all_tiles();
+    if (button->tag() == classic_tags::kSubmit) play_word();
+  }
+  restore_button_scale(button);
+}
+
+void ClassicCommandButtons::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* button) {
+  restore_button_scale(button);
+}
+
+void ClassicCommandButtons::restore_button_scale(engine::Node* button) {
+  button->stop_all_actions();
+  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().special_scale_normal));
+}
+
+}  // namespace classic
