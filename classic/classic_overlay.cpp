@@ -48,7 +48,7 @@ bool ClassicOverlay::init() {
   v_.menu_is_showing = false;
   fill_panel_block();
 
-  menus_.create_buttons();
+  buttons_.create_buttons();
   hud_.create_background_fader();
   hud_.create_clock(rules::kStartingHundredths, 255);
   hud_.create_score_label(255);

@@ -14,18 +14,18 @@ engine::ScenePtr ClassicOverlay::create_same_mode_scene() {
 
 void ClassicOverlay::on_touch_ended(const engine::Touch& touch) {
   const engine::Vec2 p = convert_to_node_space(touch.location);
-  menus_.release_buttons();
+  buttons_.release_buttons();
 
   if (!round_->game_has_started && !round_->game_over) {
     // The start menu's way out neither checks nor sets the request flag.
-    if (menus_.hit(menus_.button_menu, p)) return return_to_menu();
-    if (menus_.hit(menus_.button_play, p)) start_game();
+    if (buttons_.hit(buttons_.button_menu, p)) return return_to_menu();
+    if (buttons_.hit(buttons_.button_play, p)) start_game();
   }
-  if (menus_.hit(menus_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
-  if (menus_.hit(menus_.button_resume, p) && !v_.return_to_menu_requested) resume_game();
+  if (buttons_.hit(buttons_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
+  if (buttons_.hit(buttons_.button_resume, p) && !v_.return_to_menu_requested) resume_game();
   if (round_->game_over) {
-    if (menus_.hit(menus_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
-    if (menus_.hit(menus_.button_play_again, p) && !v_.restart_requested) return play_again();
+    if (buttons_.hit(buttons_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
+    if (buttons_.hit(buttons_.button_play_again, p) && !v_.restart_requested) return play_again();
   }
   if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(true);
 }

@@ -22,9 +22,9 @@ void ClassicOverlay::show_start_menu() {
   hud_.show_background_fader(true);
   menus_.draw_information_panel(common::game_colours::cream_panel);
   create_title_card();
-  menus_.place_bottom_left(menus_.button_menu);
-  menus_.place_bottom_right(menus_.button_play);
-  menus_.focus_buttons(menus_.button_menu, menus_.button_play);
+  buttons_.place_bottom_left(buttons_.button_menu);
+  buttons_.place_bottom_right(buttons_.button_play);
+  menus_.focus_buttons(buttons_.button_menu, buttons_.button_play);
 
   const std::array<std::string, 3> lines =
       v_.disable_timer ? std::array<std::string, 3>{"The timer is disabled",
@@ -41,7 +41,7 @@ void ClassicOverlay::show_start_menu() {
 
 void ClassicOverlay::hide_start_menu() {
   v_.menu_is_showing = false;
-  menus_.close_menu(start_menu_lines, menus_.button_menu, menus_.button_play);
+  menus_.close_menu(start_menu_lines, buttons_.button_menu, buttons_.button_play);
 }
 
 void ClassicOverlay::start_game() {

@@ -30,7 +30,8 @@ GameOverlay::GameOverlay(std::shared_ptr<RoundStats> round, float& popup_width,
       flavour_(flavour),
       hud_(*this, v_, *round_, flavour.fader_covers_clock),
       counters_(*this, *round_, flavour.ends_at_or_below_zero),
-      menus_(*this, v_, *round_, hud_),
+      buttons_(*this, v_),
+      menus_(*this, v_, *round_, hud_, buttons_),
       popups_(PopupState::of(popup_stack_, popup_width)) {}
 
 float GameOverlay::size_modifier_for(engine::Size visible) {
@@ -109,8 +110,8 @@ void GameOverlay::create_touch_listener(bool swallow) {
   touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) {
     // The WORDS button works alike in both modes and both menus.
     if (menus_.review_allowed() &&
-        OverlayMenus::hit(menus_.button_words, convert_to_node_space(t.location))) {
-      menus_.release_buttons();
+        OverlayButtons::hit(buttons_.button_words, convert_to_node_space(t.location))) {
+      buttons_.release_buttons();
       return menus_.toggle_review();
     }
     on_touch_ended(t);

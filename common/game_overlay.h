@@ -1,8 +1,9 @@
 #pragma once
 // What the Classic and Discover overlays have in common: the popups, the touches, the back key,
 // the pause and the end of a game and the ways out of it. The overlay owns its heads-up display
-// (overlay_hud.h), its counters with the tick and the score's roll-up (overlay_counters.h) and its
-// menus with their buttons, records and review of the words (overlay_menus.h).
+// (overlay_hud.h), its counters with the tick and the score's roll-up (overlay_counters.h), its
+// buttons (overlay_buttons.h) and its menus with their records, focus and review of the words
+// (overlay_menus.h).
 //
 // The round's figures (clock, score, words, start and end) live in a RoundStats that the scene
 // owns and shares with its board; the overlay's other variables are its own. What the modes do
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/menu_focus.h"
+#include "common/overlay_buttons.h"
 #include "common/overlay_counters.h"
 #include "common/overlay_hud.h"
 #include "common/overlay_menus.h"
@@ -169,6 +171,7 @@ class GameOverlay : public engine::Layer {
   OverlayFlavour flavour_;
   OverlayHud hud_;
   OverlayCounters counters_;
+  OverlayButtons buttons_;
   OverlayMenus menus_;
   // Declared before the alerts, which are bound to it.
   PopupStack popup_stack_;

@@ -81,7 +81,7 @@ void GameOverlay::game_over() {
 // --- touches -----------------------------------------------------------------------------------
 
 bool GameOverlay::on_touch_began(const engine::Touch& touch) {
-  if (menus_.press_buttons(convert_to_node_space(touch.location)) && flavour_.give_up_press_sound)
+  if (buttons_.press_buttons(convert_to_node_space(touch.location)) && flavour_.give_up_press_sound)
     play_sound(flavour_.give_up_press_sound);
   // Always claimed: whether the board also gets it is up to swallowing.
   return true;

@@ -22,58 +22,11 @@ constexpr int kMenuTextZ = 101;
 constexpr int kTitleCardZ = 104;
 constexpr float kButtonInset = 5;
 constexpr float kLogoSeconds = 0.2f;
-constexpr int kButtonZ = 104;
-constexpr float kPressSeconds = 0.1f;
-constexpr float kPressedScale = 0.95f;
 constexpr float kReviewInset = 10;
 
 }  // namespace
 
-// --- buttons -----------------------------------------------------------------------------------
-
-void OverlayMenus::create_buttons() {
-  const struct {
-    const char* picture;
-    engine::Sprite** member;
-    int tag;
-  } buttons[] = {
-      {"ingame_menu_play.png", &button_play, GameOverlay::kButtonPlayTag},
-      {"ingame_menu_giveup.png", &button_give_up, GameOverlay::kButtonGiveUpTag},
-      {"ingame_menu_resume.png", &button_resume, GameOverlay::kButtonResumeTag},
-      {"ingame_menu_menu.png", &button_menu, GameOverlay::kButtonMenuTag},
-      {"ingame_menu_playagain.png", &button_play_again, GameOverlay::kButtonPlayAgainTag},
-      {"ingame_menu_words.png", &button_words, GameOverlay::kButtonWordsTag},
-  };
-  for (const auto& b : buttons) {
-    auto sprite = engine::Sprite::create(b.picture);
-    *b.member = sprite.get();
-    park(sprite.get());
-    overlay_.add_child(sprite, kButtonZ, b.tag);
-  }
-}
-
-bool OverlayMenus::hit(const engine::Sprite* button, engine::Vec2 p) {
-  return button && button->bounding_box().contains(p);
-}
-
-bool OverlayMenus::press_buttons(engine::Vec2 p) {
-  bool give_up = false;
-  for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
-    if (!hit(button, p)) continue;
-    button->run_action(engine::act::scale_to(kPressSeconds, kPressedScale));
-    give_up = give_up || button == button_give_up;
-  }
-  return give_up;
-}
-
-void OverlayMenus::release_buttons() {
-  for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
-    button->stop_all_actions();
-    button->run_action(engine::act::scale_to(kPressSeconds, 1.0f));
-  }
-}
+// --- focus -------------------------------------------------------------------------------------
 
 void OverlayMenus::focus_buttons(engine::Sprite* left, engine::Sprite* right,
                                  engine::Sprite* centre) {
@@ -106,28 +59,6 @@ engine::Label* OverlayMenus::add_menu_label(const std::string& text, float size,
   label->set_position(v_.origin.x + v_.visible_size.width / 2, y);
   overlay_.add_child(label, kMenuTextZ);
   return label.get();
-}
-
-void OverlayMenus::place_bottom_left(engine::Sprite* button) {
-  const engine::Size box = button->bounding_box().size;
-  button->set_position(v_.panel_block[3].x + box.width / 2 + kButtonInset,
-                       v_.panel_block[3].y + box.height / 2 + kButtonInset);
-}
-
-void OverlayMenus::place_bottom_right(engine::Sprite* button) {
-  const engine::Size box = button->bounding_box().size;
-  button->set_position(v_.panel_block[2].x - box.width / 2 - kButtonInset,
-                       v_.panel_block[2].y + box.height / 2 + kButtonInset);
-}
-
-void OverlayMenus::place_bottom_centre(engine::Sprite* button) {
-  const engine::Size box = button->bounding_box().size;
-  button->set_position((v_.panel_block[3].x + v_.panel_block[2].x) / 2,
-                       v_.panel_block[3].y + box.height / 2 + kButtonInset);
-}
-
-void OverlayMenus::park(engine::Sprite* button) {
-  button->set_position(v_.origin.x - 1000, v_.origin.y - 1000);
 }
 
 // --- title card --------------------------------------------------------------------------------
@@ -185,14 +116,14 @@ void OverlayMenus::show_pause_menu() {
                      game_colours::black, o.y + 0.45f * v.height, width);
   pause_menu_labels[3] = add_menu_label("Words played: " + std::to_string(round_.word_count),
                                         normal, game_colours::black, o.y + 0.35f * v.height, width);
-  place_bottom_left(button_give_up);
-  place_bottom_right(button_resume);
-  place_bottom_centre(button_words);
-  focus_buttons(button_give_up, button_resume, button_words);
+  buttons_.place_bottom_left(buttons_.button_give_up);
+  buttons_.place_bottom_right(buttons_.button_resume);
+  buttons_.place_bottom_centre(buttons_.button_words);
+  focus_buttons(buttons_.button_give_up, buttons_.button_resume, buttons_.button_words);
 }
 
 void OverlayMenus::hide_pause_menu() {
-  close_menu(pause_menu_labels, button_give_up, button_resume);
+  close_menu(pause_menu_labels, buttons_.button_give_up, buttons_.button_resume);
 }
 
 // --- game over ---------------------------------------------------------------------------------
@@ -221,10 +152,10 @@ void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
     game_over_labels[4] =
         add_menu_label(v_.records_saved ? "New records!" : "Records could not be saved!",
                        v_.font_small, game_colours::record_highlight, o.y + 0.3f * v.height, width);
-  place_bottom_left(button_menu);
-  place_bottom_right(button_play_again);
-  place_bottom_centre(button_words);
-  focus_buttons(button_menu, button_play_again, button_words);
+  buttons_.place_bottom_left(buttons_.button_menu);
+  buttons_.place_bottom_right(buttons_.button_play_again);
+  buttons_.place_bottom_centre(buttons_.button_words);
+  focus_buttons(buttons_.button_menu, buttons_.button_play_again, buttons_.button_words);
 }
 
 // --- review --------------------------------------------------------------------------------------
@@ -252,7 +183,7 @@ void OverlayMenus::show_review() {
   float top = v_.panel_block[0].y - kReviewInset;
   if (const engine::Node* card = overlay_.get_child_by_tag(GameOverlay::kTitleCardTag))
     top = std::min(top, title_menu_position.y - card->content_size().height - kReviewInset / 2);
-  const float bottom = v_.panel_block[3].y + button_words->content_size().height +
+  const float bottom = v_.panel_block[3].y + buttons_.button_words->content_size().height +
                        2 * kButtonInset + kReviewInset / 2;
   const engine::Rect area(left, bottom, right - left, std::max(0.0f, top - bottom));
   // The menus' smallest text, on every screen shape.

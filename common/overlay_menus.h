@@ -1,13 +1,14 @@
 #pragma once
-// The overlay's menus: its six buttons, the information panel with its labels, the title card's
-// two places, the pause and game-over menus with the records they show, the keyboard focus on
-// their buttons and the review of the round's words in their panel. The overlay owns one, made
-// with it; the menus draw on the overlay and read its layout, its round and its display.
+// The overlay's menus: the information panel with its labels, the title card's two places, the
+// pause and game-over menus with the records they show, the keyboard focus on their buttons and
+// the review of the round's words in their panel. The overlay owns one, made with it; the menus
+// draw on the overlay and read its layout, its round, its display and its buttons.
 #include <array>
 #include <cstddef>
 #include <string>
 
 #include "common/menu_focus.h"
+#include "common/overlay_buttons.h"
 #include "common/overlay_hud.h"
 #include "common/overlay_review.h"
 #include "common/round_stats.h"
@@ -29,21 +30,10 @@ struct RecordKeys {
 
 class OverlayMenus {
  public:
-  OverlayMenus(engine::Layer& overlay, OverlayState& v, RoundStats& round, OverlayHud& hud)
-      : overlay_(overlay), v_(v), round_(round), hud_(hud), review_(overlay) {}
+  OverlayMenus(engine::Layer& overlay, OverlayState& v, RoundStats& round, OverlayHud& hud,
+               OverlayButtons& buttons)
+      : overlay_(overlay), v_(v), round_(round), hud_(hud), buttons_(buttons), review_(overlay) {}
 
-  // --- buttons ---
-  // The six buttons, parked off screen.
-  void create_buttons();
-  static bool hit(const engine::Sprite* button, engine::Vec2 p);
-  // Press feedback on the buttons under `p`; true when the give-up button is one of them.
-  bool press_buttons(engine::Vec2 p);
-  // Release feedback on every button.
-  void release_buttons();
-  void place_bottom_left(engine::Sprite* button);
-  void place_bottom_right(engine::Sprite* button);
-  void place_bottom_centre(engine::Sprite* button);
-  void park(engine::Sprite* button);
   // The keyboard focus on a menu's buttons side by side, first on the right one (Play, Resume,
   // Play Again), so Return goes on with the game.
   void focus_buttons(engine::Sprite* left, engine::Sprite* right, engine::Sprite* centre = nullptr);
@@ -85,12 +75,6 @@ class OverlayMenus {
   OverlayReview& word_review() { return review_; }
   const OverlayReview& word_review() const { return review_; }
 
-  engine::Sprite* button_play = nullptr;
-  engine::Sprite* button_give_up = nullptr;
-  engine::Sprite* button_resume = nullptr;
-  engine::Sprite* button_menu = nullptr;
-  engine::Sprite* button_play_again = nullptr;
-  engine::Sprite* button_words = nullptr;
   MenuFocus focus;
   engine::Vec2 title_menu_position{};
   engine::Vec2 title_game_position{};
@@ -113,6 +97,7 @@ class OverlayMenus {
   OverlayState& v_;
   RoundStats& round_;
   OverlayHud& hud_;
+  OverlayButtons& buttons_;
   OverlayReview review_;
 };
 
@@ -132,9 +117,9 @@ void OverlayMenus::close_menu(std::array<engine::Label*, N>& labels, engine::Spr
   close_review(false);
   remove_information_panel();
   remove_labels(labels);
-  park(left);
-  park(right);
-  park(button_words);
+  buttons_.park(left);
+  buttons_.park(right);
+  buttons_.park(buttons_.button_words);
   move_title_card("game");
 }
 

@@ -46,7 +46,7 @@ bool DiscoverOverlay::init() {
   round_->word_count = 0;
   fill_panel_block();
 
-  menus_.create_buttons();
+  buttons_.create_buttons();
   hud_.create_background_fader();
   // Transparent until start_game reveals them.
   hud_.create_score_label(0);

@@ -63,15 +63,15 @@ engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
 
 void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
   const engine::Vec2 p = convert_to_node_space(touch.location);
-  menus_.release_buttons();
+  buttons_.release_buttons();
 
   // No start menu: before start_game every button is parked and the menu flag makes the pause
   // symbol inert.
-  if (menus_.hit(menus_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
-  if (menus_.hit(menus_.button_resume, p) && !v_.return_to_menu_requested) resume_game();
+  if (buttons_.hit(buttons_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
+  if (buttons_.hit(buttons_.button_resume, p) && !v_.return_to_menu_requested) resume_game();
   // Shown only in the game-over menu, so the game need not be checked as over.
-  if (menus_.hit(menus_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
-  if (menus_.hit(menus_.button_play_again, p) && !v_.restart_requested) return play_again();
+  if (buttons_.hit(buttons_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
+  if (buttons_.hit(buttons_.button_play_again, p) && !v_.restart_requested) return play_again();
   if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(false);
 }
 
