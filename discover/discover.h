@@ -13,6 +13,7 @@
 #include "discover/discover_command_buttons.h"
 #include "discover/discover_difficulty_menu.h"
 #include "discover/discover_game.h"
+#include "discover/discover_slots.h"
 #include "discover/discover_specials.h"
 #include "discover/discover_tiles.h"
 #include "discover/discover_state.h"
@@ -81,14 +82,15 @@ class Discover : public engine::Layer {
   // The upkeep step: keeps the word supply filled; unschedules itself when the rack is spent.
   void maintain_sustainable_word_population(float dt);
 
-  // --- rack, placeholders and word advance (discover_rack.cpp) ---
+  // --- the hidden word's slots and placeholders (discover_slots.cpp) ---
+  DiscoverSlots& slots() const { return *slots_; }
+
+  // --- rack and word advance (discover_rack.cpp) ---
   void get_new_playable_tiles();
-  void set_away_coordinates_for_placeholders(engine::Vec2 center, int n);
   void run_drop_animation(float dt);
-  void show_placeholders();
-  void run_placeholders_drop_animation(float dt);
-  void clear_placeholders(const std::string& reason);
-  void clear_placeholders_finished(engine::Node* node);
+  // The last placeholder of a found or passed word has gone: the next word, a wait for the worker
+  // or, the rack spent, a soft restart.
+  void next_word_after_clear();
   // Waits, the clock held, for a word the worker has not stored yet, then shows it.
   void wait_for_next_hidden_word(float dt);
   // Moves on to the next stored hidden word: any tile still placed goes home first.
@@ -134,7 +136,6 @@ class Discover : public engine::Layer {
   // False once a newer board has replaced this one (play again): it then plays no further.
   bool in_play() const { return !replaced_; }
   engine::Sprite* tile_sprite(int index) const;
-  engine::Sprite* placeholder_sprite(int slot) const;
   void play_sound(const std::string& name) const;
 
   // --- board members ---
@@ -163,6 +164,7 @@ class Discover : public engine::Layer {
   std::unique_ptr<DiscoverTiles> tiles_;
   std::unique_ptr<DiscoverDifficultyMenu> difficulty_menu_;
   std::unique_ptr<DiscoverCommandButtons> commands_;
+  std::unique_ptr<DiscoverSlots> slots_;
   bool replaced_ = false;
 };
 

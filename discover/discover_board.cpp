@@ -58,7 +58,8 @@ Discover::Discover(std::shared_ptr<DiscoverGame> game)
       specials_(std::make_unique<DiscoverSpecials>(*this)),
       tiles_(std::make_unique<DiscoverTiles>(*this)),
       difficulty_menu_(std::make_unique<DiscoverDifficultyMenu>(*this)),
-      commands_(std::make_unique<DiscoverCommandButtons>(*this)) {
+      commands_(std::make_unique<DiscoverCommandButtons>(*this)),
+      slots_(std::make_unique<DiscoverSlots>(*this)) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
@@ -254,11 +255,6 @@ void Discover::give_way() {
 
 engine::Sprite* Discover::tile_sprite(int index) const {
   return dynamic_cast<engine::Sprite*>(get_child_by_tag(kTileTagBase + index));
-}
-
-engine::Sprite* Discover::placeholder_sprite(int slot) const {
-  return dynamic_cast<engine::Sprite*>(
-      get_child_by_tag(state().int_hm_default_placeholder_tag + slot));
 }
 
 void Discover::play_sound(const std::string& name) const {

@@ -125,7 +125,7 @@ bool DiscoverCommandButtons::play_word() {
   board_.apply(outcome);
   if (outcome.verdict == Verdict::Ignored) return true;
   if (outcome.verdict == Verdict::Hidden) {
-    board_.clear_placeholders("played word");
+    board_.slots().clear_placeholders("played word");
     board_.tiles().drop_all_tiles(false);
     return true;
   }

@@ -92,7 +92,7 @@ void Discover::finish_start_hangman_game(float) {
   unschedule(steps::kFinishStart);
   s.int_dc_barren_racks = 0;
   loading_sprite->set_position(s.discover_origin + kParking);
-  set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
+  slots().set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
                                         static_cast<int>(current_hidden_word(s).size()));
   schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },
            kDropInterval);

@@ -116,7 +116,7 @@ void Discover::end_loading_for_soft_restart(float) {
   s.int_dc_barren_racks = 0;
   loading_sprite->set_position(s.discover_origin + kParking);
   s.supply.int_population_position = first;
-  set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
+  slots().set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
                                         static_cast<int>(current_hidden_word(s).size()));
   s.int_hm_count_tiles = 0;
   schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },

@@ -198,7 +198,7 @@ void DiscoverSpecials::pass_word() {
   const Outcome outcome = board_.game().use_pass(can_pass, word);
   if (outcome.accepted && !next_ready) s.bool_dc_soft_restart = true;
   board_.apply(outcome);
-  if (outcome.accepted) board_.clear_placeholders("passing word");
+  if (outcome.accepted) board_.slots().clear_placeholders("passing word");
 }
 
 void DiscoverSpecials::get_hint() {
@@ -219,7 +219,7 @@ void DiscoverSpecials::get_hint() {
   if (slot < 0) return;
   // A tile lying in the slot stays there; the slot now counts with the word's own letter.
   s.bool_hm_word_letter_revealed[slot] = true;
-  if (engine::Sprite* placeholder = board_.placeholder_sprite(slot)) {
+  if (engine::Sprite* placeholder = board_.slots().placeholder_sprite(slot)) {
     const char letter = static_cast<char>(
         std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(slot)])));
     placeholder->set_sprite_frame(std::string(1, letter) + "_locked.png");

@@ -120,7 +120,7 @@ void DiscoverTiles::halt_tile(engine::Sprite* tile) {
   if (tile_shown(k)) tile->set_opacity(255);
   // A shake cut short would leave its slot's placeholder hidden.
   if (shaking_slot_[k] > 0) {
-    if (engine::Sprite* placeholder = board_.placeholder_sprite(shaking_slot_[k] - 1))
+    if (engine::Sprite* placeholder = board_.slots().placeholder_sprite(shaking_slot_[k] - 1))
       placeholder->set_opacity(255);
     shaking_slot_[k] = 0;
   }
@@ -522,7 +522,7 @@ void DiscoverTiles::wrong_letter_animation(int tag, int slot) {
   engine::Sprite* tile = board_.tile_sprite(k);
   if (!tile || k >= s.int_hm_current_playable_tiles || slot < 0 || slot >= kMaxTiles) return;
   halt_tile(tile);
-  if (engine::Sprite* placeholder = board_.placeholder_sprite(slot)) placeholder->set_opacity(0);
+  if (engine::Sprite* placeholder = board_.slots().placeholder_sprite(slot)) placeholder->set_opacity(0);
   shaking_slot_[k] = slot + 1;
   const Vec2 at = s.tile_away_coordinates_hangman[slot];
   const Vec2 left = at - Vec2{kShakeOffset, 0}, right = at + Vec2{kShakeOffset, 0};
@@ -542,7 +542,7 @@ void DiscoverTiles::wrong_letter_animation_finished(engine::Node* node) {
   if (k >= 0 && k < kMaxTiles) shaking_slot_[k] = 0;
   const int slots = word_slots(board_.state());
   for (int i = 0; i < slots; ++i) {
-    if (engine::Sprite* placeholder = board_.placeholder_sprite(i)) placeholder->set_opacity(255);
+    if (engine::Sprite* placeholder = board_.slots().placeholder_sprite(i)) placeholder->set_opacity(255);
   }
 }
 

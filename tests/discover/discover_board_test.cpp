@@ -127,7 +127,7 @@ TEST_F(DiscoverBoard, EveryPictureFitsEveryScreenShape) {
     }
     EXPECT_TRUE(inside(board->play_area_sprite->bounding_box(), screen));
     // Nine slots, the longest word, fit the play area.
-    board->set_away_coordinates_for_placeholders(s().vec_hangman_away_area_center, 9);
+    board->slots().set_away_coordinates_for_placeholders(s().vec_hangman_away_area_center, 9);
     const engine::Rect area = board->play_area_sprite->bounding_box();
     const float half = tile(0)->bounding_box().size.width / 2;
     EXPECT_GE(s().tile_away_coordinates_hangman[0].x - half, area.min_x());

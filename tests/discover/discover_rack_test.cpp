@@ -105,7 +105,7 @@ TEST_F(DiscoverRack, WordsTheRackSpellsGetOneTwoOrThreeRevealsByLength) {
     ASSERT_EQ(discover::current_hidden_word(s()), c.word);
     EXPECT_EQ(locked_count(), c.locked);
     EXPECT_EQ(s().int_hm_available_spaces, static_cast<int>(std::string(c.word).size()) - c.locked);
-    board->clear_placeholders("played word");
+    board->slots().clear_placeholders("played word");
     wait(1.0);
   }
 }
@@ -129,7 +129,7 @@ TEST_F(DiscoverRack, ARepeatedLetterIsRevealedAtItsLeftmostSlot) {
     const char letter = "level"[locked_slot];
     EXPECT_EQ(locked_slot, static_cast<int>(std::string("level").find(letter)));
     seen.insert(letter);
-    board->clear_placeholders("played word");
+    board->slots().clear_placeholders("played word");
     wait(1.0);
   }
   // Over thirty words each letter came up, the repeated ones at their first slot only.
@@ -180,7 +180,7 @@ TEST_F(DiscoverRack, AClearedWordFadesSlotBySlotAndTheNextWordComesOnTheSameRack
   s().int_played_tiles_hm = 1;
   tile(3)->set_position(s().tile_away_coordinates_hangman[1]);
 
-  board->clear_placeholders("played word");
+  board->slots().clear_placeholders("played word");
   EXPECT_TRUE(s().placeholders_being_cleared);
   EXPECT_EQ(s().int_hm_available_spaces, 0);
   EXPECT_EQ(s().int_played_tiles_hm, 0);
@@ -208,7 +208,7 @@ TEST_F(DiscoverRack, AClearedWordFadesSlotBySlotAndTheNextWordComesOnTheSameRack
 TEST_F(DiscoverRack, APlayerAheadOfTheWorkerWaitsWithTheLoadingPictureAndTheButtonsHeld) {
   show_board();
   start_game("hard", "EUNABCDFGHIJKLMO", {"queen"});
-  board->clear_placeholders("played word");
+  board->slots().clear_placeholders("played word");
   wait(0.3);
   EXPECT_TRUE(s().bool_dc_waiting_for_word);
   EXPECT_TRUE(s().bool_dc_touch_disabled);
@@ -243,7 +243,7 @@ TEST_F(DiscoverRack, APlayerAheadOfTheWorkerWaitsWithTheLoadingPictureAndTheButt
 TEST_F(DiscoverRack, ARackSpentWhileThePlayerWaitsEndsTheWait) {
   show_board();
   start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
-  board->clear_placeholders("played word");
+  board->slots().clear_placeholders("played word");
   wait(0.3);
   ASSERT_TRUE(s().bool_dc_waiting_for_word);
   s().supply.bool_dc_max_population_for_current_letters = true;
@@ -323,7 +323,7 @@ TEST_F(DiscoverRack, AnOutgoingBoardsLateStepsLeaveTheNewBoardsStateAlone) {
   show_board();
   start_game("easy", "EUNABCDFGHIJKLMO", {"queen", "bead", "chief", "fled"});
   // The old board is mid-way through a clear and the placeholders' drop-in when the new one comes.
-  board->clear_placeholders("played word");
+  board->slots().clear_placeholders("played word");
   wait(0.2);
   ASSERT_TRUE(board->is_scheduled(discover::steps::kPlaceholderDrop));
   discover::Discover* old_board = board;

@@ -38,7 +38,7 @@ class DiscoverSoftRestart : public DiscoverBoardFixture {
   // The rack is spent and the current word is its last: clearing the word starts the restart.
   void spend_rack_and_clear() {
     s().supply.bool_dc_max_population_for_current_letters = true;
-    board->clear_placeholders("played word");
+    board->slots().clear_placeholders("played word");
   }
 
   // The sixteen tile sprites now on the board, by tile index.

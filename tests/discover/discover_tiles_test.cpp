@@ -382,7 +382,7 @@ TEST_F(DiscoverTiles, ATileHeldThroughARealSoftRestartLetsTheNewRackCome) {
     began(at(2));
     moved(at(2) + Vec2{40, 60});
     s().supply.bool_dc_max_population_for_current_letters = true;
-    board->clear_placeholders("played word");
+    board->slots().clear_placeholders("played word");
     wait(0.3);
     ASSERT_TRUE(s().bool_dc_soft_restart);
     moved(at(2) + Vec2{100, 0});

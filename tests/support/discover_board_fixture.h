@@ -108,7 +108,7 @@ class DiscoverBoardFixture : public TouchFixture {
 
   engine::Node* button(int tag) const { return board->get_child_by_tag(tag); }
   engine::Sprite* tile(int index) const { return board->tile_sprite(index); }
-  engine::Sprite* placeholder(int slot) const { return board->placeholder_sprite(slot); }
+  engine::Sprite* placeholder(int slot) const { return board->slots().placeholder_sprite(slot); }
   engine::Vec2 centre() {
     return {s().discover_origin.x + s().discover_visible_size.width / 2,
             s().discover_origin.y + s().discover_visible_size.height / 2};
