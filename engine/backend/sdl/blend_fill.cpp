@@ -1,21 +1,32 @@
 #include "engine/backend/sdl/blend_fill.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::sdl {
 namespace {
 
-// x * y / 255 on two 16-bit lanes at once (bits 0-15 and 16-31): each lane holds a channel
-// times a factor, at most 255 * 255, and comes out divided by 255 and rounded down, as SDL
-// divides.
-uint32_t divide_lanes_by_255(uint32_t lanes) {
-  return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+// Two pixels' bytes, and the same widened to 16 bits each: the arithmetic runs on eight
+// channels at once.
+using Bytes = uint8_t __attribute__((vector_size(8)));
+using Wide = uint16_t __attribute__((vector_size(16)));
+
+// Each channel c of the pixels at p becomes c * kept / 255 (rounded down, as SDL divides; exact
+// for products up to 255 * 255) + added; `bytes` is 8, or 4 for the last pixel of an odd row.
+template <size_t bytes>
+void blend(uint8_t* p, const Wide& kept, const Wide& added) {
+  Bytes two{};
+  std::memcpy(&two, p, bytes);
+  const Wide v = __builtin_convertvector(two, Wide) * kept;
+  two = __builtin_convertvector(static_cast<Wide>(((v + 1 + (v >> 8)) >> 8) + added), Bytes);
+  std::memcpy(p, &two, bytes);
 }
 
 }  // namespace
 
 bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
-  if (!surface || SDL_MUSTLOCK(surface)) return false;
+  if (!surface || SDL_MUSTLOCK(surface) || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
   const Uint32 format = surface->format->format;
   const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
   if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
@@ -23,23 +34,22 @@ bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&rect, &whole, &r)) return true;
   // SDL premultiplies the colour, then keeps (255 - a) / 255 of each channel below; an ARGB
-  // pixel's alpha gains a, an RGB pixel's fourth byte is cleared.
-  const uint32_t a = colour.a, keep = 255 - a;
-  const uint32_t red = colour.r * a / 255, green = colour.g * a / 255, blue = colour.b * a / 255;
-  const uint32_t add_red_blue = (red << 16) | blue;
-  const uint32_t add_alpha_green = (alpha ? a << 16 : 0) | green;
-  const uint32_t alpha_green_mask = alpha ? 0x00FF00FFu : 0x000000FFu;
-  auto* rows = static_cast<uint8_t*>(surface->pixels);
+  // pixel's alpha gains a, an RGB pixel's fourth byte is cleared. In memory a pixel's bytes are
+  // blue, green, red, then alpha.
+  const uint16_t a = colour.a, keep = static_cast<uint16_t>(255 - a);
+  const uint16_t keep_4th = alpha ? keep : 0, add_4th = alpha ? a : 0;
+  const auto b = static_cast<uint16_t>(colour.b * a / 255);
+  const auto g = static_cast<uint16_t>(colour.g * a / 255);
+  const auto red = static_cast<uint16_t>(colour.r * a / 255);
+  const Wide kept{keep, keep, keep, keep_4th, keep, keep, keep, keep_4th};
+  const Wide added{b, g, red, add_4th, b, g, red, add_4th};
+  auto* const rows = static_cast<uint8_t*>(surface->pixels);
+  const int pairs = r.w / 2;
   for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* p = reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch) + r.x;
-    for (int x = 0; x < r.w; ++x) {
-      const uint32_t d = p[x];
-      const uint32_t red_blue = divide_lanes_by_255((d & 0x00FF00FFu) * keep) + add_red_blue;
-      const uint32_t alpha_green =
-          (divide_lanes_by_255(((d >> 8) & 0x00FF00FFu) * keep) & alpha_green_mask) +
-          add_alpha_green;
-      p[x] = (alpha_green << 8) | red_blue;
-    }
+    uint8_t* p =
+        rows + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(r.x) * 4;
+    for (int i = 0; i < pairs; ++i, p += 8) blend<8>(p, kept, added);
+    if (r.w % 2) blend<4>(p, kept, added);
   }
   return true;
 }
