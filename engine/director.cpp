@@ -274,14 +274,27 @@ void Director::draw() {
   const bool first_half = s.fading && s.fade_elapsed < half;
   Scene* shown = first_half ? s.outgoing.get() : s.current.get();
   if (shown) draw_tree(*shown, renderer, Node::Affine{});
+  // The fade's first frame: the last picture, still in a window that keeps it, only darkens a
+  // little, besides what changed in it.
+  bool under_cover = false;
   if (s.fading && half > 0) {
     const double t = first_half ? s.fade_elapsed / half : 1.0 - (s.fade_elapsed - half) / half;
     const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255));
-    renderer.fill_frame(Color4B{0, 0, 0, alpha});
+    under_cover = !s.drew_fade && first_half && alpha > 0 && alpha < 255;
+    if (under_cover) {
+      Renderer over(*backend_, *view_);
+      over.fill_frame(Color4B{0, 0, 0, alpha});
+    } else {
+      renderer.fill_frame(Color4B{0, 0, 0, alpha});
+    }
   }
-  if (s.fading || s.drew_fade) s.damage.damage_whole_frame();
+  if ((s.fading || s.drew_fade) && !under_cover) s.damage.damage_whole_frame();
   s.drew_fade = s.fading;
-  backend_->set_frame_damage(s.damage.finish());
+  if (under_cover) {
+    backend_->set_frame_damage_under_cover(s.damage.finish());
+  } else {
+    backend_->set_frame_damage(s.damage.finish());
+  }
   backend_->end_frame();
   ++drawn_;
 }

@@ -279,6 +279,48 @@ TEST_F(PaintOnlyChanges, TheBackgroundIsScaledOncePerTargetSize) {
   EXPECT_EQ(t.painter->copies_made(), 3u);
 }
 
+// The first frame of a fade: a translucent fill over the whole frame, laid over what the target
+// kept of the last picture, besides what changed below it, gives exactly a whole repaint; a last
+// drawing that does not cover the frame is painted whole.
+TEST_F(PaintOnlyChanges, AFillLaidOverTheLastPictureMatchesAWholeRepaint) {
+  struct Case {
+    const char* what;
+    SDL_Point target;
+    Size cover;
+    uint8_t alpha;
+  };
+  const Case cases[] = {
+      {"the frame's own size", {400, 300}, frame, 9},
+      {"bars left and right", {520, 300}, frame, 128},
+      {"smaller, taller", {330, 290}, frame, 250},
+      {"a fill over half the frame", {400, 300}, {200, 300}, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Target damaged(c.target.x, c.target.y, pictures), whole(c.target.x, c.target.y, pictures);
+    damaged.painter->set_target_pixels(damaged.surface.get());
+    damaged.painter->set_placement(frame, c.target);
+    whole.painter->set_placement(frame, c.target);
+    engine::FrameDamage damage;
+    std::vector<Thing> things = scene();
+    damage.begin(frame, 1);
+    record(things, damaged.painter.get(), &damage);
+    damaged.painter->paint(damage.finish());
+    // The small tile moves, then the cover goes over everything, outside the damage.
+    things[2].at.x += 5;
+    damage.begin(frame, 1);
+    record(things, damaged.painter.get(), &damage);
+    record(things, whole.painter.get(), nullptr);
+    const std::vector<Vec2> cover{
+        {0, 0}, {c.cover.width, 0}, {c.cover.width, c.cover.height}, {0, c.cover.height}};
+    damaged.painter->fill_polygon(cover, {0, 0, 0, c.alpha});
+    whole.painter->fill_polygon(cover, {0, 0, 0, c.alpha});
+    damaged.painter->paint(damage.finish(), true);
+    whole.painter->paint(std::nullopt);
+    EXPECT_EQ(differing(damaged, whole), 0);
+  }
+}
+
 // A picture prepared between frames (a screen about to open) is painted from the copy made then,
 // the frame being recorded and the one painted untouched, and comes out as it would unprepared.
 TEST_F(PaintOnlyChanges, APicturePreparedAheadIsPaintedFromTheCopyMadeThen) {

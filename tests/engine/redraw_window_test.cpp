@@ -98,6 +98,17 @@ TEST_F(RedrawWindow, WhatTheWindowShowsIsAlwaysAWholeRepaint) {
     ticks -= 2;
     if (frame == 40) panel->set_visible(false);
     if (frame == 60) mover->set_local_z_order(0);
+    // A fade to another scene and back: its first frame lays the fade over the kept picture.
+    if (frame == 20 || frame == 50) {
+      auto next = engine::Scene::create();
+      auto other = engine::Sprite::create("back.png");
+      other->set_position(400, 300);
+      next->add_child(other);
+      auto tile = engine::Sprite::create("pic.png");
+      tile->set_position(200, 150);
+      next->add_child(tile, 1);
+      d.replace_scene(frame == 20 ? next : scene, 0.25f);
+    }
     d.step(1.0f / 60);
     const std::vector<uint32_t> painted = shown(window);
     // A new view forgets what was drawn: the next drawing paints everything.

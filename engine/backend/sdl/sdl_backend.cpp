@@ -135,6 +135,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void begin_frame() override {
     SdlBackendBase::begin_frame();
     damage_.reset();
+    under_cover_ = false;
     if (painter_) painter_->begin_frame();
   }
   void draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
@@ -150,7 +151,14 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     SdlBackendBase::stroke_polygon(points, width_px, colour);
     if (painter_) painter_->stroke_polygon(points, width_px, colour);
   }
-  void set_frame_damage(const std::vector<Rect>& rects) override { damage_ = rects; }
+  void set_frame_damage(const std::vector<Rect>& rects) override {
+    damage_ = rects;
+    under_cover_ = false;
+  }
+  void set_frame_damage_under_cover(const std::vector<Rect>& rects) override {
+    damage_ = rects;
+    under_cover_ = true;
+  }
   void prepare_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
                     const Vec2 corners[4], Color4B tint) override {
     // Placed as the last paint placed the frame: a window resized since paints everything anew.
@@ -160,7 +168,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void end_frame() override {
     if (painter_) {
       // Painted before the frame's released textures go.
-      paint(damage_);
+      paint(damage_, under_cover_);
       canvas().end_frame();
       return;
     }
@@ -352,11 +360,11 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     return before != painted_size_;
   }
 
-  void paint(const std::optional<std::vector<Rect>>& damage) {
+  void paint(const std::optional<std::vector<Rect>>& damage, bool under_cover = false) {
     place_painter();
     // The renderer draws on the window's own pixels (made anew when the window's size changes).
     painter_->set_target_pixels(SDL_GetWindowSurface(window_.get()));
-    const std::vector<SDL_Rect> rects = painter_->paint(damage);
+    const std::vector<SDL_Rect> rects = painter_->paint(damage, under_cover);
     SDL_RenderFlush(renderer());
     if (!rects.empty())
       SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
@@ -369,6 +377,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   std::string renderer_name_;
   std::unique_ptr<sdl::SurfacePainter> painter_;
   std::optional<std::vector<Rect>> damage_;
+  // The frame's damage lies below a fill over the whole frame that the last frame lacked.
+  bool under_cover_ = false;
   size_t painted_size_ = 0;
   // The window's size and place when it last was a window.
   WindowPlacement windowed_;

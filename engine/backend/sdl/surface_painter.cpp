@@ -62,6 +62,25 @@ void merge(std::vector<SDL_Rect>& rects) {
   }
 }
 
+// The parts of `pieces` outside `cut`, none overlapping when the pieces did not.
+std::vector<SDL_Rect> outside(const std::vector<SDL_Rect>& pieces, const SDL_Rect& cut) {
+  std::vector<SDL_Rect> out;
+  for (const SDL_Rect& p : pieces) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&p, &cut, &both)) {
+      out.push_back(p);
+      continue;
+    }
+    const int right = p.x + p.w, bottom = p.y + p.h;
+    const int both_right = both.x + both.w, both_bottom = both.y + both.h;
+    if (both.y > p.y) out.push_back({p.x, p.y, p.w, both.y - p.y});
+    if (both_bottom < bottom) out.push_back({p.x, both_bottom, p.w, bottom - both_bottom});
+    if (both.x > p.x) out.push_back({p.x, both.y, both.x - p.x, both.h});
+    if (both_right < right) out.push_back({both_right, both.y, right - both_right, both.h});
+  }
+  return out;
+}
+
 }  // namespace
 
 SurfacePainter::SurfacePainter(SDL_Renderer* renderer, TextureLookup textures)
@@ -340,9 +359,10 @@ void SurfacePainter::draw(const Placed& p, const SDL_Rect& clip) {
   SDL_SetTextureAlphaMod(texture, 255);
 }
 
-std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect>>& damage) {
+std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect>>& damage,
+                                            bool under_cover) {
   ++paints_;
-  const bool whole = !damage || placement_changed_;
+  bool whole = !damage || placement_changed_;
   placement_changed_ = false;
   const Vec2 a = place({0, 0}), b = place({frame_.width, frame_.height});
   const SDL_Rect area{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
@@ -354,6 +374,16 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
   for (const Command& c : commands_) {
     Placed p = placed(c);
     if (p.bounds.w > 0 && p.bounds.h > 0 && overlap(p.bounds, area)) all.push_back(p);
+  }
+  // The cover, laid last over the whole picture.
+  const Placed* cover = nullptr;
+  if (under_cover && !whole) {
+    const Placed* last = all.empty() ? nullptr : &all.back();
+    if (last && last->exact && last->command->kind == Command::Kind::Fill &&
+        holds(last->bounds, area))
+      cover = last;
+    else
+      whole = true;
   }
 
   std::vector<SDL_Rect> rects;
@@ -420,6 +450,16 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
     for (size_t i = first; i < all.size(); ++i) {
       if (overlap(all[i].bounds, r)) draw(all[i], r);
     }
+  }
+  if (cover) {
+    // Elsewhere the target still holds the last picture, which lacked the cover.
+    std::vector<SDL_Rect> rest{area};
+    for (const SDL_Rect& r : rects) rest = outside(rest, r);
+    for (const SDL_Rect& r : rest) {
+      SDL_RenderSetClipRect(renderer_, &r);
+      draw(*cover, r);
+    }
+    rects = {area};
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   drop_stale_copies();

@@ -50,8 +50,12 @@ class SurfacePainter {
                     const Vec2 corners[4], Color4B tint);
 
   // Paints the recorded frame where it changed (frame-pixel rectangles; nullopt: everywhere, bars
-  // included) and returns the target rectangles painted, none overlapping.
-  std::vector<SDL_Rect> paint(const std::optional<std::vector<Rect>>& damage);
+  // included) and returns the target rectangles painted, none overlapping. `under_cover`: the
+  // frame's last drawing is a fill over the whole frame that the last paint lacked and `damage`
+  // says where the rest changed; the fill is laid over the rest of the target as it is (a whole
+  // paint when the last drawing is no such fill).
+  std::vector<SDL_Rect> paint(const std::optional<std::vector<Rect>>& damage,
+                              bool under_cover = false);
   // Frame-pixel point of a target pixel (the mouse).
   Vec2 to_frame(Vec2 target_px) const;
 
