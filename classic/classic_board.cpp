@@ -163,13 +163,8 @@ void Classic::add_background_and_play_area() {
 
 void Classic::add_specials_and_commands() {
   ClassicState& s = state();
-  auto command = [&](const char* picture) {
-    auto sprite = engine::Sprite::create(picture);
-    sprite->set_scale(s.special_scale_normal);
-    return sprite;
-  };
-  auto submit = command("command_submit.png");
-  auto clear = command("command_clear.png");
+  auto submit = row_button("command_submit.png", s);
+  auto clear = row_button("command_clear.png", s);
   const common::ButtonColumns x =
       specials().add(submit->bounding_box().size.width, clear->bounding_box().size.width);
 

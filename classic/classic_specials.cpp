@@ -29,16 +29,18 @@ void scale_node(engine::Node* node, float scale) {
 
 }  // namespace
 
+engine::SpritePtr row_button(const char* picture, const ClassicState& state) {
+  auto sprite = engine::Sprite::create(picture);
+  sprite->set_scale(state.special_scale_normal);
+  return sprite;
+}
+
 common::ButtonColumns ClassicSpecials::add(double w_submit, double w_clear) {
   ClassicState& s = board_.state();
   const ClassicGame& g = board_.game();
   const double pad = s.float_tile_padding, t = s.float_tile_size;
   const double cx = s.classic_origin.x + s.classic_visible_size.width / 2;
-  auto button = [&](const char* picture) {
-    auto sprite = engine::Sprite::create(picture);
-    sprite->set_scale(s.special_scale_normal);
-    return sprite;
-  };
+  auto button = [&](const char* picture) { return row_button(picture, s); };
 
   auto trash = button("special_trash.png");
   auto add_time = button("special_freeze.png");

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "classic/classic_game.h"
+#include "classic/classic_state.h"
 #include "common/board_pieces.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "engine/touch.h"
 
 namespace classic {
@@ -47,5 +49,8 @@ class ClassicSpecials {
 
   Classic& board_;
 };
+
+// A button of the row under the rack or beside it, at its resting scale.
+engine::SpritePtr row_button(const char* picture, const ClassicState& state);
 
 }  // namespace classic

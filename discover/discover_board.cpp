@@ -186,14 +186,8 @@ void Discover::add_play_area() {
 
 void Discover::add_specials_and_commands() {
   DiscoverState& s = state();
-  auto command = [&](const char* picture) {
-    auto sprite = engine::Sprite::create(picture);
-    sprite->set_scale(s.int_hm_special_scale_normal);
-    sprite->set_opacity(0);
-    return sprite;
-  };
-  auto submit = command("command_submit.png");
-  auto clear = command("command_clear.png");
+  auto submit = row_button("command_submit.png", s);
+  auto clear = row_button("command_clear.png", s);
   const common::ButtonColumns x =
       specials().add(submit->bounding_box().size.width, clear->bounding_box().size.width);
 

@@ -29,16 +29,18 @@ void scale_node(engine::Node* node, float scale) {
 
 }  // namespace
 
+engine::SpritePtr row_button(const char* picture, const DiscoverState& state) {
+  auto sprite = engine::Sprite::create(picture);
+  sprite->set_scale(state.int_hm_special_scale_normal);
+  sprite->set_opacity(0);
+  return sprite;
+}
+
 common::ButtonColumns DiscoverSpecials::add(double w_submit, double w_clear) {
   DiscoverState& s = board_.state();
   const double pad = s.float_tile_padding_hangman, size = s.float_tile_size_hangman;
   const double cx = s.discover_origin.x + s.discover_visible_size.width / 2;
-  auto button = [&](const char* picture) {
-    auto sprite = engine::Sprite::create(picture);
-    sprite->set_scale(s.int_hm_special_scale_normal);
-    sprite->set_opacity(0);
-    return sprite;
-  };
+  auto button = [&](const char* picture) { return row_button(picture, s); };
 
   auto time = button("special_freeze.png");
   auto hint = button("special_hint.png");

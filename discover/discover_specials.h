@@ -6,6 +6,7 @@
 
 #include "common/board_pieces.h"
 #include "discover/discover_game.h"
+#include "discover/discover_state.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -56,5 +57,9 @@ class DiscoverSpecials {
 
   Discover& board_;
 };
+
+// A button of the row under the rack or beside it: at its resting scale, transparent until the
+// rack shows.
+engine::SpritePtr row_button(const char* picture, const DiscoverState& state);
 
 }  // namespace discover
