@@ -71,19 +71,6 @@ struct OverlayFlavour {
 
 class GameOverlay : public engine::Layer {
  public:
-  // Tags of the overlay's children that the tests and the board look for.
-  static constexpr int kTitleCardTag = 99;
-  static constexpr int kButtonPlayTag = 100;
-  static constexpr int kButtonGiveUpTag = 101;
-  static constexpr int kButtonResumeTag = 102;
-  static constexpr int kButtonMenuTag = 103;
-  static constexpr int kButtonPlayAgainTag = 104;
-  static constexpr int kButtonWordsTag = 105;
-  static constexpr int kWordReviewTag = 106;
-  // The key that opens and closes the review in the pause and game-over menus (Tab moves the
-  // menus' focus).
-  static constexpr engine::KeyCode kReviewKey = engine::KeyCode::W;
-
   // Text-size factor for the screen shape (h / w of the visible size).
   static float size_modifier_for(engine::Size visible);
   // Font size of the clock.

@@ -22,12 +22,12 @@ void OverlayButtons::create_buttons() {
     engine::Sprite** member;
     int tag;
   } buttons[] = {
-      {"ingame_menu_play.png", &button_play, GameOverlay::kButtonPlayTag},
-      {"ingame_menu_giveup.png", &button_give_up, GameOverlay::kButtonGiveUpTag},
-      {"ingame_menu_resume.png", &button_resume, GameOverlay::kButtonResumeTag},
-      {"ingame_menu_menu.png", &button_menu, GameOverlay::kButtonMenuTag},
-      {"ingame_menu_playagain.png", &button_play_again, GameOverlay::kButtonPlayAgainTag},
-      {"ingame_menu_words.png", &button_words, GameOverlay::kButtonWordsTag},
+      {"ingame_menu_play.png", &button_play, kButtonPlayTag},
+      {"ingame_menu_giveup.png", &button_give_up, kButtonGiveUpTag},
+      {"ingame_menu_resume.png", &button_resume, kButtonResumeTag},
+      {"ingame_menu_menu.png", &button_menu, kButtonMenuTag},
+      {"ingame_menu_playagain.png", &button_play_again, kButtonPlayAgainTag},
+      {"ingame_menu_words.png", &button_words, kButtonWordsTag},
   };
   for (const auto& b : buttons) {
     auto sprite = engine::Sprite::create(b.picture);

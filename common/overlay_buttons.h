@@ -12,6 +12,14 @@ struct OverlayState;
 
 class OverlayButtons {
  public:
+  // The buttons' tags, which the tests look for.
+  static constexpr int kButtonPlayTag = 100;
+  static constexpr int kButtonGiveUpTag = 101;
+  static constexpr int kButtonResumeTag = 102;
+  static constexpr int kButtonMenuTag = 103;
+  static constexpr int kButtonPlayAgainTag = 104;
+  static constexpr int kButtonWordsTag = 105;
+
   OverlayButtons(engine::Layer& overlay, const OverlayState& v) : overlay_(overlay), v_(v) {}
 
   // The six buttons, parked off screen.

@@ -79,11 +79,11 @@ engine::SpritePtr OverlayMenus::make_title_card(const std::string& picture) {
 
 void OverlayMenus::add_title_card(const engine::SpritePtr& card, engine::Vec2 at) {
   card->set_position(at);
-  overlay_.add_child(card, kTitleCardZ, GameOverlay::kTitleCardTag);
+  overlay_.add_child(card, kTitleCardZ, kTitleCardTag);
 }
 
 void OverlayMenus::move_title_card(const std::string& where) {
-  engine::Node* card = overlay_.get_child_by_tag(GameOverlay::kTitleCardTag);
+  engine::Node* card = overlay_.get_child_by_tag(kTitleCardTag);
   if (!card) return;
   card->stop_all_actions();
   const bool menu = where == "menu";
@@ -181,7 +181,7 @@ void OverlayMenus::show_review() {
   // Inside the panel, below the title card at its menu place and above the buttons.
   const float left = v_.panel_block[3].x + kReviewInset, right = v_.panel_block[2].x - kReviewInset;
   float top = v_.panel_block[0].y - kReviewInset;
-  if (const engine::Node* card = overlay_.get_child_by_tag(GameOverlay::kTitleCardTag))
+  if (const engine::Node* card = overlay_.get_child_by_tag(kTitleCardTag))
     top = std::min(top, title_menu_position.y - card->content_size().height - kReviewInset / 2);
   const float bottom = v_.panel_block[3].y + buttons_.button_words->content_size().height +
                        2 * kButtonInset + kReviewInset / 2;

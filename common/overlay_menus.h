@@ -12,6 +12,7 @@
 #include "common/overlay_hud.h"
 #include "common/overlay_review.h"
 #include "common/round_stats.h"
+#include "engine/keyboard.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -30,6 +31,12 @@ struct RecordKeys {
 
 class OverlayMenus {
  public:
+  // The title card's tag, which the board and the tests look for.
+  static constexpr int kTitleCardTag = 99;
+  // The key that opens and closes the review in the pause and game-over menus (Tab moves the
+  // menus' focus).
+  static constexpr engine::KeyCode kReviewKey = engine::KeyCode::W;
+
   OverlayMenus(engine::Layer& overlay, OverlayState& v, RoundStats& round, OverlayHud& hud,
                OverlayButtons& buttons)
       : overlay_(overlay), v_(v), round_(round), hud_(hud), buttons_(buttons), review_(overlay) {}

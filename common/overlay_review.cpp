@@ -44,7 +44,7 @@ void OverlayReview::show(const engine::Rect& area, bool game_over, float font_si
   }
   auto review = WordReview::create(std::move(entries), area, style);
   review_ = review.get();
-  overlay_.add_child(review, kReviewZ, GameOverlay::kWordReviewTag);
+  overlay_.add_child(review, kReviewZ, kWordReviewTag);
 }
 
 bool OverlayReview::close() {

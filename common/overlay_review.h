@@ -24,6 +24,9 @@ using ReviewSource = std::function<std::vector<ReviewEntry>(const ReviewRequest&
 
 class OverlayReview {
  public:
+  // The review's tag, which the tests look for.
+  static constexpr int kWordReviewTag = 106;
+
   // `overlay` is the layer the review is drawn on.
   explicit OverlayReview(engine::Node& overlay) : overlay_(overlay) {}
 

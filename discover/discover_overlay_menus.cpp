@@ -21,7 +21,7 @@ void DiscoverOverlay::create_title_card() {
 }
 
 void DiscoverOverlay::show_difficulty_title_card(const std::string& difficulty) {
-  engine::Node* old_card = get_child_by_tag(kTitleCardTag);
+  engine::Node* old_card = get_child_by_tag(common::OverlayMenus::kTitleCardTag);
   if (!old_card) return;
   auto card = engine::Sprite::create("quibloftly_title_card_discover_" + difficulty + ".png");
   card->set_anchor_point(old_card->anchor_point());

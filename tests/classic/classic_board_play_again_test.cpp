@@ -51,7 +51,7 @@ TEST_F(ClassicPlayAgain, AfterATrashTheNewRackIsWholeWhateverTheDelay) {
     ASSERT_TRUE(s().bool_cl_trash_active);
     overlay->game_over();  // as when the clock reaches zero
     wait(delay);
-    press_overlay_button(ClassicOverlay::kButtonPlayAgainTag);
+    press_overlay_button(common::OverlayButtons::kButtonPlayAgainTag);
     ASSERT_TRUE(engine::Director::instance().in_transition());
     wait(3.0);  // the fade, then the new rack has dropped in
     find_board_and_overlay();
@@ -74,7 +74,7 @@ TEST_F(ClassicPlayAgain, TheOutgoingBoardDealsNoRackOnceReplaced) {
   overlay->game_over();
   wait(0.3);
   Classic* outgoing = board;
-  press_overlay_button(ClassicOverlay::kButtonPlayAgainTag);
+  press_overlay_button(common::OverlayButtons::kButtonPlayAgainTag);
   ASSERT_TRUE(engine::Director::instance().in_transition());
   wait(0.5);  // the slide-off has ended, the fade has not
   ASSERT_TRUE(engine::Director::instance().in_transition());

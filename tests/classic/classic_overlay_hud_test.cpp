@@ -181,7 +181,8 @@ TEST_F(ClassicOverlayFixture, SoundOptionOffPreloadsAndPlaysNothing) {
   tick_once();
   press(pause_point());
   ASSERT_TRUE(running_overlay_state().menu_is_showing);
-  engine::Director::instance().queue_touch_began(button_centre(ClassicOverlay::kButtonGiveUpTag));
+  engine::Director::instance().queue_touch_began(
+      button_centre(common::OverlayButtons::kButtonGiveUpTag));
   step(0);
   EXPECT_TRUE(engine::Audio::instance().played().empty());
 }

@@ -62,7 +62,7 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     EXPECT_EQ(polygon.fill, (engine::Color4F{1.0f, 1.0f, 0.871f, 1.0f}));
     EXPECT_EQ(polygon.border_width, 0);
 
-    auto* card = dynamic_cast<engine::Sprite*>(child(ClassicOverlay::kTitleCardTag));
+    auto* card = dynamic_cast<engine::Sprite*>(child(common::OverlayMenus::kTitleCardTag));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->image_name(), "quibloftly_title_card_classic.png");
     EXPECT_EQ(card->anchor_point(), (engine::Vec2{0.5f, 1.0f}));
@@ -75,8 +75,8 @@ TEST_F(ClassicMenusTest, StartMenuShowsPanelTitleCardTextsAndButtonsAndSwallowsT
     expect_menu_text("Good luck!", 40 * mod, kBlack, 0.4f);
     EXPECT_FLOAT_EQ(label("Good luck!")->max_line_width(),
                     (origin().x + 0.7f * visible().width) * mod);
-    expect_bottom_left(ClassicOverlay::kButtonMenuTag);
-    expect_bottom_right(ClassicOverlay::kButtonPlayTag);
+    expect_bottom_left(common::OverlayButtons::kButtonMenuTag);
+    expect_bottom_right(common::OverlayButtons::kButtonPlayTag);
 
     tap_middle();
     EXPECT_EQ(probe_touches, 0);
@@ -95,11 +95,11 @@ TEST_F(ClassicMenusTest, PlayButtonStartsTheClockAndClearsTheMenu) {
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(label("Good luck!"), nullptr);
-  expect_parked(ClassicOverlay::kButtonMenuTag);
-  expect_parked(ClassicOverlay::kButtonPlayTag);
+  expect_parked(common::OverlayButtons::kButtonMenuTag);
+  expect_parked(common::OverlayButtons::kButtonPlayTag);
 
   wait(0.25);
-  engine::Node* card = child(ClassicOverlay::kTitleCardTag);
+  engine::Node* card = child(common::OverlayMenus::kTitleCardTag);
   EXPECT_FLOAT_EQ(card->scale(), 0.7f);
   EXPECT_EQ(card->position(),
             (engine::Vec2{origin().x + visible().width / 2, origin().y + visible().height - 5}));
@@ -129,12 +129,12 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   expect_menu_text("Current score: 160", 40 * mod, kBlack, 0.55f);
   expect_menu_text("Time remaining: " + common::format_time_text(left), 40 * mod, kBlack, 0.45f);
   expect_menu_text("Words played: 2", 40 * mod, kBlack, 0.35f);
-  expect_bottom_left(ClassicOverlay::kButtonGiveUpTag);
-  expect_bottom_right(ClassicOverlay::kButtonResumeTag);
+  expect_bottom_left(common::OverlayButtons::kButtonGiveUpTag);
+  expect_bottom_right(common::OverlayButtons::kButtonResumeTag);
 
   wait(1.0);
   EXPECT_EQ(overlay->get_time_left(), left) << "the clock stands still while paused";
-  EXPECT_FLOAT_EQ(child(ClassicOverlay::kTitleCardTag)->scale(), 1.0f);
+  EXPECT_FLOAT_EQ(child(common::OverlayMenus::kTitleCardTag)->scale(), 1.0f);
   const int board_touches = probe_touches;
   tap_middle();
   EXPECT_EQ(probe_touches, board_touches) << "the board gets nothing while paused";
@@ -143,14 +143,14 @@ TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   EXPECT_EQ(plays_of("sounds/pause.ogg"), 1) << "the pause symbol does nothing while paused";
   EXPECT_EQ(labels("GAME PAUSED").size(), 1u);
 
-  press_button(ClassicOverlay::kButtonResumeTag);
+  press_button(common::OverlayButtons::kButtonResumeTag);
   EXPECT_EQ(log_count("resume game"), 1);
   EXPECT_FALSE(running_overlay_state().menu_is_showing);
   EXPECT_FALSE(overlay->touch_listener()->swallow_touches());
   EXPECT_EQ(label("GAME PAUSED"), nullptr);
   EXPECT_EQ(panel(), nullptr);
-  expect_parked(ClassicOverlay::kButtonGiveUpTag);
-  expect_parked(ClassicOverlay::kButtonResumeTag);
+  expect_parked(common::OverlayButtons::kButtonGiveUpTag);
+  expect_parked(common::OverlayButtons::kButtonResumeTag);
   tick_once();
   EXPECT_EQ(overlay->get_time_left(), left - 1);
 }
@@ -223,7 +223,7 @@ TEST_F(ClassicMenusTest, BackKeyFollowsTheStateOfTheGame) {
 TEST_F(ClassicMenusTest, StartMenuMenuButtonLeavesWithoutTheRequestFlag) {
   start();
   show_overlay();
-  press_button(ClassicOverlay::kButtonMenuTag);
+  press_button(common::OverlayButtons::kButtonMenuTag);
   EXPECT_EQ(log_lines, (std::vector<std::string>{"actual return to menu gogo"}));
   EXPECT_FALSE(overlay->overlay_state().return_to_menu_requested);
   EXPECT_FALSE(overlay->round().game_has_started);
@@ -241,11 +241,12 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
   pause_with_symbol();
   capture_log();
 
-  const engine::Vec2 give_up = button_centre(ClassicOverlay::kButtonGiveUpTag);
+  const engine::Vec2 give_up = button_centre(common::OverlayButtons::kButtonGiveUpTag);
   engine::Director::instance().queue_touch_began(give_up);
   step(0.05f);
   EXPECT_EQ(plays_of("sounds/give_up.ogg"), 1);
-  EXPECT_LT(child(ClassicOverlay::kButtonGiveUpTag)->scale(), 1.0f) << "pressed buttons shrink";
+  EXPECT_LT(child(common::OverlayButtons::kButtonGiveUpTag)->scale(), 1.0f)
+      << "pressed buttons shrink";
   EXPECT_TRUE(log_lines.empty());
   engine::Director::instance().queue_touch_ended(give_up);
   step(0);
@@ -265,11 +266,11 @@ TEST_F(ClassicMenusTest, GameOverMenuButtonGivesUpOnce) {
   show_overlay();
   start_playing();
   run_out_of_time();
-  expect_bottom_left(ClassicOverlay::kButtonMenuTag);
-  expect_bottom_right(ClassicOverlay::kButtonPlayAgainTag);
+  expect_bottom_left(common::OverlayButtons::kButtonMenuTag);
+  expect_bottom_right(common::OverlayButtons::kButtonPlayAgainTag);
   capture_log();
-  press_button(ClassicOverlay::kButtonMenuTag);
-  press_button(ClassicOverlay::kButtonMenuTag);
+  press_button(common::OverlayButtons::kButtonMenuTag);
+  press_button(common::OverlayButtons::kButtonMenuTag);
   EXPECT_EQ(log_lines,
             (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
   wait(1.1);
@@ -283,8 +284,8 @@ TEST_F(ClassicMenusTest, PlayAgainTwiceStartsOneNewClassicScene) {
   run_out_of_time();
   capture_log();
   const int games = store().get_int(common::keys::games_counter);
-  press_button(ClassicOverlay::kButtonPlayAgainTag);
-  press_button(ClassicOverlay::kButtonPlayAgainTag);
+  press_button(common::OverlayButtons::kButtonPlayAgainTag);
+  press_button(common::OverlayButtons::kButtonPlayAgainTag);
   EXPECT_EQ(log_lines, (std::vector<std::string>{"go begin restart game"}));
   EXPECT_EQ(store().get_int(common::keys::games_counter), games + 1);
   wait(0.7);
@@ -313,21 +314,31 @@ TEST_F(ClassicMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
        Menu::Paused,
        true,
        false,
-       ClassicOverlay::kButtonGiveUpTag,
+       common::OverlayButtons::kButtonGiveUpTag,
        {}},
-      {"resume, return requested", Menu::Paused, true, false, ClassicOverlay::kButtonResumeTag, {}},
-      {"menu, return requested", Menu::GameOver, true, false, ClassicOverlay::kButtonMenuTag, {}},
+      {"resume, return requested",
+       Menu::Paused,
+       true,
+       false,
+       common::OverlayButtons::kButtonResumeTag,
+       {}},
+      {"menu, return requested",
+       Menu::GameOver,
+       true,
+       false,
+       common::OverlayButtons::kButtonMenuTag,
+       {}},
       {"play again, restart requested",
        Menu::GameOver,
        false,
        true,
-       ClassicOverlay::kButtonPlayAgainTag,
+       common::OverlayButtons::kButtonPlayAgainTag,
        {}},
       {"menu, only a restart requested",
        Menu::GameOver,
        false,
        true,
-       ClassicOverlay::kButtonMenuTag,
+       common::OverlayButtons::kButtonMenuTag,
        {"go begin return to menu", "actual return to menu gogo"}},
   };
   for (const Case& c : cases) {
@@ -362,7 +373,7 @@ TEST_F(ClassicMenusTest, InARealClassicSceneTheMenusKeepTouchesFromTheBoard) {
   wait(0.5);
   EXPECT_EQ(tile->position(), home) << "the start menu swallows the tap";
 
-  const engine::Vec2 play = button_centre(ClassicOverlay::kButtonPlayTag);
+  const engine::Vec2 play = button_centre(common::OverlayButtons::kButtonPlayTag);
   tap(play.x, play.y);
   ASSERT_TRUE(running_round().game_has_started);
   tap(home.x, home.y);

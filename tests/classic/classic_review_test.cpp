@@ -41,7 +41,7 @@ class ClassicReview : public GameFixture {
   common::WordReview* review() const {
     auto* overlay = running_overlay();
     return overlay ? dynamic_cast<common::WordReview*>(
-                         overlay->get_child_by_tag(GameOverlay::kWordReviewTag))
+                         overlay->get_child_by_tag(common::OverlayReview::kWordReviewTag))
                    : nullptr;
   }
   engine::Vec2 button(int tag) const { return running_overlay()->get_child_by_tag(tag)->position(); }
@@ -88,7 +88,7 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
   // New Game, Classic, then the start menu's play button.
   run("wait 3\ntap 85 371\nwait 2\ntap 85 371\nwait 1.5\n");
   ASSERT_NE(board(), nullptr);
-  run(tap_line(GameOverlay::kButtonPlayTag) + "wait 1\n");
+  run(tap_line(common::OverlayButtons::kButtonPlayTag) + "wait 1\n");
   ASSERT_TRUE(running_round().game_has_started);
 
   // Three words the rack spells, typed and submitted.
@@ -124,7 +124,7 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
   run("back\nwait 0.2\n");
   EXPECT_EQ(review(), nullptr);
   EXPECT_TRUE(running_overlay_state().menu_is_showing);
-  run(tap_line(GameOverlay::kButtonResumeTag) + "wait 0.5\n");
+  run(tap_line(common::OverlayButtons::kButtonResumeTag) + "wait 0.5\n");
   EXPECT_FALSE(running_overlay_state().menu_is_showing);
 
   // The clock runs out.
@@ -135,7 +135,7 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
   EXPECT_EQ(written.high_score, running_round().current_score);
   EXPECT_EQ(written.most_words, 3);
 
-  run(tap_line(GameOverlay::kButtonWordsTag) + "wait 0.2\n");
+  run(tap_line(common::OverlayButtons::kButtonWordsTag) + "wait 0.2\n");
   ASSERT_NE(review(), nullptr);
   const std::vector<ReviewEntry> entries = review()->entries();
   expect_played(entries);
@@ -163,12 +163,13 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
     previous = w.size();
   }
   // Scrolled and opened, then closed with the same button.
-  run("key Down\nkey PageDown\nwait 0.2\n" + tap_line(GameOverlay::kButtonWordsTag) + "wait 0.2\n");
+  run("key Down\nkey PageDown\nwait 0.2\n" + tap_line(common::OverlayButtons::kButtonWordsTag) +
+      "wait 0.2\n");
   EXPECT_EQ(review(), nullptr);
   EXPECT_EQ(records(), written);
 
   // The game-over menu's buttons still work: play again starts a new Classic game.
-  run(tap_line(GameOverlay::kButtonPlayAgainTag) + "wait 1\n");
+  run(tap_line(common::OverlayButtons::kButtonPlayAgainTag) + "wait 1\n");
   ASSERT_NE(board(), nullptr);
   EXPECT_FALSE(running_round().game_over);
   EXPECT_EQ(records(), written);

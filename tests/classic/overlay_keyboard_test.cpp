@@ -36,9 +36,10 @@ class OverlayKeyboard : public ClassicBoardFixture {
   // The overlay button drawn with the focus ring (0: none).
   int focused_button() const {
     int found = 0;
-    for (int tag : {ClassicOverlay::kButtonPlayTag, ClassicOverlay::kButtonGiveUpTag,
-                    ClassicOverlay::kButtonResumeTag, ClassicOverlay::kButtonMenuTag,
-                    ClassicOverlay::kButtonPlayAgainTag}) {
+    for (int tag :
+         {common::OverlayButtons::kButtonPlayTag, common::OverlayButtons::kButtonGiveUpTag,
+          common::OverlayButtons::kButtonResumeTag, common::OverlayButtons::kButtonMenuTag,
+          common::OverlayButtons::kButtonPlayAgainTag}) {
       for (engine::Node* child : overlay->get_child_by_tag(tag)->children())
         if (child->kind() == "Polygon") found = tag;
     }
@@ -59,7 +60,7 @@ TEST_F(OverlayKeyboard, ReturnPlaysResumesAndPlaysAgain) {
 
   type(SDLK_ESCAPE);
   ASSERT_TRUE(hud_state().menu_is_showing);
-  EXPECT_EQ(focused_button(), ClassicOverlay::kButtonResumeTag);
+  EXPECT_EQ(focused_button(), common::OverlayButtons::kButtonResumeTag);
   type(SDLK_SPACE);
   EXPECT_FALSE(hud_state().menu_is_showing);
   EXPECT_EQ(focused_button(), 0);
@@ -67,7 +68,7 @@ TEST_F(OverlayKeyboard, ReturnPlaysResumesAndPlaysAgain) {
   round().time_remaining = 1;
   wait(0.1);
   ASSERT_TRUE(round().game_over);
-  EXPECT_EQ(focused_button(), ClassicOverlay::kButtonPlayAgainTag);
+  EXPECT_EQ(focused_button(), common::OverlayButtons::kButtonPlayAgainTag);
   // Twice at once: one new game; the second Return falls into the fade and does nothing.
   type(SDLK_RETURN);
   type(SDLK_RETURN);

@@ -42,7 +42,7 @@ class GameOverlayEnding : public TouchFixture {
     scene->add_child(layer, 2, 1000);
     show(scene);
     if (mode == Mode::Classic) {
-      press(overlay->get_child_by_tag(common::GameOverlay::kButtonPlayTag)->position());
+      press(overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayTag)->position());
     } else {
       dynamic_cast<discover::DiscoverOverlay*>(overlay)->start_game("medium");
     }
@@ -88,11 +88,11 @@ TEST_F(GameOverlayEnding, AnEndingWhileThePauseMenuShowsClosesItFirst) {
     EXPECT_FALSE(shown("Current score: 0"));
     EXPECT_TRUE(shown("GAME OVER"));
     EXPECT_EQ(panels(), 1) << "one panel, the game-over menu's";
-    EXPECT_TRUE(parked(common::GameOverlay::kButtonResumeTag));
-    EXPECT_TRUE(parked(common::GameOverlay::kButtonGiveUpTag));
+    EXPECT_TRUE(parked(common::OverlayButtons::kButtonResumeTag));
+    EXPECT_TRUE(parked(common::OverlayButtons::kButtonGiveUpTag));
     EXPECT_TRUE(overlay->overlay_state().menu_is_showing);
     // Resume stood where play again stands: one tap must not resume and then play again.
-    press(button(common::GameOverlay::kButtonPlayAgainTag));
+    press(button(common::OverlayButtons::kButtonPlayAgainTag));
     EXPECT_TRUE(overlay->overlay_state().restart_requested);
     EXPECT_FALSE(overlay->is_scheduled("run_game_timer")) << "the clock stays stopped";
   }

@@ -25,7 +25,9 @@ class OverlayReviewTest : public ClassicOverlayFixture {
     });
     start_playing();
   }
-  WordReview* review() const { return dynamic_cast<WordReview*>(child(GameOverlay::kWordReviewTag)); }
+  WordReview* review() const {
+    return dynamic_cast<WordReview*>(child(common::OverlayReview::kWordReviewTag));
+  }
   void key(engine::KeyCode k) {
     engine::Director::instance().queue_key_pressed(k);
     step(0);
@@ -48,21 +50,21 @@ TEST_F(OverlayReviewTest, TheWordsButtonSitsAtThePanelsBottomCentreOfBothMenusOn
   start(engine::Size{1280, 720});
   show_overlay();
   // Not in the start menu.
-  EXPECT_EQ(button_centre(GameOverlay::kButtonWordsTag),
+  EXPECT_EQ(button_centre(common::OverlayButtons::kButtonWordsTag),
             (engine::Vec2{origin().x - 1000, origin().y - 1000}));
-  key(GameOverlay::kReviewKey);
+  key(common::OverlayMenus::kReviewKey);
   EXPECT_EQ(review(), nullptr);
   start_playing();
   press(pause_point());
-  const engine::Rect box = child(GameOverlay::kButtonWordsTag)->bounding_box();
+  const engine::Rect box = child(common::OverlayButtons::kButtonWordsTag)->bounding_box();
   EXPECT_FLOAT_EQ(box.mid_x(), origin().x + 0.5f * visible().width);
   EXPECT_FLOAT_EQ(box.min_y(), origin().y + 0.1f * visible().height + 5);
   // Clear of the corner buttons.
-  EXPECT_LT(child(GameOverlay::kButtonGiveUpTag)->bounding_box().max_x(), box.min_x());
-  EXPECT_GT(child(GameOverlay::kButtonResumeTag)->bounding_box().min_x(), box.max_x());
+  EXPECT_LT(child(common::OverlayButtons::kButtonGiveUpTag)->bounding_box().max_x(), box.min_x());
+  EXPECT_GT(child(common::OverlayButtons::kButtonResumeTag)->bounding_box().min_x(), box.max_x());
   // Resuming parks it again.
-  press_button(GameOverlay::kButtonResumeTag);
-  EXPECT_EQ(button_centre(GameOverlay::kButtonWordsTag),
+  press_button(common::OverlayButtons::kButtonResumeTag);
+  EXPECT_EQ(button_centre(common::OverlayButtons::kButtonWordsTag),
             (engine::Vec2{origin().x - 1000, origin().y - 1000}));
 }
 
@@ -74,10 +76,11 @@ TEST_F(OverlayReviewTest, OpensInPlaceOfThePauseLabelsAndEveryWayBackLeadsToTheS
     std::function<void()> open, close;
   };
   const Way ways[] = {
-      {"button", [&] { press_button(GameOverlay::kButtonWordsTag); },
-       [&] { press_button(GameOverlay::kButtonWordsTag); }},
-      {"key", [&] { key(GameOverlay::kReviewKey); }, [&] { key(GameOverlay::kReviewKey); }},
-      {"escape", [&] { key(GameOverlay::kReviewKey); }, [&] { back_key(); }},
+      {"button", [&] { press_button(common::OverlayButtons::kButtonWordsTag); },
+       [&] { press_button(common::OverlayButtons::kButtonWordsTag); }},
+      {"key", [&] { key(common::OverlayMenus::kReviewKey); },
+       [&] { key(common::OverlayMenus::kReviewKey); }},
+      {"escape", [&] { key(common::OverlayMenus::kReviewKey); }, [&] { back_key(); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
@@ -103,9 +106,9 @@ TEST_F(OverlayReviewTest, OpensInPlaceOfThePauseLabelsAndEveryWayBackLeadsToTheS
 TEST_F(OverlayReviewTest, TheMenusButtonsWorkWhileTheReviewShows) {
   start_game();
   press(pause_point());
-  press_button(GameOverlay::kButtonWordsTag);
+  press_button(common::OverlayButtons::kButtonWordsTag);
   ASSERT_NE(review(), nullptr);
-  press_button(GameOverlay::kButtonResumeTag);
+  press_button(common::OverlayButtons::kButtonResumeTag);
   EXPECT_FALSE(running_overlay_state().menu_is_showing);
   EXPECT_EQ(review(), nullptr);
   // Paused again, the menu is the plain pause menu.
@@ -120,7 +123,7 @@ TEST_F(OverlayReviewTest, AtGameOverTheRecordsAreWrittenBeforeAndTheBackKeyClose
   run_out_of_time();
   const int high_score = store().get_int(common::keys::classic_high_score, 0);
   EXPECT_EQ(high_score, 480);
-  key(GameOverlay::kReviewKey);
+  key(common::OverlayMenus::kReviewKey);
   ASSERT_NE(review(), nullptr);
   EXPECT_TRUE(requests.back().game_over);
   expect_labels({"GAME OVER", "Score: 480"}, false);
@@ -133,21 +136,21 @@ TEST_F(OverlayReviewTest, AtGameOverTheRecordsAreWrittenBeforeAndTheBackKeyClose
   back_key();
   EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
   // Once leaving, the review opens no more.
-  key(GameOverlay::kReviewKey);
+  key(common::OverlayMenus::kReviewKey);
   EXPECT_EQ(review(), nullptr);
 }
 
 TEST_F(OverlayReviewTest, AGameEndingBehindTheReviewShowsTheGameOverMenuAlone) {
   start_game();
   press(pause_point());
-  key(GameOverlay::kReviewKey);
+  key(common::OverlayMenus::kReviewKey);
   ASSERT_NE(review(), nullptr);
   // As Discover's barren racks end a game behind the pause menu.
   overlay->game_over();
   EXPECT_EQ(review(), nullptr);
   expect_labels({"GAME OVER"}, true);
   // The review opens again, now for the ended game.
-  key(GameOverlay::kReviewKey);
+  key(common::OverlayMenus::kReviewKey);
   ASSERT_NE(review(), nullptr);
   EXPECT_TRUE(requests.back().game_over);
 }
@@ -160,14 +163,15 @@ TEST_F(OverlayReviewTest, ItsAreaLiesInThePanelBetweenTheTitleCardAndTheButtonsO
     runtime.reset();
     start_game(frame);
     press(pause_point());
-    key(GameOverlay::kReviewKey);
+    key(common::OverlayMenus::kReviewKey);
     ASSERT_NE(review(), nullptr);
     const engine::Rect area = review()->area();
     const auto& panel = running_overlay_state().panel_block;
     EXPECT_GE(area.min_x(), panel[3].x);
     EXPECT_LE(area.max_x(), panel[2].x);
-    EXPECT_GE(area.min_y(), child(GameOverlay::kButtonWordsTag)->bounding_box().max_y());
-    EXPECT_LE(area.max_y(), child(GameOverlay::kTitleCardTag)->bounding_box().min_y() + 0.5f);
+    EXPECT_GE(area.min_y(), child(common::OverlayButtons::kButtonWordsTag)->bounding_box().max_y());
+    EXPECT_LE(area.max_y(),
+              child(common::OverlayMenus::kTitleCardTag)->bounding_box().min_y() + 0.5f);
     // Room for a heading and several words, in the menus' smallest text.
     EXPECT_GE(review()->shown_rows(), 2);
     EXPECT_GE(area.size.height, 4 * 25.0f);

@@ -37,8 +37,8 @@ TEST_F(DiscoverOverlayOnBoard, DifficultyMenuIgnoresBackKeyAndPauseSymbolThenSta
   const int left = running_round().time_remaining;
   EXPECT_LT(left, 7000);
   EXPECT_EQ(overlay->hud().clock_label->string(), common::format_time_text(left));
-  auto* card = dynamic_cast<engine::Sprite*>(
-      overlay->get_child_by_tag(discover::DiscoverOverlay::kTitleCardTag));
+  auto* card =
+      dynamic_cast<engine::Sprite*>(overlay->get_child_by_tag(common::OverlayMenus::kTitleCardTag));
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->image_name(), "quibloftly_title_card_discover_medium.png");
   EXPECT_FLOAT_EQ(card->scale(), 0.7f);

@@ -30,8 +30,8 @@ class DiscoverMenusTest : public DiscoverOverlayFixture {
     EXPECT_TRUE(ticking());
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(label("GAME PAUSED"), nullptr);
-    EXPECT_EQ(child(DiscoverOverlay::kButtonGiveUpTag)->position(), parked());
-    EXPECT_EQ(child(DiscoverOverlay::kButtonResumeTag)->position(), parked());
+    EXPECT_EQ(child(common::OverlayButtons::kButtonGiveUpTag)->position(), parked());
+    EXPECT_EQ(child(common::OverlayButtons::kButtonResumeTag)->position(), parked());
     step(0.3f);
     EXPECT_EQ(overlay->hud().clock_label->opacity(), 255);
     EXPECT_FLOAT_EQ(title_card()->scale(), 0.7f);
@@ -43,8 +43,8 @@ class DiscoverMenusTest : public DiscoverOverlayFixture {
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->polygons()[0].fill, (engine::Color4F{1.0f, 1.0f, 0.871f, 1.0f}));
     EXPECT_NE(label("GAME PAUSED"), nullptr);
-    EXPECT_NE(child(DiscoverOverlay::kButtonGiveUpTag)->position(), parked());
-    EXPECT_NE(child(DiscoverOverlay::kButtonResumeTag)->position(), parked());
+    EXPECT_NE(child(common::OverlayButtons::kButtonGiveUpTag)->position(), parked());
+    EXPECT_NE(child(common::OverlayButtons::kButtonResumeTag)->position(), parked());
     step(0.3f);
     // The clock fades out behind every Discover menu.
     EXPECT_EQ(overlay->hud().clock_label->opacity(), 0);
@@ -77,8 +77,8 @@ TEST_F(DiscoverMenusTest, BackKeyAndPauseSymbolDoNothingWhileTheBoardShowsItsDif
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay) << "the scene stays";
   step(0.3f);
   EXPECT_EQ(title_card()->position(), overlay->title_band()) << "the card stays in its band";
-  for (int tag = DiscoverOverlay::kButtonPlayTag; tag <= DiscoverOverlay::kButtonPlayAgainTag;
-       ++tag)
+  for (int tag = common::OverlayButtons::kButtonPlayTag;
+       tag <= common::OverlayButtons::kButtonPlayAgainTag; ++tag)
     EXPECT_EQ(child(tag)->position(), parked());
 }
 
@@ -132,7 +132,7 @@ TEST_F(DiscoverMenusTest, EveryWayIntoAndOutOfThePauseMenu) {
     const int left = running_round().time_remaining;
     switch (c.out) {
       case Out::ResumeButton:
-        press_button(DiscoverOverlay::kButtonResumeTag);
+        press_button(common::OverlayButtons::kButtonResumeTag);
         break;
       case Out::BackKey:
         back_key();
@@ -157,7 +157,7 @@ TEST_F(DiscoverMenusTest, GiveUpLeavesForTheMainMenuWithoutSoundOrRecords) {
   overlay->counters().add_score(500);
   step(1.0f);
   back_key();
-  press_button(DiscoverOverlay::kButtonGiveUpTag);
+  press_button(common::OverlayButtons::kButtonGiveUpTag);
   EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
   EXPECT_EQ(plays_of("sounds/give_up.ogg"), 0);
   EXPECT_EQ(records(kEasy), (std::array<int, 3>{-1, -1, -1}));
@@ -244,9 +244,9 @@ TEST_F(DiscoverMenusTest, PlayAgainTwiceStartsOneNewDiscoverScene) {
   run_out_of_time();
   const int games = store().get_int(common::keys::games_counter);
   DiscoverOverlay* old = overlay;
-  EXPECT_EQ(child(DiscoverOverlay::kButtonPlayTag)->position(), parked()) << "never shown";
-  press_button(DiscoverOverlay::kButtonPlayAgainTag);
-  press_button(DiscoverOverlay::kButtonPlayAgainTag);
+  EXPECT_EQ(child(common::OverlayButtons::kButtonPlayTag)->position(), parked()) << "never shown";
+  press_button(common::OverlayButtons::kButtonPlayAgainTag);
+  press_button(common::OverlayButtons::kButtonPlayAgainTag);
   EXPECT_EQ(store().get_int(common::keys::games_counter), games + 1) << "one new overlay";
   wait(0.7);
   EXPECT_FALSE(engine::Director::instance().in_transition());
@@ -268,7 +268,7 @@ TEST_F(DiscoverMenusTest, AfterGameOverTheMenuButtonOrBackKeyLeavesForTheMainMen
     if (by_key) {
       back_key();
     } else {
-      press_button(DiscoverOverlay::kButtonMenuTag);
+      press_button(common::OverlayButtons::kButtonMenuTag);
     }
     EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
     EXPECT_EQ(running_kind(), "MainMenu");
@@ -286,11 +286,11 @@ TEST_F(DiscoverMenusTest, EachWayOutIsGuardedByItsOwnRequestFlag) {
   run_out_of_time();
   running_overlay_state().return_to_menu_requested = true;
   back_key();
-  press_button(DiscoverOverlay::kButtonMenuTag);
+  press_button(common::OverlayButtons::kButtonMenuTag);
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay) << "a return was already asked for";
   running_overlay_state().restart_requested = true;
   const int games = store().get_int(common::keys::games_counter);
-  press_button(DiscoverOverlay::kButtonPlayAgainTag);
+  press_button(common::OverlayButtons::kButtonPlayAgainTag);
   EXPECT_EQ(store().get_int(common::keys::games_counter), games) << "no new scene was made";
   EXPECT_EQ(running_layer(DiscoverOverlay::kTag), overlay);
 }
@@ -306,7 +306,7 @@ TEST_F(DiscoverMenusTest, AnOverlayThatLeavesStopsCountingIntoTheNextGame) {
   step(0.01f);
   ASSERT_TRUE(overlay->is_scheduled("animate_score"));
   DiscoverOverlay* old = overlay;
-  press_button(DiscoverOverlay::kButtonPlayAgainTag);
+  press_button(common::OverlayButtons::kButtonPlayAgainTag);
   EXPECT_FALSE(old->is_scheduled("animate_score"));
   EXPECT_FALSE(old->is_scheduled("run_game_timer"));
   EXPECT_EQ(running_round().current_score, 0);

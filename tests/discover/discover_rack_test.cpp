@@ -352,7 +352,7 @@ TEST_F(DiscoverRack, PlayAgainTwiceGivesOneNewSceneWhileTheWorkerSearches) {
   ASSERT_GE(s().supply.int_word_population, 1);
   running_round().time_remaining = 1;
   wait(1.5);
-  engine::Node* again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag);
+  engine::Node* again = overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag);
   ASSERT_NE(again, nullptr);
   // The old game's next search is under way when play again comes.
   s().supply.int_population_position = s().supply.int_word_population;

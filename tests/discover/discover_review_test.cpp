@@ -37,7 +37,7 @@ class DiscoverReview : public GameFixture {
   common::WordReview* review() const {
     auto* overlay = running_overlay();
     return overlay ? dynamic_cast<common::WordReview*>(
-                         overlay->get_child_by_tag(GameOverlay::kWordReviewTag))
+                         overlay->get_child_by_tag(common::OverlayReview::kWordReviewTag))
                    : nullptr;
   }
   static std::string tap_at(const engine::Node* node) {
@@ -107,7 +107,7 @@ TEST_F(DiscoverReview, ListsTheHiddenWordsFoundAndPassedAndLeavesTheMenuAndRecor
   run("back\nwait 0.2\n");
   EXPECT_EQ(review(), nullptr);
   EXPECT_TRUE(running_overlay_state().menu_is_showing);
-  run(tap_overlay(GameOverlay::kButtonResumeTag) + "wait 0.5\n");
+  run(tap_overlay(common::OverlayButtons::kButtonResumeTag) + "wait 0.5\n");
   EXPECT_FALSE(running_overlay_state().menu_is_showing);
 
   // The clock runs out on the third word.
@@ -117,7 +117,7 @@ TEST_F(DiscoverReview, ListsTheHiddenWordsFoundAndPassedAndLeavesTheMenuAndRecor
   const Record written = records();
   EXPECT_EQ(written.most_words, 1);
 
-  run(tap_overlay(GameOverlay::kButtonWordsTag) + "wait 0.2\n");
+  run(tap_overlay(common::OverlayButtons::kButtonWordsTag) + "wait 0.2\n");
   ASSERT_NE(review(), nullptr);
   EXPECT_EQ(lines(review()->entries()),
             (std::vector<std::string>{"heading:Hidden words", found + " found", passed + " passed",
@@ -128,7 +128,7 @@ TEST_F(DiscoverReview, ListsTheHiddenWordsFoundAndPassedAndLeavesTheMenuAndRecor
   EXPECT_EQ(records(), written);
 
   // The game-over menu's buttons still work: play again leads to a new Discover board.
-  run(tap_overlay(GameOverlay::kButtonPlayAgainTag) + "wait 1\n");
+  run(tap_overlay(common::OverlayButtons::kButtonPlayAgainTag) + "wait 1\n");
   ASSERT_NE(board(), nullptr);
   EXPECT_FALSE(running_round().game_over);
   EXPECT_EQ(records(), written);

@@ -222,7 +222,7 @@ TEST_F(DiscoverSoftRestart, PausingDuringItNeitherStartsNorLosesTheClock) {
     press(Vec2(at.x + 4, at.y - 4));
   };
   auto resume = [&] {
-    press(overlay->get_child_by_tag(common::GameOverlay::kButtonResumeTag)->position());
+    press(overlay->get_child_by_tag(common::OverlayButtons::kButtonResumeTag)->position());
   };
   spend_rack_and_clear();
   wait(0.3);
@@ -389,7 +389,7 @@ TEST_F(DiscoverSoftRestart, ANewRackWithoutWordsIsDealtAgainAndTheGameEndsWhenNo
                 [](const std::string& l) { return l.find("no hidden word") != std::string::npos; }),
             1);
   EXPECT_TRUE(running_round().game_over);
-  EXPECT_NE(overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag), nullptr);
+  EXPECT_NE(overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag), nullptr);
   EXPECT_FALSE(board->is_scheduled(steps::kEndLoading));
   EXPECT_FALSE(board->is_scheduled(steps::kUpkeep));
   EXPECT_EQ(button(tags::kLoading)->position(), parked());
@@ -419,8 +419,10 @@ TEST_F(DiscoverSoftRestart, FiveBarrenRacksUnderThePauseMenuLeaveOnlyTheGameOver
   for (engine::Node* child : overlay->children())
     panels += dynamic_cast<engine::PolygonNode*>(child) != nullptr;
   EXPECT_EQ(panels, 1);
-  const Vec2 resume = overlay->get_child_by_tag(common::GameOverlay::kButtonResumeTag)->position();
-  const Vec2 again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag)->position();
+  const Vec2 resume =
+      overlay->get_child_by_tag(common::OverlayButtons::kButtonResumeTag)->position();
+  const Vec2 again =
+      overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag)->position();
   EXPECT_NE(resume, again);
   engine::Scene* old_scene = scene();
   press(again);
@@ -448,7 +450,7 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
     wait(c.after_clear);
     ASSERT_TRUE(running_round().game_over);
     ASSERT_TRUE(s().bool_dc_soft_restart);
-    engine::Node* again = overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag);
+    engine::Node* again = overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag);
     ASSERT_NE(again, nullptr);
     engine::Scene* old_scene = scene();
     const std::shared_ptr<discover::WordSupply> old_supply = s().shared_supply;
@@ -572,7 +574,7 @@ TEST_P(DiscoverSoftRestartWorker, PlayAgainWhileTheNewRacksWorkerSearchesJoinsIt
   // The game ends (as when the clock runs out) while the new rack's worker searches.
   wait_for([&] { return board->is_scheduled(steps::kEndLoading); });
   overlay->game_over();
-  press(overlay->get_child_by_tag(common::GameOverlay::kButtonPlayAgainTag));
+  press(overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag));
   EXPECT_FALSE(s().supply.population_thread.joinable());
   wait(1.0);
   EXPECT_EQ(g().hangman_game_difficulty, "unset");

@@ -44,7 +44,7 @@ class ClassicBoardFixture : public TouchFixture {
   void start_playing() {
     overlay = dynamic_cast<ClassicOverlay*>(scene()->get_child_by_tag(classic_tags::kOverlay));
     ASSERT_NE(overlay, nullptr);
-    engine::Node* play = overlay->get_child_by_tag(ClassicOverlay::kButtonPlayTag);
+    engine::Node* play = overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayTag);
     ASSERT_NE(play, nullptr);
     press(play->position());
     wait(1.0);

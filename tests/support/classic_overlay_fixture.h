@@ -84,7 +84,7 @@ class ClassicOverlayFixture : public TouchFixture {
   engine::Vec2 button_centre(int tag) const { return child(tag)->position(); }
   void press_button(int tag) { press(button_centre(tag)); }
   void start_playing() {
-    press_button(ClassicOverlay::kButtonPlayTag);
+    press_button(common::OverlayButtons::kButtonPlayTag);
     ASSERT_TRUE(running_round().game_has_started);
   }
   // Just inside the pause symbol's tap area.

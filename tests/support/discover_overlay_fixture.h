@@ -94,7 +94,7 @@ class DiscoverOverlayFixture : public TouchFixture {
 
   engine::Node* child(int tag) const { return overlay->get_child_by_tag(tag); }
   engine::Sprite* title_card() const {
-    return dynamic_cast<engine::Sprite*>(child(DiscoverOverlay::kTitleCardTag));
+    return dynamic_cast<engine::Sprite*>(child(common::OverlayMenus::kTitleCardTag));
   }
   engine::PolygonNode* panel() const {
     for (engine::Node* n : overlay->children())
