@@ -14,6 +14,7 @@
 #include "discover/discover_difficulty_menu.h"
 #include "discover/discover_game.h"
 #include "discover/discover_slots.h"
+#include "discover/discover_soft_restart.h"
 #include "discover/discover_specials.h"
 #include "discover/discover_tiles.h"
 #include "discover/discover_state.h"
@@ -115,13 +116,8 @@ class Discover : public engine::Layer {
   // The time, hint and pass specials, Shuffle and Sort (discover_specials.cpp).
   DiscoverSpecials& specials() const { return *specials_; }
 
-  // --- soft restart (discover_soft_restart.cpp) ---
-  void soft_restart();
-  void remove_all_tiles();
-  void callback_for_remove_tiles(engine::Node* node);
-  void loading_for_soft_restart();
-  void end_loading_for_soft_restart(float dt);
-  void end_soft_restart();
+  // --- the soft restart to a new rack (discover_soft_restart.cpp) ---
+  DiscoverSoftRestart& soft_restarter() const { return *soft_restart_; }
 
   // --- keyboard play (discover_keyboard.cpp) ---
   void set_keyboard_enabled();
@@ -151,8 +147,6 @@ class Discover : public engine::Layer {
   // A game start whose rack gave the worker no word at all: deal another, or give up on a
   // database that yields nothing.
   void deal_again_after_barren_rack();
-  // The same for a soft restart's new rack; the game ends when racks in a row give nothing.
-  void deal_again_after_barren_soft_restart();
   void leave_to_difficulty_menu();
   // Called by the board that replaces this one, while this one's scene still runs its fade: the
   // worker stops, the steps end, and the call-backs still pending finish their own animations
@@ -165,6 +159,7 @@ class Discover : public engine::Layer {
   std::unique_ptr<DiscoverDifficultyMenu> difficulty_menu_;
   std::unique_ptr<DiscoverCommandButtons> commands_;
   std::unique_ptr<DiscoverSlots> slots_;
+  std::unique_ptr<DiscoverSoftRestart> soft_restart_;
   bool replaced_ = false;
 };
 

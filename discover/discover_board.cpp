@@ -59,7 +59,8 @@ Discover::Discover(std::shared_ptr<DiscoverGame> game)
       tiles_(std::make_unique<DiscoverTiles>(*this)),
       difficulty_menu_(std::make_unique<DiscoverDifficultyMenu>(*this)),
       commands_(std::make_unique<DiscoverCommandButtons>(*this)),
-      slots_(std::make_unique<DiscoverSlots>(*this)) {
+      slots_(std::make_unique<DiscoverSlots>(*this)),
+      soft_restart_(std::make_unique<DiscoverSoftRestart>(*this)) {
   // Awards draw from the process's generator, so seeded runs repeat across games.
   game_->set_random(&discover_rng());
 }
@@ -260,5 +261,15 @@ bool touch_inside(const engine::Touch& touch, const engine::Node* node) {
   const engine::Size size = node->content_size();
   return engine::Rect(0, 0, size.width, size.height).contains(p);
 }
+
+void Discover::on_exit() {
+  engine::Layer::on_exit();
+  unschedule(steps::kUpkeep);
+  stop_population_worker(state().supply);
+}
+
+// The state's word supply joins a worker still running when the last reference goes (the worker
+// may hold it a moment longer).
+Discover::~Discover() = default;
 
 }  // namespace discover

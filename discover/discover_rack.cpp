@@ -124,7 +124,7 @@ void Discover::next_word_after_clear() {
   DiscoverState& s = state();
   if (s.supply.int_population_position + 1 == s.supply.int_word_population &&
       s.supply.bool_dc_max_population_for_current_letters) {
-    soft_restart();
+    soft_restarter().soft_restart();
     return;
   }
   if (!next_hidden_word_ready(s)) {
@@ -157,7 +157,7 @@ void Discover::wait_for_next_hidden_word(float) {
     loading_sprite->set_position(s.discover_origin + kParking);
     s.bool_dc_waiting_for_word = false;
     s.bool_dc_touch_disabled = false;
-    soft_restart();
+    soft_restarter().soft_restart();
   }
 }
 

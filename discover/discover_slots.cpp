@@ -89,7 +89,7 @@ void DiscoverSlots::run_placeholders_drop_animation(float) {
   board_.unschedule(steps::kPlaceholderDrop);
   s.placeholders_being_cleared = false;
   if (s.bool_dc_soft_restart) {
-    board_.end_soft_restart();
+    board_.soft_restarter().end_soft_restart();
   } else if (s.bool_dc_waiting_for_word) {
     // The word the player waited for is in: the buttons and the clock go on.
     s.bool_dc_waiting_for_word = false;

@@ -1,8 +1,8 @@
-// The soft restart (a new rack when the current one is spent), leaving the stage and destruction.
-//
-// The clock is held from the start of the soft restart until the new word's placeholders have
-// dropped in; score, counts, awards, specials, the words played and the words already hidden carry
-// over. Only the rack and the hidden word change.
+// The soft restart (a new rack when the current one is spent). Score, counts, awards, specials,
+// the words played and the words already hidden carry over; only the rack and the hidden word
+// change.
+#include "discover/discover_soft_restart.h"
+
 #include <algorithm>
 
 #include "discover/discover.h"
@@ -28,18 +28,18 @@ constexpr int kMaxBarrenSoftRestartRacks = 5;
 
 }  // namespace
 
-void Discover::soft_restart() {
-  DiscoverState& s = state();
+void DiscoverSoftRestart::soft_restart() {
+  DiscoverState& s = board_.state();
   s.bool_dc_soft_restart = true;
   s.bool_dc_touch_disabled = true;
-  if (DiscoverOverlay* o = overlay()) o->pause_timer();
-  unschedule(steps::kUpkeep);
+  if (DiscoverOverlay* o = board_.overlay()) o->pause_timer();
+  board_.unschedule(steps::kUpkeep);
   join_population_worker(s.supply);
   remove_all_tiles();
 }
 
-void Discover::remove_all_tiles() {
-  DiscoverState& s = state();
+void DiscoverSoftRestart::remove_all_tiles() {
+  DiscoverState& s = board_.state();
   s.int_dc_tiles_removed = 0;
   const int n = s.int_hm_current_playable_tiles;
   for (int k = 0; k < n; ++k) s.tile_played_hm[k] = false;
@@ -51,7 +51,7 @@ void Discover::remove_all_tiles() {
     const auto found = std::find(s.tile_position_hm.begin(), s.tile_position_hm.begin() + n, p);
     if (found == s.tile_position_hm.begin() + n) continue;
     const int k = static_cast<int>(found - s.tile_position_hm.begin());
-    engine::Sprite* tile = tile_sprite(k);
+    engine::Sprite* tile = board_.tile_sprite(k);
     if (!tile) continue;
     // A departing tile takes no more touches: a drag over the rack would stop the other tiles'
     // slides, and the rack would never be counted gone.
@@ -66,43 +66,43 @@ void Discover::remove_all_tiles() {
         {engine::act::delay(wait),
          engine::act::move_to(kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
                                                           : s.vec_hangman_hidden_area_y1),
-         engine::act::call(
-             [this](engine::Node* node) { callback_for_remove_tiles(node); })}));
+         engine::act::call([this](engine::Node* node) { callback_for_remove_tiles(node); })}));
   }
 }
 
-void Discover::callback_for_remove_tiles(engine::Node* node) {
-  DiscoverState& s = state();
+void DiscoverSoftRestart::callback_for_remove_tiles(engine::Node* node) {
+  DiscoverState& s = board_.state();
   ++s.int_dc_tiles_removed;
   engine::EventDispatcher::instance().remove_listeners_for_target(node);
   node->remove_from_parent(true);
   // A replaced board deals no new rack (its letters and search seeds would be the next board's).
-  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles && in_play())
+  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles && board_.in_play())
     loading_for_soft_restart();
 }
 
-void Discover::loading_for_soft_restart() {
-  DiscoverState& s = state();
-  loading_sprite->set_position(s.discover_origin.x + s.discover_visible_size.width / 2,
-                               s.discover_origin.y + s.discover_visible_size.height / 2);
+void DiscoverSoftRestart::loading_for_soft_restart() {
+  DiscoverState& s = board_.state();
+  board_.loading_sprite->set_position(s.discover_origin.x + s.discover_visible_size.width / 2,
+                                      s.discover_origin.y + s.discover_visible_size.height / 2);
   // No worker runs from here to the deal: the letter strings and the failure record are ours.
   reset_for_new_rack(s.supply);
-  get_new_playable_tiles();
+  board_.get_new_playable_tiles();
   // Words of the old rack that came in after the decision to restart (a worker finishing its
   // last search) do not fit the new rack: the new rack's first word is the next one stored.
   s.int_dc_soft_restart_first_word = s.supply.int_word_population;
   // The search starts at once, as at the game start.
-  maintain_sustainable_word_population(0);
-  schedule(steps::kUpkeep,
-           [this](float dt) { maintain_sustainable_word_population(dt); },
-           kLoadingPollSeconds);
-  schedule(steps::kEndLoading,
-           [this](float dt) { end_loading_for_soft_restart(dt); },
-           kLoadingPollSeconds);
+  board_.maintain_sustainable_word_population(0);
+  board_.schedule(
+      steps::kUpkeep,
+      [&board = board_](float dt) { board.maintain_sustainable_word_population(dt); },
+      kLoadingPollSeconds);
+  board_.schedule(
+      steps::kEndLoading, [this](float dt) { end_loading_for_soft_restart(dt); },
+      kLoadingPollSeconds);
 }
 
-void Discover::end_loading_for_soft_restart(float) {
-  DiscoverState& s = state();
+void DiscoverSoftRestart::end_loading_for_soft_restart(float) {
+  DiscoverState& s = board_.state();
   const int first = s.int_dc_soft_restart_first_word;
   if (s.supply.int_word_population <= first) {
     // Five failed searches on the new rack and no word: deal another one rather than wait for
@@ -112,60 +112,52 @@ void Discover::end_loading_for_soft_restart(float) {
       deal_again_after_barren_soft_restart();
     return;
   }
-  unschedule(steps::kEndLoading);
+  board_.unschedule(steps::kEndLoading);
   s.int_dc_barren_racks = 0;
-  loading_sprite->set_position(s.discover_origin + kParking);
+  board_.loading_sprite->set_position(s.discover_origin + kParking);
   s.supply.int_population_position = first;
-  slots().set_away_coordinates_for_placeholders(s.vec_hangman_away_area_center,
-                                        static_cast<int>(current_hidden_word(s).size()));
+  board_.slots().set_away_coordinates_for_placeholders(
+      s.vec_hangman_away_area_center, static_cast<int>(current_hidden_word(s).size()));
   s.int_hm_count_tiles = 0;
-  schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },
-           kDropInterval);
-  tiles().create_listeners_for_tiles();
+  board_.schedule(
+      steps::kTileDrop, [&board = board_](float dt) { board.run_drop_animation(dt); },
+      kDropInterval);
+  board_.tiles().create_listeners_for_tiles();
 }
 
-void Discover::deal_again_after_barren_soft_restart() {
-  DiscoverState& s = state();
+void DiscoverSoftRestart::deal_again_after_barren_soft_restart() {
+  DiscoverState& s = board_.state();
   join_population_worker(s.supply);
   if (++s.int_dc_barren_racks >= kMaxBarrenSoftRestartRacks) {
     engine::logf("Discover: no hidden word on %d new racks in a row; the game ends",
                  kMaxBarrenSoftRestartRacks);
-    unschedule(steps::kEndLoading);
-    unschedule(steps::kUpkeep);
+    board_.unschedule(steps::kEndLoading);
+    board_.unschedule(steps::kUpkeep);
     s.int_dc_barren_racks = 0;
-    loading_sprite->set_position(s.discover_origin + kParking);
+    board_.loading_sprite->set_position(s.discover_origin + kParking);
     // The buttons stay off: the game-over menu covers the board from now on.
-    popup("No words found!", "error");
-    if (DiscoverOverlay* o = overlay()) o->game_over();
+    board_.popup("No words found!", "error");
+    if (DiscoverOverlay* o = board_.overlay()) o->game_over();
     return;
   }
   // The new tiles are still invisible and have no listeners: another rack replaces them.
   for (int i = 0; i < s.int_hm_current_playable_tiles; ++i)
-    remove_child_by_tag(kTileTagBase + i, true);
+    board_.remove_child_by_tag(kTileTagBase + i, true);
   reset_for_new_rack(s.supply);
-  get_new_playable_tiles();
+  board_.get_new_playable_tiles();
   s.int_dc_soft_restart_first_word = s.supply.int_word_population;
-  maintain_sustainable_word_population(0);
-  schedule(steps::kUpkeep,
-           [this](float dt) { maintain_sustainable_word_population(dt); },
-           kLoadingPollSeconds);
+  board_.maintain_sustainable_word_population(0);
+  board_.schedule(
+      steps::kUpkeep,
+      [&board = board_](float dt) { board.maintain_sustainable_word_population(dt); },
+      kLoadingPollSeconds);
 }
 
-void Discover::end_soft_restart() {
-  DiscoverState& s = state();
+void DiscoverSoftRestart::end_soft_restart() {
+  DiscoverState& s = board_.state();
   s.bool_dc_soft_restart = false;
   s.bool_dc_touch_disabled = false;
-  if (DiscoverOverlay* o = overlay()) o->resume_timer(0.01f);
+  if (DiscoverOverlay* o = board_.overlay()) o->resume_timer(0.01f);
 }
-
-void Discover::on_exit() {
-  engine::Layer::on_exit();
-  unschedule(steps::kUpkeep);
-  stop_population_worker(state().supply);
-}
-
-// The state's word supply joins a worker still running when the last reference goes (the worker
-// may hold it a moment longer).
-Discover::~Discover() = default;
 
 }  // namespace discover
