@@ -25,8 +25,6 @@ namespace {
 constexpr float kPressSeconds = 0.1f;
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 // One character per slot of the hidden word: the word's letter where the slot is locked, the
 // placed tile's letter where a tile fills it, '0' where it is still blank; lowercase.
 std::string submitted_text(const DiscoverState& s, const std::string& word) {
@@ -138,7 +136,7 @@ bool DiscoverCommandButtons::play_word() {
         !slot_holds_tile(s, i))
       continue;
     ++flashed;
-    flash_tile(i, std::string(1, upper(letter)), other_word ? "warning" : "negative");
+    flash_tile(i, picture_letter(letter), other_word ? "warning" : "negative");
   }
   // A word rejected outright costs time for its misplaced tiles; one already played does not.
   const bool penalised =

@@ -3,7 +3,6 @@
 #include "discover/discover_slots.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "common/board_pieces.h"
@@ -26,8 +25,6 @@ constexpr float kDropFadeSeconds = 0.3f;
 constexpr float kClearFadeSeconds = 0.05f;
 constexpr double kClearStagger = 0.025;
 constexpr const char* kBlankPicture = "tile_blank.png";
-
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
@@ -64,7 +61,7 @@ void DiscoverSlots::show_placeholders() {
     engine::SpritePtr placeholder;
     if (const size_t at = revealed.find(letter); at != std::string::npos) {
       s.bool_hm_word_letter_revealed[i] = true;
-      placeholder = engine::Sprite::create_with_sprite_frame_name(std::string(1, upper(letter)) +
+      placeholder = engine::Sprite::create_with_sprite_frame_name(picture_letter(letter) +
                                                                   "_locked.png");
       revealed.erase(at, 1);
     } else {

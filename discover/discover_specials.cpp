@@ -1,7 +1,6 @@
 // The five buttons below the rack, the time, hint and pass specials, Shuffle and Sort: where they
 // stand, their listener, their handlers and what they do.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "discover/discover_specials.h"
@@ -222,9 +221,8 @@ void DiscoverSpecials::get_hint() {
   // A tile lying in the slot stays there; the slot now counts with the word's own letter.
   s.bool_hm_word_letter_revealed[slot] = true;
   if (engine::Sprite* placeholder = board_.slots().placeholder_sprite(slot)) {
-    const char letter = static_cast<char>(
-        std::toupper(static_cast<unsigned char>(word[static_cast<size_t>(slot)])));
-    placeholder->set_sprite_frame(std::string(1, letter) + "_locked.png");
+    placeholder->set_sprite_frame(picture_letter(word[static_cast<size_t>(slot)]) +
+                                  "_locked.png");
   }
   --s.int_hm_available_spaces;
   board_.popup("Letter revealed!", "special");

@@ -25,6 +25,10 @@ std::string rack_letters(const DiscoverState& state) {
   return rack;
 }
 
+std::string picture_letter(char letter) {
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+}
+
 const SpecialKeys* special_keys_for(const std::string& difficulty) {
   static const SpecialKeys easy{common::keys::discover_special_time_count_easy,
                                 common::keys::discover_special_hint_count_easy,

@@ -116,6 +116,8 @@ std::string current_hidden_word(const DiscoverState& state);
 bool next_hidden_word_ready(const DiscoverState& state);
 // The sixteen rack letters in tile order, lowercase.
 std::string rack_letters(const DiscoverState& state);
+// The capital a letter's tile and placeholder pictures are named by ("A" for 'a').
+std::string picture_letter(char letter);
 // The settings keys of the three specials for a difficulty; null for anything but "easy",
 // "medium" and "hard".
 struct SpecialKeys {
