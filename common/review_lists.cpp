@@ -13,7 +13,12 @@ ReviewEntry word_entry(std::string word, std::string mark) {
   return e;
 }
 
-std::string points_mark(int points) { return "+" + std::to_string(points); }
+// Appended rather than "+" + to_string(): GCC 12 at -O3 sees a false overlap in that insert.
+std::string points_mark(int points) {
+  std::string mark = "+";
+  mark += std::to_string(points);
+  return mark;
+}
 
 // Every word entry gets its meaning, all read at once.
 void add_meanings(const dictionary::WordDatabase& db, std::vector<ReviewEntry>& entries) {

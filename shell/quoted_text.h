@@ -9,10 +9,19 @@ namespace shell {
 
 inline constexpr size_t kQuotedPrefixLength = 32;
 
+// Built by appending: GCC 12 at -O3 warns of a false overlap in "x" + std::string.
 inline std::string quoted(std::string_view word) {
-  if (word.size() <= kQuotedPrefixLength) return "\"" + std::string(word) + "\"";
-  return "\"" + std::string(word.substr(0, kQuotedPrefixLength)) + "...\" (" +
-         std::to_string(word.size()) + " bytes)";
+  std::string text = "\"";
+  if (word.size() <= kQuotedPrefixLength) {
+    text += word;
+    text += '"';
+    return text;
+  }
+  text += word.substr(0, kQuotedPrefixLength);
+  text += "...\" (";
+  text += std::to_string(word.size());
+  text += " bytes)";
+  return text;
 }
 
 }  // namespace shell
