@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/game_kinds.h"
+
 namespace app {
 
 struct AssetName {
@@ -27,6 +29,15 @@ inline std::vector<std::string> letter_frames(std::initializer_list<const char*>
   return names;
 }
 
+// A picture of each row of the game kinds that has one: `picture` picks it from the row.
+template <class Pick>
+inline std::vector<std::string> kind_pictures(common::GameMode mode, Pick picture) {
+  std::vector<std::string> names;
+  for (const common::GameKind& kind : common::kGameKinds)
+    if (kind.mode == mode && picture(kind)) names.push_back(picture(kind));
+  return names;
+}
+
 inline std::vector<std::string> numbered(const std::string& stem, int count) {
   std::vector<std::string> names;
   for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
@@ -39,7 +50,21 @@ inline const std::vector<AssetName>& asset_manifest() {
   using K = AssetName::Kind;
   using asset_detail::letter_frames;
   using asset_detail::numbered;
-  static const std::vector<AssetName> names = {
+  using asset_detail::kind_pictures;
+  using common::GameMode;
+  auto title_card = [](const common::GameKind& k) { return k.title_card; };
+  auto button = [](const common::GameKind& k) { return k.difficulty_button; };
+  auto category = [](const common::GameKind& k) { return k.records_category; };
+  // The game kinds' pictures stand where the list has them, after the one of their mode.
+  auto pictures = [](std::vector<AssetName>& out, const std::vector<std::string>& files) {
+    for (const std::string& file : files) out.push_back({AssetName::Kind::Picture, file, {}});
+  };
+  auto frames_then = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  static const std::vector<AssetName> names = [&] {
+  std::vector<AssetName> out = {
       {K::Picture, "background_blank.png", {}},
       {K::Picture, "background_ingame.png", {}},
       {K::Picture, "morvantix_logo.png", {}},
@@ -60,18 +85,18 @@ inline const std::vector<AssetName>& asset_manifest() {
       {K::Picture, "ingame_menu_menu.png", {}},
       {K::Picture, "ingame_menu_playagain.png", {}},
       {K::Picture, "infinity.png", {}},
-      {K::Picture, "quibloftly_title_card_classic.png", {}},
-      {K::Picture, "quibloftly_title_card_discover.png", {}},
-      {K::Picture, "quibloftly_title_card_discover_easy.png", {}},
-      {K::Picture, "quibloftly_title_card_discover_medium.png", {}},
-      {K::Picture, "quibloftly_title_card_discover_hard.png", {}},
+  };
+  pictures(out, kind_pictures(GameMode::Classic, title_card));
+  out.push_back({K::Picture, "quibloftly_title_card_discover.png", {}});
+  pictures(out, kind_pictures(GameMode::Discover, title_card));
+  out.insert(out.end(), {
       {K::Picture, "popup_bg_default.png", {}},
       {K::Picture, "popup_bg_error.png", {}},
       {K::Picture, "popup_bg_bonus.png", {}},
       {K::Picture, "popup_bg_special.png", {}},
-      {K::Picture, "difficulty_easy.png", {}},
-      {K::Picture, "difficulty_medium.png", {}},
-      {K::Picture, "difficulty_hard.png", {}},
+  });
+  pictures(out, kind_pictures(GameMode::Discover, button));
+  out.insert(out.end(), {
       {K::Picture, "loading.png", {}},
       {K::Picture, "tile_blank.png", {}},
       {K::Sheet, "main_menu/background_segments/background_segments.plist",
@@ -88,10 +113,11 @@ inline const std::vector<AssetName>& asset_manifest() {
       {K::Sheet, "options_switch.plist", {"switch_on_position.png", "switch_off_position.png"}},
       {K::Sheet,
        "high_scores_sprites.plist",
-       {"hs_high_score_heading.png", "hs_best_time_heading.png", "hs_most_words_heading.png",
-        "hs_category_classic_on.png", "hs_category_classic_off.png", "hs_category_discover_off.png",
-        "hs_category_discover_easy_on.png", "hs_category_discover_medium_on.png",
-        "hs_category_discover_hard_on.png"}},
+       frames_then(frames_then({"hs_high_score_heading.png", "hs_best_time_heading.png",
+                                "hs_most_words_heading.png"},
+                               kind_pictures(GameMode::Classic, category)),
+                   frames_then({"hs_category_classic_off.png", "hs_category_discover_off.png"},
+                               kind_pictures(GameMode::Discover, category)))},
       {K::Sheet, "letter_tiles/letter_tiles.plist", letter_frames({"", "_hint"})},
       {K::Sheet, "letter_tiles/letter_tiles_warning.plist",
        letter_frames({"_locked", "_warning", "_error"})},
@@ -109,7 +135,9 @@ inline const std::vector<AssetName>& asset_manifest() {
       {K::Sound, "sounds/give_up.ogg", {}},
       {K::Sound, "sounds/time_running_out.ogg", {}},
       {K::Database, "quibloftly.db", {}},
-  };
+  });
+  return out;
+  }();
   return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/game_kinds.h"
 #include "common/settings_keys.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -20,21 +21,6 @@ void seed_int(engine::SettingsStore& store, const char* key, int value) {
 // Counts and records are never negative; a damaged or hand-edited store may still say so, and
 // a negative stock of specials would show as "-5" and could never be spent.
 void clamp_negative_counts(engine::SettingsStore& store) {
-  const char* const non_negative[] = {
-      common::keys::games_counter,
-      common::keys::classic_high_score,
-      common::keys::classic_best_time,
-      common::keys::classic_most_words,
-      common::keys::discover_high_score_easy,
-      common::keys::discover_best_time_easy,
-      common::keys::discover_most_words_easy,
-      common::keys::discover_high_score_medium,
-      common::keys::discover_best_time_medium,
-      common::keys::discover_most_words_medium,
-      common::keys::discover_high_score_hard,
-      common::keys::discover_best_time_hard,
-      common::keys::discover_most_words_hard,
-  };
   std::string clamped;
   auto clamp = [&](const char* key) {
     const int value = store.get_int(key, 0);
@@ -43,8 +29,9 @@ void clamp_negative_counts(engine::SettingsStore& store) {
     clamped +=
         (clamped.empty() ? "" : ", ") + std::string(key) + " (" + std::to_string(value) + ")";
   };
-  for (const char* key : common::keys::special_counts) clamp(key);
-  for (const char* key : non_negative) clamp(key);
+  for (const char* key : common::all_special_keys()) clamp(key);
+  clamp(common::keys::games_counter);
+  for (const char* key : common::all_record_keys()) clamp(key);
   if (!clamped.empty()) engine::logf("settings: negative counts set to 0: %s", clamped.c_str());
 }
 
@@ -52,7 +39,8 @@ void clamp_negative_counts(engine::SettingsStore& store) {
 
 void seed_settings(engine::SettingsStore& store) {
   clamp_negative_counts(store);
-  for (const char* key : common::keys::special_counts) seed_int(store, key, 2);
+  for (const common::GameKind& kind : common::kGameKinds)
+    for (const char* key : kind.special_keys) seed_int(store, key, kind.seeded_specials);
   store.set_bool(common::keys::options_sound_effects,
                  store.get_bool(common::keys::options_sound_effects, true));
   seed_int(store, common::keys::games_counter, 0);

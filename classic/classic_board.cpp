@@ -103,9 +103,9 @@ bool Classic::init() {
     audio.set_effects_volume(1.0f);
   }
 
-  game_->set_specials(settings.get_int(common::keys::classic_special_freeze_count, 0),
-                      settings.get_int(common::keys::classic_special_hint_count, 0),
-                      settings.get_int(common::keys::classic_special_trash_count, 0));
+  const common::SpecialKeySet& specials = rules::kKind.special_keys;
+  game_->set_specials(settings.get_int(specials[0], 0), settings.get_int(specials[1], 0),
+                      settings.get_int(specials[2], 0));
 
   dictionary::open_word_database(s.path, s.pdb, s.int_db_open_result);
   load_hint_candidates(s);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "common/settings_keys.h"
+#include "classic/classic_rules.h"
 
 namespace classic {
 
@@ -56,13 +56,13 @@ bool rack_can_spell(const std::string& word, const std::string& rack) {
 const char* key_of(Special special) {
   switch (special) {
     case Special::AddTime:
-      return common::keys::classic_special_freeze_count;
+      return rules::kKind.special_keys[0];
     case Special::Hint:
-      return common::keys::classic_special_hint_count;
+      return rules::kKind.special_keys[1];
     case Special::Trash:
       break;
   }
-  return common::keys::classic_special_trash_count;
+  return rules::kKind.special_keys[2];
 }
 
 const Popup kNothingThere{"Nothing there!", PopupKind::Error};

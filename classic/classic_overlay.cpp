@@ -64,8 +64,7 @@ bool ClassicOverlay::init() {
 }
 
 common::RecordKeys ClassicOverlay::record_keys() const {
-  return {common::keys::classic_high_score, common::keys::classic_best_time,
-          common::keys::classic_most_words};
+  return rules::kKind.records;
 }
 
 void ClassicOverlay::time_freeze(float seconds) { counters_.add_seconds(seconds); }

@@ -9,7 +9,7 @@
 namespace classic {
 
 void ClassicOverlay::create_title_card() {
-  menus_.add_title_card(menus_.make_title_card("quibloftly_title_card_classic.png"),
+  menus_.add_title_card(menus_.make_title_card(rules::kKind.title_card),
                         menus_.title_menu_position);
 }
 

@@ -4,10 +4,15 @@
 // Plain data: the model includes no engine header.
 #include <string>
 
+#include "common/game_kinds.h"
+
 namespace classic::rules {
 
+// Classic's row of the game kinds: its clock, pictures and keys.
+inline constexpr const common::GameKind& kKind = common::game_kind("classic");
+
 // The clock at the start of a game.
-inline constexpr int kStartingSeconds = 15;
+inline constexpr int kStartingSeconds = kKind.start_seconds;
 inline constexpr int kStartingHundredths = kStartingSeconds * 100;
 
 // A word must have this many letters; once the score reaches kShortWordsScore one letter fewer

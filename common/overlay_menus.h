@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/game_kinds.h"
 #include "common/menu_focus.h"
 #include "common/overlay_buttons.h"
 #include "common/overlay_hud.h"
@@ -20,14 +21,6 @@
 namespace common {
 
 struct OverlayState;
-
-// The record keys of the game being played; a null key is neither read (it counts as 0) nor
-// written.
-struct RecordKeys {
-  const char* high_score;
-  const char* best_time;
-  const char* most_words;
-};
 
 class OverlayMenus {
  public:

@@ -31,9 +31,12 @@ namespace tags {
 inline constexpr int kBoard = 10001;
 inline constexpr int kOverlay = 10000;
 inline constexpr int kMainMenu = 1000;
-inline constexpr int kEasy = 1001;
-inline constexpr int kMedium = 1002;
-inline constexpr int kHard = 1003;
+// The difficulty menu's button of the n-th Discover row of the game kinds (0-based) carries
+// kFirstDifficulty + n; 1999 is the last such tag.
+inline constexpr int kFirstDifficulty = 1001;
+inline constexpr int kEasy = kFirstDifficulty;
+inline constexpr int kMedium = kFirstDifficulty + 1;
+inline constexpr int kHard = kFirstDifficulty + 2;
 inline constexpr int kSubmit = 2000;
 inline constexpr int kClear = 2001;
 inline constexpr int kHint = 2002;

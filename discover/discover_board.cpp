@@ -101,9 +101,6 @@ bool Discover::init() {
 
   const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
   const Vec2 o = s.discover_origin;
-  s.difficulty_block_hangman = {
-      Vec2{o.x + 0.2f * w, o.y + 0.8f * h}, Vec2{o.x + 0.8f * w, o.y + 0.8f * h},
-      Vec2{o.x + 0.8f * w, o.y + 0.2f * h}, Vec2{o.x + 0.2f * w, o.y + 0.2f * h}};
   difficulty_menu().add_difficulty_buttons();
 
   auto background = engine::Sprite::create("background_ingame.png");

@@ -2,7 +2,9 @@
 // starts the board's game.
 #include "discover/discover_difficulty_menu.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/board_pieces.h"
 #include "common/game_colours.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kPanelZ = 100;
 constexpr int kMenuZ = 101;
 constexpr float kPressSeconds = 0.1f;
+// Between two buttons of the stack, and round the heading and the menu button in the panel.
+constexpr float kButtonGap = 7;
 constexpr float kMenuFadeSeconds = 1.0f;
 constexpr const char* kLabelFont = "Inconsolata-Bold.ttf";
 // Where the buttons wait, relative to the visible origin: first and while the game is on.
@@ -54,9 +58,16 @@ void DiscoverDifficultyMenu::add_difficulty_buttons() {
     board_.add_child(button, kMenuZ, tag);
     return button.get();
   };
-  button_medium = add("difficulty_medium.png", tags::kMedium);
-  button_easy = add("difficulty_easy.png", tags::kEasy);
-  button_hard = add("difficulty_hard.png", tags::kHard);
+  // The middle button first (the others are stacked from it), then the rest in row order.
+  const size_t rows = common::count_of(common::GameMode::Discover);
+  difficulty_buttons.assign(rows, nullptr);
+  auto add_row = [&](size_t n) {
+    difficulty_buttons[n] = add(common::nth_of(common::GameMode::Discover, n)->difficulty_button,
+                                tags::kFirstDifficulty + static_cast<int>(n));
+  };
+  add_row(rows / 2);
+  for (size_t n = 0; n < rows; ++n)
+    if (n != rows / 2) add_row(n);
   button_main_menu = add("ingame_menu_menu.png", tags::kMainMenu);
   button_main_menu->set_scale(0.75f);
 
@@ -70,16 +81,54 @@ void DiscoverDifficultyMenu::add_difficulty_buttons() {
   };
   auto& dispatcher = engine::EventDispatcher::instance();
   dispatcher.add_listener(listener, button_main_menu);
-  dispatcher.add_listener(listener->clone(), button_easy);
-  dispatcher.add_listener(listener->clone(), button_medium);
-  dispatcher.add_listener(listener->clone(), button_hard);
+  for (engine::Sprite* button : difficulty_buttons) dispatcher.add_listener(listener->clone(), button);
+}
+
+void DiscoverDifficultyMenu::lay_out(float heading_height) {
+  DiscoverState& s = board_.state();
+  const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
+  const Vec2 o = s.discover_origin;
+  const float cx = o.x + w / 2;
+  const size_t rows = difficulty_buttons.size();
+  const size_t middle = rows / 2;
+  auto height = [](const engine::Node* button) { return button->content_size().height; };
+
+  // An odd count centres its middle button, an even one the gap above it.
+  engine::Sprite* centred = difficulty_buttons[middle];
+  centred->set_position(cx, o.y + h / 2);
+  if (rows % 2 == 0) centred->set_position(cx, o.y + h / 2 - (height(centred) + kButtonGap) / 2);
+  for (size_t n = middle; n-- > 0;) {
+    const float below_y = difficulty_buttons[n + 1]->position().y;
+    difficulty_buttons[n]->set_position(cx, below_y + height(difficulty_buttons[n]) + kButtonGap);
+  }
+  for (size_t n = middle + 1; n < rows; ++n) {
+    const float above_y = difficulty_buttons[n - 1]->position().y;
+    difficulty_buttons[n]->set_position(cx, above_y - height(difficulty_buttons[n]) - kButtonGap);
+  }
+
+  const engine::Sprite* first = difficulty_buttons.front();
+  const engine::Sprite* last = difficulty_buttons.back();
+  const float first_top = first->position().y + height(first) / 2;
+  const float last_bottom = last->position().y - height(last) / 2;
+  const float menu_height = button_main_menu->bounding_box().size.height;
+  const float top = std::max(o.y + 0.8f * h, first_top + heading_height + 2 * kButtonGap);
+  const float bottom = std::min(o.y + 0.2f * h, last_bottom - menu_height - 2 * kButtonGap);
+  s.difficulty_block_hangman = {Vec2{o.x + 0.2f * w, top}, Vec2{o.x + 0.8f * w, top},
+                                Vec2{o.x + 0.8f * w, bottom}, Vec2{o.x + 0.2f * w, bottom}};
+  button_main_menu->set_position(cx, bottom + (last_bottom - bottom) / 2);
 }
 
 void DiscoverDifficultyMenu::show_difficulty_menu() {
   DiscoverState& s = board_.state();
   const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
-  const Vec2 o = s.discover_origin;
-  const float cx = o.x + w / 2;
+  const float cx = s.discover_origin.x + w / 2;
+
+  auto label = engine::Label::create_with_ttf("CHOOSE A DIFFICULTY", kLabelFont,
+                                              h / w == 0.75f ? 35.0f : 25.0f);
+  label->set_horizontal_alignment(engine::TextHAlign::Center);
+  label->set_text_color({0, 0, 0, 255});
+  label->set_anchor_point({0.5f, 0.5f});
+  lay_out(label->content_size().height);
 
   auto panel = engine::PolygonNode::create();
   panel->draw_polygon({s.difficulty_block_hangman.begin(), s.difficulty_block_hangman.end()},
@@ -87,26 +136,14 @@ void DiscoverDifficultyMenu::show_difficulty_menu() {
   board_.add_child(panel, kPanelZ);
   difficulty_panel = panel.get();
 
-  button_medium->set_position(cx, o.y + h / 2);
-  const float medium_y = button_medium->position().y;
-  button_easy->set_position(cx, medium_y + button_easy->content_size().height + 7);
-  button_hard->set_position(cx, medium_y - button_hard->content_size().height - 7);
-
-  const float top = o.y + 0.8f * h;
-  const float easy_top = button_easy->position().y + button_easy->content_size().height / 2;
-  auto label = engine::Label::create_with_ttf("CHOOSE A DIFFICULTY", kLabelFont,
-                                              h / w == 0.75f ? 35.0f : 25.0f);
-  label->set_horizontal_alignment(engine::TextHAlign::Center);
-  label->set_text_color({0, 0, 0, 255});
-  label->set_anchor_point({0.5f, 0.5f});
-  label->set_position(cx, top - (top - easy_top) / 2);
+  const float top = s.difficulty_block_hangman[0].y;
+  const engine::Sprite* first = difficulty_buttons.front();
+  const float first_top = first->position().y + first->content_size().height / 2;
+  label->set_position(cx, top - (top - first_top) / 2);
   board_.add_child(label, kMenuZ);
   label_difficulty = label.get();
 
-  const float bottom = o.y + 0.2f * h;
-  const float hard_bottom = button_hard->position().y - button_hard->content_size().height / 2;
-  button_main_menu->set_position(cx, bottom + (hard_bottom - bottom) / 2);
-
+  const float bottom = s.difficulty_block_hangman[3].y;
   if (!board_.words_usable()) {
     auto line = engine::Label::create_with_ttf(
         unusable_words_line(dictionary::database_status()), kLabelFont, h / w == 0.75f ? 24.0f : 18.0f);
@@ -118,17 +155,18 @@ void DiscoverDifficultyMenu::show_difficulty_menu() {
     board_.add_child(line, kMenuZ);
     label_words_unusable = line.get();
   }
-  difficulty_focus.set_items({{button_easy, 0, 0},
-                              {button_medium, 1, 0},
-                              {button_hard, 2, 0},
-                              {button_main_menu, 3, 0}});
+  std::vector<common::FocusItem> items;
+  for (size_t n = 0; n < difficulty_buttons.size(); ++n)
+    items.push_back({difficulty_buttons[n], static_cast<int>(n), 0});
+  items.push_back({button_main_menu, static_cast<int>(difficulty_buttons.size()), 0});
+  difficulty_focus.set_items(items);
 }
 
 void DiscoverDifficultyMenu::hide_difficulty_menu() {
   difficulty_focus.clear();
   const Vec2 parked = board_.state().discover_origin + kParking;
-  for (engine::Sprite* button : {button_easy, button_medium, button_hard, button_main_menu})
-    button->set_position(parked);
+  for (engine::Sprite* button : difficulty_buttons) button->set_position(parked);
+  button_main_menu->set_position(parked);
   if (label_difficulty) label_difficulty->remove_from_parent(true);
   if (label_words_unusable) label_words_unusable->remove_from_parent(true);
   label_words_unusable = nullptr;
@@ -148,23 +186,16 @@ void DiscoverDifficultyMenu::on_difficulty_touch_moved(const engine::Touch&, eng
 void DiscoverDifficultyMenu::on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button) {
   scale_button(button, rest_scale(button));
   if (!touch_inside(touch, button)) return;
-  switch (button->tag()) {
-    case tags::kMainMenu:
-      if (auto menu = common::create_scene(common::SceneKind::MainMenu))
-        engine::Director::instance().replace_scene(menu, kMenuFadeSeconds);
-      break;
-    case tags::kEasy:
-      board_.begin_start_hangman_game("easy");
-      break;
-    case tags::kMedium:
-      board_.begin_start_hangman_game("medium");
-      break;
-    case tags::kHard:
-      board_.begin_start_hangman_game("hard");
-      break;
-    default:
-      break;
+  if (button->tag() == tags::kMainMenu) {
+    if (auto menu = common::create_scene(common::SceneKind::MainMenu))
+      engine::Director::instance().replace_scene(menu, kMenuFadeSeconds);
+    return;
   }
+  const int row = button->tag() - tags::kFirstDifficulty;
+  if (row < 0) return;
+  if (const common::GameKind* kind =
+          common::nth_of(common::GameMode::Discover, static_cast<size_t>(row)))
+    board_.begin_start_hangman_game(kind->name);
 }
 
 }  // namespace discover

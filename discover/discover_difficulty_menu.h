@@ -1,8 +1,11 @@
 #pragma once
-// The Discover board's difficulty menu: its panel, heading and four buttons (Easy, Medium, Hard,
-// and back to the title screen), their listener and keyboard focus, and the line saying the words
-// cannot be looked up. The board owns one, made with it; the menu draws on the board and starts
-// its game.
+// The Discover board's difficulty menu: its panel, heading and buttons (one for each Discover row
+// of the game kinds, and back to the title screen), their listener and keyboard focus, and the
+// line saying the words cannot be looked up. The board owns one, made with it; the menu draws on
+// the board and starts its game.
+#include <vector>
+
+#include "common/game_kinds.h"
 #include "common/menu_focus.h"
 #include "engine/label.h"
 #include "engine/polygon_node.h"
@@ -17,7 +20,7 @@ class DiscoverDifficultyMenu {
  public:
   explicit DiscoverDifficultyMenu(Discover& board) : board_(board) {}
 
-  // The four buttons, parked, and their listener.
+  // The buttons, parked, and their listener.
   void add_difficulty_buttons();
   void show_difficulty_menu();
   void hide_difficulty_menu();
@@ -26,10 +29,9 @@ class DiscoverDifficultyMenu {
   void on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button);
 
   engine::Sprite* button_main_menu = nullptr;
-  engine::Sprite* button_easy = nullptr;
-  engine::Sprite* button_medium = nullptr;
-  engine::Sprite* button_hard = nullptr;
-  // The menu's keyboard focus, first on Easy.
+  // One button for each Discover row, top to bottom in row order.
+  std::vector<engine::Sprite*> difficulty_buttons;
+  // The menu's keyboard focus, first on the first difficulty.
   common::MenuFocus difficulty_focus;
   engine::Label* label_difficulty = nullptr;
   // The line under the menu saying the words cannot be looked up, while it shows.
@@ -38,6 +40,10 @@ class DiscoverDifficultyMenu {
   engine::PolygonNode* difficulty_panel = nullptr;
 
  private:
+  // Stacks the buttons round the middle of the screen and sizes the panel round them and the
+  // heading: a fifth of the height is left above and below while everything fits in it.
+  void lay_out(float heading_height);
+
   Discover& board_;
 };
 

@@ -2,7 +2,7 @@
 // game leads to. The pause and game-over menus themselves are shared
 // (common/overlay_menus.cpp).
 #include "common/scene_factory.h"
-#include "common/settings_keys.h"
+#include "common/game_kinds.h"
 #include "discover/discover_overlay.h"
 
 namespace discover {
@@ -23,7 +23,9 @@ void DiscoverOverlay::create_title_card() {
 void DiscoverOverlay::show_difficulty_title_card(const std::string& difficulty) {
   engine::Node* old_card = get_child_by_tag(common::OverlayMenus::kTitleCardTag);
   if (!old_card) return;
-  auto card = engine::Sprite::create("quibloftly_title_card_discover_" + difficulty + ".png");
+  const common::GameKind* kind = common::find_game_kind(difficulty);
+  if (!kind || kind->mode != common::GameMode::Discover) return;
+  auto card = engine::Sprite::create(kind->title_card);
   card->set_anchor_point(old_card->anchor_point());
   card->set_scale(old_card->scale());
   const engine::Vec2 at = old_card->position();
@@ -38,17 +40,10 @@ void DiscoverOverlay::scaleAndMoveLogoHangman(const std::string& where) {
 // --- records -----------------------------------------------------------------------------------
 
 common::RecordKeys DiscoverOverlay::record_keys() const {
-  namespace k = common::keys;
-  const std::string& d = str_dc_difficulty;
-  if (d == "easy")
-    return {k::discover_high_score_easy, k::discover_best_time_easy, k::discover_most_words_easy};
-  if (d == "medium")
-    return {k::discover_high_score_medium, k::discover_best_time_medium,
-            k::discover_most_words_medium};
-  if (d == "hard")
-    return {k::discover_high_score_hard, k::discover_best_time_hard, k::discover_most_words_hard};
+  const common::GameKind* kind = common::find_game_kind(str_dc_difficulty);
+  if (kind && kind->mode == common::GameMode::Discover) return kind->records;
   // Any other difficulty compares with 0 and stores nothing.
-  return {nullptr, nullptr, nullptr};
+  return {};
 }
 
 // --- touches and the ways out ------------------------------------------------------------------

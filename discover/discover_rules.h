@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "common/game_kinds.h"
+
 namespace discover::rules {
 
 // --- the clock ---
-// Seconds on the clock at the start, by difficulty.
-inline constexpr int kStartSecondsEasy = 80;
-inline constexpr int kStartSecondsMedium = 70;
-inline constexpr int kStartSecondsHard = 60;
+// Seconds on the clock at the start: the difficulty's row of the game kinds; a name no row has
+// gets the shortest clock, hard's.
+inline constexpr int kStartSecondsUnknown = common::game_kind("hard").start_seconds;
 inline constexpr int start_seconds(std::string_view difficulty) {
-  if (difficulty == "easy") return kStartSecondsEasy;
-  if (difficulty == "medium") return kStartSecondsMedium;
-  return kStartSecondsHard;
+  const common::GameKind* kind = common::find_game_kind(difficulty);
+  return kind && kind->mode == common::GameMode::Discover ? kind->start_seconds
+                                                          : kStartSecondsUnknown;
 }
 // An accepted word (the hidden one or another) adds this many seconds for each of its letters.
 inline constexpr double kSecondsPerLetter = 0.9;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "common/settings_keys.h"
+#include "common/game_kinds.h"
 
 namespace discover {
 
@@ -30,18 +30,19 @@ std::string picture_letter(char letter) {
 }
 
 const SpecialKeys* special_keys_for(const std::string& difficulty) {
-  static const SpecialKeys easy{common::keys::discover_special_time_count_easy,
-                                common::keys::discover_special_hint_count_easy,
-                                common::keys::discover_special_pass_count_easy};
-  static const SpecialKeys medium{common::keys::discover_special_time_count_medium,
-                                  common::keys::discover_special_hint_count_medium,
-                                  common::keys::discover_special_pass_count_medium};
-  static const SpecialKeys hard{common::keys::discover_special_time_count_hard,
-                                common::keys::discover_special_hint_count_hard,
-                                common::keys::discover_special_pass_count_hard};
-  if (difficulty == "easy") return &easy;
-  if (difficulty == "medium") return &medium;
-  if (difficulty == "hard") return &hard;
+  // The keys of every row, named as the Discover specials are.
+  static constexpr auto by_row = [] {
+    std::array<SpecialKeys, common::kGameKinds.size()> keys{};
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const common::SpecialKeySet& set = common::kGameKinds[i].special_keys;
+      keys[i] = {set[0], set[1], set[2]};
+    }
+    return keys;
+  }();
+  for (size_t i = 0; i < by_row.size(); ++i) {
+    const common::GameKind& kind = common::kGameKinds[i];
+    if (kind.mode == common::GameMode::Discover && difficulty == kind.name) return &by_row[i];
+  }
   return nullptr;
 }
 

@@ -42,6 +42,8 @@ struct DiscoverState {
   std::array<engine::Rect, kMaxTiles> tile_hm_home_rects{};
   float flt_hm_play_area_border = 0;
   float flt_hm_popup_position = 0;
+  // Corners of the difficulty menu's panel (top-left, top-right, bottom-right, bottom-left), set
+  // when the menu shows.
   std::array<engine::Vec2, 4> difficulty_block_hangman{};
   float flt_hm_count_opacity = 60;
 
@@ -118,12 +120,12 @@ bool next_hidden_word_ready(const DiscoverState& state);
 std::string rack_letters(const DiscoverState& state);
 // The capital a letter's tile and placeholder pictures are named by ("A" for 'a').
 std::string picture_letter(char letter);
-// The settings keys of the three specials for a difficulty; null for anything but "easy",
-// "medium" and "hard".
+// The settings keys of the three specials for a difficulty; null for a name no Discover row of the
+// game kinds has.
 struct SpecialKeys {
-  const char* time;
-  const char* hint;
-  const char* pass;
+  const char* time = nullptr;
+  const char* hint = nullptr;
+  const char* pass = nullptr;
 };
 const SpecialKeys* special_keys_for(const std::string& difficulty);
 

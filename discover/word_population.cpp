@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/game_kinds.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/seeded_random.h"
 #include "engine/background_work.h"
@@ -28,14 +29,22 @@ bool is_plain_word(const std::string& word) {
          std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// The search's word length: easy and medium from a rand()-like draw, hard from the weights with
-// the lengths that failed for this rack left out.
+// The row of a difficulty; a name no Discover row has searches as the first difficulty does.
+const common::GameKind& search_kind(const std::string& difficulty) {
+  const common::GameKind* kind = common::find_game_kind(difficulty);
+  if (kind && kind->mode == common::GameMode::Discover) return *kind;
+  return *common::nth_of(common::GameMode::Discover, 0);
+}
+
+// The search's word length: from a rand()-like percentage, or from a full draw with the lengths
+// that failed for this rack left out, as the difficulty's row says.
 int draw_length(WordSupply& supply, const std::string& difficulty) {
   const uint32_t v = supply.worker_rng() >> 1;  // 0..kRandMax, as rand() gives
   const float c = length_draw_percent(v);
-  if (difficulty != "hard") return easy_medium_length(difficulty, c);
+  const common::GameKind& kind = search_kind(difficulty);
+  if (kind.draw != common::LengthDraw::LeavingOutFailed) return percent_length(difficulty, c);
   const double r = static_cast<double>(supply.worker_rng()) * (1.0 / 4294967296.0) * 100.0;
-  return hard_length(hard_length_weights(supply.int_length_not_found), r);
+  return weighted_length(length_weights(difficulty, supply.int_length_not_found), r);
 }
 
 // n letter classes: the rack class, with up to one or two positions of the missing class in half
@@ -62,10 +71,12 @@ std::string draw_pattern(WordSupply& supply, int n) {
   return pattern;
 }
 
-const char* difficulty_range(const std::string& difficulty) {
-  if (difficulty == "easy") return "difficulty <= 20 AND ";
-  if (difficulty == "medium") return "difficulty >= 20 AND difficulty <= 35 AND ";
-  return "difficulty >= 35 AND difficulty <= 55 AND ";
+// The row's range of the database's difficulty column, both ends included.
+std::string difficulty_range(const std::string& difficulty) {
+  const common::GameKind& kind = search_kind(difficulty);
+  std::string range;
+  if (kind.rank_low > 0) range = "difficulty >= " + std::to_string(kind.rank_low) + " AND ";
+  return range + "difficulty <= " + std::to_string(kind.rank_high) + " AND ";
 }
 
 void store_found_word(WordSupply& supply, const std::string& word) {
@@ -262,44 +273,46 @@ float length_draw_percent(uint32_t v) {
   return static_cast<float>(std::min(v, kRandMax) / 21474836.0);
 }
 
-int easy_medium_length(const std::string& difficulty, float c) {
-  if (difficulty == "medium") {
-    if (c <= 38) return 5;
-    if (c <= 76) return 6;
-    if (c <= 86) return 4;
-    if (c <= 95) return 7;
-    return 8;
+int percent_length(const std::string& difficulty, float c) {
+  const common::GameKind& kind = search_kind(difficulty);
+  int up_to = 0;
+  int length = 0;
+  for (const common::LengthShare& share : kind.lengths) {
+    if (share.percent == 0) break;
+    up_to += share.percent;
+    length = share.length;
+    if (c <= static_cast<float>(up_to)) return length;
   }
-  if (c <= 40) return 4;
-  if (c <= 80) return 5;
-  if (c <= 85) return 3;
-  if (c <= 95) return 6;
-  return 7;
+  return length;
 }
 
-HardLengthWeights hard_length_weights(const std::array<int, kLengthsNotFound>& failed) {
-  HardLengthWeights weights;
-  auto drop = [&](int length, double& weight) {
-    if (std::find(failed.begin(), failed.end(), length) == failed.end()) return;
-    weights.j += weight;
-    weight = 0;
-  };
-  drop(6, weights.w6);
-  drop(7, weights.w7);
-  drop(5, weights.w5);
-  drop(8, weights.w8);
-  drop(9, weights.w9);
-  // All five lengths failed cannot happen (the fifth failure ends the rack); keep M finite anyway.
+LengthWeights length_weights(const std::string& difficulty,
+                             const std::array<int, kLengthsNotFound>& failed) {
+  const common::GameKind& kind = search_kind(difficulty);
+  LengthWeights weights;
+  for (const common::LengthShare& share : kind.lengths) {
+    if (share.percent == 0) break;
+    double weight = share.percent / 100.0;
+    if (std::find(failed.begin(), failed.end(), share.length) != failed.end()) {
+      weights.j += weight;
+      weight = 0;
+    }
+    weights.shares[weights.count++] = {share.length, weight};
+  }
+  // Every length failed cannot happen (the fifth failure ends the rack); keep M finite anyway.
   weights.m = weights.j == 0 ? 100 : weights.j < 1 ? 100 / (1 - weights.j) : 100;
   return weights;
 }
 
-int hard_length(const HardLengthWeights& w, double r) {
-  if (r <= w.w6 * w.m) return 6;
-  if (r <= (w.w6 + w.w7) * w.m) return 7;
-  if (r <= (w.w6 + w.w7 + w.w5) * w.m) return 5;
-  if (r <= (w.w6 + w.w7 + w.w5 + w.w8) * w.m) return 8;
-  return 9;
+int weighted_length(const LengthWeights& weights, double r) {
+  double up_to = 0;
+  int length = 0;
+  for (size_t i = 0; i < weights.count; ++i) {
+    up_to += weights.shares[i].weight;
+    length = weights.shares[i].length;
+    if (r <= up_to * weights.m) return length;
+  }
+  return length;
 }
 
 std::string population_statement(const std::string& difficulty, const std::string& pattern,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_kinds.h"
 #include "discover/word_supply.h"
 
 namespace discover {
@@ -50,17 +51,24 @@ int population_search_row(void* user_data, int columns, char** texts, char** nam
 // --- the draws, exposed for tests ---
 // C = v / 21474836.0 for a draw v in 0..RAND_MAX.
 float length_draw_percent(uint32_t v);
-// Word length for "easy" or "medium" from C (0..100).
-int easy_medium_length(const std::string& difficulty, float c);
-// Weights of the hard lengths with the failed ones zeroed: J (the removed weight) and the scale M.
-struct HardLengthWeights {
-  double w5 = 0.05, w6 = 0.4, w7 = 0.4, w8 = 0.1, w9 = 0.05;
+// Word length from C (0..100) for a difficulty whose row draws by percentage.
+int percent_length(const std::string& difficulty, float c);
+// The weights of a difficulty's lengths with the failed ones zeroed: J (the removed weight) and
+// the scale M.
+struct LengthWeights {
+  struct Share {
+    int length = 0;
+    double weight = 0;
+  };
+  std::array<Share, common::kMaxLengthShares> shares{};
+  size_t count = 0;
   double j = 0;
   double m = 100;
 };
-HardLengthWeights hard_length_weights(const std::array<int, kLengthsNotFound>& failed);
-// Hard word length for R (0..100) under the weights.
-int hard_length(const HardLengthWeights& weights, double r);
+LengthWeights length_weights(const std::string& difficulty,
+                             const std::array<int, kLengthsNotFound>& failed);
+// The word length for R (0..100) under the weights, walking the lengths in the row's order.
+int weighted_length(const LengthWeights& weights, double r);
 // The search statement for length n, difficulty and pattern classes already chosen.
 std::string population_statement(const std::string& difficulty, const std::string& pattern,
                                  const std::vector<std::string>& excluded);

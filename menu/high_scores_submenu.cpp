@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/game_colours.h"
-#include "common/settings_keys.h"
+#include "common/game_kinds.h"
 #include "common/time_text.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
@@ -14,32 +14,12 @@ namespace menu {
 
 namespace {
 
-struct DiscoverRecords {
-  const char* frame;
-  RecordKeys keys;
-};
-
-const RecordKeys kClassicRecords = {common::keys::classic_high_score,
-                                    common::keys::classic_best_time,
-                                    common::keys::classic_most_words};
-
-// By int_high_scores_difficulty_discover: easy, medium, hard.
-const DiscoverRecords kDiscoverRecords[3] = {
-    {"hs_category_discover_easy_on.png",
-     {common::keys::discover_high_score_easy, common::keys::discover_best_time_easy,
-      common::keys::discover_most_words_easy}},
-    {"hs_category_discover_medium_on.png",
-     {common::keys::discover_high_score_medium, common::keys::discover_best_time_medium,
-      common::keys::discover_most_words_medium}},
-    {"hs_category_discover_hard_on.png",
-     {common::keys::discover_high_score_hard, common::keys::discover_best_time_hard,
-      common::keys::discover_most_words_hard}},
-};
+const common::GameKind& kClassic = *common::nth_of(common::GameMode::Classic, 0);
 
 int record(const char* key) { return engine::SettingsStore::instance().get_int(key, 0); }
 
 // High score, best time and most words as the submenu shows them; absent keys read 0.
-std::array<std::string, 3> record_texts(const RecordKeys& records) {
+std::array<std::string, 3> record_texts(const common::RecordKeys& records) {
   return {std::to_string(record(records.high_score)),
           common::format_time_text(record(records.best_time)),
           std::to_string(record(records.most_words))};
@@ -73,7 +53,7 @@ void MainMenu::show_high_scores_submenu() {
     value->set_position(float(xb), below(heading, value, 1));
     return value;
   };
-  const std::array<std::string, 3> texts = record_texts(kClassicRecords);
+  const std::array<std::string, 3> texts = record_texts(kClassic.records);
   high_score_heading->set_position(float(xb), top);
   high_score_value = add_value(high_score_heading, texts[0]);
   best_time_heading->set_position(float(xb), below(high_score_value, best_time_heading, g));
@@ -99,7 +79,7 @@ void MainMenu::hide_high_scores_submenu() {
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
 }
 
-void MainMenu::show_records(const RecordKeys& records) {
+void MainMenu::show_records(const common::RecordKeys& records) {
   if (!high_score_value) return;
   const std::array<std::string, 3> texts = record_texts(records);
   high_score_value->set_string(texts[0]);
@@ -111,16 +91,19 @@ void MainMenu::show_classic_category() {
   category_classic->set_sprite_frame(menu_assets::category_classic_on);
   menu_state().int_high_scores_difficulty_discover = 0;
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
-  show_records(kClassicRecords);
+  show_records(kClassic.records);
 }
 
 void MainMenu::show_next_discover_difficulty() {
   auto& difficulty = menu_state().int_high_scores_difficulty_discover;
   category_classic->set_sprite_frame(menu_assets::category_classic_off);
-  const DiscoverRecords& shown = kDiscoverRecords[difficulty];
-  category_discover->set_sprite_frame(shown.frame);
-  show_records(shown.keys);
-  difficulty = (difficulty + 1) % 3;
+  // The Discover rows of the game kinds in turn.
+  const size_t rows = common::count_of(common::GameMode::Discover);
+  const common::GameKind& shown =
+      *common::nth_of(common::GameMode::Discover, static_cast<size_t>(difficulty) % rows);
+  category_discover->set_sprite_frame(shown.records_category);
+  show_records(shown.records);
+  difficulty = static_cast<int>((static_cast<size_t>(difficulty) + 1) % rows);
 }
 
 }  // namespace menu

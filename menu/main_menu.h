@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "common/game_kinds.h"
 #include "common/menu_focus.h"
 #include "common/popup_alert.h"
 #include "common/scene_factory.h"
@@ -19,13 +20,6 @@ namespace menu {
 
 // Scale of the title tiles for the screen's shape r = visible height / visible width.
 float sprite_size_modifier_for(float ratio);
-
-// The settings keys of one set of records: Classic, or one Discover difficulty.
-struct RecordKeys {
-  const char* high_score;
-  const char* best_time;
-  const char* most_words;
-};
 
 class MainMenu : public engine::Layer {
  public:
@@ -138,7 +132,7 @@ class MainMenu : public engine::Layer {
   void toggle_option(engine::Sprite* option_switch, const char* key);
   void show_classic_category();
   void show_next_discover_difficulty();
-  void show_records(const RecordKeys& records);
+  void show_records(const common::RecordKeys& records);
 
   engine::Sprite* logo = nullptr;
   engine::Sprite* drop_zone = nullptr;

@@ -96,21 +96,12 @@ class StoredCounts : public Invariant {
     for (const char* key : k::special_counts) {
       if (store.get_int(key, 0) < 0) return std::string(key) + " is negative";
     }
-    const char* const rising[] = {k::games_counter,
-                                  k::classic_high_score,
-                                  k::classic_best_time,
-                                  k::classic_most_words,
-                                  k::discover_high_score_easy,
-                                  k::discover_best_time_easy,
-                                  k::discover_most_words_easy,
-                                  k::discover_high_score_medium,
-                                  k::discover_best_time_medium,
-                                  k::discover_most_words_medium,
-                                  k::discover_high_score_hard,
-                                  k::discover_best_time_hard,
-                                  k::discover_most_words_hard};
+    // The games counter, then every record of the game kinds.
+    std::array<const char*, kRising> rising{k::games_counter};
+    const auto records = common::all_record_keys();
+    std::copy(records.begin(), records.end(), rising.begin() + 1);
     std::string fault;
-    for (size_t i = 0; i < std::size(rising); ++i) {
+    for (size_t i = 0; i < rising.size(); ++i) {
       const int value = store.get_int(rising[i], 0);
       if (value < 0 && fault.empty()) fault = std::string(rising[i]) + " is negative";
       if (value < last_[i] && fault.empty())
@@ -121,7 +112,8 @@ class StoredCounts : public Invariant {
   }
 
  private:
-  std::array<int, 13> last_{};
+  static constexpr size_t kRising = 1 + common::kRecordKeyCount;
+  std::array<int, kRising> last_{};
 };
 
 class ClassicInvariants : public Invariant {

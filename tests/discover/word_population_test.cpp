@@ -163,30 +163,30 @@ TEST(WordLengths, EasyAndMediumTablesAtTheirEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.difficulty) + " C=" + std::to_string(c.c));
-    EXPECT_EQ(discover::easy_medium_length(c.difficulty, c.c), c.length);
+    EXPECT_EQ(discover::percent_length(c.difficulty, c.c), c.length);
   }
   // The draw's ends: rand() = 0 gives C = 0, RAND_MAX gives exactly 100 (7 easy, 8 medium).
   EXPECT_EQ(discover::length_draw_percent(0), 0.0f);
   EXPECT_EQ(discover::length_draw_percent(2147483647u), 100.0f);
-  EXPECT_EQ(discover::easy_medium_length("easy", discover::length_draw_percent(2147483647u)), 7);
-  EXPECT_EQ(discover::easy_medium_length("medium", discover::length_draw_percent(2147483647u)), 8);
+  EXPECT_EQ(discover::percent_length("easy", discover::length_draw_percent(2147483647u)), 7);
+  EXPECT_EQ(discover::percent_length("medium", discover::length_draw_percent(2147483647u)), 8);
 }
 
 TEST(WordLengths, HardDrawLeavesOutFailedLengthsAndKeepsTheOthersInProportion) {
-  const auto none = discover::hard_length_weights({0, 0, 0, 0, 0});
+  const auto none = discover::length_weights("hard", {0, 0, 0, 0, 0});
   EXPECT_EQ(none.j, 0);
   EXPECT_EQ(none.m, 100);
-  const auto six_seven = discover::hard_length_weights({6, 7, 0, 0, 0});
+  const auto six_seven = discover::length_weights("hard", {6, 7, 0, 0, 0});
   EXPECT_DOUBLE_EQ(six_seven.j, 0.8);
   EXPECT_DOUBLE_EQ(six_seven.m, 500);
   // A length that failed twice is left out once.
-  EXPECT_DOUBLE_EQ(discover::hard_length_weights({6, 6, 0, 0, 0}).j, 0.4);
+  EXPECT_DOUBLE_EQ(discover::length_weights("hard", {6, 6, 0, 0, 0}).j, 0.4);
   // Lengths the hard table never draws change nothing.
-  EXPECT_EQ(discover::hard_length_weights({3, 4, 0, 0, 0}).j, 0);
+  EXPECT_EQ(discover::length_weights("hard", {3, 4, 0, 0, 0}).j, 0);
 
   struct Case {
     const char* name;
-    discover::HardLengthWeights weights;
+    discover::LengthWeights weights;
     double r;
     int length;
   };
@@ -200,7 +200,7 @@ TEST(WordLengths, HardDrawLeavesOutFailedLengthsAndKeepsTheOthersInProportion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " R=" + std::to_string(c.r));
-    EXPECT_EQ(discover::hard_length(c.weights, c.r), c.length);
+    EXPECT_EQ(discover::weighted_length(c.weights, c.r), c.length);
   }
 }
 

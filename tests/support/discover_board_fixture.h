@@ -12,6 +12,7 @@
 
 #include "board_fixture_helpers.h"
 #include "discover_running.h"
+#include "common/game_kinds.h"
 #include "common/settings_keys.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
@@ -79,14 +80,21 @@ class DiscoverBoardFixture : public TouchFixture {
   // rack and the first word's placeholders drop in.
   void start_game(const std::string& difficulty, const std::string& rack,
                   const std::vector<std::string>& words) {
-    press(button(difficulty == "easy"     ? discover::tags::kEasy
-                 : difficulty == "medium" ? discover::tags::kMedium
-                                          : discover::tags::kHard));
+    press(button(difficulty_tag(difficulty)));
     ASSERT_EQ(g().hangman_game_difficulty, difficulty);
     set_rack(rack);
     supply_words(words);
     wait(0.25);                         // the start step sees the first word
     wait(0.05 * 16 + 0.05 * 10 + 0.4);  // tiles, then placeholders, drop in
+  }
+
+  // The difficulty menu's button of a Discover row of the game kinds (the last row's for a name
+  // none has).
+  static int difficulty_tag(const std::string& difficulty) {
+    const size_t rows = common::count_of(common::GameMode::Discover);
+    size_t n = 0;
+    while (n + 1 < rows && common::nth_of(common::GameMode::Discover, n)->name != difficulty) ++n;
+    return discover::tags::kFirstDifficulty + static_cast<int>(n);
   }
 
   // The state of the running scene's board (of `board` while no board runs).

@@ -220,18 +220,20 @@ void draw_submenu_ok(cairo_t* cr, const Fonts& fonts, double w, double h) {
 }
 
 void draw_difficulty(cairo_t* cr, const Fonts& fonts, double w, double h, Difficulty which) {
-  const int level = which == Difficulty::Easy ? 1 : which == Difficulty::Medium ? 2 : 3;
-  const ButtonLook look = level == 1 ? kSkyButton : level == 2 ? kYellowButton : kSlateButton;
-  const Rgb ink = level == 3 ? colour::cream : colour::hud;
+  const int level = which.level;
+  // The easiest sky, the hardest slate, the ones between yellow.
+  const bool hardest = level == which.levels;
+  const ButtonLook look = level == 1 ? kSkyButton : hardest ? kSlateButton : kYellowButton;
+  const Rgb ink = hardest ? colour::cream : colour::hud;
   const double m = 1.5;
   const BlockStyle block = block_of(look, h, h * 0.3);
   draw_block(cr, m, m, w - 2 * m, h - 2 * m, block);
   const double face_mid = m + (h - 2 * m - block.lip_depth) / 2;
-  const char* word = level == 1 ? "EASY" : level == 2 ? "MEDIUM" : "HARD";
+  const char* word = which.word;
   draw_text_left(cr, {fonts.extra_bold(), h * 0.42, ink}, word, h * 0.45, face_mid, w * 0.55);
-  // Three pips, as many filled as the level: the difficulty reads without the word too.
-  const double r = h * 0.1, step = r * 3, x0 = w - h * 0.4 - 2 * step;
-  for (int i = 0; i < 3; ++i) {
+  // A pip a level, as many filled as this one's: the difficulty reads without the word too.
+  const double r = h * 0.1, step = r * 3, x0 = w - h * 0.4 - (which.levels - 1) * step;
+  for (int i = 0; i < which.levels; ++i) {
     cairo_arc(cr, x0 + i * step, face_mid, r, 0, 2 * kPi);
     set_colour(cr, ink);
     if (i < level) {

@@ -21,7 +21,12 @@ void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuIte
 
 void draw_submenu_ok(cairo_t* cr, const Fonts& fonts, double w, double h);
 
-enum class Difficulty { Easy, Medium, Hard };
+// A difficulty button: its level (1 the easiest) of `levels`, shown as filled pips, and its word.
+struct Difficulty {
+  int level = 1;
+  int levels = 3;
+  const char* word = "";
+};
 void draw_difficulty(cairo_t* cr, const Fonts& fonts, double w, double h, Difficulty which);
 
 void draw_switch(cairo_t* cr, const Fonts& fonts, double w, double h, bool on);

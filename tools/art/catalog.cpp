@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/game_kinds.h"
 #include "tools/art/buttons.h"
 #include "tools/art/screens.h"
 #include "tools/art/tiles.h"
@@ -107,14 +108,15 @@ std::vector<Artwork> high_score_frames(const FolderSizes& s, const Fonts& fonts)
     const char* detail;
     bool on;
   };
-  const Category categories[] = {
-      {"hs_category_classic_on.png", "CLASSIC", nullptr, true},
+  // Classic's on and off, Discover's off, then one for each difficulty of the game kinds.
+  std::vector<Category> categories = {
+      {common::game_kind("classic").records_category, "CLASSIC", nullptr, true},
       {"hs_category_classic_off.png", "CLASSIC", nullptr, false},
       {"hs_category_discover_off.png", "DISCOVER", nullptr, false},
-      {"hs_category_discover_easy_on.png", "DISCOVER", "EASY", true},
-      {"hs_category_discover_medium_on.png", "DISCOVER", "MEDIUM", true},
-      {"hs_category_discover_hard_on.png", "DISCOVER", "HARD", true},
   };
+  for (const common::GameKind& kind : common::kGameKinds)
+    if (kind.mode == common::GameMode::Discover)
+      categories.push_back({kind.records_category, "DISCOVER", kind.label, true});
   for (const Category& c : categories) {
     frames.push_back({c.name, s.hs_category, [&fonts, c](cairo_t* cr, double w, double h) {
                         draw_hs_category(cr, fonts, w, h, c.title, c.detail, c.on);
@@ -163,12 +165,13 @@ void add_buttons(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& f
                      draw_ingame_button(cr, fonts, w, h, which);
                    }});
   }
-  const std::pair<const char*, Difficulty> levels[] = {
-      {"difficulty_easy.png", Difficulty::Easy},
-      {"difficulty_medium.png", Difficulty::Medium},
-      {"difficulty_hard.png", Difficulty::Hard}};
-  for (const auto& [name, which] : levels) {
-    out.push_back({name, s.difficulty, [&fonts, which](cairo_t* cr, double w, double h) {
+  // The difficulty menu's buttons: one for each Discover row, its level its place in the table.
+  const int levels = static_cast<int>(common::count_of(common::GameMode::Discover));
+  for (int n = 0; n < levels; ++n) {
+    const common::GameKind& kind = *common::nth_of(common::GameMode::Discover, size_t(n));
+    const Difficulty which{n + 1, levels, kind.label};
+    out.push_back({kind.difficulty_button, s.difficulty,
+                   [&fonts, which](cairo_t* cr, double w, double h) {
                      draw_difficulty(cr, fonts, w, h, which);
                    }});
   }
@@ -177,16 +180,17 @@ void add_buttons(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& f
 }
 
 void add_overlay_pictures(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& fonts) {
-  const std::pair<const char*, const char*> cards[] = {
-      {"quibloftly_title_card_classic.png", "CLASSIC"},
+  // Classic's card, Discover's before a difficulty is chosen, then one for each difficulty.
+  std::vector<std::pair<std::string, std::string>> cards = {
+      {common::game_kind("classic").title_card, "CLASSIC"},
       {"quibloftly_title_card_discover.png", "DISCOVER"},
-      {"quibloftly_title_card_discover_easy.png", "DISCOVER \xC2\xB7 EASY"},
-      {"quibloftly_title_card_discover_medium.png", "DISCOVER \xC2\xB7 MEDIUM"},
-      {"quibloftly_title_card_discover_hard.png", "DISCOVER \xC2\xB7 HARD"},
   };
+  for (const common::GameKind& kind : common::kGameKinds)
+    if (kind.mode == common::GameMode::Discover)
+      cards.push_back({kind.title_card, std::string("DISCOVER \xC2\xB7 ") + kind.label});
   for (const auto& [name, mode] : cards) {
     out.push_back({name, s.title_card, [&fonts, mode](cairo_t* cr, double w, double h) {
-                     draw_title_card(cr, fonts, w, h, mode);
+                     draw_title_card(cr, fonts, w, h, mode.c_str());
                    }});
   }
   const std::pair<const char*, PopupKind> popups[] = {
