@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/texture.h"
+#include "shell/hangup.h"
 #include "shell/instance_lock.h"
 #include "shell/options.h"
 #include "shell/runtime.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
+  shell::end_the_game_on_hangup();
   shell::Runtime runtime(options.runtime);
   const int status = run_game(options, runtime);
   if (options.stats) {

@@ -27,6 +27,7 @@
 #include "engine/settings_store.h"
 #include "engine/touch.h"
 #include "engine/view.h"
+#include "shell/hangup.h"
 #include "shell/window_state.h"
 
 namespace shell {
@@ -252,6 +253,8 @@ void Runtime::frame() {
   handle_platform_events();
   const uint64_t events_ns = steady_now_ns() - events_began;
   auto& director = engine::Director::instance();
+  // As the window's close button: the game ends through its normal way out.
+  if (hangup_received() && !director.has_ended()) director.end();
   if (!director.is_animating()) {
     last_ticks_ = 0;
     // Nothing moves in the background; do not spin the processor while waiting for the window.
