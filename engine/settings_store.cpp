@@ -311,6 +311,10 @@ bool SettingsStore::flush() {
   ensure_loaded();
   // Already said when the store was loaded, or by the shell.
   if (flush_blocked_ || saves_forbidden_) return false;
+  if (save_guard_ && !save_guard_()) {
+    saves_forbidden_ = true;
+    return false;
+  }
   std::string text = serialize(values_);
   if (writer_) {
     // Read before the hand-over: the outcome of the saves before this one, never of this one.

@@ -1,11 +1,13 @@
 #pragma once
 // The key-value settings store: bool and 32-bit int values by key, kept in the writable directory.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -67,6 +69,10 @@ class SettingsStore {
   void forbid_saves() { saves_forbidden_ = true; }
   void allow_saves() { saves_forbidden_ = false; }
   bool saves_forbidden() const { return saves_forbidden_; }
+  // Asked on the main thread before each save (the shell: whether this copy still holds the data
+  // folder). When it says no, this save and every later one of the run are refused, as with
+  // forbid_saves(); the guard says why. Kept across load_from() and reset(); empty for none.
+  void set_save_guard(std::function<bool()> guard) { save_guard_ = std::move(guard); }
 
   using Value = std::variant<bool, int32_t>;
   // Every stored key, sorted.
@@ -94,6 +100,7 @@ class SettingsStore {
   // The durable write of one save and its outcome; the writer's thread or the caller's.
   bool write_now(const std::string& path, const std::string& text);
   bool saves_forbidden_ = false;
+  std::function<bool()> save_guard_;
   mutable std::string path_;
   mutable std::map<std::string, Value> values_;
   std::unique_ptr<SettingsWriter> writer_;

@@ -100,8 +100,17 @@ InstanceLock::Result InstanceLock::acquire(const std::string& data_dir, std::str
     const int fd = ::open(path.c_str(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-      if (errno == ELOOP || errno == EISDIR || errno == ENXIO) continue;
-      *error = "cannot open the lock file " + path + ": " + std::strerror(errno) + no_save;
+      const int saved = errno;
+      if (saved == ELOOP || saved == EISDIR || saved == ENXIO) continue;
+      // No file there: it is the folder that cannot be written, not the lock that is at fault.
+      struct stat there {};
+      if ((saved == EACCES || saved == EPERM || saved == EROFS) &&
+          ::lstat(path.c_str(), &there) != 0 && errno == ENOENT) {
+        *error = "the data folder " + data_dir + " cannot be written (" + std::strerror(saved) +
+                 ")" + no_save;
+        return Result::Unavailable;
+      }
+      *error = "cannot open the lock file " + path + ": " + std::strerror(saved) + no_save;
       return Result::Unavailable;
     }
     struct stat opened {};
@@ -126,10 +135,42 @@ InstanceLock::Result InstanceLock::acquire(const std::string& data_dir, std::str
       continue;
     }
     fd_ = fd;
+    path_ = path;
     return Result::Acquired;
   }
   *error = "the lock file " + path + " keeps changing" + no_save;
   return Result::Unavailable;
+}
+
+bool InstanceLock::keep_held() {
+  if (fd_ < 0) return false;
+  struct stat held {}, now {};
+  if (::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &now) == 0 && same_file(held, now))
+    return true;
+  const std::string dir = path_.substr(0, path_.size() - std::string(kLockFileName).size());
+  InstanceLock again;
+  std::string error;
+  switch (again.acquire(dir, &error)) {
+    case Result::Acquired:
+      ::close(fd_);
+      fd_ = again.fd_;
+      again.fd_ = -1;
+      engine::logf("instance lock: %s was removed or replaced while the game ran; locked it again",
+                   path_.c_str());
+      return true;
+    case Result::HeldByAnother:
+      engine::logf(
+          "instance lock: %s was removed while the game ran and another copy has locked a new "
+          "one; this copy saves nothing more, so as not to write over that one's records",
+          path_.c_str());
+      break;
+    case Result::Unavailable:
+      engine::logf("instance lock: %s was removed while the game ran and cannot be made again (%s)",
+                   path_.c_str(), error.c_str());
+      break;
+  }
+  // The old lock still keeps out copies that find the old file; it goes with the rest.
+  return false;
 }
 
 }  // namespace shell

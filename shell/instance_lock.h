@@ -34,9 +34,15 @@ class InstanceLock {
   // sentence naming the folder.
   Result acquire(const std::string& data_dir, std::string* error);
   bool held() const { return fd_ >= 0; }
+  // Called before each save: whether this copy still holds the folder. A lock file deleted or
+  // replaced while the game runs guards nothing (a second copy would lock a new one), so a new
+  // one is made and locked at once, in one log line. False, in one log line, when another copy
+  // has taken the folder meanwhile: this one must then save nothing more.
+  bool keep_held();
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace shell

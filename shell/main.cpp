@@ -126,8 +126,14 @@ int main(int argc, char** argv) {
       engine::SettingsStore::instance().forbid_saves();
       break;
     case shell::InstanceLock::Result::Acquired:
+      // A lock file deleted while the game runs is made again before the next save.
+      engine::SettingsStore::instance().set_save_guard([&lock] { return lock.keep_held(); });
       break;
   }
+  // The guard goes before the lock does.
+  struct DropGuard {
+    ~DropGuard() { engine::SettingsStore::instance().set_save_guard({}); }
+  } drop_guard;
 
   if (options.runtime.headless) {
     // No sound device is wanted (and without one ALSA fills standard error), nor a display.

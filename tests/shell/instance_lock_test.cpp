@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -189,6 +190,111 @@ TEST_F(Executable, TheCopyHoldingTheFolderRemovesItsOwnLeftoverTemporaryFilesAnd
   EXPECT_TRUE(is_link(data_dir + "link.tmp-abcdef"));
   EXPECT_TRUE(fs::is_directory(data_dir + "folder.tmp-abcdef"));
   EXPECT_NE(errors().find("removed 4 temporary files (4.0 KiB)"), std::string::npos) << errors();
+}
+
+// A folder this user may not write: the one line says so, and does not blame the lock file.
+TEST_F(Executable, AReadOnlyFolderIsNamedAsTheReasonNothingIsSaved) {
+  const std::string records =
+      "quibloftly-settings 1\nquiboftly_classic_high_score int 900\nend 1\n";
+  write_file(data_dir + "settings.txt", records);
+  game_data_dir = data_dir + "game/";
+  fs::create_directory(game_data_dir);
+  write_file(game_data_dir + "settings.txt", records);
+  ASSERT_EQ(::chmod(game_data_dir.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(data_dir.c_str(), 0755), 0);
+  if (::geteuid() == 0) runner = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  const Result r = run("--headless --script -", "wait 1\ndump -\nquit\n");
+  ::chmod(game_data_dir.c_str(), 0755);
+  EXPECT_EQ(r.status, 0) << errors();
+  EXPECT_NE(errors().find("the data folder " + game_data_dir + " cannot be written"),
+            std::string::npos)
+      << errors();
+  EXPECT_EQ(errors().find("lock file"), std::string::npos) << errors();
+  EXPECT_NE(r.out.find("cannot be saved in this run"), std::string::npos);
+  EXPECT_EQ(read_file(game_data_dir + "settings.txt"), records);
+}
+
+// A running copy whose lock file is deleted makes and locks a new one before its next save, so
+// a copy started afterwards still finds the folder held; when another copy got there first, the
+// running one saves nothing more rather than writing over that one's records.
+TEST(InstanceLockDeleted, TheRunningCopyTakesItAgainOrStopsSaving) {
+  const std::string dir = shell::make_temp_dir("quib-lock");
+  std::vector<std::string> lines;
+  engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  std::string error;
+  {
+    shell::InstanceLock running, later;
+    ASSERT_EQ(running.acquire(dir, &error), Lock::Acquired) << error;
+    EXPECT_TRUE(running.keep_held());
+    EXPECT_TRUE(lines.empty()) << "nothing to say while the file is there";
+    ASSERT_EQ(::unlink((dir + "instance.lock").c_str()), 0);
+    EXPECT_TRUE(running.keep_held());
+    EXPECT_EQ(later.acquire(dir, &error), Lock::HeldByAnother) << error;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("locked it again"), std::string::npos) << lines[0];
+  }
+  lines.clear();
+  {
+    shell::InstanceLock running, later;
+    ASSERT_EQ(running.acquire(dir, &error), Lock::Acquired) << error;
+    ASSERT_EQ(::unlink((dir + "instance.lock").c_str()), 0);
+    ASSERT_EQ(later.acquire(dir, &error), Lock::Acquired) << error;
+    EXPECT_FALSE(running.keep_held());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("saves nothing more"), std::string::npos) << lines[0];
+    EXPECT_TRUE(later.keep_held());
+  }
+  engine::set_log_sink(nullptr);
+  fs::remove_all(dir);
+}
+
+// The same through the game: the lock file deleted under a running copy is back, held, once the
+// game has saved (starting a Classic game counts it), and a second copy started then ends at once.
+TEST_F(Executable, ALockFileDeletedWhileTheGameRunsIsTakenAgainAtTheNextSave) {
+  int to_game[2], from_game[2];
+  ASSERT_EQ(::pipe(to_game), 0);
+  ASSERT_EQ(::pipe(from_game), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(to_game[0], 0);
+    ::dup2(from_game[1], 1);
+    ::close(to_game[1]);
+    ::close(from_game[0]);
+    ::setenv("QUIBLOFTLY_DATA_DIR", data_dir.c_str(), 1);
+    ::setenv("QUIBLOFTLY_ASSET_DIR", asset_dir.c_str(), 1);
+    ::execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "1", "--script", "-",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_game[0]);
+  ::close(from_game[1]);
+  auto send = [&](const std::string& text) {
+    ASSERT_EQ(::write(to_game[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  // Each dump is one line: the game has run everything before it.
+  auto wait_for_dump = [&] {
+    char c;
+    while (::read(from_game[0], &c, 1) == 1 && c != '\n') {
+    }
+  };
+  send("wait 0.5\ndump -\n");
+  wait_for_dump();
+  ASSERT_EQ(::unlink((data_dir + "instance.lock").c_str()), 0);
+  // New Game, Classic, and the start menu's play button.
+  send("wait 3\ntap 85 371\nwait 1.5\ntap 85 371\nwait 2\ntap 774 87\nwait 1\ndump -\n");
+  wait_for_dump();
+  EXPECT_TRUE(fs::is_regular_file(data_dir + "instance.lock"));
+  const Result second = run("--headless --script -", "wait 1\nquit\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(errors().find("already running"), std::string::npos) << errors();
+  send("quit\n");
+  ::close(to_game[1]);
+  ::close(from_game[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_NE(read_file(data_dir + "settings.txt").find("quibloftly_games_counter int 1"),
+            std::string::npos);
 }
 
 }  // namespace
