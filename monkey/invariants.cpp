@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 
 #include "classic/classic.h"
@@ -55,24 +56,49 @@ std::string permutation_fault(const std::array<int, 16>& positions, const char* 
   return {};
 }
 
-// The clock of an overlay: it never runs while a menu shows.
+// The running scene as first seen: a scene made later at a freed one's address is another scene,
+// whose game must not be taken for the old one's.
+class SceneSeen {
+ public:
+  bool is(engine::Scene* scene) const {
+    return scene && !seen_.expired() && seen_.lock().get() == scene;
+  }
+  void remember(engine::Scene* scene) {
+    seen_ = scene ? scene->weak_from_this() : std::weak_ptr<engine::Node>();
+  }
+
+ private:
+  std::weak_ptr<engine::Node> seen_;
+};
+
+// The clock of an overlay: it never runs while a menu shows. The one frame that closes the pause
+// menu, ticks the last hundredth and opens the game-over menu shows a menu before and after it.
 struct ClockWatch {
   bool valid = false;
-  engine::Scene* scene = nullptr;
+  SceneSeen scene;
   int games = 0;
   bool menu = false;
+  bool over = false;
   int remaining = 0, played = 0;
 
-  std::string step(engine::Scene* now_scene, int now_games, bool now_menu, int now_remaining,
-                   int now_played) {
+  std::string step(engine::Scene* now_scene, int now_games, bool now_menu, bool now_over,
+                   int now_remaining, int now_played) {
     std::string fault;
-    const bool same_game = valid && scene == now_scene && games == now_games;
-    if (same_game && menu && now_menu && (remaining != now_remaining || played != now_played))
+    const bool same_game = valid && scene.is(now_scene) && games == now_games;
+    const bool last_tick = now_over && !over;
+    if (same_game && menu && now_menu && !last_tick &&
+        (remaining != now_remaining || played != now_played))
       fault = "the clock ran while a menu showed (" + str(remaining) + " -> " + str(now_remaining) +
               " left, " + str(played) + " -> " + str(now_played) + " played)";
     if (same_game && now_played < played)
       fault = "the time played went back from " + str(played) + " to " + str(now_played);
-    *this = {true, now_scene, now_games, now_menu, now_remaining, now_played};
+    valid = true;
+    scene.remember(now_scene);
+    games = now_games;
+    menu = now_menu;
+    over = now_over;
+    remaining = now_remaining;
+    played = now_played;
     return fault;
   }
 };
@@ -125,7 +151,7 @@ class ClassicInvariants : public Invariant {
     if (!overlay) return {};
     const common::RoundStats& r = overlay->round();
     const common::OverlayState& v = overlay->overlay_state();
-    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.time_remaining,
+    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.game_over, r.time_remaining,
                        r.total_time_played);
   }
   std::string after_event(const Observation& o) override {
@@ -167,8 +193,8 @@ class ClassicInvariants : public Invariant {
     if (!round.game_over) return {};
     const std::array<int, 4> now = {g.special_amount_freeze, g.special_amount_hint,
                                     g.special_amount_trash, g.int_key_list_words_played};
-    if (scene != final_scene_) {
-      final_scene_ = scene;
+    if (!final_scene_.is(scene)) {
+      final_scene_.remember(scene);
       final_ = now;
       return {};
     }
@@ -177,7 +203,7 @@ class ClassicInvariants : public Invariant {
   }
 
   ClockWatch clock_;
-  engine::Scene* final_scene_ = nullptr;
+  SceneSeen final_scene_;
   std::array<int, 4> final_{};
 };
 
@@ -190,7 +216,7 @@ class DiscoverInvariants : public Invariant {
     if (!overlay) return {};
     const common::RoundStats& r = overlay->round();
     const common::OverlayState& v = overlay->overlay_state();
-    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.time_remaining,
+    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.game_over, r.time_remaining,
                        r.total_time_played);
   }
   std::string after_event(const Observation& o) override {

@@ -75,9 +75,6 @@ int main(int argc, char** argv) {
   }
   std::cout << "monkey: FAILED at event " << r.failed_event << " (seed " << options.seed
             << ", frame " << frame << "): " << r.failure << '\n'
-            << "monkey: repeat with: quib_monkey --seed " << options.seed << " --events "
-            << r.failed_event << " --frame " << frame << " --script-out monkey.txt && "
-            << "quibloftly --headless --seed " << options.seed << " --frame " << frame
-            << " --script monkey.txt\n";
+            << monkey::repeat_text(options, r);
   return 1;
 }

@@ -287,4 +287,26 @@ RunResult run(const RunOptions& options, std::ostream& log) {
   return result;
 }
 
+std::string repeat_text(const RunOptions& options, const RunResult& result) {
+  const std::string frame = std::to_string(static_cast<int>(options.frame.width)) + "x" +
+                            std::to_string(static_cast<int>(options.frame.height));
+  const std::string monkey = "quib_monkey --seed " + std::to_string(options.seed) + " --events " +
+                             std::to_string(result.failed_event) + " --frame " + frame;
+  std::string text = "monkey: repeat with: " + monkey + "\n";
+  if (result.launches <= 1) {
+    // The game's script cannot start the game again, and the player's own data would change
+    // what the events do.
+    text += "monkey: replay in the game with: " + monkey +
+            " --script-out monkey.txt && QUIBLOFTLY_DATA_DIR=$(mktemp -d)/ quibloftly --headless "
+            "--seed " +
+            std::to_string(options.seed) + " --frame " + frame + " --script monkey.txt\n";
+  } else {
+    text += "monkey: the game's own replay (--script) covers the first launch only; this failure "
+            "came after " +
+            std::to_string(result.launches - 1) + " restart" + (result.launches == 2 ? "" : "s") +
+            "\n";
+  }
+  return text;
+}
+
 }  // namespace monkey

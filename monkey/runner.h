@@ -40,4 +40,9 @@ struct RunResult {
 // Plays one run on a fresh data folder; progress and the failure go to `log`.
 RunResult run(const RunOptions& options, std::ostream& log);
 
+// How to repeat a failed run, as lines to print: the monkey's own command, which repeats it
+// exactly (same events, same checks, the same restarts), and, when the failure came before the
+// first restart, the game's replay of the events on a fresh data folder as the monkey's was.
+std::string repeat_text(const RunOptions& options, const RunResult& result);
+
 }  // namespace monkey

@@ -176,6 +176,57 @@ TEST(MonkeyInvariants, AClockRunningWhileAMenuShowsIsCaught) {
   EXPECT_EQ(check->after_frame(o), "");
 }
 
+// The pause menu at the last hundredth, then Resume and the last tick in one frame: the game-over
+// menu is up after that frame as the pause menu was before it, and the clock rightly ran.
+TEST(MonkeyInvariants, TheLastTickBetweenThePauseAndTheGameOverMenusIsNoFault) {
+  auto scene = engine::Scene::create();
+  auto overlay = std::make_shared<classic::ClassicOverlay>();
+  scene->add_child(overlay, 2, 1000);
+  common::OverlayState& v = overlay->overlay_state();
+  common::RoundStats& r = overlay->round();
+  monkey::Observation o = in_mode("Classic");
+  o.scene = scene.get();
+  auto check = invariant("classic");
+  v.menu_is_showing = true;
+  r.time_remaining = 1;
+  r.total_time_played = 1499;
+  EXPECT_EQ(check->after_frame(o), "");
+  r.time_remaining = 0;
+  r.total_time_played = 1500;
+  r.game_over = true;
+  EXPECT_EQ(check->after_frame(o), "");
+  // Once over, a clock that moves under the game-over menu is still caught.
+  r.total_time_played = 1501;
+  EXPECT_NE(check->after_frame(o).find("while a menu showed"), std::string::npos);
+}
+
+// A new game's scene may be made where an ended one's was freed: its board and clock are another
+// game's, not the old one acting after its end or its time going back.
+TEST(MonkeyInvariants, AGameAtAnEndedOnesAddressIsANewGame) {
+  auto check = invariant("classic");
+  monkey::Observation o = in_mode("Classic");
+  auto play = [&](int hints, int played) {
+    auto scene = engine::Scene::create();
+    auto round = std::make_shared<common::RoundStats>();
+    auto board = std::make_shared<classic::Classic>(round);
+    auto overlay = std::make_shared<classic::ClassicOverlay>(round);
+    scene->add_child(board, 0, 1001);
+    scene->add_child(overlay, 2, 1000);
+    classic::ClassicGame& g = board->game();
+    for (int i = 0; i < 16; ++i) g.deal_tile(i, "A");
+    g.set_specials(2, hints, 2);
+    round->game_over = true;
+    round->total_time_played = played;
+    overlay->overlay_state().menu_is_showing = true;
+    o.scene = scene.get();
+    EXPECT_EQ(check->after_frame(o), "");
+    EXPECT_EQ(check->after_event(o), "");
+  };
+  // The allocator hands a freed place back almost at once; a few games make sure of it.
+  play(3, 5000);
+  for (int i = 0; i < 20; ++i) play(i % 2, 200 - i);
+}
+
 TEST(MonkeyInvariants, RecordsGoingBackAndNegativeCountsAreCaught) {
   auto& store = engine::SettingsStore::instance();
   const std::string dir = shell::make_temp_dir("quib-monkey-store");
@@ -242,6 +293,48 @@ TEST(MonkeyRun, TheSameSeedPlaysTheSameEventsAndTheGameReplaysThemExactly) {
                          "a.txt 2> /dev/null"),
             0);
   EXPECT_EQ(read_text(dir + "replay.json"), read_text(dir + "a.json"));
+  std::filesystem::remove_all(dir);
+}
+
+// The replay printed with a failure is run as printed, by a player whose own data folder holds
+// other counts and records: it must still reach the monkey's very scene.
+TEST(MonkeyRun, ThePrintedReplayRepeatsTheRunWhateverThePlayersOwnDataHolds) {
+  const std::string bin = std::string(QUIB_BINARY_DIR) + "/bin/";
+  if (!std::filesystem::exists(bin + "quib_monkey")) GTEST_SKIP() << "quib_monkey is not built";
+  const std::string dir = shell::make_temp_dir("quib-monkey-repeat");
+  std::filesystem::create_directories(dir + "home/quibloftly");
+  std::ofstream(dir + "home/quibloftly/settings.txt")
+      << "quibloftly-settings 1\nquibloftly_classic_special_hint_count int 0\n"
+         "quibloftly_classic_special_trash_count int 0\nquibloftly_classic_special_freeze_count int "
+         "0\nquibloftly_discover_special_time_count_easy int 0\nend 4\n";
+  monkey::RunOptions options;
+  options.seed = 2;
+  options.frame = {2048, 1536};
+  monkey::RunResult failed;
+  failed.ok = false;
+  failed.launches = 1;
+  failed.failed_event = 600;
+  const std::string text = monkey::repeat_text(options, failed);
+  EXPECT_NE(text.find("repeat with: quib_monkey --seed 2 --events 600 --frame 2048x1536\n"),
+            std::string::npos)
+      << text;
+  const std::string marker = "replay in the game with: ";
+  const size_t at = text.find(marker);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string replay = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+  const size_t split = replay.find(" && ");
+  ASSERT_NE(split, std::string::npos) << replay;
+  const std::string env = "cd " + dir + " && PATH=" + bin + ":$PATH XDG_DATA_HOME=" + dir +
+                          "home QUIBLOFTLY_ASSET_DIR=" + QUIB_TEST_ASSET_DIR + " ";
+  ASSERT_EQ(shell_status(env + replay.substr(0, split) + " --dump-out monkey.json > /dev/null"), 0);
+  std::ofstream(dir + "monkey.txt", std::ios::app) << "dump " << dir << "replay.json\n";
+  ASSERT_EQ(shell_status(env + replay.substr(split + 4) + " 2> /dev/null"), 0);
+  EXPECT_EQ(read_text(dir + "replay.json"), read_text(dir + "monkey.json"));
+  // After a restart the game's replay cannot follow; the monkey's own command still can.
+  failed.launches = 2;
+  const std::string later = monkey::repeat_text(options, failed);
+  EXPECT_EQ(later.find("quibloftly"), std::string::npos) << later.substr(0, later.find("only"));
+  EXPECT_NE(later.find("after 1 restart"), std::string::npos) << later;
   std::filesystem::remove_all(dir);
 }
 
