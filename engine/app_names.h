@@ -3,6 +3,7 @@
 // sets the game's once at start-up, before the settings store or the writable folder is first
 // used. The defaults only keep an unnamed program (a test) off any game's files.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ struct AppNames {
   std::string data_dir_variable;
   // The first line of the settings store file.
   std::string settings_header = "engine-app-settings 1";
+  // The keys the game itself writes begin with one of these. A settings file larger or with more
+  // keys than any the game writes keeps only those; empty: every key counts as the game's.
+  std::vector<std::string> settings_key_prefixes;
 };
 
 void set_app_names(AppNames names);

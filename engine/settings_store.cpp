@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -78,6 +79,66 @@ std::vector<std::string_view> split_fields(std::string_view line) {
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
   return fields;
+}
+
+bool is_known_key(std::string_view key) {
+  const std::vector<std::string>& prefixes = app_names().settings_key_prefixes;
+  if (prefixes.empty()) return true;
+  for (const std::string& prefix : prefixes)
+    if (key.substr(0, prefix.size()) == prefix) return true;
+  return false;
+}
+
+std::string megabytes(uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
+// The lines of the file whose key is one the game writes, at most `most` of them and from at
+// most kSettingsScanLimit bytes, as the text of a store. Lines longer than any setting are
+// skipped.
+std::string known_lines(const std::string& path, size_t most) {
+  constexpr size_t kLongestLine = 512;
+  std::string text = app_names().settings_header + "\n";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return text;
+  std::string line;
+  bool too_long = false;
+  size_t kept = 0, scanned = 0;
+  auto take = [&] {
+    if (!too_long) {
+      const size_t start = line.find_first_not_of(" \t");
+      const size_t end = line.find_first_of(" \t", start);
+      if (start != std::string::npos && end != std::string::npos &&
+          is_known_key(std::string_view(line).substr(start, end - start))) {
+        text += line;
+        text += '\n';
+        ++kept;
+      }
+    }
+    line.clear();
+    too_long = false;
+  };
+  char chunk[65536];
+  while (kept < most && scanned < kSettingsScanLimit) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    scanned += static_cast<size_t>(n);
+    for (ssize_t i = 0; i < n && kept < most; ++i) {
+      if (chunk[i] == '\n') {
+        take();
+      } else if (line.size() < kLongestLine) {
+        line += chunk[i];
+      } else {
+        too_long = true;
+      }
+    }
+  }
+  if (kept < most && !line.empty()) take();
+  ::close(fd);
+  return text;
 }
 
 bool path_exists(const std::string& path) {
@@ -192,6 +253,7 @@ void SettingsStore::load_from(const std::string& path) {
   path_ = path;
   loaded_ = false;
   flush_blocked_ = false;
+  key_limit_reported_ = false;
   {
     std::lock_guard<std::mutex> lock(outcome_mutex_);
     failure_reported_ = false;
@@ -207,6 +269,7 @@ void SettingsStore::reset() {
   path_.clear();
   loaded_ = false;
   flush_blocked_ = false;
+  key_limit_reported_ = false;
   std::lock_guard<std::mutex> lock(outcome_mutex_);
   failure_reported_ = false;
   quiet_next_failure_ = false;
@@ -222,8 +285,14 @@ void SettingsStore::ensure_loaded() const {
 
   // Opened without blocking and checked to be a file before it is read: a FIFO in its place would
   // hold the game before its first frame.
-  FileUtils::DataFile file = FileUtils::read_data_file(path_);
+  FileUtils::DataFile file = FileUtils::read_data_file(path_, kSettingsFileLimit);
   using Status = FileUtils::DataFile::Status;
+  if (file.status == Status::TooLarge) {
+    struct stat st {};
+    const uint64_t size = ::stat(path_.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    keep_only_known_keys("it is " + megabytes(size) + ", far larger than the game writes");
+    return;
+  }
   // A store we may not read is not damaged: it stays as it is, and so it must not be saved over.
   if (file.status == Status::NotAllowed) {
     flush_blocked_ = true;
@@ -242,7 +311,17 @@ void SettingsStore::ensure_loaded() const {
   ParsedSettings parsed = parse_settings(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
   values_ = std::move(parsed.values);
+  if (values_.size() > kSettingsKeyLimit) {
+    keep_only_known_keys("it holds " + std::to_string(values_.size()) +
+                         " settings, far more than the game writes");
+    return;
+  }
   if (parsed.damaged()) keep_aside(problems_text(parsed.problems));
+}
+
+void SettingsStore::keep_only_known_keys(const std::string& reason) const {
+  values_ = parse_settings(known_lines(path_, kSettingsKeyLimit)).values;
+  keep_aside(reason + "; only the game's own keys are kept");
 }
 
 void SettingsStore::keep_aside(const std::string& reason) const {
@@ -292,6 +371,13 @@ void SettingsStore::set_value(const std::string& key, Value value) {
   if (!is_valid_key(key)) {
     logf("settings: refusing the key \"%s\" (empty, or with spaces or control characters)",
          key.c_str());
+    return;
+  }
+  if (values_.size() >= kSettingsKeyLimit && !values_.count(key)) {
+    if (!key_limit_reported_)
+      logf("settings: refusing the key \"%s\" and any other new one: the store holds %zu keys",
+           key.c_str(), values_.size());
+    key_limit_reported_ = true;
     return;
   }
   values_[key] = value;

@@ -94,6 +94,9 @@ class SettingsStore {
   void ensure_loaded() const;
   void set_value(const std::string& key, Value value);
   void keep_aside(const std::string& reason) const;
+  // A file past the limits: the game's own keys, read a piece at a time.
+  void keep_only_known_keys(const std::string& reason) const;
+  mutable bool key_limit_reported_ = false;
   mutable bool loaded_ = false;
   // Set when a store we could not read is left in place: a flush then would overwrite it.
   mutable bool flush_blocked_ = false;
@@ -116,6 +119,13 @@ class SettingsStore {
 };
 
 inline constexpr const char* kSettingsFileName = "settings.txt";
+// Far beyond any store the game writes (about 2 KB, a few dozen keys). A larger file, or one with
+// more keys, is not the game's own: only the keys the game writes are kept from it (up to the
+// key limit, from at most kSettingsScanLimit bytes), in one log line, and the file is kept aside.
+// The store never grows past the key limit.
+inline constexpr size_t kSettingsFileLimit = 1 << 20;
+inline constexpr size_t kSettingsKeyLimit = 4096;
+inline constexpr size_t kSettingsScanLimit = 64 << 20;
 
 // A store file as read: the values that could be read, and the problems found, one phrase each
 // ("line 4 is not a setting"). Line endings may be CRLF and the file may start with a UTF-8
