@@ -18,6 +18,7 @@
 #include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/view.h"
+#include "history/game_history.h"
 
 namespace app {
 
@@ -80,6 +81,8 @@ bool GameApp::application_did_finish_launching() {
   // Only the copy that holds the folder may tidy it: another's save may be half written.
   if (!settings.saves_forbidden()) remove_leftover_temp_files();
   seed_settings(settings);
+  // The history of games sits beside the settings, in this run's data folder.
+  history::GameHistory::instance().set_path("");
   // At once: the title says whether this run can keep anything.
   const bool saving = settings.flush_and_wait();
 

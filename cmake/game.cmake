@@ -1,5 +1,5 @@
 # The game: one library per folder, linked as cmake/layers.txt allows.
-set(QUIB_GAME_FOLDERS dictionary common menu classic discover app)
+set(QUIB_GAME_FOLDERS dictionary history common menu classic discover app)
 foreach(folder ${QUIB_GAME_FOLDERS})
   # CONFIGURE_DEPENDS: new files in a folder join its library at the next build.
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -10,6 +10,7 @@ foreach(folder ${QUIB_GAME_FOLDERS})
 endforeach()
 quib_link_layers(${QUIB_GAME_FOLDERS})
 target_link_libraries(quib_dictionary PRIVATE SQLite::SQLite3)
+target_link_libraries(quib_history PRIVATE SQLite::SQLite3)
 target_link_libraries(quib_discover PRIVATE Threads::Threads)
 
 # Everything of the game, for the tests and benchmarks.

@@ -421,6 +421,15 @@ bool SettingsStore::flush_and_wait() {
   return writer_ ? last_save_ok() : saved;
 }
 
+void SettingsStore::save_file(std::string path, std::function<void()> job) {
+  if (saves_forbidden_) return;
+  if (writer_) {
+    writer_->submit_job(std::move(path), std::move(job));
+    return;
+  }
+  job();
+}
+
 void SettingsStore::wait_for_saves() {
   if (writer_) writer_->wait();
 }

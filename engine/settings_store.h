@@ -58,6 +58,12 @@ class SettingsStore {
   // nothing will be saved, and the next failing flush (the start-up one) adds no line of its own.
   bool check_writable();
 
+  // Saves another of the player's files (the history of games) where the store's saves go: on
+  // the writer thread, after every save handed over before it, or at once. `job` writes the whole
+  // file; a newer job for the same path replaces one still waiting. Does nothing while saves are
+  // forbidden. wait_for_saves() waits for these too.
+  void save_file(std::string path, std::function<void()> job);
+
   // Saves on a thread of their own (the window), or on the caller's (headless runs, whose frames
   // must repeat exactly, tests, and builds without threads). Switching off waits for the writer.
   void set_background_saves(bool on);

@@ -32,7 +32,7 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   # Only the binaries holding those tests are built, to keep CI short on two cores. The monkey
   # replays its worker in step with the frames, which the tests above already cover truly
   # concurrently; under ThreadSanitizer it alone would take minutes.
-  QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|SettingsWriter|Runtime|ScriptRun|TheSameSeed' \
+  QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|SettingsWriter|GameHistory|Runtime|ScriptRun|TheSameSeed' \
   QUIB_TEST_EXCLUDE='MonkeyRun' \
   QUIB_BUILD_TARGETS='engine_tests game_tests shell_tests quibloftly' \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -132,6 +134,42 @@ TEST_F(SettingsWriterTest, ForbiddenSavesWriteNothingAndLastSaveOkSaysSo) {
   EXPECT_FALSE(std::filesystem::exists(path()));
   EXPECT_TRUE(store().flush_and_wait());
   EXPECT_EQ(count_on_disk(path()), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's other files share the thread: each file keeps its newest save, a save of one file
+// never replaces another file's, and waiting for the saves waits for all of them.
+TEST_F(SettingsWriterTest, OtherFilesGetTheirNewestSaveBesideTheSettings) {
+  std::mutex mutex;
+  std::vector<std::string> written;
+  for (int i = 0; i < 50; ++i) {
+    store().set_int("count", i);
+    ASSERT_TRUE(store().flush());
+    for (const char* file : {"history.db", "other.db"}) {
+      store().save_file(dir.file(file), [&, file, i] {
+        std::lock_guard<std::mutex> lock(mutex);
+        written.push_back(std::string(file) + " " + std::to_string(i));
+      });
+    }
+  }
+  store().wait_for_saves();
+  EXPECT_EQ(count_on_disk(path()), 49);
+  std::lock_guard<std::mutex> lock(mutex);
+  ASSERT_FALSE(written.empty());
+  // The last save of each file was run, and no file went back to an older one.
+  for (const char* file : {"history.db", "other.db"}) {
+    int last = -1;
+    for (const std::string& w : written) {
+      if (w.rfind(file, 0) != 0) continue;
+      const int i = std::stoi(w.substr(w.find(' ') + 1));
+      EXPECT_GT(i, last) << w;
+      last = i;
+    }
+    EXPECT_EQ(last, 49) << file;
+  }
 }
 
 }  // namespace
