@@ -423,6 +423,11 @@ bool SettingsStore::flush_and_wait() {
 
 void SettingsStore::save_file(std::string path, std::function<void()> job) {
   if (saves_forbidden_) return;
+  // The same guard as the store's own saves: the folder may now be another copy's.
+  if (save_guard_ && !save_guard_()) {
+    saves_forbidden_ = true;
+    return;
+  }
   if (writer_) {
     writer_->submit_job(std::move(path), std::move(job));
     return;
