@@ -130,7 +130,7 @@ void GameOverlay::popup_alert(const std::string& text, const std::string& kind, 
 void GameOverlay::popup_alert_close(int index) { popups_.close(index); }
 
 void GameOverlay::note(const char* line) const {
-  if (flavour_.writes_log) engine::log(line);
+  if (flavour_.writes_log) engine::debug(line);
 }
 
 }  // namespace common

@@ -59,7 +59,7 @@ struct OverlayState {
 
 // Where the two modes part in otherwise shared behaviour.
 struct OverlayFlavour {
-  // Classic writes a few fixed diagnostic lines to the log; Discover writes none.
+  // Classic writes a few fixed trace lines to the log (shown with --verbose); Discover none.
   bool writes_log;
   // The Discover menu background also fades the clock or the infinity picture.
   bool fader_covers_clock;

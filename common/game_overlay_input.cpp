@@ -94,7 +94,7 @@ void GameOverlay::on_key_released(engine::KeyCode key) {
   // The back key leaves the review first, back to the same menu.
   if (menus_.word_review().showing()) return menus_.hide_review();
   if (flavour_.writes_log)
-    engine::logf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
+    engine::debugf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
   if (round_->game_over) {
     if (v_.return_to_menu_requested) return;
     v_.return_to_menu_requested = true;

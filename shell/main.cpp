@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const shell::ShellOptions& options = parsed.options;
+  engine::set_verbose(options.verbose);
   if (options.help) {
     std::cout << shell::usage_text();
     return 0;

@@ -62,6 +62,8 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
     o.runtime.headless = true;
   } else if (name == "--stats") {
     o.stats = true;
+  } else if (name == "--verbose") {
+    o.verbose = true;
   } else if (name == "--print-settings") {
     o.print_settings = true;
   } else if (name == "--help" || name == "-h") {
@@ -120,6 +122,8 @@ std::string usage_text() {
          "  --print-settings  prints every stored setting as KEY TYPE VALUE, then exits\n"
          "  --stats           on exit, prints frame times, the longest wait for a new picture\n"
          "                    and the processor time used, on standard error\n"
+         "  --verbose         also prints the game's trace lines (what it is doing) on standard\n"
+         "                    error\n"
          "  --help            shows this text\n"
          "\n"
          "Script commands (design units, origin bottom-left):\n"

@@ -15,6 +15,8 @@ struct ShellOptions {
   bool print_settings = false;
   // Frame and processor figures on standard error when the game exits.
   bool stats = false;
+  // The game's trace lines on standard error too.
+  bool verbose = false;
   bool help = false;
 };
 

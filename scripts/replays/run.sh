@@ -14,6 +14,10 @@ game=$(realpath "$1")
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+# The game's trace lines are part of what a run produced; a build before --verbose printed them
+# always.
+verbose=()
+case "$("$game" --help)" in *--verbose*) verbose=(--verbose) ;; esac
 mkdir -p "$out"
 out=$(realpath "$out")
 for script in "$here"/*.txt; do
@@ -26,7 +30,7 @@ for script in "$here"/*.txt; do
     data=$(mktemp -d)
     # The first line of a script may name its seed: "# seed N".
     seed=$(sed -n '1s/^# seed \([0-9]*\).*/\1/p' "$script")
-    (cd "$dir" && QUIBLOFTLY_DATA_DIR="$data" "$game" --headless --seed "${seed:-7}" \
+    (cd "$dir" && QUIBLOFTLY_DATA_DIR="$data" "$game" "${verbose[@]}" --headless --seed "${seed:-7}" \
         --frame "$frame" --script "$script" > stdout.txt 2> stderr.txt; echo "exit $?" > status.txt) || true
     QUIBLOFTLY_DATA_DIR="$data" "$game" --print-settings > "$dir/settings.txt" 2>/dev/null || true
     # Log lines carry the data folder's random name; keep them comparable.

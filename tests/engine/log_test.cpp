@@ -49,6 +49,30 @@ TEST(Log, WithoutASinkLinesGoToStandardError) {
   EXPECT_EQ(err, "to stderr\n1 more\n");
 }
 
+// Trace lines reach standard error only when verbose; a sink (a test) always gets them.
+TEST(Log, TraceLinesShowOnStandardErrorOnlyWhenVerbose) {
+  struct Case {
+    bool verbose;
+    std::string expected;
+  };
+  const Case cases[] = {{false, "said\n"}, {true, "said\ntraced 1\ntraced 2\n"}};
+  auto previous = engine::set_log_sink(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verbose);
+    engine::set_verbose(c.verbose);
+    testing::internal::CaptureStderr();
+    engine::log("said");
+    engine::debug("traced 1\n");
+    engine::debugf("traced %d", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+  }
+  engine::set_verbose(false);
+  engine::set_log_sink(previous);
+  LogCapture log;
+  engine::debug("Starting Classic game mode!!!!");
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Starting Classic game mode!!!!"}));
+}
+
 TEST(Log, SinksNestAndLinesFromManyThreadsStayWhole) {
   LogCapture outer;
   {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,45 @@ TEST_F(Executable, BadOptionsAndScriptLinesExitWithStatus2AndAMessage) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(errors().find(c.message), std::string::npos) << errors();
   }
+}
+
+// A Classic game started, paused and resumed with the back key: a quiet terminal says nothing of
+// it, and --verbose shows the game's trace lines.
+TEST_F(Executable, TraceLinesShowOnlyWithVerbose) {
+  const std::string script =
+      "wait 3\ntap 85 371\nwait 2\ntap 85 371\nwait 1.5\ntap 774 87\nwait 1\nback\nwait 0.5\n"
+      "back\nwait 0.5\nquit\n";
+  struct Case {
+    const char* args;
+    bool traced;
+  };
+  for (const Case& c : {Case{"--headless --seed 1 --script -", false},
+                        Case{"--headless --seed 1 --verbose --script -", true}}) {
+    SCOPED_TRACE(c.args);
+    const Result r = run(c.args, script);
+    EXPECT_EQ(r.status, 0) << errors();
+    const std::string said = errors();
+    for (const char* line : {"Starting Classic game mode!!!!", "menu is showing is true", "resume game"})
+      EXPECT_EQ(said.find(line) != std::string::npos, c.traced) << line << " in:\n" << said;
+    if (!c.traced) {
+      EXPECT_EQ(said, "");
+    }
+  }
+}
+
+// A window on a machine without a sound device (ALSA told to open one that does not exist): one
+// line says so, and ALSA's own dozen lines stay out of the terminal.
+TEST_F(Executable, NoSoundDeviceIsOneLine) {
+  runner = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=quib-no-such-device";
+  const Result r = run("--seed 1 --script -", "wait 0.5\nquit\n");
+  EXPECT_EQ(r.status, 0) << errors();
+  EXPECT_EQ(errors().find("ALSA lib"), std::string::npos) << errors();
+  const std::string said = errors();
+  // Where SDL has no ALSA (or it opens after all) nothing is said.
+  if (!said.empty()) {
+    EXPECT_EQ(said.rfind("no sound device, the game plays without sound (", 0), 0u) << said;
+  }
+  EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(Executable, HeadlessWithoutAScriptRunsAWhileAndExits) {

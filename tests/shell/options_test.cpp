@@ -53,6 +53,8 @@ TEST(Options, GoodCommandLines) {
     EXPECT_FALSE(parsed.options.help);
   }
   EXPECT_TRUE(parse_options({"--help"}).options.help);
+  EXPECT_TRUE(parse_options({"--verbose"}).options.verbose);
+  EXPECT_FALSE(parse_options({}).options.verbose);
 }
 
 TEST(Options, TheRendererIsNamedInAnyCase) {

@@ -2,20 +2,51 @@
 
 #include <SDL.h>
 
+#ifndef __EMSCRIPTEN__
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/log.h"
 
 namespace engine::sdl {
+namespace {
+
+#ifndef __EMSCRIPTEN__
+// ALSA prints a dozen lines of its own on a machine without a sound card, before SDL tells us
+// the same in one: they become trace lines, seen with --verbose.
+void alsa_to_trace(const char* file, int line, const char* function, int err, const char* format,
+                   ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  debugf("ALSA %s:%d (%s): %s%s%s", file ? file : "?", line, function ? function : "?", text,
+         err ? ": " : "", err ? snd_strerror(err) : "");
+}
+#endif
+
+void quiet_sound_library() {
+#ifndef __EMSCRIPTEN__
+  snd_lib_error_set_handler(alsa_to_trace);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<SoundPlayer> SoundPlayer::open() {
+  quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logf("no audio device, sounds are off: %s", SDL_GetError());
+    logf("no sound device, the game plays without sound (%s)", SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logf("no audio device, sounds are off: %s", Mix_GetError());
+    logf("no sound device, the game plays without sound (%s)", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
