@@ -346,25 +346,58 @@ class XDisplayWindow : public WindowState {
 };
 
 // With a title bar above it, the window used to creep down by the bar's height at every start:
-// the inside's place was kept and the frame put there. Ten closes and opens move it by no pixel.
+// the inside's place was kept and the frame put there; closed while fullscreen, it crept by the
+// frame's corner (1 px right, 20 px down) at every start. Ten closes and opens, some of them
+// while fullscreen (the next start opens fullscreen and F11 gives the window back), move it by
+// no pixel.
 TEST_F(XDisplayWindow, TenClosesAndOpensUnderAWindowManagerMoveTheWindowByNoPixel) {
   start_display(true);
   if (IsSkipped()) return;
   ASSERT_TRUE(shell::save_window_state(path, WindowPlacement{800, 450, true, 300, 200, false}));
+  const std::string screen = "1600x900+0+0";
+  // F11, then frames until the window manager has done it.
+  auto toggle = [&](shell::Runtime& runtime, bool to_fullscreen) {
+    runtime.key(engine::KeyCode::F11);
+    for (int i = 0; i < 200; ++i) {
+      runtime.frame();
+      if ((window_geometry() == screen) == to_fullscreen) break;
+    }
+    // The window manager's last word on the frame's place, after the size.
+    for (int i = 0; i < 5; ++i) runtime.frame();
+  };
   std::string first;
+  bool opened_fullscreen = false;
   for (int cycle = 0; cycle < 10; ++cycle) {
-    SCOPED_TRACE("start " + std::to_string(cycle + 1));
-    const std::optional<std::string> now = in_a_game([&](shell::Runtime&) { return window_geometry(); });
+    const bool close_fullscreen = cycle % 3 == 1 || cycle == 8;
+    SCOPED_TRACE("start " + std::to_string(cycle + 1) +
+                 (close_fullscreen ? ", closed while fullscreen" : ""));
+    const std::optional<std::string> now = in_a_game([&](shell::Runtime& runtime) {
+      const bool fullscreen = runtime.window_placement()->fullscreen;
+      std::string seen = fullscreen ? window_geometry() + " " : "";
+      if (fullscreen) toggle(runtime, false);
+      seen += window_geometry();
+      if (close_fullscreen) {
+        toggle(runtime, true);
+        seen += " " + window_geometry();
+      }
+      return seen;
+    });
     ASSERT_TRUE(now) << "no window on " << display_;
     ASSERT_FALSE(now->empty());
-    if (cycle == 0) first = *now;
-    EXPECT_EQ(*now, first);
+    const std::string windowed = opened_fullscreen ? now->substr(screen.size() + 1) : *now;
+    if (cycle == 0) first = windowed.substr(0, windowed.find(' '));
+    std::string expected = opened_fullscreen ? screen + " " + first : first;
+    if (close_fullscreen) expected += " " + screen;
+    EXPECT_EQ(*now, expected);
     const auto kept = shell::load_window_state(path);
     ASSERT_TRUE(kept);
     // The frame's corner is kept where it was put.
     EXPECT_EQ(kept->x, 300);
     EXPECT_EQ(kept->y, 200);
     EXPECT_EQ(kept->width, 800);
+    EXPECT_EQ(kept->height, 450);
+    EXPECT_EQ(kept->fullscreen, close_fullscreen);
+    opened_fullscreen = close_fullscreen;
   }
 }
 

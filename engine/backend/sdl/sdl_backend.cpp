@@ -114,13 +114,15 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (!window_) return std::nullopt;
     WindowPlacement p = windowed_;
     p.fullscreen = is_fullscreen();
+    // A fullscreen window has no frame: the one it had as a window is the one to take off.
+    SDL_Point frame = windowed_frame_;
     if (!p.fullscreen) {
       SDL_GetWindowSize(window_.get(), &p.width, &p.height);
       SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
       p.has_position = true;
+      frame = frame_offset();
     }
     if (p.has_position) {
-      const SDL_Point frame = frame_offset();
       p.x -= frame.x;
       p.y -= frame.y;
     }
@@ -293,6 +295,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
     SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
     windowed_.has_position = true;
+    windowed_frame_ = frame_offset();
   }
 
   void set_icon(const std::string& png) {
@@ -380,8 +383,10 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   // The frame's damage lies below a fill over the whole frame that the last frame lacked.
   bool under_cover_ = false;
   size_t painted_size_ = 0;
-  // The window's size and place when it last was a window.
+  // The window's size and place (its inside's) when it last was a window, and its frame's left
+  // and top then.
   WindowPlacement windowed_;
+  SDL_Point windowed_frame_{0, 0};
   // Fullscreen made by cover_screen().
   bool covers_screen_ = false;
   sdl::SdlEventTranslator events_;
