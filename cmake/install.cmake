@@ -1,13 +1,17 @@
 # Installing the game: `cmake --install build --prefix P` puts the program in P/games (linked from
-# P/bin), its assets in P/share/quibloftly (the installed program finds them beside itself), the
-# launcher's icons, the .desktop entry, the AppStream metainfo and the man page where desktops
-# look for them.
+# P/bin), its assets in P/share/games/quibloftly (the installed program finds them beside itself),
+# the launcher's icons, the .desktop entry, the AppStream metainfo and the man page where desktops
+# look for them. `cmake --build build --target uninstall` removes what the last install put there.
 # `cpack -G DEB` (in the build folder) makes a Debian package of the same tree under /usr.
 # The web build has a page, not an install.
 if(EMSCRIPTEN)
   return()
 endif()
 include(GNUInstallDirs)
+# Every file belongs to one component, which the package installs by name: its staging install
+# then writes install_manifest_game.txt, and install_manifest.txt stays the list of the last
+# `cmake --install`, the one the uninstall removes.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 
 set(QUIB_APP_ID "org.quibloftly.Quibloftly" CACHE STRING "Reverse-DNS id of the desktop application")
 set(QUIB_HOMEPAGE "https://quibloftly.org/" CACHE STRING "The game's home page")
@@ -25,7 +29,7 @@ file(MAKE_DIRECTORY ${QUIB_PACKAGING_OUT}/link)
 file(CREATE_LINK ../${QUIB_INSTALL_GAMESDIR}/quibloftly ${QUIB_PACKAGING_OUT}/link/quibloftly SYMBOLIC)
 install(FILES ${QUIB_PACKAGING_OUT}/link/quibloftly DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The contact sheet is for reviewing the art, not for playing.
-install(DIRECTORY ${QUIB_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quibloftly
+install(DIRECTORY ${QUIB_ASSET_DIR}/ DESTINATION ${QUIB_INSTALL_ASSETDIR}
         PATTERN contact-sheet.png EXCLUDE)
 foreach(size ${QUIB_ICON_SIZES})
   install(FILES ${QUIB_ASSET_DIR}/icons/quibloftly-${size}.png
@@ -102,12 +106,25 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
 include(CPack)
+
+# Removes the files install_manifest.txt lists (those of the last install from this build folder)
+# and the game's own folders once empty; nothing else, so a player's data folder stays.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing the installed files"
+  VERBATIM)
 
 # The install itself is tested: into a temporary prefix, the installed program run from a folder
 # outside the build tree.
 if(QUIB_BUILD_TESTS)
-  add_test(NAME install.InstalledGameReachesTheClassicBoard
+  add_test(NAME install.InstalledGameReachesTheClassicBoardAndUninstallsLeavingThePlayersFolder
            COMMAND bash ${QUIB_PACKAGING_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${QUIB_APP_ID}
-                   ${CMAKE_SOURCE_DIR}/docs/screenshots)
+                   ${CMAKE_SOURCE_DIR}/docs/screenshots ${CMAKE_SOURCE_DIR})
+  add_test(NAME package.DebianPackageTouchesNothingButItsFilesUnderUsr
+           COMMAND bash ${QUIB_PACKAGING_DIR}/package_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(package.DebianPackageTouchesNothingButItsFilesUnderUsr
+                       PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -38,15 +38,20 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Drawn by the art tool with the launcher's icons.
 constexpr const char* kWindowIcon = "icons/quibloftly-128.png";
 
-// An installed game keeps its assets in share/quibloftly beside the folder of its executable
-// (bin/ or games/), wherever the tree was installed or unpacked; empty when there is none.
+// An installed game keeps its assets in share/games/quibloftly beside the folder of its
+// executable (bin/ or games/), wherever the tree was installed or unpacked; empty when there is
+// none.
 std::string installed_asset_dir() {
+#ifdef QUIB_INSTALLED_ASSET_DIR
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || exe.empty()) return {};
-  const std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "quibloftly";
+  const std::filesystem::path dir = exe.parent_path().parent_path() / QUIB_INSTALLED_ASSET_DIR;
   if (!std::filesystem::is_regular_file(dir / "quibloftly.db", error)) return {};
   return dir.string() + "/";
+#else
+  return {};
+#endif
 }
 
 std::string resolve_asset_dir(const RuntimeOptions& options) {
