@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build --target quibloftly
-exec build/bin/quibloftly "$@"
+source scripts/build_settings.sh
+cmake -S . -B "$quib_build_dir" "${quib_build_settings[@]}" > /dev/null
+cmake --build "$quib_build_dir" --target quibloftly
+exec "$quib_build_dir/bin/quibloftly" "$@"

@@ -12,19 +12,20 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" > /dev/null
+  cmake -S . -B "$dir" "$@" > /dev/null
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$jobs" ${QUIB_BUILD_TARGETS:+--target $QUIB_BUILD_TARGETS}
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 \
     ${QUIB_TEST_FILTER:+-R "$QUIB_TEST_FILTER"} ${QUIB_TEST_EXCLUDE:+-E "$QUIB_TEST_EXCLUDE"}
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_WERROR=ON
+source scripts/build_settings.sh
+run_suite "$quib_build_dir" "${quib_build_settings[@]}"
 
 if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
+  run_suite build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
   # Discover's worker and the settings writer run threads of their own: their tests, the
   # background-work engine and the headless runs (the executable's own frame-synchronous worker)
   # are the ones ThreadSanitizer can judge.
@@ -35,5 +36,5 @@ if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   QUIB_TEST_FILTER='Discover|WordPopulation|WordLengths|WorkerConcurrency|BackgroundWork|SettingsWriter|GameHistory|Runtime|ScriptRun|TheSameSeed' \
   QUIB_TEST_EXCLUDE='MonkeyRun' \
   QUIB_BUILD_TARGETS='engine_tests game_tests shell_tests quibloftly' \
-    run_suite build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
+    run_suite build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_TSAN=ON -DQUIB_BUILD_BENCH=OFF
 fi
