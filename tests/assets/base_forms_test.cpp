@@ -95,7 +95,7 @@ TEST_F(BaseForms, VulgarWordsAndWordsOfVulgarLemmasGetNoDefinition) {
   words["quibble"].difficulty = 70;  // beyond the difficulty the filter wants
   const std::set<std::string> vulgar = {"bitch"};
   const auto definitions = worddb::define_words(
-      *net_, words, vulgar, [](const worddb::WordEntry& e) { return e.difficulty <= 55; });
+      *net_, words, vulgar, vulgar, [](const worddb::WordEntry& e) { return e.difficulty <= 55; });
   std::set<std::string> defined;
   for (const auto& [word, definition] : definitions) defined.insert(word);
   EXPECT_EQ(defined, (std::set<std::string>{"film", "stone", "stones"}));
@@ -117,12 +117,12 @@ TEST(ShortMeaning, KeepsOneLineThePanelCanShow) {
       {{"a lump of rock", "a gem"}, "a lump of rock; a gem"},
       // the second sense only when both fit
       {{"a lump of rock", long_sense}, "a lump of rock"},
-      // a long first sense is cut at a word
+      // a long first sense is cut after a whole phrase
       {{words_sense},
        "any of numerous small rodents typically resembling diminutive rats having pointed snouts "
-       "and small ears on elongated..."},
+       "and small ears\u2026"},
       // one long word is cut where it must
-      {{long_sense}, std::string(117, 'x') + "..."},
+      {{long_sense}, std::string(117, 'x') + "\u2026"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);

@@ -2,6 +2,7 @@
 //
 //   quib_worddb --scowl DIR --max-size N --wordnet DIR --define-up-to N --out FILE
 //               [--strings LIST] [--lines LIST] [--rated LIST] ...
+//               [--core-strings LIST] [--core-lines LIST] [--core-rated LIST] ...
 //
 // Words up to the given difficulty get short meanings from WordNet (Debian's wordnet-base).
 #include <cstdio>
@@ -26,14 +27,26 @@ struct Options {
   std::string wordnet_dir;
   int define_up_to = 0;
   std::string out;
-  std::vector<std::pair<std::string, worddb::ListFormat>> offensive_lists;
+  struct List {
+    std::string file;
+    worddb::ListFormat format;
+    bool core;
+  };
+  std::vector<List> offensive_lists;
 };
+
+// "--core-strings": ("strings", true); "--lines": ("lines", false).
+std::pair<std::string, bool> list_flag(const std::string& flag) {
+  if (flag.rfind("--core-", 0) == 0) return {flag.substr(7), true};
+  if (flag.rfind("--", 0) == 0) return {flag.substr(2), false};
+  return {"", false};
+}
 
 Options parse_options(int argc, char** argv) {
   static const std::map<std::string, worddb::ListFormat> list_flags = {
-      {"--strings", worddb::ListFormat::quoted_strings},
-      {"--lines", worddb::ListFormat::lines},
-      {"--rated", worddb::ListFormat::rated_map},
+      {"strings", worddb::ListFormat::quoted_strings},
+      {"lines", worddb::ListFormat::lines},
+      {"rated", worddb::ListFormat::rated_map},
   };
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -52,8 +65,8 @@ Options parse_options(int argc, char** argv) {
       options.define_up_to = std::stoi(value);
     } else if (flag == "--out") {
       options.out = value;
-    } else if (auto it = list_flags.find(flag); it != list_flags.end()) {
-      options.offensive_lists.emplace_back(value, it->second);
+    } else if (const auto list = list_flag(flag); list_flags.count(list.first)) {
+      options.offensive_lists.push_back({value, list_flags.at(list.first), list.second});
     } else {
       throw std::runtime_error("unknown option " + flag);
     }
@@ -63,7 +76,7 @@ Options parse_options(int argc, char** argv) {
       options.offensive_lists.empty()) {
     throw std::runtime_error(
         "usage: quib_worddb --scowl DIR --max-size N --wordnet DIR --define-up-to N --out FILE "
-        "--strings|--lines|--rated LIST...");
+        "[--core-]strings|lines|rated LIST...");
   }
   return options;
 }
@@ -96,14 +109,20 @@ int main(int argc, char** argv) {
     const Options options = parse_options(argc, argv);
     const worddb::WordMap words = worddb::read_scowl_words(options.scowl_dir, options.max_size);
     std::vector<worddb::OffensiveTerm> terms;
-    for (const auto& [file, format] : options.offensive_lists) {
-      auto list = worddb::read_offensive_list(file, format);
-      terms.insert(terms.end(), list.begin(), list.end());
+    for (std::size_t i = 0; i < options.offensive_lists.size(); ++i) {
+      const auto& list = options.offensive_lists[i];
+      for (worddb::OffensiveTerm& term : worddb::read_offensive_list(list.file, list.format)) {
+        term.core = list.core;
+        term.list = static_cast<int>(i);
+        terms.push_back(std::move(term));
+      }
     }
-    const std::set<std::string> vulgar = worddb::find_vulgar_words(words, terms);
     const worddb::WordNet wordnet = worddb::WordNet::read(options.wordnet_dir);
+    const worddb::VulgarWords found = worddb::find_vulgar_words(words, terms, wordnet);
+    const std::set<std::string>& vulgar = found.words;
     define_up_to = options.define_up_to;
-    const auto definitions = worddb::define_words(wordnet, words, vulgar, defined_difficulty);
+    const auto definitions = worddb::define_words(wordnet, words, vulgar, found.lemmas,
+                                                    defined_difficulty);
     worddb::write_word_database(options.out, words, vulgar, definitions);
     print_summary(options.out, words, vulgar, definitions);
     return 0;

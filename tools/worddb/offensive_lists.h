@@ -10,6 +10,11 @@ namespace worddb {
 struct OffensiveTerm {
   std::string word;
   bool strong = true;  // false for entries a list marks as only maybe offensive
+  // Named by a core list: one of words offensive in themselves, so that their inflections are
+  // too. The broad lists also name ordinary words that can be used to offend ("devil", "trap"):
+  // those words are marked, their forms ("devils", "trapped") are judged on their own.
+  bool core = false;
+  int list = 0;  // which list named it: words two lists name are offensive in themselves
 };
 
 // The shapes the vendored lists come in.

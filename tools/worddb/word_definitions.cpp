@@ -3,61 +3,87 @@
 #include <vector>
 
 #include "base_forms.h"
+#include "sense_rules.h"
 
 namespace worddb {
 
-std::optional<Definition> choose_lemma(const WordNet& net, const std::string& word) {
-  std::optional<Definition> best;
-  int best_count = -1;
-  auto consider = [&](const std::string& lemma, PartOfSpeech part, bool base) {
-    const int count = net.tag_count(lemma, part);
-    // A base form wins a tie with the word itself ("filmed" is the verb "film" before the rare
-    // adjective); otherwise the earlier candidate, in WordNet's part order, wins.
-    if (count > best_count || (base && count == best_count && best->base == word)) {
-      best = Definition{lemma, part, {}};
-      best_count = count;
-    }
+namespace {
+
+struct Reading {
+  std::string lemma;
+  PartOfSpeech part;
+  bool base;
+  ShownSenses senses;
+};
+
+// Every reading of `word` in the order ties are settled in.
+std::vector<Reading> readings(const WordNet& net, const std::string& word) {
+  std::vector<Reading> found;
+  auto add = [&](const std::string& lemma, PartOfSpeech part, bool base) {
+    found.push_back({lemma, part, base, shown_senses(net, lemma, part)});
   };
   for (PartOfSpeech part : kParts) {
-    if (net.defines(word, part)) consider(word, part, false);
+    if (net.defines(word, part)) add(word, part, false);
   }
   for (PartOfSpeech part : kParts) {
-    for (const std::string& form : base_forms(net, word, part)) consider(form, part, true);
+    for (const std::string& form : base_forms(net, word, part)) add(form, part, true);
   }
-  if (!best) {
-    for (const BaseForm& form : other_part_forms(net, word)) consider(form.lemma, form.part, true);
+  bool any_shown = false;
+  for (const Reading& r : found) any_shown = any_shown || !r.senses.glosses.empty();
+  if (!any_shown) {
+    for (const BaseForm& form : other_part_forms(net, word)) add(form.lemma, form.part, true);
+  }
+  return found;
+}
+
+// The reading choose_lemma picks, or nullptr.
+const Reading* best_reading(const std::vector<Reading>& all) {
+  const Reading* best = nullptr;
+  for (const Reading& r : all) {
+    if (r.senses.glosses.empty()) continue;
+    if (best == nullptr || r.senses.common > best->senses.common) {
+      best = &r;
+      continue;
+    }
+    if (r.senses.common < best->senses.common) continue;
+    // A base form wins a tie with the word itself; otherwise the earlier reading does.
+    if (r.senses.tag_count > best->senses.tag_count ||
+        (r.base && r.senses.tag_count == best->senses.tag_count && !best->base)) {
+      best = &r;
+    }
   }
   return best;
 }
 
-std::string short_meaning(const std::vector<std::string>& senses) {
-  if (senses.empty()) return {};
-  std::string meaning = senses[0];
-  if (meaning.size() > kMeaningLimit) {
-    const std::size_t cut = meaning.rfind(' ', kMeaningLimit - 3);
-    meaning.erase(cut == std::string::npos || cut == 0 ? kMeaningLimit - 3 : cut);
-    while (!meaning.empty() && (meaning.back() == ',' || meaning.back() == ';' ||
-                                meaning.back() == ' ')) {
-      meaning.pop_back();
-    }
-    return meaning + "...";
+}  // namespace
+
+std::optional<Definition> choose_lemma(const WordNet& net, const std::string& word) {
+  const auto all = readings(net, word);
+  const Reading* best = best_reading(all);
+  if (best == nullptr) return std::nullopt;
+  return Definition{best->lemma, best->part, short_meaning(best->senses.glosses)};
+}
+
+WordReading word_reading(const WordNet& net, const std::string& word) {
+  const auto all = readings(net, word);
+  if (const Reading* best = best_reading(all)) {
+    return best->senses.common ? WordReading::common : WordReading::uncommon;
   }
-  if (senses.size() > 1 && meaning.size() + 2 + senses[1].size() <= kMeaningLimit) {
-    meaning += "; " + senses[1];
+  for (const Reading& r : all) {
+    if (r.senses.offensive_only) return WordReading::offensive;
   }
-  return meaning;
+  return WordReading::unknown;
 }
 
 std::map<std::string, Definition> define_words(const WordNet& net, const WordMap& words,
                                                const std::set<std::string>& vulgar,
+                                               const std::set<std::string>& vulgar_lemmas,
                                                WordFilter wanted) {
   std::map<std::string, Definition> definitions;
   for (const auto& [word, entry] : words) {
     if (!wanted(entry) || vulgar.count(word)) continue;
     auto definition = choose_lemma(net, word);
-    if (!definition || vulgar.count(definition->base)) continue;
-    definition->meaning = short_meaning(net.glosses(definition->base, definition->part, 2));
-    if (definition->meaning.empty()) continue;
+    if (!definition || vulgar_lemmas.count(definition->base) || definition->meaning.empty()) continue;
     definitions.emplace(word, std::move(*definition));
   }
   return definitions;
