@@ -53,7 +53,8 @@ std::vector<ReviewEntry> classic_review(const dictionary::WordDatabase& db,
     entries.push_back(word_entry(w.word, points_mark(w.points)));
     played_words.push_back(w.word);
   }
-  const auto missed = dictionary::missed_words(pool, rack, played_words, shortest, missed_limit);
+  const auto missed =
+      dictionary::missed_words(db, pool, rack, played_words, shortest, missed_limit);
   if (!missed.empty()) {
     entries.push_back(ReviewEntry::heading(kMissedHeading));
     for (const std::string& w : missed) entries.push_back(word_entry(w, ""));

@@ -21,7 +21,7 @@ inline constexpr const char* kOtherHeading = "Other words you found";
 
 // Classic: the words played in order with their points; then "Words you missed": the longest
 // words of `pool` that `rack` could have made (of at least `shortest` letters) and that were not
-// played, at most `missed_limit` (none when the rack makes none).
+// played, one form per base, at most `missed_limit` (none when the rack makes none).
 std::vector<ReviewEntry> classic_review(const dictionary::WordDatabase& db,
                                         const dictionary::HintCandidates& pool,
                                         std::span<const ScoredWord> played, std::string_view rack,

@@ -76,4 +76,27 @@ std::vector<WordMeaning> read_meanings(const WordDatabase& db,
   return meanings;
 }
 
+std::vector<std::string> read_bases(const WordDatabase& db, std::span<const std::string> words) {
+  std::vector<std::string> bases(words.size());
+  sqlite3_stmt* statement = nullptr;
+  if (words.empty() || !db ||
+      sqlite3_prepare_v2(db.get(),
+                         "SELECT j.key, d.base FROM json_each(?1) AS j "
+                         "JOIN definitions AS d ON d.word = j.value",
+                         -1, &statement, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return bases;
+  }
+  const std::string list = json_array(words);
+  sqlite3_bind_text(statement, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const sqlite3_int64 key = sqlite3_column_int64(statement, 0);
+    if (key >= 0 && key < static_cast<sqlite3_int64>(bases.size())) {
+      bases[static_cast<std::size_t>(key)] = column(statement, 1);
+    }
+  }
+  sqlite3_finalize(statement);
+  return bases;
+}
+
 }  // namespace dictionary

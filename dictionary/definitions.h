@@ -20,4 +20,9 @@ struct WordMeaning {
 // no connection) gives every word an empty meaning and logs one line saying so.
 std::vector<WordMeaning> read_meanings(const WordDatabase& db, std::span<const std::string> words);
 
+// The lemma each of `words` is explained by, in the same order, read with one statement; "" for a
+// word without a meaning, and for every word when the meanings cannot be read (read_meanings
+// tells that).
+std::vector<std::string> read_bases(const WordDatabase& db, std::span<const std::string> words);
+
 }  // namespace dictionary

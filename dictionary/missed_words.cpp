@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_set>
 
+#include "dictionary/definitions.h"
+
 namespace dictionary {
 
 std::vector<std::string> missed_words(const HintCandidates& pool, std::string_view rack,
@@ -49,6 +51,28 @@ std::vector<std::string> missed_words(const HintCandidates& pool, std::string_vi
       missed.emplace_back(word);
       if (missed.size() >= limit) return missed;
     }
+  }
+  return missed;
+}
+
+std::vector<std::string> missed_words(const WordDatabase& db, const HintCandidates& pool,
+                                      std::string_view rack, std::span<const std::string> played,
+                                      int shortest, std::size_t limit) {
+  std::vector<std::string> missed;
+  std::unordered_set<std::string> bases;
+  // Forms are read in growing batches: most lists fill from the first.
+  std::size_t read = 0;
+  for (std::size_t batch = 2 * limit + 8; missed.size() < limit; batch *= 2) {
+    const auto words = missed_words(pool, rack, played, shortest, read + batch);
+    if (words.size() <= read) break;
+    const std::span<const std::string> fresh(words.data() + read, words.size() - read);
+    const auto lemmas = read_bases(db, fresh);
+    for (std::size_t i = 0; i < fresh.size() && missed.size() < limit; ++i) {
+      if (bases.insert(lemmas[i].empty() ? fresh[i] : lemmas[i]).second) {
+        missed.push_back(fresh[i]);
+      }
+    }
+    read = words.size();
   }
   return missed;
 }

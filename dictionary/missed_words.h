@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictionary/hint_candidates.h"
+#include "dictionary/word_database.h"
 
 namespace dictionary {
 
@@ -17,5 +18,12 @@ namespace dictionary {
 std::vector<std::string> missed_words(const HintCandidates& pool, std::string_view rack,
                                       std::span<const std::string> played, int shortest,
                                       std::size_t limit);
+
+// The list "Words you missed" shows: those words with one form per base, the longest (the first
+// met), by the lemma `db` explains each by ("devastates" and "devastate" are one); a word
+// without a meaning stands for itself. At most `limit`.
+std::vector<std::string> missed_words(const WordDatabase& db, const HintCandidates& pool,
+                                      std::string_view rack, std::span<const std::string> played,
+                                      int shortest, std::size_t limit);
 
 }  // namespace dictionary

@@ -116,6 +116,43 @@ TEST_F(MissedWords, StopAtTheLimitWithTheLongestAndNeverOfferAVulgarWord) {
   EXPECT_TRUE(dictionary::missed_words(*pool_, rack, {}, 4, 0).empty());
 }
 
+// The review lists one form of each base, the longest: "painted", not "paints" nor "paint" too.
+TEST_F(MissedWords, ForTheReviewAreOneFormOfEachBaseTheLongest) {
+  const std::string rack = "aerstlinoudcmpgh";
+  const Words all = dictionary::missed_words(*pool_, rack, {}, 4, 100000);
+  const Words listed = dictionary::missed_words(*db_, *pool_, rack, {}, 4, 100000);
+  const auto has = [](const Words& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  const std::vector<Words> families = {
+      {"painted", "paints", "paint"}, {"planted", "plants", "plant"}, {"tracing", "traced", "trace"}};
+  for (const Words& family : families) {
+    SCOPED_TRACE(family[0]);
+    for (const std::string& form : family) ASSERT_TRUE(has(all, form)) << form;
+    EXPECT_TRUE(has(listed, family[0]));
+    for (std::size_t i = 1; i < family.size(); ++i) EXPECT_FALSE(has(listed, family[i])) << family[i];
+  }
+  // No base twice, the order kept, and every word spelled the same as the rack allows.
+  const Words bases = dictionary::read_bases(*db_, listed);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const std::string key = bases[i].empty() ? listed[i] : bases[i];
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_NE(key, bases[j].empty() ? listed[j] : bases[j]) << listed[i] << " " << listed[j];
+    }
+    EXPECT_TRUE(has(all, listed[i]));
+  }
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(),
+                             [](const std::string& a, const std::string& b) {
+                               return a.size() > b.size();
+                             }));
+  // A short list is the first of the long one, however many forms its batches pass over.
+  EXPECT_EQ(dictionary::missed_words(*db_, *pool_, rack, {}, 4, 10),
+            Words(listed.begin(), listed.begin() + 10));
+  EXPECT_TRUE(dictionary::missed_words(*db_, *pool_, rack, {}, 4, 0).empty());
+  // Without meanings every word stands for itself.
+  EXPECT_EQ(dictionary::missed_words(nullptr, *pool_, rack, {}, 4, 100000), all);
+}
+
 TEST_F(MissedWords, FindNothingWithoutAPool) {
   EXPECT_TRUE(dictionary::missed_words(HintCandidates(), "aerstlinoudcmpgh", {}, 4, 10).empty());
 }
