@@ -279,6 +279,48 @@ TEST_F(PaintOnlyChanges, TheBackgroundIsScaledOncePerTargetSize) {
   EXPECT_EQ(t.painter->copies_made(), 3u);
 }
 
+// A large text replaced at every frame (the clock on a 4K screen, shown a pixel off its rendered
+// size): each new picture's copy refills the texture of the copy before, whose picture has gone,
+// and the target still matches a whole repaint.
+TEST_F(PaintOnlyChanges, APictureReplacedEveryFrameRefillsTheCopyBefore) {
+  const SDL_Point target{800, 600};
+  // Three pictures of text in turn, each released (its id names nothing) once replaced.
+  for (uint32_t seed : {11u, 12u, 13u, 14u}) pictures.push_back(noise(300, 250, seed));
+  Target damaged(target.x, target.y, pictures), whole(target.x, target.y, pictures);
+  damaged.painter->set_placement(frame, target);
+  whole.painter->set_placement(frame, target);
+  engine::FrameDamage damage;
+  std::vector<Thing> things = scene();
+  things.push_back({Thing::Picture, 4, {0, 0, 300, 250}, {200, 150}, {151.3f, 126.1f}});
+  for (int f = 0; f < 12; ++f) {
+    SCOPED_TRACE(testing::Message() << "frame " << f);
+    const uint32_t shown = 4 + static_cast<uint32_t>(f % 4);
+    if (f >= 4) {
+      // Made again as the clock's next text.
+      damaged.textures[shown - 1].reset(
+          SDL_CreateTextureFromSurface(damaged.renderer.get(), pictures[shown - 1].get()));
+      whole.textures[shown - 1].reset(
+          SDL_CreateTextureFromSurface(whole.renderer.get(), pictures[shown - 1].get()));
+    }
+    const uint32_t before = things.back().texture;
+    things.back().texture = shown;
+    damage.begin(frame, 1);
+    record(things, damaged.painter.get(), &damage);
+    record(things, whole.painter.get(), nullptr);
+    damaged.painter->paint(damage.finish());
+    whole.painter->paint(std::nullopt);
+    ASSERT_EQ(differing(damaged, whole), 0);
+    // The text before goes once the frame that replaced it is shown.
+    if (f > 0) {
+      damaged.textures[before - 1].reset();
+      whole.textures[before - 1].reset();
+    }
+  }
+  // The background, the large faded picture, and the text's first two.
+  EXPECT_EQ(damaged.painter->copy_textures_made(), 4u);
+  EXPECT_EQ(damaged.painter->copies_made(), 2u + 12u);
+}
+
 // The first frame of a fade: a translucent fill over the whole frame, laid over what the target
 // kept of the last picture, besides what changed below it, gives exactly a whole repaint; a last
 // drawing that does not cover the frame is painted whole.

@@ -15,6 +15,10 @@ namespace {
 constexpr int kCopyArea = 256 * 256;
 // A scaled copy not drawn for this many paints is let go.
 constexpr uint64_t kCopyPaints = 300;
+// Spare copy textures kept, and for how many paints: enough for the clock, the score and a popup
+// replaced while they are shown.
+constexpr size_t kSpareCopies = 4;
+constexpr uint64_t kSparePaints = 60;
 // Corner codes of a quad drawn upright: top-left, top-right, bottom-right, bottom-left.
 constexpr uint8_t kUpright = 0 | (1 << 2) | (3 << 4) | (2 << 6);
 
@@ -99,6 +103,7 @@ void SurfacePainter::set_placement(Size frame, SDL_Point target) {
   placement_changed_ = true;
   // Copies were scaled for the old size.
   copies_.clear();
+  spare_.clear();
 }
 
 Vec2 SurfacePainter::place(Vec2 p) const {
@@ -228,8 +233,7 @@ SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
   SDL_Texture* source = info.texture;
   const int tw = info.width, th = info.height;
   if (!source || tw <= 0 || th <= 0) return nullptr;
-  SdlTexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, p.bounds.w, p.bounds.h));
+  SdlTexturePtr copy = copy_texture(p.bounds.w, p.bounds.h);
   if (!copy || SDL_SetRenderTarget(renderer_, copy.get()) != 0) return nullptr;
   SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -258,6 +262,20 @@ SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
   SDL_Texture* made = copy.get();
   copies_[key] = Copy{std::move(copy), paints_};
   return made;
+}
+
+SdlTexturePtr SurfacePainter::copy_texture(int w, int h) {
+  for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(it->texture.get(), nullptr, nullptr, &sw, &sh);
+    if (sw != w || sh != h) continue;
+    SdlTexturePtr texture = std::move(it->texture);
+    spare_.erase(it);
+    return texture;
+  }
+  ++copy_textures_made_;
+  return SdlTexturePtr(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
 }
 
 void SurfacePainter::draw_geometry(const Command& c) {
@@ -362,6 +380,8 @@ void SurfacePainter::draw(const Placed& p, const SDL_Rect& clip) {
 std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect>>& damage,
                                             bool under_cover) {
   ++paints_;
+  // Pictures released since the last paint leave their copies' textures for the new ones.
+  drop_stale_copies();
   bool whole = !damage || placement_changed_;
   placement_changed_ = false;
   const Vec2 a = place({0, 0}), b = place({frame_.width, frame_.height});
@@ -469,10 +489,20 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
 
 void SurfacePainter::drop_stale_copies() {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    const bool stale =
-        it->second.used_in + kCopyPaints < paints_ || !textures_(std::get<0>(it->first)).texture;
-    it = stale ? copies_.erase(it) : std::next(it);
+    const bool gone = !textures_(std::get<0>(it->first)).texture;
+    if (!gone && it->second.used_in + kCopyPaints >= paints_) {
+      ++it;
+      continue;
+    }
+    if (gone) spare_.push_back(Copy{std::move(it->second.texture), paints_});
+    it = copies_.erase(it);
   }
+  spare_.erase(std::remove_if(spare_.begin(), spare_.end(),
+                              [&](const Copy& c) { return c.used_in + kSparePaints < paints_; }),
+               spare_.end());
+  // The newest are kept.
+  if (spare_.size() > kSpareCopies)
+    spare_.erase(spare_.begin(), spare_.end() - static_cast<std::ptrdiff_t>(kSpareCopies));
 }
 
 }  // namespace engine::sdl

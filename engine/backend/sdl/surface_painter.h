@@ -62,6 +62,9 @@ class SurfacePainter {
   // Scaled copies made so far, and those kept now.
   uint64_t copies_made() const { return copies_made_; }
   size_t copies_kept() const { return copies_.size(); }
+  // Textures made to hold copies: a copy of a picture replaced every frame (a ticking clock shown
+  // a little scaled) refills the texture of the one it replaced.
+  uint64_t copy_textures_made() const { return copy_textures_made_; }
 
  private:
   struct Command {
@@ -100,7 +103,11 @@ class SurfacePainter {
   // Draws `p` where it meets `clip`, the rectangle being painted (the renderer's clip).
   void draw(const Placed& p, const SDL_Rect& clip);
   void draw_geometry(const Command& c);
+  // Copies of pictures that have gone become spare textures; copies not drawn for a while, and
+  // spares not taken again, are let go.
   void drop_stale_copies();
+  // A spare texture of this size, or a new one.
+  SdlTexturePtr copy_texture(int w, int h);
 
   SDL_Renderer* renderer_;
   SDL_Surface* pixels_ = nullptr;
@@ -113,8 +120,11 @@ class SurfacePainter {
   std::vector<Command> commands_;
   std::vector<Vec2> points_;
   std::map<CopyKey, Copy> copies_;
+  // Textures of copies let go, to be filled again; used_in: when they became spare.
+  std::vector<Copy> spare_;
   uint64_t paints_ = 0;
   uint64_t copies_made_ = 0;
+  uint64_t copy_textures_made_ = 0;
 };
 
 }  // namespace engine::sdl
