@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <optional>
 
 #include "engine/backend/backend.h"
@@ -259,6 +260,17 @@ void Director::step(float dt) {
 bool Director::picture_changed() const {
   // Every frame of a fade darkens or clears the picture a little more.
   return drawn_ == 0 || picture_generation() != drawn_generation_ || in_transition();
+}
+
+double Director::seconds_until_due() const {
+  if (!state_) return std::numeric_limits<double>::infinity();
+  const State& s = *state_;
+  if (ended_ || picture_changed() || s.fading || s.pending || !s.queue.empty() ||
+      !s.idle_jobs.empty())
+    return 0;
+  std::vector<NodePtr> roots;
+  if (s.current) roots.push_back(s.current);
+  return FrameAdvancer::seconds_until_due(roots);
 }
 
 void Director::draw() {

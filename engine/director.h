@@ -68,6 +68,11 @@ class Director {
   void draw();
   // True when the next step() would draw even if nothing moved in it.
   bool picture_changed() const;
+  // Seconds of time that step() can be given in one go with nothing happening sooner than at its
+  // end: 0 while anything moves, input or an idle job waits, or the picture is yet to be drawn;
+  // else the time to the next scheduled step (infinity: none). A window may sleep that long,
+  // waking for input.
+  double seconds_until_due() const;
   // Total virtual time advanced by step() since the process started or reset().
   double total_time() const { return total_time_; }
   uint64_t frame_count() const { return frames_; }

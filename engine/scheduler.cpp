@@ -1,5 +1,8 @@
 #include "engine/scheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/node_internal.h"
 
 namespace engine {
@@ -55,7 +58,41 @@ void advance_step(Node& node, const StepPtr& step, float dt) {
   }
 }
 
+// The nearest due time under `node`, lowered into `due`; stops looking once it is 0.
+void nearest_due(const Node& node, double& due) {
+  const auto& im = node.impl();
+  for (const auto& action : im.actions) {
+    if (action && !action->is_done()) {
+      due = 0;
+      return;
+    }
+  }
+  for (const auto& step : im.steps) {
+    if (step->dead) continue;
+    double left = 0;
+    if (step->waiting_for_delay) {
+      left = step->delay - step->elapsed;
+    } else if (step->interval > 0) {
+      left = step->interval - step->elapsed;
+    }
+    due = std::min(due, std::max(0.0, left));
+    if (due <= 0) return;
+  }
+  for (const auto& child : im.children) {
+    nearest_due(*child, due);
+    if (due <= 0) return;
+  }
+}
+
 }  // namespace
+
+double FrameAdvancer::seconds_until_due(const std::vector<NodePtr>& roots) {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& root : roots) {
+    if (root && due > 0) nearest_due(*root, due);
+  }
+  return due;
+}
 
 uint64_t current_advance() { return advancing; }
 

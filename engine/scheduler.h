@@ -13,6 +13,10 @@ class FrameAdvancer {
   // start on the next one (on every node alike, wherever it comes in the walk); nodes that leave
   // the stage during the frame stop being advanced at once.
   void advance(const std::vector<NodePtr>& roots, float dt);
+  // Seconds until the next advance of these trees would do anything: 0 while an action runs or
+  // a step fires every frame, the time to the nearest step's next firing otherwise, infinity
+  // when nothing waits.
+  static double seconds_until_due(const std::vector<NodePtr>& roots);
 
  private:
   // Strong references to the nodes being advanced, so call-backs may remove and drop any of them.

@@ -35,6 +35,7 @@ namespace shell {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kLongestSleepSeconds = 1.0;
 // Drawn by the art tool with the launcher's icons.
 constexpr const char* kWindowIcon = "icons/quibloftly-128.png";
 
@@ -227,44 +228,59 @@ void Runtime::handle(const engine::PlatformEvent& e) {
   }
 }
 
-float Runtime::next_frame_seconds() {
-  if (options_.headless || options_.fixed_step) return static_cast<float>(kFrameSeconds);
-  // With a window the clock is real, paced at the director's animation interval. The first frame
-  // after the loop (re)starts counts no time, so time spent in the background never reaches the
-  // game.
-  const double interval = engine::Director::instance().animation_interval();
+void Runtime::pace(uint64_t wake_by_ns) {
+#ifndef __EMSCRIPTEN__  // the browser calls each frame when it wants one
+  if (options_.headless || options_.fixed_step || last_ticks_ == 0) return;
+  // With a window the clock is real, paced at the director's animation interval.
+  auto& director = engine::Director::instance();
+  const double interval = director.animation_interval();
   const uint64_t interval_ns =
       static_cast<uint64_t>((interval > 0 ? interval : kFrameSeconds) * 1e9);
-#ifndef __EMSCRIPTEN__  // the browser calls each frame when it wants one
-  if (last_ticks_ != 0) {
-    const uint64_t due = last_ticks_ + interval_ns;
-    const uint64_t before = now_ns();
-    if (before < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
-  }
+  const uint64_t due = last_ticks_ + interval_ns;
+  const uint64_t before = now_ns();
+  if (before < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
+  // A still screen sleeps on until a step is due or the player does something, and wakes once a
+  // second all the same: a signal's note (the terminal hung up) is read between frames.
+  const double idle = std::min(director.seconds_until_due(), kLongestSleepSeconds);
+  if (!(idle * 1e9 > static_cast<double>(interval_ns)) || !backend_) return;
+  uint64_t wake = last_ticks_ + static_cast<uint64_t>(idle * 1e9);
+  if (wake_by_ns != 0) wake = std::min(wake, std::max(due, wake_by_ns));
+  const uint64_t now = now_ns();
+  if (wake > now) backend_->wait_for_event(static_cast<double>(wake - now) / 1e9);
 #else
-  (void)interval_ns;
+  (void)wake_by_ns;
 #endif
+}
+
+float Runtime::next_frame_seconds() {
+  if (options_.headless || options_.fixed_step) return static_cast<float>(kFrameSeconds);
+  // The first frame after the loop (re)starts counts no time, so time spent in the background
+  // never reaches the game.
   const uint64_t now = now_ns();
   const double dt = last_ticks_ == 0 ? 0.0 : static_cast<double>(now - last_ticks_) / 1e9;
   last_ticks_ = now;
   return static_cast<float>(dt);
 }
 
-void Runtime::frame() {
+void Runtime::frame() { frame_until(0); }
+
+void Runtime::frame_until(uint64_t wake_by_ns) {
   // The virtual clock never outruns the background jobs: what they found is there at this frame.
   if (options_.headless && options_.wait_for_background_work)
     engine::BackgroundWork::instance().settle();
+  auto& director = engine::Director::instance();
+  // Waited out before the events are read, so a touch made meanwhile acts in this frame.
+  if (director.is_animating()) pace(wake_by_ns);
   const uint64_t events_began = steady_now_ns();
   handle_platform_events();
   const uint64_t events_ns = steady_now_ns() - events_began;
-  auto& director = engine::Director::instance();
   // As the window's close button: the game ends through its normal way out.
   if (hangup_received() && !director.has_ended()) director.end();
   if (!director.is_animating()) {
     last_ticks_ = 0;
     // Nothing moves in the background; do not spin the processor while waiting for the window.
 #ifndef __EMSCRIPTEN__
-    if (!options_.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    if (!options_.headless && backend_) backend_->wait_for_event(0.25);
 #endif
     if (frame_observer_) frame_observer_();
     return;
@@ -279,7 +295,13 @@ void Runtime::frame() {
 }
 
 void Runtime::wait(double seconds) {
-  for (int i = frames_for(seconds); i > 0 && !ended(); --i) frame();
+  if (options_.headless || options_.fixed_step) {
+    for (int i = frames_for(seconds); i > 0 && !ended(); --i) frame();
+    return;
+  }
+  // Real time with a window: a still screen may sleep through many frames' worth of it.
+  const uint64_t end = now_ns() + static_cast<uint64_t>(std::max(0.0, seconds) * 1e9);
+  while (!ended() && now_ns() < end) frame_until(end);
 }
 
 void Runtime::tap(engine::Vec2 p) {

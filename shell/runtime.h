@@ -60,8 +60,8 @@ class Runtime {
   void frame();
   // Called after every frame (the monkey runner checks its invariants there); empty for none.
   void set_frame_observer(std::function<void()> observer) { frame_observer_ = std::move(observer); }
-  // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame); with a window they are
-  // paced in real time.
+  // Frames of 1/60 s for `seconds` (rounded to the nearest whole frame); with a window, frames
+  // for `seconds` of real time.
   void wait(double seconds);
   // A touch that begins at p (design units) and ends there one frame later.
   void tap(engine::Vec2 p);
@@ -99,7 +99,13 @@ class Runtime {
  private:
   // Touches, keys, background and foreground, and the window closing, reported by the backend.
   void handle_platform_events();
+  // With a window: waits until the next frame is due (the animation interval after the last),
+  // or longer while the screen stands still, waking for the player's input or at wake_by_ns
+  // (0: no limit).
+  void pace(uint64_t wake_by_ns);
+  // The time the next step counts: 1/60 s headless, else the real time since the last frame.
   float next_frame_seconds();
+  void frame_until(uint64_t wake_by_ns);
   RuntimeOptions options_;
   std::unique_ptr<engine::Backend> backend_;
   std::unique_ptr<engine::Application> app_;

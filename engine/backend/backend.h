@@ -3,9 +3,11 @@
 // Backends are the only code that includes SDL. Both read the same PNG and TTF files, so every
 // size the engine sees is the size a player sees.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -164,6 +166,11 @@ class Backend {
 
   // Platform events since the last call (the headless backend has none).
   virtual void poll_events(std::vector<PlatformEvent>& out) = 0;
+  // Sleeps up to `seconds`, waking as soon as a platform event waits (at once when one already
+  // does); the event stays for poll_events. A backend without events sleeps the whole time.
+  virtual void wait_for_event(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 
   // The desktop window switches between its window and the whole screen (the picture scaled to
   // fit, its shape kept). A backend without a window does nothing.

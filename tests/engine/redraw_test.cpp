@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,39 @@ TEST_F(Redraw, AFadeDrawsEveryFrameUntilTheNewSceneShows) {
     ASSERT_LT(++frames, 100);
   }
   EXPECT_FALSE(step());
+}
+
+// How long a window may sleep: not at all while anything moves, waits or is yet to be drawn; until
+// the nearest step's firing on a still screen; for ever with nothing scheduled.
+TEST_F(Redraw, AStillScreenIsDueAtItsNextStep) {
+  auto& d = engine::Director::instance();
+  EXPECT_EQ(d.seconds_until_due(), std::numeric_limits<double>::infinity());
+  sprite->schedule("slow", [](float) {}, 0.5f);
+  tile->schedule_once("once", [](float) {}, 0.3f);
+  step();
+  EXPECT_NEAR(d.seconds_until_due(), 0.3 - 1.0 / 60, 1e-6);
+  for (int i = 0; i < 18; ++i) step();
+  // The one-off step has fired; the repeating one fires every half second.
+  EXPECT_NEAR(d.seconds_until_due(), 0.5 - 19.0 / 60, 1e-6);
+  struct Case {
+    const char* what;
+    std::function<void(Redraw&)> start;
+  };
+  const Case busy[] = {
+      {"a change not drawn yet", [](Redraw& t) { t.sprite->set_opacity(7); }},
+      {"an action", [](Redraw& t) { t.tile->run_action(engine::act::delay(1)); }},
+      {"a step every frame", [](Redraw& t) { t.label->schedule("each", [](float) {}, 0); }},
+      {"a touch queued", [](Redraw&) { engine::Director::instance().queue_touch_began({1, 1}); }},
+      {"an idle job", [](Redraw&) { engine::Director::instance().queue_idle_job([] {}); }},
+      {"a fade", [](Redraw&) {
+         engine::Director::instance().replace_scene(engine::Scene::create(), 0.5f);
+       }},
+  };
+  for (const Case& c : busy) {
+    SCOPED_TRACE(c.what);
+    c.start(*this);
+    EXPECT_EQ(d.seconds_until_due(), 0);
+  }
 }
 
 TEST_F(Redraw, IdleJobsRunOneAFrameOnlyWhenNothingIsDrawn) {

@@ -10,6 +10,7 @@
 // rectangles are sent to the display. A renderer on the processor redrawing whole frames costs
 // a core or more for a clock that ticks.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/backends.h"
 #include "engine/backend/sdl/renderer_kind.h"
@@ -204,6 +205,13 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     sdl::SurfacePtr frame = canvas().read_pixels();
     SDL_SetRenderTarget(renderer(), nullptr);
     return frame && sdl::save_png(frame.get(), path);
+  }
+
+  void wait_for_event(double seconds) override {
+    if (!(seconds > 0)) return;
+    // Whole milliseconds, rounded up: a step due then is due when this returns.
+    const double ms = std::ceil(std::min(seconds, 3600.0) * 1000);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
   }
 
   void poll_events(std::vector<PlatformEvent>& out) override {
