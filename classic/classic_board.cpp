@@ -294,7 +294,8 @@ void Classic::callback_for_remove_tiles(engine::Node* tile) {
   engine::EventDispatcher::instance().remove_listeners_for_target(tile);
   tile->remove_from_parent(true);
   // A replaced board deals no new rack: its letters would come from the next board's sequence.
-  if (s.int_tiles_removed == game_->int_current_playable_tiles && in_play()) {
+  // Nor does a finished game: the review speaks of the rack the player last saw.
+  if (s.int_tiles_removed == game_->int_current_playable_tiles && in_play() && !game_->over()) {
     get_new_playable_tiles();
     tiles().create_listeners_for_tiles();
   }

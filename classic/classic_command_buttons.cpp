@@ -86,7 +86,8 @@ bool ClassicCommandButtons::onPlayDropTouchBegan(const engine::Touch& touch, eng
 void ClassicCommandButtons::onPlayDropTouchMoved(const engine::Touch&, engine::Node*) {}
 
 void ClassicCommandButtons::onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button) {
-  if (touch_inside(touch, button)) {
+  // After the end the word stays as it lay, like every tile.
+  if (touch_inside(touch, button) && !board_.game().over()) {
     if (button->tag() == classic_tags::kClear && !board_.rack_busy()) board_.tiles().drop_all_tiles();
     if (button->tag() == classic_tags::kSubmit) play_word();
   }

@@ -1,8 +1,11 @@
 // Once the clock has run out the board acts no more: a press that began before the end and ends
 // after it spends nothing, awards nothing, stores nothing and shows no popup.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/review_entry.h"
+#include "common/review_lists.h"
 #include "support/classic_board_fixture.h"
 
 namespace {
@@ -102,6 +105,58 @@ TEST_F(ClassicGameOver, ATileLetGoAfterTheEndStaysOutOfTheWord) {
   EXPECT_EQ(game().int_played_tiles, 0);
   EXPECT_FALSE(game().tile_played[0]);
   EXPECT_EQ(tile_at(0), home(game().tile_position[0]));
+}
+
+// A trash pressed just before the end: the old tiles slide off, but no new rack is dealt behind
+// GAME OVER, and the review's missed words are words of the rack the player last saw.
+TEST_F(ClassicGameOver, ATrashJustBeforeTheEndDealsNoRackAfterIt) {
+  show_board({1280, 720}, With::PlayingOverlay,
+             [this] { store().set_int(common::keys::classic_special_trash_count, 3); });
+  set_rack(kRack);
+  const std::string rack = game().rack_letters();
+  round().time_remaining = 30;
+  press_button_now(classic_tags::kTrash);
+  ASSERT_TRUE(s().bool_cl_trash_active);
+  wait(2.0);
+  ASSERT_TRUE(round().game_over);
+  EXPECT_EQ(game().rack_letters(), rack) << "no rack is dealt after the end";
+  EXPECT_FALSE(board->is_scheduled("run_drop_animation"));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(tile(i), nullptr) << "tile " << i << " was dealt";
+
+  const std::vector<common::ReviewEntry> review = board->review_entries({true, 20});
+  auto missed = std::find_if(review.begin(), review.end(), [](const common::ReviewEntry& e) {
+    return e.word == common::kMissedHeading;
+  });
+  ASSERT_NE(missed, review.end());
+  int words = 0;
+  for (auto e = missed + 1; e != review.end(); ++e, ++words) {
+    std::string left = rack;
+    for (char c : e->word) {
+      const size_t at = left.find(c);
+      ASSERT_NE(at, std::string::npos) << e->word << " is not a word of the rack the player saw";
+      left.erase(at, 1);
+    }
+  }
+  EXPECT_GT(words, 0);
+}
+
+// Clear let go after the end leaves the word where it lay.
+TEST_F(ClassicGameOver, AClearLetGoAfterTheEndLeavesTheWord) {
+  show_board({1280, 720}, With::PlayingOverlay);
+  set_rack(kRack);
+  spell("RAIN");
+  const std::vector<int> word = word_tiles();
+  ASSERT_EQ(word.size(), 4u);
+  round().time_remaining = 2;
+  const engine::Vec2 at = board->get_child_by_tag(classic_tags::kClear)->position();
+  began(at);
+  wait(0.1);
+  ASSERT_TRUE(round().game_over);
+  ended(at);
+  settle();
+  EXPECT_EQ(word_tiles(), word);
+  for (size_t i = 0; i < word.size(); ++i)
+    EXPECT_EQ(tile_at(word[i]), s().tile_away_coordinates[i]) << "word slot " << i;
 }
 
 }  // namespace
