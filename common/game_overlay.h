@@ -101,6 +101,10 @@ class GameOverlay : public engine::Layer {
   const OverlayMenus& menus() const { return menus_; }
   const engine::TouchListener* touch_listener() const { return touch_listener_.get(); }
 
+  // Told once, when the game ends, so that the board stands down at once (no word laid, no search
+  // started); given by the scene that made the board.
+  void set_game_over_handler(std::function<void()> handler) { on_game_over_ = std::move(handler); }
+
   // The figures of this overlay's round, shared with its board.
   RoundStats& round() { return *round_; }
   const RoundStats& round() const { return *round_; }
@@ -167,6 +171,7 @@ class GameOverlay : public engine::Layer {
   bool sound_effects_enabled = false;
   engine::TouchListenerPtr touch_listener_;
   engine::KeyListenerPtr key_listener_;
+  std::function<void()> on_game_over_;
 };
 
 }  // namespace common

@@ -75,6 +75,7 @@ void GameOverlay::game_over() {
   v_.menu_is_showing = true;
   round_->game_over = true;
   touch_listener_->set_swallow_touches(true);
+  if (on_game_over_) on_game_over_();
   menus_.show_game_over_menu(record_keys());
 }
 

@@ -134,6 +134,11 @@ class Discover : public engine::Layer {
   void popup(const std::string& text, const std::string& kind) const;
   // False once a newer board has replaced this one (play again): it then plays no further.
   bool in_play() const { return !replaced_; }
+  // The game is over: every step ends and the worker stops; the call-backs still pending finish
+  // their animations but lead nowhere.
+  void stand_down();
+  // Neither replaced nor over: late call-backs may go on to the next word or rack.
+  bool goes_on() const { return in_play() && !game_->game_over(); }
   engine::Sprite* tile_sprite(int index) const;
   void play_sound(const std::string& name) const;
 

@@ -47,6 +47,9 @@ engine::ScenePtr Discover::create_scene() {
           const auto alive = board.lock();
           return alive ? alive->review_entries(request) : std::vector<common::ReviewEntry>();
         });
+    overlay->set_game_over_handler([board = std::weak_ptr<Discover>(board)] {
+      if (const auto alive = board.lock()) alive->stand_down();
+    });
     scene->add_child(overlay, DiscoverOverlay::kZOrder, DiscoverOverlay::kTag);
   }
   return scene;
@@ -236,6 +239,14 @@ DiscoverOverlay* Discover::overlay() const {
 void Discover::popup(const std::string& text, const std::string& kind) const {
   if (DiscoverOverlay* o = overlay())
     o->popup_alert(text, kind, state().flt_hm_popup_position);
+}
+
+void Discover::stand_down() {
+  // The menu covers the board: what is half-way stays so. No word is laid, no rack dealt and no
+  // search started, so nothing is drawn from the generators the next game uses.
+  unschedule_all();
+  stop_population_worker(state().supply);
+  loading_sprite->set_position(state().discover_origin + kParking);
 }
 
 void Discover::give_way() {

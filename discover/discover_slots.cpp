@@ -123,9 +123,10 @@ void DiscoverSlots::clear_placeholders_finished(engine::Node* node) {
   const int n = static_cast<int>(current_hidden_word(s).size());
   if (++s.int_hm_count_placeholders_cleared < n) return;
   s.int_hm_count_placeholders_cleared = 0;
-  // A replaced board's cleared word leads nowhere: the next word's reveals or a new rack would
-  // draw from the process's generators, and the next board's seeded run would change.
-  if (board_.in_play()) board_.next_word_after_clear();
+  // A replaced board's cleared word leads nowhere, nor does one cleared after the end: the next
+  // word's reveals or a new rack would draw from the process's generators, and the next board's
+  // seeded run would change.
+  if (board_.goes_on()) board_.next_word_after_clear();
 }
 
 engine::Sprite* DiscoverSlots::placeholder_sprite(int slot) const {

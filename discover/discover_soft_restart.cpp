@@ -75,8 +75,9 @@ void DiscoverSoftRestart::callback_for_remove_tiles(engine::Node* node) {
   ++s.int_dc_tiles_removed;
   engine::EventDispatcher::instance().remove_listeners_for_target(node);
   node->remove_from_parent(true);
-  // A replaced board deals no new rack (its letters and search seeds would be the next board's).
-  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles && board_.in_play())
+  // A replaced or finished board deals no new rack (its letters and search seeds would be the
+  // next board's).
+  if (s.int_dc_tiles_removed == s.int_hm_current_playable_tiles && board_.goes_on())
     loading_for_soft_restart();
 }
 

@@ -221,6 +221,8 @@ void DiscoverTiles::on_tile_touch_moved(const engine::Touch& touch, engine::Node
   tile->set_position(tile->position() + delta);
   drag_distance_x += std::fabs(delta.x);
   drag_distance_y += std::fabs(delta.y);
+  // After the end the tile only follows the finger; the rack and the slots stay as they are.
+  if (board_.game().game_over()) return;
 
   const int t = tile->tag();
   const int k = t - kTileTagBase;
@@ -297,7 +299,9 @@ void DiscoverTiles::on_tile_touch_moved(const engine::Touch& touch, engine::Node
   }
 }
 
-void DiscoverTiles::on_tile_touch_ended(const engine::Touch&, engine::Node* tile) {
+void DiscoverTiles::on_tile_touch_ended(const engine::Touch& touch, engine::Node* tile) {
+  // A tile let go after the end goes back where it lay: the word is final.
+  if (board_.game().game_over()) return on_tile_touch_cancelled(touch, tile);
   DiscoverState& s = board_.state();
   const bool tap = drag_distance_x < kTapThreshold && drag_distance_y < kTapThreshold;
   drag_distance_x = 0;

@@ -1,8 +1,13 @@
 // Once the game is over the Discover board acts no more: a press that began before the end and
 // ends after it spends nothing, awards nothing, stores nothing and shows no popup.
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/overlay_buttons.h"
+#include "common/review_entry.h"
+#include "discover/discover_process.h"
 #include "support/discover_play_fixture.h"
 
 namespace {
@@ -112,6 +117,109 @@ TEST_F(DiscoverGameOver, TheGameRefusesEveryOperationOnceOver) {
   }
   EXPECT_EQ(held(), (Counts{2, 2, 2}));
   EXPECT_EQ(g().int_hm_key_list_words_played, 0);
+}
+
+// A Pass just before the end: the passed word's placeholders fade, but no next word is laid
+// behind GAME OVER, and the review names the passed word and no other.
+TEST_F(DiscoverGameOver, APassJustBeforeTheEndLaysNoWordAfterIt) {
+  Game game;
+  game.pass = 2;
+  play(game);
+  running_round().time_remaining = 8;
+  press(button(tags::kPass));
+  ASSERT_TRUE(s().placeholders_being_cleared) << "the pass went through";
+  wait(1.5);
+  ASSERT_TRUE(running_round().game_over);
+  EXPECT_EQ(s().supply.int_population_position, 0) << "no next word";
+  EXPECT_EQ(discover::current_hidden_word(s()), "bead");
+  EXPECT_TRUE(placeholder_pictures().empty()) << "no placeholder is laid";
+  for (const char* step : {discover::steps::kUpkeep, discover::steps::kTileDrop,
+                           discover::steps::kPlaceholderDrop, discover::steps::kWaitForWord})
+    EXPECT_FALSE(board->is_scheduled(step)) << step;
+
+  std::vector<std::string> marked;
+  for (const common::ReviewEntry& e : board->review_entries({true, 20}))
+    if (e.kind == common::ReviewEntry::Kind::Word) marked.push_back(e.word + " " + e.mark);
+  EXPECT_EQ(marked, std::vector<std::string>{"bead passed"});
+}
+
+// A tile pressed before the end and let go after it over a blank slot stays out of the word; one
+// dragged there before the end stays in it.
+TEST_F(DiscoverGameOver, ATileLetGoAfterTheEndMovesNothing) {
+  for (bool dragged_in_before_end : {false, true}) {
+    SCOPED_TRACE(dragged_in_before_end ? "in a slot before the end" : "over a slot after the end");
+    play(Game{});
+    const int k = free_tile('E');
+    const engine::Vec2 from = tile(k)->position();
+    const engine::Vec2 slot = s().tile_away_coordinates_hangman[1];
+    running_round().time_remaining = dragged_in_before_end ? 20 : 3;
+    began(from);
+    for (int i = 1; i <= 8; ++i) {
+      moved(from + (slot - from) * (i / 8.0f));
+      wait(1.0 / 60);
+    }
+    const bool placed = s().tile_played_hm[k];
+    wait(0.3);
+    ASSERT_TRUE(running_round().game_over);
+    ended(slot);
+    wait(0.6);
+    EXPECT_EQ(placed, dragged_in_before_end);
+    EXPECT_EQ(s().tile_played_hm[k], placed);
+    EXPECT_EQ(s().int_played_tiles_hm, placed ? 1 : 0);
+    EXPECT_EQ(s().tile_position_play_area[1], placed ? discover::kTileTagBase + k : 0);
+    const engine::Vec2 rest =
+        placed ? slot : s().tile_home_coordinates_hangman[s().tile_position_hm[k] - 1];
+    EXPECT_EQ(tile(k)->position(), rest);
+  }
+}
+
+// A seeded game played again is the same whatever the pause before Play Again: the ended game
+// draws nothing more from the generators the next one uses.
+TEST_F(DiscoverGameOver, PlayAgainAfterAnyPauseGivesTheSameGame) {
+  struct NextGame {
+    std::string rack, word;
+    std::vector<std::string> pictures;
+  };
+  auto wait_for_word = [&] {
+    for (int f = 0; f < 900 && !placeholder(0); ++f) wait(1.0 / 60);
+    wait(1.0);
+  };
+  std::vector<NextGame> games;
+  for (int frames_after_end : {1, 7, 20}) {
+    SCOPED_TRACE(std::to_string(frames_after_end) + " frames after the end");
+    runtime.reset();
+    show_board({1280, 720}, Words::FromWorker, [&] {
+      store().set_int(discover::special_keys_for("easy")->pass, 3);
+    });
+    discover::discover_process().hm_rng.seed(2024);
+    std::srand(2024);
+    press(button(tags::kEasy));
+    wait_for_word();
+    running_round().time_remaining = 500;
+    wait(1.0);
+    ASSERT_GE(s().supply.int_word_population - s().supply.int_population_position, 2);
+    running_round().time_remaining = 8;
+    press(button(tags::kPass));
+    ASSERT_TRUE(s().placeholders_being_cleared);
+    while (!running_round().game_over) wait(1.0 / 60);
+    for (int f = 0; f < frames_after_end; ++f) wait(1.0 / 60);
+    press(running_overlay()->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag)->position());
+    wait(1.0);
+    board = running_discover_board();
+    ASSERT_NE(board, nullptr);
+    overlay = running_discover_overlay();
+    press(button(tags::kEasy));
+    wait_for_word();
+    std::string rack;
+    for (int i = 0; i < 16; ++i) rack += s().tile_letter_hm[i];
+    games.push_back({rack, discover::current_hidden_word(s()), placeholder_pictures()});
+    ASSERT_FALSE(games.back().word.empty());
+  }
+  for (size_t i = 1; i < games.size(); ++i) {
+    EXPECT_EQ(games[i].rack, games[0].rack);
+    EXPECT_EQ(games[i].word, games[0].word);
+    EXPECT_EQ(games[i].pictures, games[0].pictures);
+  }
 }
 
 }  // namespace

@@ -443,13 +443,13 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
     SCOPED_TRACE(c.name);
     show_board();
     start_game("easy", "EUNABCDFGHIJKLMO", {"queen"});
-    // The clock runs out while the last word's placeholders fade: the restart runs under the
-    // game-over menu.
-    running_round().time_remaining = 5;
+    // The game ends during the restart (as after five barren racks; the clock is held while it
+    // runs), so the restart is left half-way under the game-over menu.
     spend_rack_and_clear();
     wait(c.after_clear);
-    ASSERT_TRUE(running_round().game_over);
     ASSERT_TRUE(s().bool_dc_soft_restart);
+    overlay->game_over();
+    ASSERT_TRUE(running_round().game_over);
     engine::Node* again = overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag);
     ASSERT_NE(again, nullptr);
     engine::Scene* old_scene = scene();
