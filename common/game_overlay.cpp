@@ -55,7 +55,8 @@ void GameOverlay::listen_for_back_key() {
     on_key_released(key);
   };
   key_listener_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
-    if (key != OverlayMenus::kReviewKey || !menus_.review_allowed()) return;
+    if (key != OverlayMenus::kReviewKey || !menus_.review_allowed() || menus_.focus.keys_held())
+      return;
     menus_.toggle_review();
   };
   key_listener_->on_focus_lost = [this](engine::Node*) { on_focus_lost(); };

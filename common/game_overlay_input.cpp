@@ -96,6 +96,8 @@ void GameOverlay::on_key_released(engine::KeyCode key) {
   if (menus_.word_review().showing()) return menus_.hide_review();
   if (flavour_.writes_log)
     engine::debugf("menu is showing is %s", v_.menu_is_showing ? "true" : "false");
+  // A menu that has just come by itself takes no key yet.
+  if (menus_.focus.keys_held()) return;
   if (round_->game_over) {
     if (v_.return_to_menu_requested) return;
     v_.return_to_menu_requested = true;

@@ -16,6 +16,7 @@ constexpr engine::Color4F kNoFill{0, 0, 0, 0};
 constexpr float kRingWidth = 3;
 constexpr float kRingMargin = 5;
 constexpr int kRingZ = 1000;
+constexpr const char* kHoldKey = "menu_focus_hold";
 
 // Set once the player has pressed a menu key or pointed at a button since the game started.
 bool input_seen = false;
@@ -36,6 +37,7 @@ bool under_pointer(const engine::Node* node, engine::Vec2 world) {
 void MenuFocus::forget_input() { input_seen = false; }
 
 void MenuFocus::attach(engine::Node* host) {
+  host_ = host;
   listener_ = engine::KeyListener::create();
   listener_->swallow_key_pressed = [this](engine::KeyCode key, engine::Node*) {
     return key_pressed(key);
@@ -45,6 +47,8 @@ void MenuFocus::attach(engine::Node* host) {
 }
 
 void MenuFocus::set_items(std::vector<FocusItem> items, size_t first_focus) {
+  held_ = false;
+  if (host_) host_->unschedule(kHoldKey);
   remove_ring();
   items_ = std::move(items);
   index_ = items_.empty() ? 0 : std::min(first_focus, items_.size() - 1);
@@ -55,8 +59,15 @@ engine::Node* MenuFocus::focused() const {
   return items_.empty() ? nullptr : items_[index_].node;
 }
 
+void MenuFocus::hold_keys(float seconds) {
+  if (!host_ || items_.empty()) return;
+  held_ = true;
+  host_->schedule_once(kHoldKey, [this](float) { held_ = false; }, seconds);
+}
+
 bool MenuFocus::key_pressed(engine::KeyCode key) {
   if (items_.empty()) return false;
+  if (held_) return is_activation_key(key) || engine::is_focus_key(key);
   if (is_activation_key(key)) {
     input_seen = true;
     // The tap may close the menu and open another: the ring goes with the old one first.

@@ -39,6 +39,11 @@ class MenuFocus {
 
   // True when the key was for the menu (a focus key, Return or Space while a menu shows).
   bool key_pressed(engine::KeyCode key);
+  // For `seconds` of game time the menu takes its keys and does nothing with them: a menu that
+  // appears by itself while the player is typing must not take a key meant for the game. A new
+  // menu ends the hold.
+  void hold_keys(float seconds);
+  bool keys_held() const { return held_; }
   void pointer_moved(engine::Vec2 world);
 
   engine::Node* focused() const;
@@ -56,6 +61,8 @@ class MenuFocus {
 
   std::vector<FocusItem> items_;
   size_t index_ = 0;
+  engine::Node* host_ = nullptr;
+  bool held_ = false;
   engine::KeyListenerPtr listener_;
   // Weak: the menu's nodes may go with their scene before this helper does.
   std::weak_ptr<engine::Node> ring_;

@@ -23,6 +23,10 @@ constexpr int kTitleCardZ = 104;
 constexpr float kButtonInset = 5;
 constexpr float kLogoSeconds = 0.2f;
 constexpr float kReviewInset = 10;
+// The game-over menu comes by itself, often while the player is still typing: for this long it
+// takes no key, so a Return or Space meant for the last word neither plays again nor hides the
+// results.
+constexpr float kGameOverKeyHoldSeconds = 1.0f;
 
 }  // namespace
 
@@ -156,6 +160,7 @@ void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
   buttons_.place_bottom_right(buttons_.button_play_again);
   buttons_.place_bottom_centre(buttons_.button_words);
   focus_buttons(buttons_.button_menu, buttons_.button_play_again, buttons_.button_words);
+  focus.hold_keys(kGameOverKeyHoldSeconds);
 }
 
 // --- review --------------------------------------------------------------------------------------

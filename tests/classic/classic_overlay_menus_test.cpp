@@ -200,7 +200,11 @@ TEST_F(ClassicMenusTest, BackKeyFollowsTheStateOfTheGame) {
     show_overlay();
     if (c.setup != Setup::StartMenu) start_playing();
     if (c.setup == Setup::Paused) pause_with_symbol();
-    if (c.setup == Setup::GameOver || c.setup == Setup::GameOverReturnRequested) run_out_of_time();
+    if (c.setup == Setup::GameOver || c.setup == Setup::GameOverReturnRequested) {
+      run_out_of_time();
+      // The game-over menu takes keys a second after it appeared.
+      wait(1.0);
+    }
     if (c.setup == Setup::GameOverReturnRequested)
       overlay->overlay_state().return_to_menu_requested = true;
     engine::Audio::instance().clear_history();

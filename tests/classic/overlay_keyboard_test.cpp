@@ -69,6 +69,8 @@ TEST_F(OverlayKeyboard, ReturnPlaysResumesAndPlaysAgain) {
   wait(0.1);
   ASSERT_TRUE(round().game_over);
   EXPECT_EQ(focused_button(), common::OverlayButtons::kButtonPlayAgainTag);
+  // The game-over menu takes keys a moment after it appeared.
+  wait(1.0);
   // Twice at once: one new game; the second Return falls into the fade and does nothing.
   type(SDLK_RETURN);
   type(SDLK_RETURN);
@@ -175,6 +177,46 @@ TEST_F(OverlayKeyboard, LosingTheFocusDuringAMenuOrAFadeChangesNothing) {
   window_event(SDL_WINDOWEVENT_FOCUS_LOST);
   wait(1.1);
   EXPECT_EQ(running_kind(), "MainMenu");
+}
+
+// A key pressed just after the clock ran out was meant for the game: the game-over menu that has
+// just appeared does nothing with it, the results stay on screen, and after a second the menu
+// takes keys as every menu does.
+TEST_F(OverlayKeyboard, TheGameOverMenuTakesNoKeyInItsFirstSecond) {
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+  };
+  const Case cases[] = {{"Return, the submit key", SDLK_RETURN},
+                        {"Space, the shuffle key", SDLK_SPACE},
+                        {"W, a letter and the review's key", SDLK_w},
+                        {"Escape, the pause key", SDLK_ESCAPE},
+                        {"Tab", SDLK_TAB}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show_board({1280, 720}, With::PlayingOverlay);
+    engine::Scene* game = scene();
+    round().time_remaining = 2;
+    wait(3.0 / 60);
+    ASSERT_TRUE(round().game_over);
+    wait(0.05);
+    type(c.key);
+    type(c.key);
+    wait(0.6);
+    EXPECT_FALSE(engine::Director::instance().in_transition());
+    ASSERT_EQ(scene(), game);
+    EXPECT_FALSE(overlay->menus().word_review().showing());
+    ASSERT_NE(overlay->menus().game_over_labels[0], nullptr);
+    EXPECT_TRUE(overlay->menus().game_over_labels[0]->is_visible());
+    EXPECT_EQ(overlay->menus().focus.focused(), overlay->get_child_by_tag(
+                                                    common::OverlayButtons::kButtonPlayAgainTag));
+    wait(0.4);
+    type(SDLK_RETURN);
+    EXPECT_TRUE(engine::Director::instance().in_transition()) << "a second on, Return plays again";
+    wait(1.0);
+    EXPECT_EQ(running_kind(), "Classic");
+    EXPECT_NE(scene(), game);
+  }
 }
 
 }  // namespace

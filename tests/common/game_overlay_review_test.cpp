@@ -123,6 +123,8 @@ TEST_F(OverlayReviewTest, AtGameOverTheRecordsAreWrittenBeforeAndTheBackKeyClose
   run_out_of_time();
   const int high_score = store().get_int(common::keys::classic_high_score, 0);
   EXPECT_EQ(high_score, 480);
+  // The game-over menu takes keys a second after it appeared.
+  wait(1.0);
   key(common::OverlayMenus::kReviewKey);
   ASSERT_NE(review(), nullptr);
   EXPECT_TRUE(requests.back().game_over);
@@ -149,7 +151,8 @@ TEST_F(OverlayReviewTest, AGameEndingBehindTheReviewShowsTheGameOverMenuAlone) {
   overlay->game_over();
   EXPECT_EQ(review(), nullptr);
   expect_labels({"GAME OVER"}, true);
-  // The review opens again, now for the ended game.
+  // The review opens again, now for the ended game, once the menu takes keys.
+  wait(1.0);
   key(common::OverlayMenus::kReviewKey);
   ASSERT_NE(review(), nullptr);
   EXPECT_TRUE(requests.back().game_over);

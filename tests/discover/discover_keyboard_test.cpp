@@ -6,6 +6,7 @@
 
 #include "support/discover_tiles_fixture.h"
 #include "support/key_strokes.h"
+#include "support/running_overlay.h"
 
 namespace {
 
@@ -141,6 +142,28 @@ TEST_F(DiscoverKeyboard, KeysDoNothingWhileAMenuShows) {
   type({SDLK_b, SDLK_d, SDLK_BACKSPACE, SDLK_DELETE});
   EXPECT_TRUE(outcome() == before);
   EXPECT_EQ(slots(), (std::vector<int>{0, -1, -1, -1, -1}));
+}
+
+// Return and Space pressed just after the clock ran out were meant for the game: the game-over
+// menu takes them only a second after it appeared.
+TEST_F(DiscoverKeyboard, TheGameOverMenuTakesNoKeyInItsFirstSecond) {
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
+    SCOPED_TRACE(key == SDLK_RETURN ? "Return" : "Space");
+    play(kRack, {"abqde"});
+    engine::Scene* game = scene();
+    running_round().time_remaining = 2;
+    wait(3.0 / 60);
+    ASSERT_TRUE(running_round().game_over);
+    wait(0.05);
+    keys_.type(*runtime, key);
+    wait(0.6);
+    EXPECT_FALSE(engine::Director::instance().in_transition());
+    ASSERT_EQ(scene(), game);
+    EXPECT_FALSE(running_overlay()->menus().word_review().showing());
+    wait(0.4);
+    keys_.type(*runtime, key);
+    EXPECT_TRUE(engine::Director::instance().in_transition()) << "a second on, it plays again";
+  }
 }
 
 }  // namespace

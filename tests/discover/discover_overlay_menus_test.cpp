@@ -266,6 +266,8 @@ TEST_F(DiscoverMenusTest, AfterGameOverTheMenuButtonOrBackKeyLeavesForTheMainMen
     start_playing("easy");
     run_out_of_time();
     if (by_key) {
+      // The game-over menu takes keys a second after it appeared.
+      wait(1.0);
       back_key();
     } else {
       press_button(common::OverlayButtons::kButtonMenuTag);
