@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/game_kinds.h"
+#include "menu/title_menu_items.h"
 
 namespace app {
 
@@ -38,6 +39,13 @@ inline std::vector<std::string> kind_pictures(common::GameMode mode, Pick pictur
   return names;
 }
 
+// The title menu's items, each row's picture.
+inline std::vector<std::string> title_menu_pictures() {
+  std::vector<std::string> names;
+  for (const menu::TitleMenuItem& item : menu::kTitleMenuItems) names.push_back(item.picture);
+  return names;
+}
+
 inline std::vector<std::string> numbered(const std::string& stem, int count) {
   std::vector<std::string> names;
   for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
@@ -51,6 +59,7 @@ inline const std::vector<AssetName>& asset_manifest() {
   using asset_detail::letter_frames;
   using asset_detail::numbered;
   using asset_detail::kind_pictures;
+  using asset_detail::title_menu_pictures;
   using common::GameMode;
   auto title_card = [](const common::GameKind& k) { return k.title_card; };
   auto button = [](const common::GameKind& k) { return k.difficulty_button; };
@@ -101,10 +110,7 @@ inline const std::vector<AssetName>& asset_manifest() {
       {K::Picture, "tile_blank.png", {}},
       {K::Sheet, "main_menu/background_segments/background_segments.plist",
        numbered("segment", 10)},
-      {K::Sheet,
-       "main_menu/menu_items/menu_items.plist",
-       {"menu_new_game.png", "menu_high_scores.png", "menu_options.png", "menu_classic.png",
-        "menu_discover.png", "menu_back.png"}},
+      {K::Sheet, "main_menu/menu_items/menu_items.plist", title_menu_pictures()},
       {K::Sheet,
        "main_menu/logo_letter_tiles/logo_letter_tiles.plist",
        {"title_tile_Q.png", "title_tile_U.png", "title_tile_I.png", "title_tile_B.png",

@@ -7,6 +7,8 @@
 #include "common/time_text.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
+#include "menu/submenus.h"
+#include "menu/title_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
 
@@ -27,8 +29,8 @@ std::array<std::string, 3> record_texts(const common::RecordKeys& records) {
 
 }  // namespace
 
-void MainMenu::show_high_scores_submenu() {
-  const auto& s = menu_state();
+void Submenus::show_high_scores_submenu() {
+  const auto& s = state_;
   const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
   open_submenu_background();
   high_scores_title = add_submenu_title("HIGH SCORES");
@@ -63,9 +65,9 @@ void MainMenu::show_high_scores_submenu() {
   ok_high_scores->set_position(ok_button_position(ok_high_scores));
 }
 
-void MainMenu::hide_high_scores_submenu() {
-  menu_state().tracker_menu_location = kTopMenu;
-  focus_top_menu(1);
+void Submenus::hide_high_scores_submenu() {
+  state_.tracker_menu_location = kTopMenu;
+  menu_.title_menu().focus_page(TitlePage::Top, TitleAction::OpenHighScores);
   close_submenu_background();
   remove_node(high_scores_title);
   remove_node(high_score_value);
@@ -79,7 +81,7 @@ void MainMenu::hide_high_scores_submenu() {
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
 }
 
-void MainMenu::show_records(const common::RecordKeys& records) {
+void Submenus::show_records(const common::RecordKeys& records) {
   if (!high_score_value) return;
   const std::array<std::string, 3> texts = record_texts(records);
   high_score_value->set_string(texts[0]);
@@ -87,15 +89,15 @@ void MainMenu::show_records(const common::RecordKeys& records) {
   most_words_value->set_string(texts[2]);
 }
 
-void MainMenu::show_classic_category() {
+void Submenus::show_classic_category() {
   category_classic->set_sprite_frame(menu_assets::category_classic_on);
-  menu_state().int_high_scores_difficulty_discover = 0;
+  state_.int_high_scores_difficulty_discover = 0;
   category_discover->set_sprite_frame(menu_assets::category_discover_off);
   show_records(kClassic.records);
 }
 
-void MainMenu::show_next_discover_difficulty() {
-  auto& difficulty = menu_state().int_high_scores_difficulty_discover;
+void Submenus::show_next_discover_difficulty() {
+  auto& difficulty = state_.int_high_scores_difficulty_discover;
   category_classic->set_sprite_frame(menu_assets::category_classic_off);
   // The Discover rows of the game kinds in turn.
   const size_t rows = common::count_of(common::GameMode::Discover);

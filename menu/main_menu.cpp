@@ -1,17 +1,31 @@
 #include "menu/main_menu.h"
 
 #include "common/screen_shape.h"
+#include "common/settings_keys.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/settings_store.h"
 #include "engine/texture.h"
 #include "menu/menu_assets.h"
-#include "menu/menu_state.h"
-#include "menu/menu_tags.h"
+#include "menu/submenus.h"
+#include "menu/title_background.h"
+#include "menu/title_menu.h"
+#include "menu/title_tiles.h"
 
 namespace menu {
 
+namespace {
+// How long a second Escape on the title screen still quits.
+constexpr float kQuitSeconds = 2.0f;
+}  // namespace
+
 float sprite_size_modifier_for(float ratio) {
   return common::by_screen_shape(ratio, 1.0f, 0.75f, 0.6f, 1.0f);
+}
+
+int& title_drops_carried() {
+  static int drops = 0;
+  return drops;
 }
 
 engine::ScenePtr MainMenu::create_scene() {
@@ -20,13 +34,19 @@ engine::ScenePtr MainMenu::create_scene() {
   return scene;
 }
 
+MainMenu::MainMenu()
+    : background_(std::make_unique<TitleBackground>(*this, state_)),
+      tiles_(std::make_unique<TitleTiles>(*this, state_)),
+      title_menu_(std::make_unique<TitleMenu>(*this, state_)),
+      submenus_(std::make_unique<Submenus>(*this, state_)) {}
+
 MainMenu::~MainMenu() = default;
 
 void MainMenu::on_exit() { engine::Layer::on_exit(); }
 
 bool MainMenu::init() {
   if (!engine::Layer::init()) return false;
-  auto& s = menu_state();
+  MenuState& s = state_;
   s.tracker_menu_location = kTopMenu;
   listen_for_back_key();
 
@@ -36,60 +56,31 @@ bool MainMenu::init() {
   s.int_high_scores_difficulty_discover = 0;
   s.menuActionActive = false;
 
-  create_logo_and_background();
+  background_->create_logo_and_background();
   s.spriteSizeModifier = sprite_size_modifier_for(s.visibleSize.height / s.visibleSize.width);
 
   engine::Audio::instance().preload_effect(menu_assets::button_beep);
   engine::Audio::instance().set_effects_volume(1.0f);
 
-  compute_corner_sets();
+  submenus_->compute_corner_sets();
   load_sprite_sheets();
-  create_drop_zone();
-  create_segments();
-  create_title_tiles();
-  place_title_tiles_hidden();
-  create_menu_items();
-  title_tiles_touchable(true);
-  create_submenu_items();
-  focus.attach(this);
-  focus_top_menu();
+  background_->create_drop_zone();
+  background_->create_segments();
+  tiles_->create_title_tiles();
+  tiles_->place_title_tiles_hidden();
+  title_menu_->create_menu_items();
+  s.bool_title_tiles_touchable = true;
+  submenus_->create_submenu_items();
+  focus_.attach(this);
+  title_menu_->focus_page(TitlePage::Top);
   s.quit_warned = false;
   popups.attach(this, s.origin, s.visibleSize);
   popups.reset();
 
-  menuSegmentsAnimation("in");
-  menuTitleAnimation("in", 0.8f);
-  menuItemsAnimation("in");
+  background_->menuSegmentsAnimation("in");
+  tiles_->menuTitleAnimation("in", 0.8f);
+  title_menu_->menuItemsAnimation("in");
   return true;
-}
-
-void MainMenu::create_logo_and_background() {
-  const auto& s = menu_state();
-  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
-
-  auto logo_sprite = engine::Sprite::create("morvantix_logo.png");
-  logo_sprite->set_anchor_point({1, 0});
-  logo_sprite->set_position(ox + W - 10, oy + 10);
-  add_child(logo_sprite, 99);
-  logo = logo_sprite.get();
-
-  auto background = engine::Sprite::create("background_blank.png");
-  background->set_position(ox + W / 2, oy + H / 2);
-  add_child(background, 0);
-}
-
-void MainMenu::compute_corner_sets() {
-  const auto& s = menu_state();
-  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
-  panel_corners = {
-      engine::Vec2{ox + 0.1f * W, oy + 0.9f * H}, engine::Vec2{ox + 0.9f * W, oy + 0.9f * H},
-      engine::Vec2{ox + 0.9f * W, oy + 0.1f * H}, engine::Vec2{ox + 0.1f * W, oy + 0.1f * H}};
-  screen_corners = {engine::Vec2{ox, oy + H}, engine::Vec2{ox + W, oy + H},
-                    engine::Vec2{ox + W, oy}, engine::Vec2{ox, oy}};
-  heading_corners = {engine::Vec2{ox + 0.1f * W + 5, oy + 0.9f * H - 5},
-                     engine::Vec2{ox + 0.9f * W - 5, oy + 0.9f * H - 5},
-                     engine::Vec2{ox + 0.9f * W - 5, oy + 0.8f * H - 5},
-                     engine::Vec2{ox + 0.1f * W + 5, oy + 0.8f * H - 5}};
 }
 
 void MainMenu::load_sprite_sheets() {
@@ -101,24 +92,67 @@ void MainMenu::load_sprite_sheets() {
     frames.add_sprite_frames_with_file(sheet);
 }
 
-void MainMenu::create_drop_zone() {
-  auto& s = menu_state();
-  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
-
-  auto zone = engine::Sprite::create("main_menu/drop_zone.png");
-  zone->set_position(ox + W / 3, oy + H / 2);
-  zone->set_opacity(0);
-  add_child(zone, 5, menu_tags::drop_zone);
-  drop_zone = zone.get();
-
-  const float x = zone->position().x, y = zone->position().y;
-  const float w = zone->content_size().width, h = zone->content_size().height;
-  s.drop_zone_corners = {int(x - w / 2), int(y + h / 2), int(x + w / 2), int(y + h / 2),
-                         int(x + w / 2), int(y - h / 2), int(x - w / 2), int(y - h / 2)};
-  drop_zone_rect = centred_rect(zone.get());
+void MainMenu::play_sound(const std::string& name) {
+  // Read at every touch, so a change made in the options submenu applies at once.
+  if (engine::SettingsStore::instance().get_bool(common::keys::options_sound_effects, false))
+    engine::Audio::instance().play_effect(name, false, 1.0f, 0.0f, 1.0f);
 }
 
-void MainMenu::title_tiles_touchable(bool flag) { menu_state().bool_title_tiles_touchable = flag; }
+void MainMenu::start_game(common::SceneKind kind) {
+  engine::ScenePtr scene = common::create_scene(kind);
+  if (!scene) {
+    // No such mode in this build (the factory has said why): keep the menu usable.
+    state_.menuActionActive = false;
+    return;
+  }
+  focus_.clear();
+  background_->menuSegmentsAnimation("out");
+  title_menu_->menuItemsAnimation("out");
+  tiles_->menuTitleAnimation("out", 0);
+  engine::Director::instance().replace_scene(std::move(scene), 1.0f);
+}
+
+void MainMenu::listen_for_back_key() {
+  back_key_listener = engine::KeyListener::create();
+  back_key_listener->on_key_released = [this](engine::KeyCode key, engine::Node*) {
+    if (key == engine::KeyCode::Back) on_back_key();
+  };
+  engine::EventDispatcher::instance().add_listener(back_key_listener, this);
+}
+
+void MainMenu::back_key_at_top() {
+  MenuState& s = state_;
+  if (s.quit_warned) {
+    engine::Director::instance().end();
+    return;
+  }
+  s.quit_warned = true;
+  popups.alert("Press Escape again to quit", "default",
+               s.origin.y + 0.1f * s.visibleSize.height);
+  schedule_once("quit_warning", [this](float) { state_.quit_warned = false; }, kQuitSeconds);
+}
+
+void MainMenu::on_back_key() {
+  MenuState& s = state_;
+  switch (s.tracker_menu_location) {
+    case kTopMenu:
+      back_key_at_top();
+      break;
+    case kModeChoice:
+      title_menu_->move_menu_back();
+      break;
+    case kHighScoresSubmenu:
+      s.menuActionActive = false;
+      submenus_->hide_high_scores_submenu();
+      break;
+    case kOptionsSubmenu:
+      s.menuActionActive = false;
+      submenus_->hide_options_submenu();
+      break;
+    default:
+      break;
+  }
+}
 
 engine::Rect MainMenu::centred_rect(const engine::Node* node) {
   const engine::Vec2 p = node->position();

@@ -1,6 +1,7 @@
 #pragma once
-// The main menu's module-level state: one copy per process, shared by every MainMenu layer.
-// A new layer re-initialises everything here except drop_count, which carries over between menus.
+// What a title screen keeps between its handlers: the layout, the title tiles' places, the menu
+// showing and the popups. Each MainMenu layer has its own, made with it; only the count of title
+// tiles dropped carries over from one title screen to the next (title_drops_carried).
 #include <array>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ inline constexpr int kSegmentCount = 10;
 using IntPair = std::pair<int, int>;
 inline engine::Vec2 as_point(const IntPair& p) { return {float(p.first), float(p.second)}; }
 
+// Tiles dropped since the title last came back, over every title screen of the process: a player
+// who dropped some, played and came back needs fewer drops to bring the title back.
+int& title_drops_carried();
+
 struct MenuState {
   std::string app_version = "1.0.3";
   engine::Size visibleSize;
@@ -41,35 +46,24 @@ struct MenuState {
   std::array<int, kSegmentCount> xDestSeg{};
   std::array<int, kSegmentCount> yDestSeg{};
 
-  // Tiles dropped since the title last came back; never reset by a new menu.
-  int drop_count = 0;
+  // The process's count (title_drops_carried), read and written through the menu.
+  int& drop_count = title_drops_carried();
   bool bool_title_tiles_touchable = false;
 
   int tracker_menu_location = kTopMenu;
   // A menu action is under way: the menu items ignore touches while it is set.
   bool menuActionActive = false;
-  float new_gameY = 0, high_scoresY = 0, optionsY = 0;
-  float classicY = 0, discoverY = 0, backY = 0;
 
-  // The Discover difficulty the next tap on the Discover category shows: 0 easy, 1 medium, 2 hard.
+  // The Discover difficulty the next tap on the Discover category shows, by its place among the
+  // Discover rows of the game kinds.
   int int_high_scores_difficulty_discover = 0;
 
   // A first Escape on the title screen has warned; a second one now quits.
   bool quit_warned = false;
   // The popup alerts of the title screen (the quit warning).
-  std::array<bool, common::kPopupSlots> popup_popped{};
-  std::array<int, common::kPopupSlots> popup_sprite_tags{};
-  std::array<int, common::kPopupSlots> popup_label_tags{};
+  common::PopupStack popups;
   float popup_width = 0;
-  int popup_cursor = 0;
-  int popup_newest = 0;
-  common::PopupState popup_state() {
-    return {popup_popped, popup_sprite_tags, popup_label_tags, popup_width, popup_cursor,
-            popup_newest};
-  }
+  common::PopupState popup_state() { return common::PopupState::of(popups, popup_width); }
 };
-
-// The one process-wide instance.
-MenuState& menu_state();
 
 }  // namespace menu

@@ -3,13 +3,15 @@
 #include "common/settings_keys.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
+#include "menu/submenus.h"
+#include "menu/title_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
 
 namespace menu {
 
-void MainMenu::show_options_submenu() {
-  const auto& s = menu_state();
+void Submenus::show_options_submenu() {
+  const auto& s = state_;
   const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
   const float panel_width = 0.8f * W;
   open_submenu_background();
@@ -36,11 +38,11 @@ void MainMenu::show_options_submenu() {
   ok_options->set_position(ok_button_position(ok_options));
 }
 
-void MainMenu::hide_options_submenu() {
+void Submenus::hide_options_submenu() {
   // Switch changes reach storage only here.
   engine::SettingsStore::instance().flush();
-  menu_state().tracker_menu_location = kTopMenu;
-  focus_top_menu(2);
+  state_.tracker_menu_location = kTopMenu;
+  menu_.title_menu().focus_page(TitlePage::Top, TitleAction::OpenOptions);
   close_submenu_background();
   remove_node(options_title);
   remove_node(sound_effects_caption);
@@ -49,7 +51,7 @@ void MainMenu::hide_options_submenu() {
   for (engine::Sprite* item : {ok_options, sound_effects_switch, disable_timer_switch}) park(item);
 }
 
-void MainMenu::toggle_option(engine::Sprite* option_switch, const char* key) {
+void Submenus::toggle_option(engine::Sprite* option_switch, const char* key) {
   auto& settings = engine::SettingsStore::instance();
   const bool now_on = !settings.get_bool(key, false);
   option_switch->set_sprite_frame(now_on ? menu_assets::switch_on : menu_assets::switch_off);

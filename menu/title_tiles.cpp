@@ -1,7 +1,10 @@
 // The eleven title tiles: their places, their slides in and out, dragging and dropping.
+#include "menu/title_tiles.h"
+
 #include "engine/action.h"
 #include "engine/touch.h"
 #include "menu/main_menu.h"
+#include "menu/title_background.h"
 #include "menu/menu_state.h"
 
 namespace menu {
@@ -17,8 +20,8 @@ int half(int n) { return n / 2; }
 
 }  // namespace
 
-void MainMenu::create_title_tiles() {
-  auto& s = menu_state();
+void TitleTiles::create_title_tiles() {
+  auto& s = state_;
   title_tile_listener = engine::TouchListener::create();
   title_tile_listener->set_swallow_touches(true);
   title_tile_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
@@ -37,19 +40,19 @@ void MainMenu::create_title_tiles() {
     if (modifier != 1.0f) tile->set_scale(modifier);
     const engine::Size size = tile->content_size();
     s.title_tile_size[i] = {int(size.width * modifier), int(size.height * modifier)};
-    add_child(tile, kRestingZ, i);
+    menu_.add_child(tile, kRestingZ, i);
     engine::EventDispatcher::instance().add_listener(
         i == 0 ? title_tile_listener : title_tile_listener->clone(), tile.get());
   }
 }
 
-void MainMenu::place_title_tiles_hidden() {
+void TitleTiles::place_title_tiles_hidden() {
   compute_title_tile_positions();
-  for (int i = 0; i < kTitleTileCount; ++i) get_child_by_tag(i)->set_position(title_tile_hidden(i));
+  for (int i = 0; i < kTitleTileCount; ++i) menu_.get_child_by_tag(i)->set_position(title_tile_hidden(i));
 }
 
-void MainMenu::compute_title_tile_positions() {
-  auto& s = menu_state();
+void TitleTiles::compute_title_tile_positions() {
+  auto& s = state_;
   const double W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
   const double k = 0.01953125 * W;
   double w[kTitleTileCount], h[kTitleTileCount];
@@ -99,16 +102,16 @@ void MainMenu::compute_title_tile_positions() {
   }
 }
 
-engine::Vec2 MainMenu::title_tile_default(int index) const {
-  return as_point(menu_state().title_tile_default_position[index]);
+engine::Vec2 TitleTiles::title_tile_default(int index) const {
+  return as_point(state_.title_tile_default_position[index]);
 }
 
-engine::Vec2 MainMenu::title_tile_hidden(int index) const {
-  return as_point(menu_state().title_tile_hidden_position[index]);
+engine::Vec2 TitleTiles::title_tile_hidden(int index) const {
+  return as_point(state_.title_tile_hidden_position[index]);
 }
 
-void MainMenu::menuTitleAnimation(const std::string& direction, float delay) {
-  const auto& s = menu_state();
+void TitleTiles::menuTitleAnimation(const std::string& direction, float delay) {
+  const auto& s = state_;
   using namespace engine::act;
   if (direction == "in") {
     for (int i = 0; i < kTitleTileCount; ++i) {
@@ -116,7 +119,7 @@ void MainMenu::menuTitleAnimation(const std::string& direction, float delay) {
       const int hx = s.title_tile_hidden_position[i].first;
       const float wait = delay + 0.05f * i + (i >= kFirstOfSecondGroup ? 0.55f : 0.0f);
       const float slide = float(hx - home.first + 40) / 3500;
-      get_child_by_tag(i)->run_action(sequence(
+      menu_.get_child_by_tag(i)->run_action(sequence(
           {engine::act::delay(wait), move_to(slide, {float(home.first - 40), float(home.second)}),
            move_to(0.2614286f, title_tile_default(i))}));
     }
@@ -127,32 +130,32 @@ void MainMenu::menuTitleAnimation(const std::string& direction, float delay) {
       const int hx = s.title_tile_hidden_position[n].first;
       const float wait = delay - 0.025f * n + (n < kFirstOfSecondGroup ? 0.45f : 0.25f);
       const float slide = float(hx - x + 40) / 1000;
-      get_child_by_tag(n)->run_action(
+      menu_.get_child_by_tag(n)->run_action(
           sequence({engine::act::delay(wait), move_to(slide, title_tile_hidden(n))}));
     }
   }
 }
 
-bool MainMenu::on_title_tile_began(const engine::Touch& touch, engine::Node* tile) {
-  if (!touch_is_inside(touch, tile)) return false;
-  if (menu_state().bool_title_tiles_touchable) {
+bool TitleTiles::on_title_tile_began(const engine::Touch& touch, engine::Node* tile) {
+  if (!MainMenu::touch_is_inside(touch, tile)) return false;
+  if (state_.bool_title_tiles_touchable) {
     tile->run_action(engine::act::scale_to(0.1f, 1.2f));
     tile->set_local_z_order(kDraggedZ);
   }
   return true;
 }
 
-void MainMenu::on_title_tile_moved(const engine::Touch& touch, engine::Node* tile) {
-  if (menu_state().bool_title_tiles_touchable) tile->set_position(tile->position() + touch.delta());
+void TitleTiles::on_title_tile_moved(const engine::Touch& touch, engine::Node* tile) {
+  if (state_.bool_title_tiles_touchable) tile->set_position(tile->position() + touch.delta());
 }
 
-void MainMenu::on_title_tile_ended(const engine::Touch& touch, engine::Node* tile) {
-  if (!menu_state().bool_title_tiles_touchable) return;
+void TitleTiles::on_title_tile_ended(const engine::Touch& touch, engine::Node* tile) {
+  if (!state_.bool_title_tiles_touchable) return;
   using namespace engine::act;
   tile->stop_all_actions();
   const int index = tile->tag();
   // The drop test uses the unscaled content rectangle, whatever scale the tile shows.
-  if (centred_rect(tile).intersects(drop_zone_rect)) {
+  if (MainMenu::centred_rect(tile).intersects(menu_.background().drop_zone_rect())) {
     tile->run_action(repeat_forever(rotate_by(1.0f, 360.0f)));
     tile->run_action(
         sequence({scale_to(1.0f, 0.0f), move_to(0.5f, title_tile_hidden(index)),
@@ -167,8 +170,8 @@ void MainMenu::on_title_tile_ended(const engine::Touch& touch, engine::Node* til
   }
 }
 
-void MainMenu::dropFinished(engine::Node* tile) {
-  auto& s = menu_state();
+void TitleTiles::dropFinished(engine::Node* tile) {
+  auto& s = state_;
   tile->stop_all_actions();
   tile->set_local_z_order(kRestingZ);
   tile->set_rotation(0);

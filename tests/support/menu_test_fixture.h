@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,19 +26,23 @@ class MenuFixture : public GameFixture {
   // Time for the segments, the title and the top items to arrive.
   static constexpr double kFlyIn = 2.5;
 
-  // A fresh game with fresh player data, the title settled. The drop count is process-wide, so
-  // each test starts it from 0.
+  // A fresh game with fresh player data, the title settled. The drop count carries over from one
+  // title screen to the next, so each test starts it from 0.
   void start_menu(engine::Size frame = {1280, 720}, bool settle = true) {
     runtime.reset();
     data_dir.clear();
-    menu_state().drop_count = 0;
+    title_drops_carried() = 0;
     start(frame);
     if (settle) wait(kFlyIn);
   }
 
   MainMenu* menu() const {
-    for (engine::Node* child : scene()->children())
-      if (auto* m = dynamic_cast<MainMenu*>(child)) return m;
+    for (engine::Node* child : scene()->children()) {
+      if (auto* m = dynamic_cast<MainMenu*>(child)) {
+        last_menu_ = std::static_pointer_cast<MainMenu>(m->shared_from_this());
+        return m;
+      }
+    }
     return nullptr;
   }
   engine::Node* node(int tag) const {
@@ -125,7 +131,14 @@ class MenuFixture : public GameFixture {
   static const std::vector<engine::Audio::Play>& played() {
     return engine::Audio::instance().played();
   }
-  static MenuState& state() { return menu_state(); }
+  // The state of the title screen showing, or of the last one seen while it fades out.
+  MenuState& state() const {
+    if (MainMenu* m = menu()) return m->state();
+    std::shared_ptr<MainMenu> fading = last_menu_.lock();
+    if (!fading) throw std::logic_error("no title screen to read the state of");
+    return fading->state();
+  }
+  mutable std::weak_ptr<MainMenu> last_menu_;
 };
 
 // Rectangles that share more than an edge.

@@ -1,5 +1,7 @@
 // What both submenus share: their buttons and pictures, the veil, panel and heading bar, the title
 // label, and the touches on their buttons.
+#include "menu/submenus.h"
+
 #include "common/game_colours.h"
 #include "common/settings_keys.h"
 #include "engine/action.h"
@@ -18,18 +20,40 @@ constexpr engine::Color4F kDimColour{0.239f, 0.722f, 1.0f, 0.6f};
 constexpr engine::Color4F kHeadingColour{0.086f, 0.208f, 0.286f, 1.0f};
 }  // namespace
 
-engine::Vec2 MainMenu::parking_position() const {
-  const auto& s = menu_state();
+template <class T>
+void Submenus::remove_node(T*& node) {
+  if (node) menu_.remove_child(node);
+  node = nullptr;
+}
+template void Submenus::remove_node(engine::Label*&);
+template void Submenus::remove_node(engine::PolygonNode*&);
+
+void Submenus::compute_corner_sets() {
+  const auto& s = state_;
+  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
+  panel_corners = {
+      engine::Vec2{ox + 0.1f * W, oy + 0.9f * H}, engine::Vec2{ox + 0.9f * W, oy + 0.9f * H},
+      engine::Vec2{ox + 0.9f * W, oy + 0.1f * H}, engine::Vec2{ox + 0.1f * W, oy + 0.1f * H}};
+  screen_corners = {engine::Vec2{ox, oy + H}, engine::Vec2{ox + W, oy + H},
+                    engine::Vec2{ox + W, oy}, engine::Vec2{ox, oy}};
+  heading_corners = {engine::Vec2{ox + 0.1f * W + 5, oy + 0.9f * H - 5},
+                     engine::Vec2{ox + 0.9f * W - 5, oy + 0.9f * H - 5},
+                     engine::Vec2{ox + 0.9f * W - 5, oy + 0.8f * H - 5},
+                     engine::Vec2{ox + 0.1f * W + 5, oy + 0.8f * H - 5}};
+}
+
+engine::Vec2 Submenus::parking_position() const {
+  const auto& s = state_;
   return {s.origin.x - 1000, s.origin.y - 1000};
 }
 
-void MainMenu::park(engine::Node* node) { node->set_position(parking_position()); }
+void Submenus::park(engine::Node* node) { node->set_position(parking_position()); }
 
-void MainMenu::create_submenu_items() {
+void Submenus::create_submenu_items() {
   auto& settings = engine::SettingsStore::instance();
   auto add = [this](const engine::SpritePtr& item, int tag) {
     item->set_position(parking_position());
-    add_child(item, kSubmenuItemZ, tag);
+    menu_.add_child(item, kSubmenuItemZ, tag);
     return item.get();
   };
   auto frame = [](const char* name) { return engine::Sprite::create_with_sprite_frame_name(name); };
@@ -67,15 +91,15 @@ void MainMenu::create_submenu_items() {
     dispatcher.add_listener(submenu_listener->clone(), item);
 }
 
-engine::PolygonNode* MainMenu::add_polygon(const std::array<engine::Vec2, 4>& corners,
+engine::PolygonNode* Submenus::add_polygon(const std::array<engine::Vec2, 4>& corners,
                                            engine::Color4F fill, int z) {
   auto polygon = engine::PolygonNode::create(2);
   polygon->draw_polygon({corners.begin(), corners.end()}, fill, 0, fill);
-  add_child(polygon, z);
+  menu_.add_child(polygon, z);
   return polygon.get();
 }
 
-void MainMenu::fade_background_elements(bool on) {
+void Submenus::fade_background_elements(bool on) {
   if (on) {
     if (!submenu_dim) submenu_dim = add_polygon(screen_corners, kDimColour, 99);
   } else {
@@ -83,33 +107,33 @@ void MainMenu::fade_background_elements(bool on) {
   }
 }
 
-void MainMenu::open_submenu_background() {
+void Submenus::open_submenu_background() {
   fade_background_elements(true);
-  title_tiles_touchable(false);
+  state_.bool_title_tiles_touchable = false;
   submenu_panel = add_polygon(panel_corners, common::game_colours::cream_panel, 100);
   submenu_heading_bar = add_polygon(heading_corners, kHeadingColour, 101);
 }
 
-void MainMenu::close_submenu_background() {
+void Submenus::close_submenu_background() {
   fade_background_elements(false);
-  title_tiles_touchable(true);
+  state_.bool_title_tiles_touchable = true;
   remove_node(submenu_panel);
   remove_node(submenu_heading_bar);
 }
 
-engine::Label* MainMenu::add_label(const std::string& text, const std::string& font, float size,
+engine::Label* Submenus::add_label(const std::string& text, const std::string& font, float size,
                                    engine::TextHAlign align, engine::Vec2 anchor,
                                    engine::Color4B colour, engine::Vec2 position) {
   auto label = engine::Label::create_with_ttf(text, font, size, 0, align);
   label->set_anchor_point(anchor);
   label->set_text_color(colour);
   label->set_position(position);
-  add_child(label, kSubmenuLabelZ);
+  menu_.add_child(label, kSubmenuLabelZ);
   return label.get();
 }
 
-engine::Label* MainMenu::add_submenu_title(const std::string& text) {
-  const auto& s = menu_state();
+engine::Label* Submenus::add_submenu_title(const std::string& text) {
+  const auto& s = state_;
   const float W = s.visibleSize.width, H = s.visibleSize.height;
   // Centred on the heading bar, one unit above its middle.
   return add_label(text, "OpenSans-Semibold.ttf", 0.075f * H, engine::TextHAlign::Center,
@@ -117,15 +141,15 @@ engine::Label* MainMenu::add_submenu_title(const std::string& text) {
                    {s.origin.x + W / 2, s.origin.y + 0.85f * H - 4});
 }
 
-engine::Vec2 MainMenu::ok_button_position(const engine::Node* ok) const {
-  const auto& s = menu_state();
+engine::Vec2 Submenus::ok_button_position(const engine::Node* ok) const {
+  const auto& s = state_;
   // Centred, resting 5 units above the panel's bottom edge.
   return {s.origin.x + s.visibleSize.width / 2,
           s.origin.y + 0.1f * s.visibleSize.height + ok->bounding_box().size.height / 2 + 5};
 }
 
-bool MainMenu::on_submenu_began(const engine::Touch& touch, engine::Node* item) {
-  if (!touch_is_inside(touch, item)) return false;
+bool Submenus::on_submenu_began(const engine::Touch& touch, engine::Node* item) {
+  if (!MainMenu::touch_is_inside(touch, item)) return false;
   switch (item->tag()) {
     case menu_tags::ok_options:
     case menu_tags::ok_high_scores:
@@ -139,14 +163,14 @@ bool MainMenu::on_submenu_began(const engine::Touch& touch, engine::Node* item) 
   return true;
 }
 
-void MainMenu::on_submenu_ended(const engine::Touch& touch, engine::Node* item) {
+void Submenus::on_submenu_ended(const engine::Touch& touch, engine::Node* item) {
   for (engine::Sprite* button : {ok_options, ok_high_scores, category_discover, category_classic}) {
     button->stop_all_actions();
     button->run_action(engine::act::scale_to(0.1f, 1.0f));
   }
-  if (!touch_is_inside(touch, item)) return;
+  if (!MainMenu::touch_is_inside(touch, item)) return;
 
-  auto& s = menu_state();
+  auto& s = state_;
   switch (item->tag()) {
     case menu_tags::category_classic:
       show_classic_category();
@@ -171,6 +195,16 @@ void MainMenu::on_submenu_ended(const engine::Touch& touch, engine::Node* item) 
     default:
       break;
   }
+}
+
+void Submenus::focus_options() {
+  menu_.focus().set_items(
+      {{sound_effects_switch, 0, 0}, {disable_timer_switch, 0, 1}, {ok_options, 1, 0}}, 2);
+}
+
+void Submenus::focus_high_scores() {
+  menu_.focus().set_items({{category_classic, 0, 0}, {category_discover, 1, 0}, {ok_high_scores, 2, 0}},
+                  2);
 }
 
 }  // namespace menu

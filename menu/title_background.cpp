@@ -1,7 +1,11 @@
-// The ten background segments that fly in around the drop zone and out again.
+// The title screen's background: the picture, the logo, the drop zone and the ten segments that
+// fly in around it and out again.
+#include "menu/title_background.h"
+
 #include "engine/action.h"
 #include "menu/main_menu.h"
 #include "menu/menu_state.h"
+#include "menu/menu_tags.h"
 
 namespace menu {
 
@@ -36,8 +40,8 @@ const SegmentLook kSegments[kSegmentCount] = {
 
 }  // namespace
 
-engine::Vec2 MainMenu::segment_rest_position(int index) const {
-  const auto& s = menu_state();
+engine::Vec2 TitleBackground::segment_rest_position(int index) const {
+  const auto& s = state_;
   const auto& c = s.drop_zone_corners;
   const double dw = drop_zone->content_size().width, dh = drop_zone->content_size().height;
   switch (index) {
@@ -64,8 +68,8 @@ engine::Vec2 MainMenu::segment_rest_position(int index) const {
   }
 }
 
-engine::Vec2 MainMenu::segment_start_position(int index) const {
-  const auto& s = menu_state();
+engine::Vec2 TitleBackground::segment_start_position(int index) const {
+  const auto& s = state_;
   const double W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
   const SegmentLook& look = kSegments[index];
   const double x = s.xDestSeg[index], y = s.yDestSeg[index];
@@ -84,8 +88,8 @@ engine::Vec2 MainMenu::segment_start_position(int index) const {
   return {};
 }
 
-void MainMenu::create_segments() {
-  auto& s = menu_state();
+void TitleBackground::create_segments() {
+  auto& s = state_;
   for (int i = 0; i < kSegmentCount; ++i) {
     const engine::Vec2 rest = segment_rest_position(i);
     s.xDestSeg[i] = int(rest.x);
@@ -94,12 +98,12 @@ void MainMenu::create_segments() {
     segment->set_anchor_point(kSegments[i].anchor);
     segments[i] = segment.get();
     segment->set_position(segment_start_position(i));
-    add_child(segment, 1);
+    menu_.add_child(segment, 1);
   }
 }
 
-void MainMenu::menuSegmentsAnimation(const std::string& direction) {
-  const auto& s = menu_state();
+void TitleBackground::menuSegmentsAnimation(const std::string& direction) {
+  const auto& s = state_;
   for (int i = 0; i < kSegmentCount; ++i) {
     const engine::Vec2 rest{float(s.xDestSeg[i]), float(s.yDestSeg[i])};
     if (direction == "in") {
@@ -111,6 +115,38 @@ void MainMenu::menuSegmentsAnimation(const std::string& direction) {
       segments[i]->run_action(engine::act::move_to(0.8f, segment_start_position(i)));
     }
   }
+}
+
+void TitleBackground::create_logo_and_background() {
+  const auto& s = state_;
+  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
+
+  auto logo_sprite = engine::Sprite::create("morvantix_logo.png");
+  logo_sprite->set_anchor_point({1, 0});
+  logo_sprite->set_position(ox + W - 10, oy + 10);
+  menu_.add_child(logo_sprite, 99);
+  logo = logo_sprite.get();
+
+  auto background = engine::Sprite::create("background_blank.png");
+  background->set_position(ox + W / 2, oy + H / 2);
+  menu_.add_child(background, 0);
+}
+
+void TitleBackground::create_drop_zone() {
+  auto& s = state_;
+  const float W = s.visibleSize.width, H = s.visibleSize.height, ox = s.origin.x, oy = s.origin.y;
+
+  auto zone = engine::Sprite::create("main_menu/drop_zone.png");
+  zone->set_position(ox + W / 3, oy + H / 2);
+  zone->set_opacity(0);
+  menu_.add_child(zone, 5, menu_tags::drop_zone);
+  drop_zone = zone.get();
+
+  const float x = zone->position().x, y = zone->position().y;
+  const float w = zone->content_size().width, h = zone->content_size().height;
+  s.drop_zone_corners = {int(x - w / 2), int(y + h / 2), int(x + w / 2), int(y + h / 2),
+                         int(x + w / 2), int(y - h / 2), int(x - w / 2), int(y - h / 2)};
+  drop_zone_rect_ = MainMenu::centred_rect(zone.get());
 }
 
 }  // namespace menu

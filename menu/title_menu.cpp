@@ -1,0 +1,206 @@
+// The title menu's items: their places page by page, their slides, their touches and focus, and
+// what each row of the item table does.
+#include "menu/title_menu.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/menu_focus.h"
+#include "common/scene_factory.h"
+#include "engine/director.h"
+#include "menu/main_menu.h"
+#include "menu/menu_assets.h"
+#include "menu/menu_state.h"
+#include "menu/submenus.h"
+
+namespace menu {
+
+namespace {
+constexpr int kItemZ = 2;
+constexpr float kSlideSeconds = 0.25f;
+// Between the slides of two items of a page, in its order.
+constexpr double kSlideStep = 0.15;
+// When the top items start to arrive on a new title screen (after the title's tiles).
+constexpr double kTopItemsArrive = 1.8;
+
+// Which of a page's arriving items clear the menu's block: the mode choice's last; the top
+// menu's every one after the first.
+bool last_one(size_t place, size_t count) { return place + 1 == count; }
+bool after_the_first(size_t place, size_t) { return place >= 1; }
+bool none(size_t, size_t) { return false; }
+
+}  // namespace
+
+engine::Sprite* TitleMenu::item(TitleAction action) const {
+  for (size_t i = 0; i < kTitleMenuItems.size(); ++i)
+    if (kTitleMenuItems[i].action == action) return items_[i];
+  return nullptr;
+}
+
+// The menus' default focus: the page's first item; back at the top, the item the player came
+// back from.
+void TitleMenu::focus_page(TitlePage page, std::optional<TitleAction> from) {
+  std::vector<common::FocusItem> focus;
+  size_t first = 0;
+  for (size_t i = 0; i < kTitleMenuItems.size(); ++i) {
+    if (kTitleMenuItems[i].page != page) continue;
+    if (kTitleMenuItems[i].action == from) first = focus.size();
+    focus.push_back({items_[i], static_cast<int>(focus.size()), 0});
+  }
+  menu_.focus().set_items(std::move(focus), first);
+}
+
+void TitleMenu::create_menu_items() {
+  MenuState& s = state_;
+  const float W = s.visibleSize.width, H = s.visibleSize.height, oy = s.origin.y;
+  const float k = 0.01953125f * W;
+  // Each page's first item stands under the title (a fixed share of the height on 4:3 screens,
+  // else by the first title tile and the first item's height), the others each under the item
+  // above it: its own height plus k lower.
+  float first_y = 0;
+  std::map<TitlePage, float> above_y;
+  for (size_t i = 0; i < kTitleMenuItems.size(); ++i) {
+    const TitleMenuItem& row = kTitleMenuItems[i];
+    auto sprite = engine::Sprite::create_with_sprite_frame_name(row.picture);
+    if (i == 0) {
+      const float h0 = float(s.title_tile_size[0].second);
+      first_y = double(H / W) == 0.75
+                    ? float(double(oy + H) - 0.45 * double(H))
+                    : (oy + H - h0) - 0.5f * sprite->content_size().height - 2 * k;
+    }
+    const auto above = above_y.find(row.page);
+    const float y =
+        above == above_y.end() ? first_y : above->second - sprite->content_size().height - k;
+    above_y[row.page] = y;
+    sprite->set_position(s.origin.x - sprite->content_size().width / 2, y);
+    menu_.add_child(sprite, kItemZ, row.tag);
+    items_[i] = sprite.get();
+  }
+
+  menu_item_listener = engine::TouchListener::create();
+  menu_item_listener->set_swallow_touches(true);
+  menu_item_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
+    return on_item_began(t, n);
+  };
+  menu_item_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
+  menu_item_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
+    on_item_ended(t, n);
+  };
+  auto& dispatcher = engine::EventDispatcher::instance();
+  for (size_t i = 0; i < items_.size(); ++i)
+    dispatcher.add_listener(i == 0 ? menu_item_listener : menu_item_listener->clone(), items_[i]);
+}
+
+engine::Vec2 TitleMenu::item_shown_position(const engine::Node* item) const {
+  return {state_.origin.x + item->content_size().width / 2, item->position().y};
+}
+
+engine::Vec2 TitleMenu::item_hidden_position(const engine::Node* item) const {
+  return {state_.origin.x - item->content_size().width / 2, item->position().y};
+}
+
+void TitleMenu::run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running,
+                            engine::Node* item, engine::ActionPtr action) {
+  if (auto previous = running[item]; previous && !previous->is_done())
+    item->stop_action(previous.get());
+  running[item] = action;
+  item->run_action(std::move(action));
+}
+
+void TitleMenu::slide_item(engine::Sprite* item, float wait, engine::Vec2 to,
+                           bool finishes_action) {
+  using namespace engine::act;
+  std::vector<engine::ActionPtr> steps = {delay(wait), move_to(kSlideSeconds, to)};
+  if (finishes_action) steps.push_back(call([this](engine::Node* n) { menuActionFinished(n); }));
+  run_tracked(item_slides, item, sequence(std::move(steps)));
+}
+
+void TitleMenu::slide_page(TitlePage page, bool shown, double wait, size_t steps_before,
+                           bool (*finishes)(size_t, size_t)) {
+  const size_t count = page_size(page);
+  for (size_t i = 0; i < kTitleMenuItems.size(); ++i) {
+    if (kTitleMenuItems[i].page != page) continue;
+    const size_t place = place_on_page(i);
+    engine::Sprite* sprite = items_[i];
+    slide_item(sprite, float(wait + kSlideStep * double(steps_before + place)),
+               shown ? item_shown_position(sprite) : item_hidden_position(sprite),
+               finishes(place, count));
+  }
+}
+
+void TitleMenu::press_item(engine::Node* item, float scale) {
+  run_tracked(item_presses, item, engine::act::scale_to(0.05f, scale));
+}
+
+void TitleMenu::menuItemsAnimation(const std::string& direction) {
+  if (direction == "in") {
+    slide_page(TitlePage::Top, true, kTopItemsArrive, 0, none);
+  } else if (direction == "out") {
+    slide_page(TitlePage::ModeChoice, false, 0, 0, none);
+  }
+}
+
+void TitleMenu::menuActionFinished(engine::Node*) { state_.menuActionActive = false; }
+
+bool TitleMenu::on_item_began(const engine::Touch& touch, engine::Node* item) {
+  if (state_.menuActionActive) return false;
+  if (!MainMenu::touch_is_inside(touch, item)) return false;
+  menu_.play_sound(menu_assets::button_beep);
+  press_item(item, 1.05f);
+  return true;
+}
+
+void TitleMenu::on_item_ended(const engine::Touch& touch, engine::Node* item) {
+  if (state_.menuActionActive) return;
+  // Only the press feedback stops: an item still sliding in keeps going.
+  press_item(item, 1.0f);
+  if (!MainMenu::touch_is_inside(touch, item)) return;
+
+  state_.menuActionActive = true;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == item) act(kTitleMenuItems[i].action);
+}
+
+void TitleMenu::act(TitleAction action) {
+  switch (action) {
+    case TitleAction::StartClassic:
+      menu_.start_game(common::SceneKind::Classic);
+      break;
+    case TitleAction::StartDiscover:
+      menu_.start_game(common::SceneKind::Discover);
+      break;
+    case TitleAction::OpenHighScores:
+      menu_.submenus().show_high_scores_submenu();
+      state_.tracker_menu_location = kHighScoresSubmenu;
+      menu_.submenus().focus_high_scores();
+      break;
+    case TitleAction::OpenOptions:
+      menu_.submenus().show_options_submenu();
+      state_.tracker_menu_location = kOptionsSubmenu;
+      menu_.submenus().focus_options();
+      break;
+    case TitleAction::ShowModeChoice:
+      show_mode_choice();
+      break;
+    case TitleAction::BackToTop:
+      move_menu_back();
+      break;
+  }
+}
+
+void TitleMenu::show_mode_choice() {
+  state_.tracker_menu_location = kModeChoice;
+  focus_page(TitlePage::ModeChoice);
+  // The mode choice comes in once the top items have started to leave, one step each.
+  slide_page(TitlePage::Top, false, 0, 0, none);
+  slide_page(TitlePage::ModeChoice, true, 0, page_size(TitlePage::Top), last_one);
+}
+
+void TitleMenu::move_menu_back() {
+  menuItemsAnimation("out");
+  state_.tracker_menu_location = kTopMenu;
+  focus_page(TitlePage::Top);
+  slide_page(TitlePage::Top, true, 0, page_size(TitlePage::ModeChoice), after_the_first);
+}
+
+}  // namespace menu
