@@ -157,35 +157,8 @@ TEST_F(Executable, ALockFileThatCannotBeOpenedMeansARunThatSavesNothingAndSaysSo
   write_file(data_dir + "settings.txt.tmp-abc123", "left by someone");
   ASSERT_EQ(::chmod((data_dir + "instance.lock").c_str(), 0), 0);
   ASSERT_EQ(::chmod(data_dir.c_str(), 0777), 0);
-  // Root opens every file; the game runs as an ordinary user (nobody) then, from a copy of the
-  // program and its assets in a folder of its own: the build may sit where nobody cannot read
-  // (a clone in root's mode-700 home).
-  std::string own;  // the folder of its own
-  if (::geteuid() == 0) {
-    runner = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    own = shell::make_temp_dir("quib-as-nobody");
-    ASSERT_FALSE(own.empty());
-    std::error_code error;
-    fs::copy_file(binary, own + "quibloftly", error);
-    if (!error) fs::copy(asset_dir, own + "assets", fs::copy_options::recursive, error);
-    if (!error)
-      fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec, error);
-    if (error) {
-      fs::remove_all(own);
-      GTEST_SKIP() << "cannot copy the game for nobody to run: " << error.message();
-    }
-    binary = own + "quibloftly";
-    asset_dir = own + "assets/";
-    // A temporary folder (TMPDIR) nobody cannot reach leaves nothing to run.
-    const std::string check = runner + " test -x '" + binary + "' -a -r '" + asset_dir +
-                              "quibloftly.db' -a -w '" + data_dir + "'";
-    if (std::system(check.c_str()) != 0) {
-      fs::remove_all(own);
-      GTEST_SKIP() << "nobody cannot reach " << own << " or " << data_dir
-                   << " (TMPDIR is private here), so the run as another user cannot be made";
-    }
-  }
+  // Root opens every file; the game runs as an ordinary user then.
+  if (const std::string why = run_as_nobody_when_root(); !why.empty()) GTEST_SKIP() << why;
   // Two copies, one after the other and both on the folder: neither may save.
   for (int copy = 0; copy < 2; ++copy) {
     SCOPED_TRACE(copy);
@@ -198,7 +171,6 @@ TEST_F(Executable, ALockFileThatCannotBeOpenedMeansARunThatSavesNothingAndSaysSo
     EXPECT_TRUE(fs::exists(data_dir + "settings.txt.tmp-abc123"));
   }
   ::chmod((data_dir + "instance.lock").c_str(), 0644);
-  if (!own.empty()) fs::remove_all(own);
 }
 
 // Left by a run killed between making a temporary file and renaming it: the next run that holds
@@ -231,7 +203,7 @@ TEST_F(Executable, AReadOnlyFolderIsNamedAsTheReasonNothingIsSaved) {
   write_file(game_data_dir + "settings.txt", records);
   ASSERT_EQ(::chmod(game_data_dir.c_str(), 0555), 0);
   ASSERT_EQ(::chmod(data_dir.c_str(), 0755), 0);
-  if (::geteuid() == 0) runner = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  if (const std::string why = run_as_nobody_when_root(); !why.empty()) GTEST_SKIP() << why;
   const Result r = run("--headless --script -", "wait 1\ndump -\nquit\n");
   ::chmod(game_data_dir.c_str(), 0755);
   EXPECT_EQ(r.status, 0) << errors();
