@@ -240,6 +240,10 @@ TEST_F(WordDatabase, OffensiveWordsAndTheirInflectionsAreMarked) {
       {"rapes", "true"},      // plural
       {"butter", "false"},    // looks like an inflection of a listed word, but is far more common
       {"scatter", "false"},  {"stone", "false"},
+      {"titters", "false"},   // a word of its own, not a form of the listed "tit"
+      {"sobbed", "false"},    // a form of an ordinary word a single broad list names
+      {"sob", "true"},        // which stays marked itself
+      {"riffraff", "true"},   // on no list, but only ever a disparagement
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
@@ -323,6 +327,68 @@ TEST_F(WordDatabase, EveryDefinitionIsOneCleanLineOfAListedWord) {
     SCOPED_TRACE(word);
     EXPECT_TRUE(rows(std::string("SELECT word FROM definitions WHERE word = '") + word + "'")
                     .empty());
+  }
+}
+
+// The text a player reads: the definition alone, cut where a reader expects, never a slur.
+TEST_F(WordDatabase, MeaningsAreCleanLinesCutAtABoundary) {
+  EXPECT_EQ(rows("SELECT count(*) FROM definitions WHERE instr(meaning, '\"') > 0 OR meaning LIKE "
+                 "' %' OR meaning LIKE '% ' OR meaning GLOB '*[a-z]...'")[0][0],
+            "0");
+  EXPECT_GT(std::stoi(rows("SELECT count(*) FROM definitions WHERE meaning LIKE '%\u2026'")[0][0]),
+            500);
+  // A cut leaves no parenthesis open and ends on no little word.
+  for (const Row& row : rows("SELECT word, meaning FROM definitions WHERE meaning LIKE '%\u2026'")) {
+    SCOPED_TRACE(row[0] + ": " + row[1]);
+    const std::string& meaning = row[1];
+    EXPECT_EQ(std::count(meaning.begin(), meaning.end(), '('),
+              std::count(meaning.begin(), meaning.end(), ')'));
+    const std::string kept = meaning.substr(0, meaning.size() - std::string("\u2026").size());
+    const std::string last = kept.substr(kept.rfind(' ') + 1);
+    for (const char* little : {"a", "an", "the", "of", "to", "in", "and", "or", "with", "for"}) {
+      EXPECT_NE(last, little);
+    }
+  }
+  // (A sexual sense is shown only for a word that has no other: "harlot".)
+  for (const char* marker :
+       {"ethnic slur", "offensive term", "obscene term", "disparaging term", "derogatory term"}) {
+    SCOPED_TRACE(marker);
+    EXPECT_EQ(rows(std::string("SELECT count(*) FROM definitions WHERE meaning LIKE '%") + marker +
+                   "%'")[0][0],
+              "0");
+  }
+}
+
+TEST_F(WordDatabase, MeaningsOfOrdinaryWordsAreTheirCommonSense) {
+  struct Case {
+    const char* word;
+    const char* base;
+    const char* meaning_starts;
+  };
+  const Case cases[] = {
+      {"shrimps", "shrimp", "any of various edible decapod crustaceans"},
+      {"barbers", "barber", "a hairdresser"},
+      {"moon", "moon", "the natural satellite of the Earth"},
+      {"hoping", "hope", "expect and wish"},
+      {"dotes", "dote", "be foolish or senile"},
+      {"putts", "putt", "strike (a golf ball)"},
+      {"trapped", "trap", ""},  // an ordinary word a broad list names explains its forms
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const auto found =
+        rows(std::string("SELECT base, meaning FROM definitions WHERE word = '") + c.word + "'");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0][0], c.base);
+    EXPECT_EQ(found[0][1].rfind(c.meaning_starts, 0), 0u) << found[0][1];
+  }
+  // No word is explained by a letter or an abbreviation its spelling merely starts with.
+  for (const char* word : {"hers", "its", "lest", "pets", "bees", "sites"}) {
+    SCOPED_TRACE(word);
+    const auto found = rows(std::string("SELECT base FROM definitions WHERE word = '") + word + "'");
+    if (!found.empty()) {
+      EXPECT_GT(found[0][0].size(), 2u);
+    }
   }
 }
 

@@ -119,9 +119,10 @@ void apply_rules(const WordNet& net, const std::string& word, PartOfSpeech part,
       add(forms, form, word);
     }
     // A doubled last consonant ("slimmed", "chagrinning", "biggest") that the exception lists
-    // do not name: the rules leave "slimm", the lemma is "slim".
+    // do not name: the rules leave "slimm", the lemma is "slim". Only a suffix of a vowel
+    // doubles it: "putts" is "putt", never "put".
     const std::size_t n = form.size();
-    if (*rule.ending == '\0' && n >= 3 && form[n - 1] == form[n - 2] &&
+    if (*rule.ending == '\0' && is_vowel(*rule.suffix) && n >= 3 && form[n - 1] == form[n - 2] &&
         std::string("aeiouy").find(form[n - 1]) == std::string::npos) {
       const std::string single = form.substr(0, n - 1);
       if (net.defines(single, defined_in) && (single.size() > 2 || word.size() <= 2)) {

@@ -87,8 +87,9 @@ class Senses:
     @staticmethod
     def proper(synset, lemma):
         words, _, pointers = synset
-        return any(p[0] == '@i' for p in pointers) or \
-            any(w.lower() == lemma and w != lemma for w in words)
+        if lemma in words:  # written in lower case: "Moon moon"
+            return False
+        return any(p[0] == '@i' for p in pointers) or any(w.lower() == lemma for w in words)
 
     def has_common(self, lemma):
         return any(not self.proper(s, lemma)

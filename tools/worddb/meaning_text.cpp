@@ -22,7 +22,8 @@ const char* const kLittleWords[] = {
     "has", "have", "was", "were", "been", "can", "may", "used", "made", "all", "both",
 };
 
-// Words a phrase starts with: a cut just before one leaves a whole phrase.
+// Words a phrase starts with: a cut just before one (or before a comma or a parenthesis) leaves a
+// whole phrase.
 const char* const kPhraseStarts[] = {
     "of",    "to",     "in",      "on",     "at",      "by",      "for",    "from",  "with",
     "and",   "or",     "but",     "as",     "than",    "that",    "which",  "who",   "where",
@@ -93,7 +94,8 @@ std::size_t cut_point(const std::string& sense, std::size_t room) {
     }
     word = end;
     if (sense[i - 1] == ';' && end >= kShortestPart) part = end;
-    if ((sense[i - 1] == ',' || is_one_of(word_after(sense, i), kPhraseStarts)) &&
+    if ((sense[i - 1] == ',' || (i + 1 < sense.size() && sense[i + 1] == '(') ||
+         is_one_of(word_after(sense, i), kPhraseStarts)) &&
         end >= kShortestPhrase) {
       phrase = end;
     }

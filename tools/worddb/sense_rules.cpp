@@ -28,6 +28,7 @@ const char* const kSexualGlosses[] = {
     "fellatio",           "cunnilingus",    "orgasm",          "prostitut", "genital",
     "pubic",              "penis",          "vagina",          "vulva",     "clitoris",
     "testicle",           "scrotum",        "ejaculat",        "fornicat",  "coitus",
+    "erotic",             "lovemaking",
 };
 
 std::string lowercase(std::string text) {
@@ -65,11 +66,14 @@ SenseKind sense_kind(const Synset& synset, const std::string& lemma) {
   const std::string gloss = lowercase(synset.gloss);
   if (says_any(gloss, kOffensiveGlosses)) return SenseKind::offensive;
   if (says_any(gloss, kSexualGlosses)) return SenseKind::sexual;
-  if (synset.instance) return SenseKind::proper_name;
+  // An instance ("Ford") names the lemma only capitalised; the few that also write it in lower
+  // case are things everyone has a word for ("Moon", "moon").
+  bool capitalised = synset.instance;
   for (const std::string& word : synset.words) {
-    if (lowercase(word) == lemma && word != lemma) return SenseKind::proper_name;
+    if (word == lemma) return SenseKind::common;
+    capitalised = capitalised || lowercase(word) == lemma;
   }
-  return SenseKind::common;
+  return capitalised ? SenseKind::proper_name : SenseKind::common;
 }
 
 ShownSenses shown_senses(const WordNet& net, const std::string& lemma, PartOfSpeech part) {

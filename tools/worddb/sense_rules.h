@@ -21,7 +21,8 @@ enum class SenseKind {
 //   "obscene terms for", "a disparaging term");
 // - sexual when its gloss is about sex or the genitals ("have sexual intercourse with");
 // - a proper name when the lemma is capitalised in that synset ("Ewe") or the synset is an
-//   instance of another (a particular person or place: "Ford");
+//   instance of another (a particular person or place: "Ford"), unless the synset also writes
+//   the lemma in lower case ("Moon", "moon");
 // - common otherwise.
 SenseKind sense_kind(const Synset& synset, const std::string& lemma);
 
