@@ -12,6 +12,11 @@ namespace worddb {
 // make ("dishes": "dish", "filmed": "film"), keeping only those the part's index defines. Two
 // rules morphy leaves to its lists are added, since our word list holds many forms those lists
 // lack: a doubled last consonant ("slimmed": "slim") and -ier, -iest ("frillier": "frilly").
+// A rule's base must explain the spelling: -es follows only s, x, z, ch, sh or o ("bees" is no
+// "be"); a one-syllable stem doubles its consonant before -ed, -ing, -er, -est ("sloping" is no
+// "slop"); -ed after a stem whose -e form is a lemma is that form ("singed": "singe"); a base of
+// one or two letters only as the plural of a lemma WordNet's texts meet ("ads": "ad", but "his"
+// is no "hi"); and a word that is a noun met in WordNet's texts is no comparative ("stranger").
 // The word itself is not among them.
 std::vector<std::string> base_forms(const WordNet& net, const std::string& word,
                                     PartOfSpeech part);

@@ -25,7 +25,7 @@ SEXUAL_GLOSS = re.compile(r'\b(sexual intercourse|masturbat|copulat|prostitut|ge
                           re.I)
 LITTLE = set('a an the of to in on at by for from with and or but nor as than that which who '
              'whom whose its his her their into onto upon over under about such so is are be '
-             'not very more most e.g. i.e. especially usually often'.split())
+             'not very more most e.g. i.e. especially usually often rather'.split())
 POOLS = {'hint': 'difficulty < 40', 'easy': 'difficulty <= 20',
          'medium': 'difficulty >= 20 AND difficulty <= 35',
          'hard': 'difficulty >= 35 AND difficulty <= 55'}
@@ -129,6 +129,33 @@ def read_lists():
     return {k: v - {''} for k, v in lists.items()}
 
 
+def missed_repeats(db, racks=30, limit=12):
+    """Places of a "Words you missed" list (longest first, at most `limit`) that repeat a base
+    already listed, over seeded racks drawn by letter frequency, listed with every form as
+    before and with one form per base."""
+    import random
+    pool = [w for (w,) in db.execute("SELECT word FROM words WHERE vulgar = 'false' AND "
+                                     "difficulty < 40 AND length(word) >= 4 ORDER BY word")]
+    base = dict(db.execute('SELECT word, base FROM definitions'))
+    letters = 'eeeeeeeeeeeeaaaaaaaaarrrrrrriiiiiiiiooooooootttttttnnnnnnnssssssllllluuuudddd' \
+              'ggghhhccccmmmpppbbffyywwkvxzjq'
+    rng = random.Random(28)
+    places = repeats = 0
+    for _ in range(racks):
+        rack = ''.join(rng.choice(letters) for _ in range(16))
+        fits = [w for w in pool if all(w.count(c) <= rack.count(c) for c in set(w))]
+        fits.sort(key=lambda w: -len(w))
+        listed = fits[:limit]
+        seen = set()
+        for w in listed:
+            key = base.get(w, w)
+            repeats += key in seen
+            seen.add(key)
+        places += len(listed)
+    print('%-58s %6d of %d' % ('missed-list places repeating a base (every form)', repeats,
+                                places))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('database')
@@ -196,6 +223,7 @@ def main():
                                          "difficulty <= 55")}
     for name, words in lists.items():
         report('eligible words named by ' + name, eligible & words)
+    missed_repeats(db)
     for pool, where in POOLS.items():
         share = db.execute('SELECT avg(d.word IS NOT NULL) FROM words w LEFT JOIN definitions d '
                            "USING (word) WHERE w.vulgar = 'false' AND " + where).fetchone()[0]

@@ -19,7 +19,7 @@ const char* const kLittleWords[] = {
     "through", "during", "after", "before", "while", "because", "if", "having", "this", "these",
     "those", "some", "any", "each", "every", "one", "two", "other", "also", "like", "against",
     "toward", "towards", "among", "around", "along", "across", "behind", "beyond", "until", "via",
-    "has", "have", "was", "were", "been", "can", "may", "used", "made", "all", "both",
+    "has", "have", "was", "were", "been", "can", "may", "used", "made", "all", "both", "rather",
 };
 
 // Words a phrase starts with: a cut just before one (or before a comma or a parenthesis) leaves a
