@@ -11,6 +11,7 @@
 #include "classic/classic_state.h"
 #include "common/game_overlay.h"
 #include "common/round_stats.h"
+#include "common/round_summary.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -104,6 +105,8 @@ class Classic : public engine::Layer {
   // The review of this game's words: those played in order with their points, then the best
   // words the rack could have made that were not played.
   std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
+  // The round's words and specials for the history.
+  common::RoundSummary round_summary() const;
 
   // --- board members ---
   bool sound_effects_enabled = false;

@@ -56,6 +56,10 @@ engine::ScenePtr Classic::create_scene() {
           const auto alive = board.lock();
           return alive ? alive->review_entries(request) : std::vector<common::ReviewEntry>();
         });
+    overlay->set_summary_source([board = std::weak_ptr<Classic>(board)] {
+      const auto alive = board.lock();
+      return alive ? alive->round_summary() : common::RoundSummary{};
+    });
     scene->add_child(overlay, 2, classic_tags::kOverlay);
   }
   return scene;
@@ -82,7 +86,8 @@ bool Classic::init() {
         outgoing && outgoing != this)
       outgoing->give_way();
   }
-  std::srand(engine::RandomSource::instance().time_seed());
+  s.letters_seed = engine::RandomSource::instance().time_seed();
+  std::srand(s.letters_seed);
   // The generator of awards and hint lengths is seeded once, on the first board.
   classic_rng();
 

@@ -304,6 +304,7 @@ SpecialOutcome ClassicGame::use_add_time() {
     out.popups.push_back(kNothingThere);
   } else {
     out.spent = change_special(Special::AddTime, -1);
+    ++specials_used;
     out.added_seconds = rules::kAddedSeconds;
     out.popups.push_back({rules::added_seconds_text(), PopupKind::Special});
   }
@@ -321,6 +322,7 @@ SpecialOutcome ClassicGame::use_hint(HintSource& hints) {
     out.spent = change_special(Special::Hint, -1);
   }
   out.highlight = true;
+  ++specials_used;
   if (std::optional<Popup> none = search_hint(hints)) out.popups.push_back(std::move(*none));
   if (!bool_cl_timer_is_disabled) out.popups.push_back({"Hint highlighted!", PopupKind::Special});
   return out;
@@ -338,6 +340,7 @@ SpecialOutcome ClassicGame::use_trash(bool trash_running) {
     out.start_trash = true;
   }
   if (out.start_trash) {
+    ++specials_used;
     clear_word();
     out.popups.push_back({"New tiles!", PopupKind::Special});
   }

@@ -171,6 +171,8 @@ class ClassicGame {
   std::unordered_set<std::string> words_played_beyond_list;
   // Every accepted word in order with its points, for the review of the round's words.
   std::vector<common::ScoredWord> words_scored;
+  // Specials that went through (spent, or free in an untimed game), for the history.
+  int specials_used = 0;
 
   std::string str_hint;
   std::array<std::string, kClassicWordListCapacity> str_rejected_hints;

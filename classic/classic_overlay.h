@@ -36,6 +36,7 @@ class ClassicOverlay : public common::GameOverlay {
   engine::ScenePtr create_main_menu_scene() override;
   engine::ScenePtr create_same_mode_scene() override;
   common::RecordKeys record_keys() const override;
+  std::string history_kind() const override { return common::game_kind("classic").name; }
   void on_touch_ended(const engine::Touch& touch) override;
 
  private:

@@ -49,6 +49,7 @@ void ClassicOverlay::start_game() {
   counters_.start_tick();
   touch_listener_->set_swallow_touches(false);
   round_->game_has_started = true;
+  note_game_started();
   hide_start_menu();
 }
 

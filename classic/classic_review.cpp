@@ -15,4 +15,12 @@ std::vector<common::ReviewEntry> Classic::review_entries(
                                 g.int_min_length, request.missed_limit);
 }
 
+common::RoundSummary Classic::round_summary() const {
+  common::RoundSummary summary;
+  summary.words = game().words_scored;
+  summary.specials_used = game().specials_used;
+  summary.seed = std::to_string(state().letters_seed);
+  return summary;
+}
+
 }  // namespace classic

@@ -3,6 +3,7 @@
 // layout, the animations under way, the touch in progress and the word database. Each board has
 // its own, made with it.
 #include <array>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -14,6 +15,9 @@
 namespace classic {
 
 struct ClassicState {
+  // The value `rand` was seeded with for this board's letters (the history keeps it).
+  uint32_t letters_seed = 0;
+
   // --- rack sizes ---
   int int_max_playable_tiles = kClassicMaxTiles;
   int int_start_playable_tiles = kClassicMaxTiles;

@@ -11,6 +11,7 @@
 // keys) stays in the overlays themselves.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "common/popup_alert.h"
 #include "common/review_entry.h"
 #include "common/round_stats.h"
+#include "common/round_summary.h"
 #include "engine/action.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -114,6 +116,12 @@ class GameOverlay : public engine::Layer {
   const OverlayState& overlay_state() const { return v_; }
   const PopupStack& popup_stack() const { return popup_stack_; }
 
+  // What the history keeps of the round besides its figures, read from the board's game when the
+  // round ends (none: the words are not known).
+  void set_summary_source(std::function<RoundSummary()> source) {
+    summary_source_ = std::move(source);
+  }
+
  protected:
   // A null `round` gets figures of its own (an overlay shown without a board).
   // `popup_width` is the mode's plate width, kept for the life of the process.
@@ -124,6 +132,9 @@ class GameOverlay : public engine::Layer {
   virtual engine::ScenePtr create_same_mode_scene() = 0;
   // The keys the game-over menu compares with and writes.
   virtual RecordKeys record_keys() const = 0;
+  // The game kind's name the history files the round under ("classic", "easy", ...); empty
+  // before a Discover difficulty is chosen.
+  virtual std::string history_kind() const = 0;
   // Touch ended: each mode has its own rules.
   virtual void on_touch_ended(const engine::Touch& touch) = 0;
   // True while something other than the menus holds the clock (the Discover board while it
@@ -154,6 +165,11 @@ class GameOverlay : public engine::Layer {
   // Replaces the running scene through a fade; nullptr (no scene could be made) leaves it.
   void leave_for(engine::ScenePtr scene, float fade_seconds);
 
+  // The round starts: the moment the history gives it.
+  void note_game_started();
+  // Hands the finished round to the history, once (a round never started is not kept).
+  void keep_in_history(bool gave_up);
+
   // A diagnostic line, only for the modes that write them.
   void note(const char* line) const;
 
@@ -169,6 +185,9 @@ class GameOverlay : public engine::Layer {
   PopupAlerts popups_;
 
   bool sound_effects_enabled = false;
+  std::function<RoundSummary()> summary_source_;
+  int64_t started_at_ = 0;
+  bool kept_in_history_ = false;
   engine::TouchListenerPtr touch_listener_;
   engine::KeyListenerPtr key_listener_;
   std::function<void()> on_game_over_;

@@ -36,6 +36,7 @@ void GameOverlay::begin_restart_game() { restart_game(); }
 
 void GameOverlay::give_up() {
   note("go begin return to menu");
+  keep_in_history(true);
   v_.return_to_menu_requested = true;
   return_to_menu();
 }
@@ -76,6 +77,8 @@ void GameOverlay::game_over() {
   round_->game_over = true;
   touch_listener_->set_swallow_touches(true);
   if (on_game_over_) on_game_over_();
+  // Before the records' save, which the browser follows with a copy of the whole folder.
+  keep_in_history(false);
   menus_.show_game_over_menu(record_keys());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/game_overlay.h"
+#include "common/round_summary.h"
 #include "discover/discover_command_buttons.h"
 #include "discover/discover_difficulty_menu.h"
 #include "discover/discover_game.h"
@@ -115,6 +116,8 @@ class Discover : public engine::Layer {
   // The review of this game's words: every hidden word found or passed, the one on the board
   // when the game is over, then the other words submitted.
   std::vector<common::ReviewEntry> review_entries(const common::ReviewRequest& request) const;
+  // The round's words and specials for the history.
+  common::RoundSummary round_summary() const;
 
   // The time, hint and pass specials, Shuffle and Sort (discover_specials.cpp).
   DiscoverSpecials& specials() const { return *specials_; }

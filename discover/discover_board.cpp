@@ -50,6 +50,10 @@ engine::ScenePtr Discover::create_scene() {
     overlay->set_game_over_handler([board = std::weak_ptr<Discover>(board)] {
       if (const auto alive = board.lock()) alive->stand_down();
     });
+    overlay->set_summary_source([board = std::weak_ptr<Discover>(board)] {
+      const auto alive = board.lock();
+      return alive ? alive->round_summary() : common::RoundSummary{};
+    });
     scene->add_child(overlay, DiscoverOverlay::kZOrder, DiscoverOverlay::kTag);
   }
   return scene;

@@ -259,6 +259,7 @@ Outcome DiscoverGame::use_time() {
     out.effects.push_back(popup("Not available!", PopupKind::Error));
   } else {
     out.accepted = true;
+    ++specials_used;
     spend(out, Special::Time);
     out.effects.push_back(popup(rules::added_seconds_text(), PopupKind::Special));
     out.effects.push_back(
@@ -276,6 +277,7 @@ Outcome DiscoverGame::use_hint(int blanks) {
     out.effects.push_back(popup("Take a guess!", PopupKind::Default));
   } else {
     out.accepted = true;
+    ++specials_used;
     if (timed()) spend(out, Special::Hint);
   }
   return out;
@@ -290,6 +292,7 @@ Outcome DiscoverGame::use_pass(bool can_pass, const std::string& word) {
   }
   if (!can_pass) return out;
   out.accepted = true;
+  ++specials_used;
   if (timed()) spend(out, Special::Pass);
   hidden_words.push_back({word, common::HiddenWord::Outcome::Passed});
   out.effects.push_back(popup("Passed on " + word + "!", PopupKind::Special));

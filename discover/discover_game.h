@@ -132,6 +132,8 @@ class DiscoverGame {
   std::vector<common::HiddenWord> hidden_words;
   // The other real words submitted, with their points.
   std::vector<common::ScoredWord> other_words;
+  // Specials that went through (spent, or free in an untimed game), for the history.
+  int specials_used = 0;
 
  private:
   int uniform(int low, int high);

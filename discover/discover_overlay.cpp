@@ -68,6 +68,7 @@ bool DiscoverOverlay::init() {
 void DiscoverOverlay::start_game(const std::string& difficulty) {
   str_dc_difficulty = difficulty;
   round_->game_has_started = true;
+  note_game_started();
   int& base_seconds = discover_process().int_base_seconds_hangman;
   base_seconds = rules::start_seconds(difficulty);
   round_->time_remaining = base_seconds * 100;

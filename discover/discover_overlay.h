@@ -45,6 +45,8 @@ class DiscoverOverlay : public common::GameOverlay {
   engine::ScenePtr create_main_menu_scene() override;
   engine::ScenePtr create_same_mode_scene() override;
   common::RecordKeys record_keys() const override;
+  // The difficulty's row of the game kinds; none for a name no row has.
+  std::string history_kind() const override;
   void on_touch_ended(const engine::Touch& touch) override;
   bool clock_held() const override;
 

@@ -39,6 +39,11 @@ void DiscoverOverlay::scaleAndMoveLogoHangman(const std::string& where) {
 
 // --- records -----------------------------------------------------------------------------------
 
+std::string DiscoverOverlay::history_kind() const {
+  const common::GameKind* kind = common::find_game_kind(str_dc_difficulty);
+  return kind && kind->mode == common::GameMode::Discover ? kind->name : "";
+}
+
 common::RecordKeys DiscoverOverlay::record_keys() const {
   const common::GameKind* kind = common::find_game_kind(str_dc_difficulty);
   if (kind && kind->mode == common::GameMode::Discover) return kind->records;

@@ -3,7 +3,9 @@
 
 #include "common/review_lists.h"
 #include "discover/discover.h"
+#include "discover/discover_rules.h"
 #include "discover/discover_state.h"
+#include "engine/random_source.h"
 
 namespace discover {
 
@@ -16,6 +18,18 @@ std::vector<common::ReviewEntry> Discover::review_entries(
   if (!current.empty() && (hidden.empty() || hidden.back().word != current))
     hidden.push_back({current, common::HiddenWord::Outcome::OnBoard});
   return common::discover_review(s.pdb_hm, hidden, request.game_over, game().other_words);
+}
+
+common::RoundSummary Discover::round_summary() const {
+  common::RoundSummary summary;
+  for (const common::HiddenWord& w : game().hidden_words)
+    if (w.outcome == common::HiddenWord::Outcome::Found)
+      summary.words.push_back({w.word, rules::word_score(static_cast<int>(w.word.size()))});
+  summary.words.insert(summary.words.end(), game().other_words.begin(), game().other_words.end());
+  summary.specials_used = game().specials_used;
+  if (const auto seed = engine::RandomSource::instance().seed())
+    summary.seed = std::to_string(*seed);
+  return summary;
 }
 
 }  // namespace discover
