@@ -1,5 +1,7 @@
 #include "app/scene_factories.h"
 
+#include "app/words_wait.h"
+
 #include "classic/classic.h"
 #include "common/scene_factory.h"
 #include "discover/discover.h"
@@ -18,8 +20,11 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
       engine::SettingsStore::instance().wait_for_saves();
       return menu::MainMenu::create_scene();
     case common::SceneKind::Classic:
+      // A board never opens without its words (the browser may still be fetching them).
+      if (words_pending()) return words_wait_scene(classic::Classic::create_scene);
       return classic::Classic::create_scene();
     case common::SceneKind::Discover:
+      if (words_pending()) return words_wait_scene(discover::Discover::create_scene);
       return discover::Discover::create_scene();
   }
   return nullptr;

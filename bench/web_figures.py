@@ -5,6 +5,7 @@ graphics card).
     bash scripts/web.sh
     python3 bench/web_figures.py build-web [--runs 3] [--renderers gpu,software]
     python3 bench/web_figures.py build-web --load [--runs 5] [--compare OTHER_BUILD] [--kbps N]
+        [--latency MS] [--cpu-slowdown N]
 
 By default: processor use of all of the browser's processes together, sampled from /proc while
 the title settles and while a Classic game is in play, for each way of drawing (the page's
@@ -16,8 +17,11 @@ open (the words are in), and how the first Classic board of the session opens (N
 and Play tapped as a person taps): the longest wait between two frames of the page, and between
 two pictures the browser composited (a stall of the browser's drawing shows there even when the
 page's frames run on). With --compare, the same for another build (the one before, say), the
-runs of the two taken in turn; with --kbps, over a network that slow (the local server sends
-the files as they are, not gzipped). QUIB_BROWSER_CPUS=2,3 keeps the browser on those cores, as
+runs of the two taken in turn; with --kbps, over a network that slow (--latency: its delay each
+way, 40 ms unless given), and --cpu-slowdown N runs the page's processor N times slower, as a
+phone's. The files are served by scripts/web_serve.py, compressed where the build has compressed
+copies. The bytes are those that crossed the network (headers and compression included) before
+the first picture and before a board can open. QUIB_BROWSER_CPUS=2,3 keeps the browser on those cores, as
 on a small machine; QUIB_BROWSER_FLAGS adds switches of Chromium's. Prints min / median / max over the runs.
 """
 import argparse
@@ -84,8 +88,9 @@ def measure(url):
         browser.close()
 
 
-def spread(values):
-    return f"{min(values):6.1f} / {statistics.median(values):6.1f} / {max(values):6.1f}"
+def spread(values, digits=1):
+    return " / ".join(f"{v:6.{digits}f}" for v in (min(values), statistics.median(values),
+                                                    max(values)))
 
 
 # A person's tap: the pointer moves there (the browser's SDL puts a press where the pointer last
@@ -141,19 +146,34 @@ FETCHED_FIRST = """(function () {
 })()"""
 
 
-def load_run(url, kbps):
+# Bytes over the network (the page itself included) that had arrived by `ms` after navigation.
+FETCHED_BYTES = """(function (ms) {
+  var nav = performance.getEntriesByType('navigation')[0];
+  var total = nav ? nav.transferSize : 0;
+  performance.getEntriesByType('resource').forEach(function (e) {
+    if (e.responseEnd <= ms) total += e.transferSize; });
+  return total;
+})(%f)"""
+
+
+def load_run(url, kbps, latency=40, slowdown=1):
     browser = WatchedBrowser(1280, 720)
     try:
         if kbps:
             browser.call("Network.enable")
-            browser.call("Network.emulateNetworkConditions", offline=False, latency=40,
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=latency,
                          downloadThroughput=kbps * 1000 / 8, uploadThroughput=kbps * 1000 / 8)
+        if slowdown > 1:
+            browser.call("Emulation.setCPUThrottlingRate", rate=slowdown)
         browser.open(url)
-        first = browser.wait_for("Module.quibFirstPictureMs", 120)
+        first = browser.wait_for("Module.quibFirstPictureMs", 300)
         fetched = browser.evaluate(FETCHED_FIRST)
         # A page whose words come in its one package has them with the first picture.
         words = browser.wait_for("Module.quibWordsMs || (!document.getElementById('words') && "
-                                 "Module.quibFirstPictureMs)", 120)
+                                 "Module.quibFirstPictureMs)", 300)
+        bytes_first = browser.evaluate(FETCHED_BYTES % first)
+        bytes_words = browser.evaluate(FETCHED_BYTES % words)
+        browser.call("Emulation.setCPUThrottlingRate", rate=1)
         browser.evaluate(web_browser.FRAME_WATCH)
         browser.call("Page.startScreencast", format="jpeg", quality=10, maxWidth=320,
                      maxHeight=180, everyNthFrame=1)
@@ -175,7 +195,8 @@ def load_run(url, kbps):
         _, scene = web_browser.run_script(browser, "dump -\n")
         if '"kind":"Classic"' not in scene:
             raise RuntimeError("the Classic board did not open")
-        return {"first": first, "words": words, "page": page_wait,
+        return {"first": first, "words": words, "page": page_wait, "bytes_first": bytes_first,
+                "bytes_words": bytes_words,
                 "composited": composited_wait, "warmed": warmed, "fetched": set(fetched)}
     finally:
         browser.close()
@@ -207,7 +228,7 @@ def print_files(folder, rows):
     print(f"  before the first picture: {raw} bytes ({packed} gzipped), {code} of them code")
 
 
-def load_figures(folders, runs, kbps):
+def load_figures(folders, runs, kbps, latency=40, slowdown=1):
     servers, pages = [], []
     try:
         for folder in folders:
@@ -217,13 +238,18 @@ def load_figures(folders, runs, kbps):
         results = [[] for _ in folders]
         for _ in range(runs):
             for i, page in enumerate(pages):
-                results[i].append(load_run(page, kbps))
+                results[i].append(load_run(page, kbps, latency, slowdown))
         for folder, runs_of in zip(folders, results):
             fetched = set.union(*(r["fetched"] for r in runs_of))
             print_files(folder, file_table(folder, fetched))
         for folder, runs_of in zip(folders, results):
-            network = f", network {kbps:g} kbit/s and 40 ms" if kbps else ""
-            print(f"{folder} ({runs} runs{network}, min / median / max, ms):")
+            network = f", network {kbps:g} kbit/s and {latency:g} ms" if kbps else ""
+            cpu = f", processor {slowdown:g}x slower" if slowdown > 1 else ""
+            print(f"{folder} ({runs} runs{network}{cpu}, min / median / max):")
+            mb = lambda key: [r[key] / 1e6 for r in runs_of]  # noqa: E731
+            print(f"  MB fetched before the first picture    {spread(mb('bytes_first'), 2)}")
+            print(f"  MB fetched before a board can open     {spread(mb('bytes_words'), 2)}")
+            print("  (times in ms)")
             print(f"  first picture after navigation        {spread([r['first'] for r in runs_of])}")
             print(f"  a board can open (the words are in)    {spread([r['words'] for r in runs_of])}")
             print(f"  first Classic board, longest wait between the page's frames   "
@@ -246,10 +272,14 @@ def main():
     parser.add_argument("--load", action="store_true")
     parser.add_argument("--compare", help="another build folder, measured in turn with this one")
     parser.add_argument("--kbps", type=float, default=0,
-                        help="--load over a network of this many kbit/s (and 40 ms each way)")
+                        help="--load over a network of this many kbit/s")
+    parser.add_argument("--latency", type=float, default=40, help="the network's delay, ms")
+    parser.add_argument("--cpu-slowdown", type=float, default=1,
+                        help="the page's processor this many times slower")
     a = parser.parse_args()
     if a.load:
-        load_figures([a.folder] + ([a.compare] if a.compare else []), a.runs, a.kbps)
+        load_figures([a.folder] + ([a.compare] if a.compare else []), a.runs, a.kbps, a.latency,
+                     a.cpu_slowdown)
         return
     server = subprocess.Popen([sys.executable, os.path.join(HERE, "..", "scripts", "web_serve.py"),
                                a.folder, "0"], stdout=subprocess.PIPE, text=True)

@@ -2,6 +2,7 @@
 // overlays handle them.
 #include "common/game_overlay.h"
 #include "engine/action.h"
+#include "engine/announcer.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -80,6 +81,9 @@ void GameOverlay::game_over() {
   // Before the records' save, which the browser follows with a copy of the whole folder.
   keep_in_history(false);
   menus_.show_game_over_menu(record_keys());
+  engine::announce("Game over. Score " + std::to_string(round_->current_score) + ", " +
+                   std::to_string(round_->word_count) +
+                   (round_->word_count == 1 ? " word" : " words"));
 }
 
 // --- touches -----------------------------------------------------------------------------------

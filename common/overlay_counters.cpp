@@ -5,9 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "common/game_overlay.h"
 #include "common/time_text.h"
+#include "engine/announcer.h"
 #include "engine/saturating.h"
 
 namespace common {
@@ -61,6 +63,7 @@ void OverlayCounters::run_game_timer(float) {
   engine::Label* clock = overlay_.hud().clock_label;
   if (left >= 0 && clock) clock->set_string(format_time_text(left));
   if (is_running_out_mark(left)) overlay_.play_sound("sounds/time_running_out.ogg");
+  if (left == 300) engine::announce("Time is running out: 3 seconds left");
   const bool out_of_time = ends_at_or_below_zero_ ? left <= 0 : left == 0;
   if (out_of_time && !round_.game_over) overlay_.game_over();
 }
@@ -82,6 +85,8 @@ void OverlayCounters::add_score(int points) {
   overlay_.unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
   round_.current_score = engine::saturating_add(round_.current_score, std::max(points, 0));
+  if (points > 0)
+    engine::announce("+" + std::to_string(points) + ", score " + std::to_string(round_.current_score));
   overlay_.schedule(
       kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace dictionary {
@@ -40,19 +43,54 @@ std::string json_array(std::span<const std::string> words) {
 
 }  // namespace
 
+namespace {
+
+bool has_definitions(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                             "'definitions'", -1, &statement, nullptr) == SQLITE_OK)
+    found = sqlite3_step(statement) == SQLITE_ROW;
+  sqlite3_finalize(statement);
+  return found;
+}
+
+// The meanings file, read-only, or nullptr (the reason in `why`).
+std::shared_ptr<sqlite3> open_meanings_file(std::string& why) {
+  const std::string path = engine::FileUtils::instance().full_path_for(kMeaningsFileName);
+  if (path.empty()) {
+    why = "no such table: definitions, and no " + std::string(kMeaningsFileName) + " beside it";
+    return nullptr;
+  }
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  std::shared_ptr<sqlite3> file(raw, sqlite3_close);
+  if (opened != SQLITE_OK) {
+    why = path + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
+    return nullptr;
+  }
+  return file;
+}
+
+}  // namespace
+
 std::vector<WordMeaning> read_meanings(const WordDatabase& db,
                                        std::span<const std::string> words) {
   std::vector<WordMeaning> meanings(words.size());
   if (words.empty()) return meanings;
+  // A word database of the words alone has its meanings in a file of their own.
+  std::shared_ptr<sqlite3> source = db;
+  std::string why = db ? "" : "no word database";
+  if (db && !has_definitions(db.get())) source = open_meanings_file(why);
   // One statement for the whole list: one read transaction instead of a lock, a file check and
   // an unlock for each word (ten times slower with a full review).
   sqlite3_stmt* statement = nullptr;
-  if (!db || sqlite3_prepare_v2(db.get(),
-                                "SELECT j.key, d.base, d.part, d.meaning FROM json_each(?1) AS j "
-                                "JOIN definitions AS d ON d.word = j.value",
-                                -1, &statement, nullptr) != SQLITE_OK) {
+  if (!source || sqlite3_prepare_v2(source.get(),
+                                    "SELECT j.key, d.base, d.part, d.meaning FROM json_each(?1) "
+                                    "AS j JOIN definitions AS d ON d.word = j.value",
+                                    -1, &statement, nullptr) != SQLITE_OK) {
     engine::logf("word meanings: %s; the words are shown without them",
-                 db ? sqlite3_errmsg(db.get()) : "no word database");
+                 source ? sqlite3_errmsg(source.get()) : why.c_str());
     sqlite3_finalize(statement);
     return meanings;
   }

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/game_names.h"
+#include "app/words_wait.h"
 #include "engine/backend/backend.h"
+#include "engine/announcer.h"
 #include "engine/app_names.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -46,6 +48,12 @@ EM_JS(void, quib_page_status, (const char* text), {
 EM_JS(void, quib_page_first_picture, (), {
   Module.quibFirstPictureMs = performance.now();
   if (Module.quibFirstPicture) Module.quibFirstPicture();
+});
+EM_JS(void, quib_page_announce, (const char* text), {
+  if (Module.quibAnnounce) Module.quibAnnounce(UTF8ToString(text));
+});
+EM_JS(void, quib_page_board_waiting, (int waiting), {
+  if (Module.quibBoardWaiting) Module.quibBoardWaiting(waiting);
 });
 EM_JS(int, quib_page_flag, (const char* name), {
   return Module[UTF8ToString(name)] ? 1 : 0;
@@ -122,6 +130,10 @@ void start_game() {
   options.fixed_step = quib_page_flag("quibFixedStep") != 0;
   // The page fetches the words after the first picture, unless they are in already.
   options.database_later = quib_page_flag("quibWordsIn") == 0;
+  // The menus answer while the words come; a board waits for them, and the page says so.
+  app::set_words_come_later(options.database_later);
+  app::set_words_wait_observer([](bool waiting) { quib_page_board_waiting(waiting ? 1 : 0); });
+  engine::set_announce_sink([](const std::string& line) { quib_page_announce(line.c_str()); });
   p.runtime = std::make_unique<shell::Runtime>(options);
   if (!p.runtime->launch()) {
     std::cerr << "quibloftly: the game could not start\n";
@@ -171,9 +183,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quib_run_script_text(const char* tex
   return result.c_str();
 }
 
-// The page's portrait notice is up (1) or gone (0).
+// The page's portrait notice is up (1) or gone (0). Covered, a game pauses as when the window
+// loses focus, so turned back it waits for the player as a page shown again does.
 extern "C" EMSCRIPTEN_KEEPALIVE void quib_page_covered(int covered) {
-  page().covered = covered != 0;
+  Page& p = page();
+  // The game takes it at its first frame back, before its clock counts again.
+  if (covered && !p.covered && p.runtime)
+    p.runtime->handle({engine::PlatformEvent::Kind::FocusLost, {}});
+  p.covered = covered != 0;
   update_background();
 }
 

@@ -13,6 +13,7 @@
 #include "dictionary/hint_candidates.h"
 #include "dictionary/missed_words.h"
 #include "dictionary/word_database.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace {
@@ -193,6 +194,51 @@ TEST(WordMeanings, ADatabaseWithoutThemGivesTheWordsAloneAndOneLogLine) {
   ASSERT_EQ(lines.size(), 2u);  // one per list
   EXPECT_NE(lines[0].find("no such table: definitions"), std::string::npos) << lines[0];
   std::filesystem::remove(path);
+}
+
+// A build that ships the words alone (the browser's first board needs no meanings) keeps the
+// meanings in their own file beside the assets; a review finds them there, or says once it cannot.
+TEST(WordMeanings, AWordDatabaseWithoutThemReadsTheMeaningsFile) {
+  const auto dir = std::filesystem::temp_directory_path() / "quib_meanings_file";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto make = [](const std::filesystem::path& path, const char* sql) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    return WordDatabase(raw, sqlite3_close);
+  };
+  const WordDatabase words_only =
+      make(dir / "quibloftly.db", "CREATE TABLE words (word TEXT); INSERT INTO words VALUES "
+                                  "('stone'), ('filmed')");
+  auto& files = engine::FileUtils::instance();
+  const std::string saved_root = files.asset_root();
+  const auto saved_paths = files.search_paths();
+  files.set_asset_root(dir.string());
+  files.set_search_paths({"1920x1080"});
+  std::vector<std::string> lines;
+  engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  const Words words = {"filmed", "stone", "rock"};
+  // Not come yet: the words alone, one line.
+  const auto before = dictionary::read_meanings(words_only, words);
+  make(dir / dictionary::kMeaningsFileName,
+       "CREATE TABLE definitions (word TEXT PRIMARY KEY, base TEXT, part TEXT, meaning TEXT);"
+       "INSERT INTO definitions VALUES ('filmed', 'film', 'verb', 'make a film'),"
+       " ('stone', 'stone', 'noun', 'a lump of rock')");
+  const auto after = dictionary::read_meanings(words_only, words);
+  engine::set_log_sink(nullptr);
+  files.set_asset_root(saved_root);
+  files.set_search_paths(saved_paths);
+  ASSERT_EQ(before.size(), 3u);
+  for (const auto& m : before) EXPECT_TRUE(m.meaning.empty());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(dictionary::kMeaningsFileName), std::string::npos) << lines[0];
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].base, "film");
+  EXPECT_EQ(after[0].meaning, "make a film");
+  EXPECT_EQ(after[1].part, "noun");
+  EXPECT_TRUE(after[2].meaning.empty());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct ButtonLook {
   Rgb face, lip, ink;
+  // Small captions sit on a darker plate where the ink on the face is too faint to read.
+  bool caption_plate = false;
 };
-constexpr ButtonLook kSkyButton{colour::sky, colour::sky_lip, colour::white};
+constexpr ButtonLook kSkyButton{colour::sky, colour::sky_lip, colour::white, true};
 constexpr ButtonLook kSlateButton{colour::slate, colour::slate_lip, colour::cream};
 constexpr ButtonLook kYellowButton{colour::yellow, colour::yellow_lip, colour::hud};
 constexpr ButtonLook kHudButton{colour::hud, colour::hud_deep, colour::cream};
@@ -158,8 +160,18 @@ void draw_special(cairo_t* cr, const Fonts& fonts, double w, double h, Special w
     cairo_fill(cr);
     draw_icon(cr, fonts, icon::plus, h * 0.15, colour::hud, bx, by);
   }
-  draw_text_centred(cr, {fonts.extra_bold(), h * 0.15, ink}, face.caption, w / 2, m + face_h * 0.83,
-                    w - 10);
+  const TextStyle caption{fonts.extra_bold(), h * 0.15, ink};
+  const double caption_cy = m + face_h * 0.83;
+  if (face.look.caption_plate) {
+    // White on the sky is hard to read this small (2:1): on the plate it is 6:1.
+    TextStyle fitted = caption;
+    fitted.size = fitted_size(cr, caption, face.caption, w - 10);
+    const double pw = text_width(cr, fitted, face.caption) + h * 0.12, ph = fitted.size * 1.25;
+    rounded_rect(cr, w / 2 - pw / 2, caption_cy - ph / 2, pw, ph, ph * 0.35);
+    set_colour(cr, colour::sky_deep);
+    cairo_fill(cr);
+  }
+  draw_text_centred(cr, caption, face.caption, w / 2, caption_cy, w - 10);
 }
 
 void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command which) {

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     for (art::ContactSection& section : written[i].sections) sections.push_back(std::move(section));
   }
   if (!art::write_app_icons(fonts, options.assets, &error)) return fail(error);
-  files += static_cast<int>(art::kIconSizes.size());
+  files += static_cast<int>(art::kIconSizes.size()) + 1;
   const art::SurfacePtr sheet = art::draw_contact_sheet(sections, fonts);
   if (!art::save_png(sheet.get(), options.contact_sheet))
     return fail("cannot write " + options.contact_sheet.string());

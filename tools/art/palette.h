@@ -21,6 +21,8 @@ inline constexpr Rgb yellow_lip = rgb255(190, 198, 40);
 inline constexpr Rgb sky = {0.239, 0.722, 1.0};
 inline constexpr Rgb sky_lip = rgb255(30, 132, 196);
 inline constexpr Rgb sky_pale = rgb255(222, 241, 252);
+// Behind the small white captions of the sky buttons: white on it is 6:1 (on sky itself 2:1).
+inline constexpr Rgb sky_deep = rgb255(18, 96, 150);
 inline constexpr Rgb amber = rgb255(255, 178, 46);
 inline constexpr Rgb amber_lip = rgb255(200, 124, 10);
 inline constexpr Rgb red = rgb255(214, 52, 52);

@@ -23,11 +23,37 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace engine {
 namespace {
 
-// The window's first size: the frame, shrunk to fit the screen when it is larger.
+#ifdef __EMSCRIPTEN__
+// In a browser the window is the page's canvas: its own pixels are always the frame's, and the
+// page scales its box. SDL would otherwise size the canvas to its box at every resize (a rotation,
+// a browser bar coming or going), and the game would be drawn small and scaled up, blurred.
+constexpr const char* kCanvas = "#canvas";
+
+// True when the canvas had lost the frame's size (setting it clears what it showed).
+bool keep_canvas_at(Size frame) {
+  int w = 0, h = 0;
+  const int fw = static_cast<int>(frame.width), fh = static_cast<int>(frame.height);
+  if (emscripten_get_canvas_element_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS ||
+      (w == fw && h == fh))
+    return false;
+  emscripten_set_canvas_element_size(kCanvas, fw, fh);
+  return true;
+}
+#endif
+
+// The window's first size: the frame, shrunk to fit the screen when it is larger (a browser's
+// canvas is the frame itself).
 SDL_Point initial_window_size(Size frame) {
+#ifdef __EMSCRIPTEN__
+  return {static_cast<int>(frame.width), static_cast<int>(frame.height)};
+#else
   SDL_Rect usable{0, 0, 0, 0};
   float fit = 1;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -35,6 +61,7 @@ SDL_Point initial_window_size(Size frame) {
   }
   return {std::max(1, static_cast<int>(frame.width * fit)),
           std::max(1, static_cast<int>(frame.height * fit))};
+#endif
 }
 
 // The usable part of the display the window's centre lies on (the first display when it lies on
@@ -67,8 +94,13 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (setup.placement) place = fit_to_screen(*setup.placement, screen_for(*setup.placement));
     const int x = place.has_position ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = place.has_position ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    window_.reset(
-        SDL_CreateWindow(title.c_str(), x, y, place.width, place.height, SDL_WINDOW_RESIZABLE));
+#ifdef __EMSCRIPTEN__
+    // Not resizable: the page sizes the canvas's box, the canvas keeps the frame's pixels.
+    const Uint32 flags = 0;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+#endif
+    window_.reset(SDL_CreateWindow(title.c_str(), x, y, place.width, place.height, flags));
     if (!window_) return fail("the window", error);
     set_icon(setup.icon_png);
     remember_windowed();
@@ -227,6 +259,9 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
       }
       events_.translate(e, out);
     }
+#ifdef __EMSCRIPTEN__
+    if (keep_canvas_at(frame_size())) repaint = true;
+#endif
     if (painter_) {
       // The window's pixels are the frame's: a touch lands where the painter put the picture.
       for (size_t i = first_new; i < out.size(); ++i) {
