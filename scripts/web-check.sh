@@ -9,7 +9,10 @@
 # a drag, the page never scrolling, zooming, selecting or opening a menu; phone and tablet shapes
 # fill the screen, and in portrait a notice covers the game with its clock stopped. The page
 # installs (no installability errors) and, after one visit, opens and plays with the server
-# stopped; a new build replaces the kept one whole.
+# stopped; a new build replaces the kept one whole. On a phone with a notch the canvas keeps
+# inside the safe area and keeps the frame's pixels through rotations and a browser bar; opened
+# upright, everything loads behind the notice; a cut download is said, with a retry; the server
+# sends the compressed copies with Content-Encoding; the manifest has the store's icons.
 # Needs build-web/ (bash scripts/web.sh) and the desktop build in build/.
 #
 #   bash scripts/web-check.sh [OUTPUT_FOLDER]     (pictures and logs land there; default a temp one)
@@ -76,4 +79,11 @@ python3 "$root/scripts/web_browser.py" shapes "$phone_page" "$out"
 python3 "$root/scripts/web_browser.py" installable "$page?seed=$seed&fixed=1" "$db"
 python3 "$root/scripts/web_browser.py" offline "$root/build-web" "$out" "$db"
 python3 "$root/scripts/web_browser.py" first-frame "$page"
+
+# --- The phone page: sharp after every resize, loading behind the notice, failures said with a
+# retry, compressed downloads, store icons (the icons are checked with "installable" above) ---
+python3 "$root/scripts/web_browser.py" rotation "$phone_page" "$out"
+python3 "$root/scripts/web_browser.py" upright "$page?seed=$seed&fixed=1"
+python3 "$root/scripts/web_browser.py" cut-download "$root/build-web"
+python3 "$root/scripts/web_browser.py" compressed "$root/build-web"
 echo "web-check: passed ($out)"

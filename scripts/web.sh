@@ -60,7 +60,7 @@ jobs=${QUIB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 # The desktop build makes the assets, so its packages come first.
 bash "$root/scripts/install-deps.sh"
-web_packages=(emscripten chromium dpkg-dev tcl python3 xz-utils)
+web_packages=(emscripten chromium dpkg-dev tcl python3 xz-utils brotli)
 missing=()
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -207,7 +207,7 @@ echo "Building the assets (desktop build in build/)"
 if [ ! -f "$root/build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-nice cmake --build "$root/build" --target assets -j"$jobs" >/dev/null
+nice cmake --build "$root/build" --target assets quibloftly -j"$jobs" >/dev/null
 assets=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$root/build/CMakeCache.txt")/assets
 
 echo "Building the game for the browser (build-web/)"
@@ -229,7 +229,17 @@ done
 [ -n "$packager" ] || { echo "web.sh: Emscripten's tools/file_packager.py not found" >&2; exit 1; }
 # What an older layout left behind would only be downloaded by mistake.
 rm -f "$out/quibloftly.data"
-python3 "$root/scripts/web_pack.py" "$out/bin" "$assets" "$root/web/page.html" "$out" "$packager"
+# Pictures of the game for the manifest (a store's or launcher's install sheet shows them), by
+# the desktop build, headless: the title, and a Classic board.
+shots=$(mktemp -d "${TMPDIR:-/tmp}/quibloftly-shots.XXXXXX")
+printf 'wait 2.5\nscreenshot %s\ntap 85 371\nwait 1.5\ntap 85 371\nwait 2\ntap 774 87\nwait 2\nscreenshot %s\nquit\n' \
+  "$shots/screenshot-title.png" "$shots/screenshot-classic.png" |
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$root/build/bin/quibloftly" --headless --seed 1 \
+    --frame 1280x720 --script - >"$shots/log.txt" 2>&1 ||
+  { cat "$shots/log.txt" >&2; echo "web.sh: the screenshots for the manifest failed" >&2; }
+python3 "$root/scripts/web_pack.py" "$out/bin" "$assets" "$root/web/page.html" "$out" "$packager" \
+  "$shots"
+rm -rf "$shots"
 echo "Built build-web/quibloftly.html in $((SECONDS - web_start)) s (all: $((SECONDS - start)) s)"
 
 [ "$serve" = 1 ] && serve_page

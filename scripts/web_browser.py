@@ -19,6 +19,12 @@ Used by scripts/web-check.sh:
                                             the words come after the first picture and play
   web_browser.py offline BUILD_DIR OUT_DIR DB   the kept page plays with the server stopped, and
                                             a new build replaces the kept one whole
+  web_browser.py rotation URL OUT_DIR       a phone with a notch: the canvas inside the safe area,
+                                            its pixels the frame's after rotations and a bar
+  web_browser.py upright URL                opened in portrait, everything loads behind the notice
+  web_browser.py cut-download BUILD_DIR     a cut program download and cut words are said, with a
+                                            retry that works; a board waits for its words
+  web_browser.py compressed BUILD_DIR       the server sends compressed copies, rightly labelled
   web_browser.py timings URL RUNS           per run in a new profile: the first picture, and the
                                             longest wait between two frames while the first
                                             Classic board opens (min/median/max)
@@ -224,8 +230,18 @@ def classic(url, out_dir, database, width, height):
             if f"{score:05d}" not in labels:
                 raise RuntimeError(f"the score does not show {score:05d}: {labels}")
             browser.screenshot(os.path.join(out_dir, "classic-word-web.png"))
+            # A screen reader hears the score after the word, and the end of the game.
+            said = browser.wait_for(f"(function(t){{return t.indexOf('score {score}') >= 0 && t;}})"
+                                    "(document.getElementById('announce').textContent)", 10)
             # The clock runs out; the game over writes the record and the page saves it.
             run_script(browser, "wait 30\n")
+            over = browser.wait_for("(function(t){return t.indexOf('Game over') === 0 && t;})"
+                                    "(document.getElementById('announce').textContent)", 10)
+            asked = browser.evaluate("!!Module.quibPersistAsked")
+            print(f"announced: {said!r}, then {over!r}; lasting storage asked: {asked}")
+            if f"Score {score}" not in over or not asked:
+                raise RuntimeError("the game over was not announced with its score, or lasting "
+                                   "storage was not asked for")
             browser.wait_for("Module.quibSyncCount > 0 && !Module.quibSyncing")
             saved = browser.evaluate("FS.readFile('/data/settings.txt', {encoding: 'utf8'})")
         finally:
@@ -652,13 +668,15 @@ def shapes(url, out_dir):
         run_script(browser, "wait 1\n")
         scene = dump(browser)
         after = clock(scene)
-        # Back in front the clock runs again, or a pause menu waits for the player.
+        # Back in front the game waits for the player behind its pause menu, as after the page
+        # was hidden.
         paused = any(n.get("image") == "ingame_menu_resume.png" and n["x"] > -500
                      for n in find_nodes(scene, lambda n: "image" in n))
         print(f"portrait: notice {notice}, clock {before} before, {covered} after 2 s behind it, "
               f"{after} 1 s after turning back{' (pause menu)' if paused else ''}")
-        if notice != "flex" or covered != before or (after == covered and not paused):
-            raise RuntimeError("the portrait notice did not cover a waiting game")
+        if notice != "flex" or covered != before or after != covered or not paused:
+            raise RuntimeError("the portrait notice did not cover a waiting game, or the game "
+                               "did not come back paused")
     finally:
         browser.close()
 
@@ -709,9 +727,8 @@ def new_build(build_dir, folder, mark):
         "quibloftly.db", "_deps", "*.a"))
     with open(os.path.join(folder, "quibloftly.html"), "a") as f:
         f.write(f"<!-- {mark} -->\n")
-    kept = [n for n in sorted(os.listdir(folder))
-            if n != "sw.js" and os.path.isfile(os.path.join(folder, n))]
-    return web_pack.write_service_worker(folder, kept)
+    web_pack.precompress(folder, ["quibloftly.html"])
+    return web_pack.write_service_worker(folder, web_pack.offline_files(folder))
 
 
 def offline(build_dir, out_dir, database, width, height):
@@ -788,6 +805,28 @@ def offline(build_dir, out_dir, database, width, height):
         shutil.rmtree(copy, ignore_errors=True)
 
 
+ICONS = """fetch('manifest.webmanifest').then(function (r) { return r.json(); }).then(function (m) {
+  var all = m.icons.map(function (i) { return [i.src, i.sizes, i.purpose]; }).concat(
+      (m.screenshots || []).map(function (s) { return [s.src, s.sizes, 'screenshot']; }));
+  return Promise.all(all.map(function (entry) {
+    return new Promise(function (done) {
+      var img = new Image();
+      img.onload = function () {
+        done({src: entry[0], sizes: entry[1], purpose: entry[2],
+              fits: img.naturalWidth + 'x' + img.naturalHeight === entry[1]});
+      };
+      img.onerror = function () {
+        done({src: entry[0], sizes: entry[1], purpose: entry[2], fits: false}); };
+      img.src = entry[0];
+    });
+  }));
+}).then(function (pictures) {
+  return {pictures: pictures,
+          viewport: document.querySelector('meta[name=viewport]').content,
+          label: Module.canvas.getAttribute('aria-label')};
+})"""
+
+
 def installable(url, database, width, height):
     """The page as a player opens it: it installs, its words come after the first picture, and
     then a Classic word scores."""
@@ -800,6 +839,18 @@ def installable(url, database, width, height):
         print(f"installable: {manifest.get('url', '').rsplit('/', 1)[-1]}, errors {errors}")
         if errors or manifest.get("errors"):
             raise RuntimeError(f"the page does not install: {errors} {manifest.get('errors')}")
+        # The launchers' and stores' icons (192, 512 and a maskable one) and screenshots, each
+        # a picture of the size the manifest says; the page lets a player zoom and names the
+        # canvas for a screen reader.
+        icons = browser.evaluate(ICONS)
+        print(f"icons and screenshots: {icons['pictures']}; viewport {icons['viewport']!r}, "
+              f"canvas {icons['label']!r}")
+        sizes = {(p["purpose"], p["sizes"]) for p in icons["pictures"] if p["fits"]}
+        if not {("any", "192x192"), ("any", "512x512"), ("maskable", "512x512")} <= sizes or \
+                not any(p["purpose"] == "screenshot" for p in icons["pictures"]) or \
+                not all(p["fits"] for p in icons["pictures"]) or \
+                "user-scalable=no" in icons["viewport"] or not icons["label"]:
+            raise RuntimeError(f"the store conventions are not kept: {icons}")
         words = browser.wait_for("Module.quibWordsMs")
         word, scored = classic_word_by_keys(browser, database)
         print(f"words in {words - first:.0f} ms after the first picture; {word.upper()} scored: "
@@ -808,6 +859,221 @@ def installable(url, database, width, height):
             raise RuntimeError("the words fetched after the first picture did not play")
     finally:
         browser.close()
+
+
+# --- The phone page: sharp after any resize, loading behind the notice, failures said, compressed
+# downloads, store icons ---
+
+CANVAS = ("(function(){var r=Module.canvas.getBoundingClientRect();"
+          "return [Module.canvas.width, Module.canvas.height, r.left, r.top, r.width, r.height];})()")
+
+
+def rotation(url, out_dir):
+    """With a notch of 48 px on the left, the frame is the safe area's and the canvas lies inside
+    it; turned to portrait and back, and with a browser bar taking 40 px, the canvas's own pixels
+    stay the frame's (only its box is scaled)."""
+    browser = Browser(844, 390)
+    try:
+        phone(browser, 844, 390, 3)
+        browser.call("Emulation.setSafeAreaInsetsOverride",
+                     insets={"left": 48, "right": 0, "top": 0, "bottom": 0})
+        browser.open(url)
+        if browser.wait_for(STATUS) != "held":
+            raise RuntimeError("the page did not start")
+        start = browser.evaluate(CANVAS)
+        seen = []
+        for name, w, h in (("portrait", 390, 844), ("landscape again", 844, 390),
+                           ("a browser bar", 844, 350)):
+            phone(browser, w, h, 3)
+            # The box fits the safe area anew (the notch stays on the left).
+            box = min((w - 48) / start[0], h / start[1]) * start[0]
+            browser.wait_for(f"Math.abs(Module.canvas.getBoundingClientRect().width - {box}) < 1",
+                             10)
+            run_script(browser, "wait 0.1\n")
+            seen.append((name, browser.evaluate(CANVAS)))
+        browser.screenshot(os.path.join(out_dir, "rotated-back-web.png"))
+        print(f"notch of 48 px: frame {start[0]}x{start[1]}, canvas box at x {start[2]:.0f}, "
+              f"{start[4]:.0f} wide; " +
+              "; ".join(f"{n}: {c[0]}x{c[1]} pixels in {c[4]:.0f}x{c[5]:.0f}" for n, c in seen))
+        if start[2] < 48 - 0.5 or start[2] + start[4] > 844 + 0.5:
+            raise RuntimeError(f"the canvas is not inside the safe area: {start}")
+        if any(c[:2] != start[:2] for _, c in seen):
+            raise RuntimeError(f"the canvas lost the frame's pixels: {start[:2]} then {seen}")
+    finally:
+        browser.close()
+
+
+def upright(url):
+    """Opened in portrait, the page loads everything behind the notice: the program, the art, the
+    words, and the offline worker; turned, the title shows."""
+    browser = Browser(390, 844)
+    try:
+        phone(browser, 390, 844, 3)
+        browser.open(url)
+        browser.wait_for("Module.quibWordsMs", 60)
+        browser.wait_for(KEPT, 60)
+        fetched = browser.evaluate("performance.getEntriesByType('resource').map(function(e){"
+                                   "return e.name.split('/').pop();})")
+        covered = browser.evaluate("document.body.classList.contains('portrait')")
+        phone(browser, 844, 390, 3)
+        first = browser.wait_for("Module.quibFirstPictureMs", 30)
+        art = [n for n in fetched if n.startswith("art-")]
+        print(f"upright: behind the notice ({covered}) fetched {art}, the words and the worker; "
+              f"turned, the first picture at {first:.0f} ms")
+        if not covered or sorted(art) != ["art-1920x1080.data", "art-1920x1080.js"]:
+            raise RuntimeError(f"the page did not load behind the notice: {fetched}")
+    finally:
+        browser.close()
+
+
+class CuttingServer:
+    """scripts/web_serve.py's handler in this process, cutting the named files halfway (the
+    connection closes with half the promised bytes sent), until told otherwise."""
+
+    def __init__(self, folder, cut):
+        import functools
+        import http.server
+        import threading
+        sys.path.insert(0, os.path.dirname(__file__))
+        import web_serve
+
+        server_self = self
+        self.cut = set(cut)
+
+        class Cutting(web_serve.Handler):
+            def do_GET(self):
+                name = self.path.split("?", 1)[0].rsplit("/", 1)[-1]
+                if name not in server_self.cut:
+                    return super().do_GET()
+                with open(os.path.join(folder, name), "rb") as f:
+                    data = f.read()
+                self.encoding = None
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(name))
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data[:len(data) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Cutting, directory=folder))
+        self.page = f"http://127.0.0.1:{self.server.server_address[1]}/quibloftly.html"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+FAILURE = "document.body.hasAttribute('data-failed') && document.getElementById('failure-text').textContent"
+
+
+def cut_download(build_dir):
+    """A program download cut short is said on the page with a button to try again, which then
+    loads the game. Words cut short are said too; the menus still answer, a board asked for waits
+    and says so, and opens once a retry has brought the words."""
+    server = CuttingServer(build_dir, ["quibloftly.wasm"])
+    try:
+        browser = Browser(1280, 720)
+        try:
+            browser.open(server.page + "?seed=1&fixed=1&frame=1280x720")
+            said = browser.wait_for(FAILURE, 60)
+            server.cut.clear()
+            browser.evaluate("document.getElementById('retry').click()")
+            browser.wait_for("document.body.getAttribute('data-status') === 'playing'", 60)
+            print(f"program cut short: the page said {said!r}; tried again, the game started")
+            if "quibloftly.wasm" not in said or "cut short" not in said:
+                raise RuntimeError(f"the page said {said!r}")
+        finally:
+            browser.close()
+
+        server.cut.add("quibloftly-words.db.gz")
+        browser = Browser(1280, 720)
+        try:
+            browser.open(server.page + "?seed=1&fixed=1&frame=1280x720")
+            said = browser.wait_for(FAILURE, 60)
+            browser.wait_for("document.body.getAttribute('data-status') === 'playing'", 60)
+            # New Game, Classic: the menus answer, the board waits for its words.
+            run_script(browser, "wait 3\ntap 85 371\nwait 1.5\ntap 85 371\nwait 2\n")
+            waiting = browser.evaluate("document.body.hasAttribute('data-board-waiting') && "
+                                       "document.getElementById('words-text').textContent")
+            kinds = [c.get("kind") for c in dump(browser)["children"]]
+            server.cut.clear()
+            browser.evaluate("document.getElementById('retry').click()")
+            browser.wait_for("Module.quibWordsMs", 60)
+            run_script(browser, "wait 2\n")
+            opened = [c.get("kind") for c in dump(browser)["children"]]
+            gone = browser.evaluate("!document.body.hasAttribute('data-board-waiting')")
+            print(f"words cut short: the page said {said!r}; Classic asked for: {kinds}, the line "
+                  f"{waiting!r}; tried again: {opened}")
+            if "words" not in said or "Classic" in kinds or not waiting or \
+                    "Classic" not in opened or not gone:
+                raise RuntimeError("a board opened without its words, or the failure was not said")
+        finally:
+            browser.close()
+    finally:
+        server.stop()
+
+
+def compressed(build_dir):
+    """The server sends a file's Brotli or gzip copy with Content-Encoding and the file's own
+    type when the browser takes it, the file itself when not, and never a copy older than the
+    file; the bytes unpack to the file's."""
+    import gzip
+    import urllib.request
+    server = Server(build_dir)
+    try:
+        base = server.page.rsplit("/", 1)[0] + "/"
+        seen = []
+        for name, kind in (("quibloftly.wasm", "application/wasm"),
+                           ("common.data", "application/octet-stream"),
+                           ("quibloftly.html", "text/html")):
+            with open(os.path.join(build_dir, name), "rb") as f:
+                original = f.read()
+            for accept, expect in (("gzip, deflate, br", "br"), ("gzip", "gzip"), ("", None)):
+                if expect == "br" and not os.path.exists(os.path.join(build_dir, name + ".br")):
+                    expect = "gzip"
+                request = urllib.request.Request(base + name, headers={"Accept-Encoding": accept})
+                with urllib.request.urlopen(request) as response:
+                    body = response.read()
+                    encoding = response.headers.get("Content-Encoding")
+                    ctype = response.headers.get("Content-Type", "")
+                if encoding == "gzip":
+                    body = gzip.decompress(body)
+                elif encoding == "br":
+                    body = subprocess.run(["brotli", "-d", "-c"], input=body, check=True,
+                                          capture_output=True).stdout
+                seen.append(f"{name} [{accept or 'none'}]: {encoding}")
+                if encoding != expect or not ctype.startswith(kind) or body != original:
+                    raise RuntimeError(f"{name} with Accept-Encoding {accept!r}: "
+                                       f"{encoding} {ctype}, {len(body)} bytes")
+    finally:
+        server.stop()
+    # A page changed after its copies were made: the copies are stale and never sent.
+    stale = tempfile.mkdtemp(prefix="quibloftly-stale.")
+    try:
+        for ext in ("", ".gz", ".br"):
+            if os.path.exists(os.path.join(build_dir, "quibloftly.html" + ext)):
+                shutil.copy2(os.path.join(build_dir, "quibloftly.html" + ext), stale)
+        time.sleep(0.01)
+        with open(os.path.join(stale, "quibloftly.html"), "a") as f:
+            f.write("<!-- changed -->\n")
+        server = Server(stale)
+        try:
+            request = urllib.request.Request(server.page,
+                                             headers={"Accept-Encoding": "gzip, deflate, br"})
+            with urllib.request.urlopen(request) as response:
+                encoding = response.headers.get("Content-Encoding")
+                fresh = response.read().endswith(b"<!-- changed -->\n")
+        finally:
+            server.stop()
+        seen.append(f"a page newer than its copies: {encoding}")
+        if encoding or not fresh:
+            raise RuntimeError("a stale compressed copy was sent")
+    finally:
+        shutil.rmtree(stale, ignore_errors=True)
+    print("compressed server: " + "; ".join(seen))
 
 
 def main():
@@ -833,6 +1099,14 @@ def main():
         offline(url, sys.argv[3], sys.argv[4], width, height)
     elif command == "shapes":
         shapes(url, sys.argv[3])
+    elif command == "rotation":
+        rotation(url, sys.argv[3])
+    elif command == "upright":
+        upright(url)
+    elif command == "cut-download":
+        cut_download(url)
+    elif command == "compressed":
+        compressed(url)
     elif command == "timings":
         timings(url, int(sys.argv[3]), width, height)
     else:
