@@ -747,9 +747,17 @@ def offline(build_dir, out_dir, database, width, height):
                 raise RuntimeError("the page did not start")
             browser.wait_for(KEPT, 60)
             first = browser.evaluate(KEPT_BUILDS)
+            # Only this screen shape's art is kept, and no compressed copies.
+            files = browser.evaluate(f"{KEPT_BUILDS}.then(k => caches.open(k[0])).then(c => "
+                                     "c.keys()).then(r => r.map(q => q.url.split('/').pop()))")
         finally:
             browser.close()
         server.stop()
+        art = sorted(n for n in files if n.startswith("art-"))
+        print(f"offline: kept {len(files)} files, art {art}")
+        if art != ["art-1920x1080.data", "art-1920x1080.js"] or \
+                any(n.endswith((".br", ".wasm.gz", ".data.gz")) for n in files):
+            raise RuntimeError(f"the worker keeps the wrong files: {sorted(files)}")
 
         browser = Browser(width, height, profile)
         try:
@@ -827,6 +835,15 @@ ICONS = """fetch('manifest.webmanifest').then(function (r) { return r.json(); })
 })"""
 
 
+WORDS_AFTER_FILES = """(function () {
+  var entries = performance.getEntriesByType('resource');
+  var name = function (e) { return e.name.split('/').pop(); };
+  var words = entries.filter(function (e) { return name(e) === 'quibloftly-words.db.gz'; })[0];
+  var files = entries.filter(function (e) { return /\\.(wasm|data|js)$/.test(name(e)); });
+  return words.startTime - Math.max.apply(null, files.map(function (e) { return e.responseEnd; }));
+})()"""
+
+
 def installable(url, database, width, height):
     """The page as a player opens it: it installs, its words come after the first picture, and
     then a Classic word scores."""
@@ -852,11 +869,14 @@ def installable(url, database, width, height):
                 "user-scalable=no" in icons["viewport"] or not icons["label"]:
             raise RuntimeError(f"the store conventions are not kept: {icons}")
         words = browser.wait_for("Module.quibWordsMs")
+        # The words are asked for only once the first picture's files are in: they never take
+        # its bandwidth.
+        order = browser.evaluate(WORDS_AFTER_FILES)
         word, scored = classic_word_by_keys(browser, database)
-        print(f"words in {words - first:.0f} ms after the first picture; {word.upper()} scored: "
-              f"{scored}")
-        if not scored or words < first:
-            raise RuntimeError("the words fetched after the first picture did not play")
+        print(f"words asked for {order:.0f} ms after the first picture's files were in, in "
+              f"{words - first:.0f} ms from the first picture; {word.upper()} scored: {scored}")
+        if not scored or order < 0:
+            raise RuntimeError("the words came before the first picture's files, or did not play")
     finally:
         browser.close()
 
