@@ -264,6 +264,8 @@ class XDisplayWindow : public WindowState {
     env_.set("DISPLAY", display_);
     env_.set("SDL_VIDEODRIVER", "x11");
     if (window_manager) {
+      // Its log goes to the test's folder, not the home folder's cache.
+      env_.set("XDG_CACHE_HOME", dir);
       manager_ = spawn({"openbox", "--sm-disable"});
       ASSERT_GT(manager_, 0);
       // Ready once it has announced itself on the root window.
