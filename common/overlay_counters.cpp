@@ -85,8 +85,14 @@ void OverlayCounters::add_score(int points) {
   overlay_.unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
   round_.current_score = engine::saturating_add(round_.current_score, std::max(points, 0));
-  if (points > 0)
-    engine::announce("+" + std::to_string(points) + ", score " + std::to_string(round_.current_score));
+  if (points > 0) {
+    // Appended: GCC 12 at -O3 warns of a false overlap in "+" + std::string.
+    std::string said = "+";
+    said += std::to_string(points);
+    said += ", score ";
+    said += std::to_string(round_.current_score);
+    engine::announce(said);
+  }
   overlay_.schedule(
       kRollUpKey, [this](float dt) { animate_score(dt); }, kRollUpSeconds);
 }
