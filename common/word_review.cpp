@@ -132,16 +132,38 @@ int WordReview::entry_at(engine::Vec2 point) const {
   return -1;
 }
 
+namespace {
+
+bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+}  // namespace
+
+// Room is counted in characters, not bytes: the meanings hold "…" and other UTF-8. The cut keeps
+// whole words so a row never ends on half of one.
+std::string WordReview::cut_to_fit(std::string text, std::size_t room) {
+  std::size_t chars = 0;
+  std::size_t keep = 0;  // bytes of the first room - 1 characters, leaving one for the ellipsis
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!starts_character(text[i])) continue;
+    if (chars + 1 == room) keep = i;
+    ++chars;
+  }
+  if (chars <= room) return text;
+  const bool mid_word = text[keep] != ' ';
+  text.erase(keep);
+  if (mid_word) {
+    const std::size_t space = text.rfind(' ');
+    if (space != std::string::npos && space > 0) text.erase(space);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == ';'))
+    text.pop_back();
+  return text + "\xE2\x80\xA6";
+}
+
 std::string WordReview::inline_meaning(const ReviewEntry& e) const {
   if (e.meaning.empty() || meaning_chars_ < kFewestMeaningChars) return {};
   std::string text = e.base.empty() || e.base == e.word ? e.meaning : e.base + ": " + e.meaning;
-  const auto room = static_cast<std::size_t>(meaning_chars_);
-  if (text.size() > room) {
-    text.erase(room - 3);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    text += "...";
-  }
-  return text;
+  return cut_to_fit(std::move(text), static_cast<std::size_t>(meaning_chars_));
 }
 
 std::string WordReview::whole_meaning(const ReviewEntry& e) const {

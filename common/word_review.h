@@ -71,6 +71,8 @@ class WordReview : public engine::Node {
   void layout();
   engine::NodePtr make_row(int index);
   std::string inline_meaning(const ReviewEntry& e) const;
+  // text, cut after its last whole word so that with an ellipsis it takes at most room characters.
+  static std::string cut_to_fit(std::string text, std::size_t room);
   std::string whole_meaning(const ReviewEntry& e) const;
   void draw_scroll_bar();
   void listen();

@@ -228,3 +228,33 @@ TEST_F(WordReviewTest, AThousandsLongListHasLabelsOnlyForTheRowsOnScreen) {
 }
 
 }  // namespace
+
+// A meaning too long for its row is cut after a whole word and never inside a character: the
+// meanings carry "…" of their own, three bytes long.
+TEST_F(WordReviewTest, ALongMeaningIsCutAfterAWholeWordAndNeverInsideACharacter) {
+  std::vector<ReviewEntry> entries{ReviewEntry::heading("Words you played")};
+  std::string meaning = "a long \xE2\x80\xA6 meaning";
+  for (int i = 0; i < 12; ++i) meaning += " \xE2\x80\xA6 marvellous";
+  for (int shift = 0; shift < 3; ++shift) {
+    entries.push_back(word("word" + std::to_string(shift), "+160",
+                           std::string(shift, 'x') + meaning));
+  }
+  WordReview* review = open(entries);
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    engine::Label* label = row_label(review, row, WordReview::kMeaningTag);
+    ASSERT_NE(label, nullptr);
+    const std::string text = label->string();
+    const std::string ellipsis = "\xE2\x80\xA6";
+    ASSERT_GT(text.size(), ellipsis.size());
+    EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis);
+    const std::string kept = text.substr(0, text.size() - ellipsis.size());
+    // What is kept is a whole prefix of the meaning, ending on a whole word.
+    const std::string whole = std::string(row - 1, 'x') + meaning;
+    EXPECT_EQ(whole.rfind(kept, 0), 0u) << kept;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(kept.back(), ' ');
+    EXPECT_TRUE(whole.size() == kept.size() || whole[kept.size()] == ' ') << kept;
+  }
+  expect_text_inside(review);
+}
