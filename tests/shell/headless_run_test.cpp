@@ -110,7 +110,11 @@ TEST_F(Executable, TraceLinesShowOnlyWithVerbose) {
 // A window on a machine without a sound device (ALSA told to open one that does not exist): one
 // line says so, and ALSA's own dozen lines stay out of the terminal.
 TEST_F(Executable, NoSoundDeviceIsOneLine) {
-  runner = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=quib-no-such-device";
+  // A window's run leaks what the libraries SDL loads and unloads allocated (not ours to free):
+  // LeakSanitizer, in a sanitizer build, is told to let it be.
+  runner =
+      "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
+      "SDL_AUDIODRIVER=alsa AUDIODEV=quib-no-such-device";
   const Result r = run("--seed 1 --script -", "wait 0.5\nquit\n");
   EXPECT_EQ(r.status, 0) << errors();
   EXPECT_EQ(errors().find("ALSA lib"), std::string::npos) << errors();
