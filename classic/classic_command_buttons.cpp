@@ -9,6 +9,7 @@
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
 #include "common/board_pieces.h"
+#include "common/database_lookup.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/statement_values.h"
 #include "dictionary/word_database.h"
@@ -21,33 +22,10 @@ namespace {
 constexpr const char* kInvalidSound = "sounds/invalid_word.ogg";
 constexpr float kPressFeedback = 0.1f;
 
-int found_row(void* found, int columns, char**, char**) {
-  if (columns >= 1) *static_cast<bool*>(found) = true;
-  return 0;
-}
-
-// The words table of the Classic connection. A word that is not plain letters never reaches the
-// statement: it cannot be a word of the table anyway.
-class DatabaseLookup : public WordLookup {
- public:
-  explicit DatabaseLookup(const dictionary::WordDatabase& db) : db_(db) {}
-  bool is_word(std::string_view word) override {
-    if (!dictionary::is_plain_word(word)) return false;
-    const std::string sql = "select word, spelling, difficulty from words where word = '" +
-                            std::string(word) + "' limit 1";
-    bool found = false;
-    dictionary::run_statement_with(db_.get(), sql, found_row, &found);
-    return found;
-  }
-
- private:
-  const dictionary::WordDatabase& db_;
-};
-
 }  // namespace
 
 bool ClassicCommandButtons::play_word() {
-  DatabaseLookup lookup(board_.state().pdb);
+  common::DatabaseLookup lookup(board_.state().pdb);
   const SubmitOutcome out = board_.game().submit(lookup);
   if (out.refused) board_.play_sound(kInvalidSound);
   if (out.accepted) {

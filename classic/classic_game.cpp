@@ -8,20 +8,14 @@
 #include <utility>
 
 #include "classic/classic_rules.h"
+#include "common/saturating.h"
 
 namespace classic {
 
 namespace {
 
 using common::PopupKind;
-
-// Counts never wrap: held at the ends of int.
-int saturating_add(int value, int delta) {
-  const std::int64_t sum = std::int64_t{value} + delta;
-  if (sum > INT_MAX) return INT_MAX;
-  if (sum < INT_MIN) return INT_MIN;
-  return static_cast<int>(sum);
-}
+using common::saturating_add;
 
 std::string lowercase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -206,7 +200,7 @@ std::string ClassicGame::word() const {
 
 // --- words -------------------------------------------------------------------------------------
 
-SubmitOutcome ClassicGame::submit(WordLookup& lookup) {
+SubmitOutcome ClassicGame::submit(const WordLookup& lookup) {
   SubmitOutcome out;
   // The result of a finished game is final: a late word is neither judged nor refused aloud.
   if (over()) return out;

@@ -17,6 +17,7 @@
 #include "common/popup_kind.h"
 #include "common/review_entry.h"
 #include "common/round_stats.h"
+#include "common/word_lookup.h"
 
 namespace classic {
 
@@ -32,11 +33,7 @@ inline constexpr int kLongestHint = rules::kLongestHint;
 class ClassicGame;
 
 // Whether a word is in the game's word list.
-class WordLookup {
- public:
-  virtual ~WordLookup() = default;
-  virtual bool is_word(std::string_view word) = 0;
-};
+using common::WordLookup;
 
 // The first hint the word list offers for `length` letters, each one of `letter_class`
 // ("[abc]"), none of them among the game's played words, current hint, bad and rejected hints;
@@ -126,7 +123,7 @@ class ClassicGame {
   bool is_highlighted(int index) const { return tile_highlighted[index]; }
 
   // --- words ---
-  SubmitOutcome submit(WordLookup& lookup);
+  SubmitOutcome submit(const WordLookup& lookup);
   bool word_already_played(const std::string& word) const;
   void record_played_word(const std::string& word);
 

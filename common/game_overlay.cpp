@@ -11,7 +11,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/saturating.h"
+#include "common/saturating.h"
 #include "engine/settings_store.h"
 
 namespace common {
@@ -72,7 +72,7 @@ void GameOverlay::compute_size_modifier() { v_.size_modifier = size_modifier_for
 
 void GameOverlay::count_game() {
   auto& store = engine::SettingsStore::instance();
-  v_.games_count = engine::saturating_add(store.get_int(keys::games_counter, 0), 1);
+  v_.games_count = common::saturating_add(store.get_int(keys::games_counter, 0), 1);
   store.set_int(keys::games_counter, v_.games_count);
   store.flush();
 }

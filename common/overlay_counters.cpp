@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/game_overlay.h"
+#include "common/saturating.h"
 #include "common/time_text.h"
 #include "engine/announcer.h"
-#include "engine/saturating.h"
 
 namespace common {
 
@@ -77,14 +77,14 @@ void OverlayCounters::add_seconds(float seconds) {
 
 void OverlayCounters::add_to_word_count(int n) {
   if (round_.game_over) return;
-  round_.word_count = engine::saturating_add(round_.word_count, n);
+  round_.word_count = common::saturating_add(round_.word_count, n);
 }
 
 void OverlayCounters::add_score(int points) {
   if (round_.game_over) return;
   overlay_.unschedule(kRollUpKey);
   // The roll-up only counts upwards; a negative award would never let it finish.
-  round_.current_score = engine::saturating_add(round_.current_score, std::max(points, 0));
+  round_.current_score = common::saturating_add(round_.current_score, std::max(points, 0));
   if (points > 0) {
     // Appended: GCC 12 at -O3 warns of a false overlap in "+" + std::string.
     std::string said = "+";

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/board_pieces.h"
+#include "common/database_lookup.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/statement_values.h"
 #include "dictionary/word_database.h"
@@ -15,7 +16,6 @@
 #include "discover/discover_overlay.h"
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
-#include "discover/word_lookup.h"
 #include "engine/action.h"
 
 namespace discover {
@@ -48,28 +48,6 @@ bool slot_holds_tile(const DiscoverState& s, int slot) {
   const int k = s.tile_position_play_area[slot] - kTileTagBase;
   return k >= 0 && k < kMaxTiles;
 }
-
-// The board's own connection answers the game's look-ups.
-class DatabaseLookup : public WordLookup {
- public:
-  explicit DatabaseLookup(sqlite3* db) : db_(db) {}
-  bool is_word(std::string_view word) const override {
-    // Only plain letters ever reach the statement; anything else cannot be a word of the table.
-    if (!dictionary::is_plain_word(word)) return false;
-    std::string found;
-    dictionary::run_statement_with(
-        db_, "select word from words where word = '" + std::string(word) + "' limit 1",
-        [](void* user_data, int columns, char** texts, char**) {
-          *static_cast<std::string*>(user_data) = dictionary::column_text(columns, texts, 0);
-          return 0;
-        },
-        &found);
-    return found == word;
-  }
-
- private:
-  sqlite3* db_;
-};
 
 }  // namespace
 
@@ -119,7 +97,7 @@ bool DiscoverCommandButtons::play_word() {
   const bool fading = s.placeholders_being_cleared && !board_.is_scheduled(steps::kPlaceholderDrop);
   if (word.empty() || fading) return true;
   const std::string text = submitted_text(s, word);
-  const Outcome outcome = board_.game().submit(text, word, DatabaseLookup(s.pdb_hm.get()));
+  const Outcome outcome = board_.game().submit(text, word, common::DatabaseLookup(s.pdb_hm));
   board_.apply(outcome);
   if (outcome.verdict == Verdict::Ignored) return true;
   if (outcome.verdict == Verdict::Hidden) {

@@ -4,19 +4,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/saturating.h"
+
 namespace discover {
 
 namespace {
 
 using common::PopupKind;
-
-// Counts stop at the int limits rather than wrap.
-int saturating_add(int value, int delta) {
-  const int64_t sum = int64_t{value} + int64_t{delta};
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
+using common::saturating_add;
 
 // True when `count` has reached the `step` x `index` threshold; in 64 bits, so a count held at
 // the int limit cannot overflow the product.

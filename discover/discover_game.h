@@ -16,9 +16,11 @@
 #include "common/review_entry.h"
 #include "common/round_stats.h"
 #include "discover/discover_rules.h"
-#include "discover/word_lookup.h"
+#include "common/word_lookup.h"
 
 namespace discover {
+
+using common::WordLookup;
 
 // Capacity of the list of accepted submissions.
 inline constexpr int kWordsPlayedCapacity = 2000;

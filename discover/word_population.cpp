@@ -6,6 +6,7 @@
 
 #include "common/game_kinds.h"
 #include "dictionary/search_connection.h"
+#include "dictionary/statement_values.h"
 #include "dictionary/seeded_random.h"
 #include "engine/background_work.h"
 #include "engine/log.h"
@@ -21,12 +22,6 @@ constexpr int kSmallestPopulationCapacity = kWordsAhead + 1;
 size_t ring_slot(int index, size_t size) {
   const auto n = static_cast<int>(size);
   return static_cast<size_t>(((index % n) + n) % n);
-}
-
-// Words come from the database; only lowercase a-z may be spliced into a statement.
-bool is_plain_word(const std::string& word) {
-  return !word.empty() &&
-         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // The row of a difficulty; a name no Discover row has searches as the first difficulty does.
@@ -249,7 +244,7 @@ void set_word_population(WordSupply& supply, const std::string& difficulty, int 
     const bool ran =
         !supply.str_playable_letters_unique.empty() &&
         dictionary::run_statement_with(supply.worker_db.get(), sql, population_search_row, &supply);
-    if (ran && supply.bool_dc_word_found && is_plain_word(supply.str_word_to_play)) {
+    if (ran && supply.bool_dc_word_found && dictionary::is_plain_word(supply.str_word_to_play)) {
       store_found_word(supply, supply.str_word_to_play);
       ++found;
     } else if (record_failure(supply, n)) {

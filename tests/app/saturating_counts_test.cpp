@@ -7,7 +7,7 @@
 #include "support/classic_board_fixture.h"
 #include "support/running_overlay.h"
 #include "engine/log.h"
-#include "engine/saturating.h"
+#include "common/saturating.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(SaturatingAdd, StopsAtTheIntLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.delta));
-    EXPECT_EQ(engine::saturating_add(c.value, c.delta), c.expected);
+    EXPECT_EQ(common::saturating_add(c.value, c.delta), c.expected);
   }
 }
 

@@ -21,11 +21,11 @@ namespace {
 class Words : public WordLookup {
  public:
   explicit Words(std::set<std::string> words) : words_(std::move(words)) {}
-  bool is_word(std::string_view word) override {
+  bool is_word(std::string_view word) const override {
     asked.emplace_back(word);
     return words_.count(std::string(word)) > 0;
   }
-  std::vector<std::string> asked;
+  mutable std::vector<std::string> asked;
 
  private:
   std::set<std::string> words_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dictionary/statement_values.h"
+#include "dictionary/word_check.h"
 #include "dictionary/word_database.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -358,6 +359,30 @@ TEST(StatementValues, QuotedWordsExcludeExactlyThemselves) {
                           dictionary::quoted_list(words, 3) + ") ORDER BY word";
   EXPECT_TRUE(dictionary::run_statement(db, sql, collect_row));
   EXPECT_EQ(g_rows, (std::vector<std::string>{"dogs"}));
+  sqlite3_close(db);
+}
+
+TEST(WordCheck, FindsListedWordsOnlyAndNothingWithoutATable) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  EXPECT_FALSE(dictionary::is_listed_word(db, "cats")) << "no table: a failed statement finds none";
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE words (word TEXT);"
+                         "INSERT INTO words VALUES ('cats'), ('x'' OR ''1''=''1');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  struct Case {
+    const char* word;
+    bool listed;
+  };
+  const Case cases[] = {{"cats", true},         {"dogs", false}, {"cat", false},
+                        {"Cats", false},        {"", false},     {"x' OR '1'='1", false},
+                        {"cats' --", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(dictionary::is_listed_word(db, c.word), c.listed);
+  }
+  EXPECT_FALSE(dictionary::is_listed_word(nullptr, "cats"));
   sqlite3_close(db);
 }
 

@@ -254,7 +254,7 @@ TEST(DiscoverGame, TheClockStartsWithEightySeventyOrSixtySeconds) {
 // The model stays apart from the engine and the dictionary by construction.
 TEST(DiscoverGame, TheModelIncludesNoEngineOrDictionaryHeader) {
   for (const char* file : {"discover/discover_game.h", "discover/discover_game.cpp",
-                           "discover/discover_rules.h", "discover/word_lookup.h"}) {
+                           "discover/discover_rules.h", "common/word_lookup.h"}) {
     SCOPED_TRACE(file);
     std::ifstream in(std::string(QUIB_SOURCE_DIR) + "/" + file);
     ASSERT_TRUE(in) << "cannot read";

@@ -460,7 +460,8 @@ TEST_F(DiscoverWordPlay, OnlyLowercaseLettersReachTheLookup) {
   }
   sqlite3_trace_v2(s().pdb_hm.get(), 0, nullptr, nullptr);
   ASSERT_EQ(statements.size(), 1u);
-  EXPECT_EQ(statements[0], "select word from words where word = 'bean' limit 1");
+  // The word is bound to the statement, never spliced into its text.
+  EXPECT_EQ(statements[0], "select 1 from words where word = 'bean' limit 1");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// How the Discover model asks whether a string is a word, without knowing where the words live.
+// How a mode's model asks whether a string is a word, without knowing where the words live. Plain
+// code: the models include it.
 #include <string_view>
 
-namespace discover {
+namespace common {
 
 class WordLookup {
  public:
@@ -11,4 +12,4 @@ class WordLookup {
   virtual bool is_word(std::string_view word) const = 0;
 };
 
-}  // namespace discover
+}  // namespace common
