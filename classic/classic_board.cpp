@@ -128,12 +128,7 @@ bool Classic::init() {
 void Classic::set_screen_shape_scales() {
   ClassicState& s = state();
   const float ratio = s.classic_visible_size.height / s.classic_visible_size.width;
-  const common::ShapeScales scales = common::board_scales_for_ratio(ratio);
-  s.playable_tile_scale = scales.tile;
-  s.playable_area_scale = scales.area;
-  s.special_y_modifier = scales.special_y;
-  s.special_scale_normal = scales.special_normal;
-  s.special_scale_pressed = scales.special_pressed;
+  s.scales = common::board_scales_for_ratio(ratio);
 }
 
 void Classic::add_background_and_play_area() {
@@ -159,10 +154,10 @@ void Classic::add_background_and_play_area() {
   play_area_ = play_area.get();
   play_area->set_position(s.vec_away_area_center);
   play_area->set_opacity(255);
-  play_area->set_scale(s.playable_area_scale);
+  play_area->set_scale(s.scales.area);
   add_child(play_area, 1);
   const double y = play_area->position().y;
-  s.popup_position = static_cast<float>(y + ch * 0.5 * s.playable_area_scale);
+  s.popup_position = static_cast<float>(y + ch * 0.5 * s.scales.area);
   s.play_area_border = static_cast<float>(y - ch * 0.5);
 }
 
@@ -184,8 +179,8 @@ void Classic::set_home_positions(Vec2 center) {
   ClassicState& s = state();
   const engine::Size tile = common::measured_tile_size();
   const float pad = s.float_tile_padding;
-  const float t = tile.width * s.playable_tile_scale;
-  const float row_height = tile.height * s.playable_tile_scale;
+  const float t = tile.width * s.scales.tile;
+  const float row_height = tile.height * s.scales.tile;
   s.float_tile_size = t;
 
   const float upper_y = center.y + row_height / 2 + pad / 2;
@@ -206,7 +201,7 @@ void Classic::set_away_coordinates(Vec2 center) {
   ClassicState& s = state();
   const engine::Size tile = common::measured_tile_size();
   const int n = game_->int_played_tiles;
-  const float scale = s.playable_tile_scale, pad = s.float_tile_padding;
+  const float scale = s.scales.tile, pad = s.float_tile_padding;
   float x = center.x;
   if (n >= 2)
     x = center.x - (tile.width * scale * n) / 2 + (tile.width * scale) / 2 - pad * (n - 1) / 2;
@@ -243,7 +238,7 @@ void Classic::run_drop_animation(float) {
   // Tile k drops k-th, so every tile drops exactly once even if the rack is rearranged meanwhile.
   if (engine::Sprite* tile = tile_sprite(s.int_count_tiles)) {
     tile->set_scale(1.4f);
-    tile->run_action(engine::act::scale_to(kDropScaleSeconds, s.playable_tile_scale));
+    tile->run_action(engine::act::scale_to(kDropScaleSeconds, s.scales.tile));
     tile->run_action(engine::act::fade_to(kDropFadeSeconds, 255));
   }
   if (++s.int_count_tiles >= game_->int_current_playable_tiles) {

@@ -57,7 +57,7 @@ void ClassicCommandButtons::add_command_listeners() {
 
 bool ClassicCommandButtons::onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button) {
   if (!touch_inside(touch, button)) return false;
-  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().special_scale_pressed));
+  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().scales.special_pressed));
   return true;
 }
 
@@ -78,7 +78,7 @@ void ClassicCommandButtons::onPlayDropTouchCancelled(const engine::Touch&, engin
 
 void ClassicCommandButtons::restore_button_scale(engine::Node* button) {
   button->stop_all_actions();
-  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().special_scale_normal));
+  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().scales.special_normal));
 }
 
 }  // namespace classic

@@ -20,13 +20,9 @@ constexpr common::OverlayFlavour kClassicFlavour{
 
 }  // namespace
 
-float& classic_popup_width() {
-  static float width = 0;
-  return width;
-}
-
 ClassicOverlay::ClassicOverlay(std::shared_ptr<common::RoundStats> round)
-    : GameOverlay(std::move(round), classic_popup_width(), kClassicFlavour) {}
+    : GameOverlay(std::move(round), common::kept_plate_width(common::GameMode::Classic),
+                  kClassicFlavour) {}
 
 bool ClassicOverlay::init() {
   if (!engine::Layer::init()) return false;

@@ -10,10 +10,6 @@
 
 namespace classic {
 
-// The width of the first popup plate any Classic overlay showed, kept for the life of the process
-// (0 until then).
-float& classic_popup_width();
-
 class ClassicOverlay : public common::GameOverlay {
  public:
   // `round` is the scene's; without one the overlay keeps figures of its own.

@@ -31,7 +31,7 @@ void scale_node(engine::Node* node, float scale) {
 
 engine::SpritePtr row_button(const char* picture, const ClassicState& state) {
   auto sprite = engine::Sprite::create(picture);
-  sprite->set_scale(state.special_scale_normal);
+  sprite->set_scale(state.scales.special_normal);
   return sprite;
 }
 
@@ -56,7 +56,7 @@ common::ButtonColumns ClassicSpecials::add(double w_submit, double w_clear) {
   // into the lower rack row on screens whose visible area is offset (19.5:9, 1920x1000).
   const float y_s =
       static_cast<float>(s.vec_home_area_center.y -
-                         s.float_tile_size / (s.playable_tile_scale * s.special_y_modifier) -
+                         s.float_tile_size / (s.scales.tile * s.scales.special_y) -
                          2 * pad - pad / 2 - h_trash / 2);
   add_time->set_position(static_cast<float>(x.first), y_s);
   hint->set_position(static_cast<float>(x.second), y_s);
@@ -80,7 +80,7 @@ common::ButtonColumns ClassicSpecials::add(double w_submit, double w_clear) {
 
 engine::Label* ClassicSpecials::add_count_label(int count, engine::Vec2 at) {
   auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont,
-                                              board_.state().special_scale_normal * 80);
+                                              board_.state().scales.special_normal * 80);
   label->set_text_color(common::game_colours::hud);
   label->set_opacity(60);
   label->set_position(at.x, at.y + 2.5f);
@@ -111,7 +111,7 @@ engine::Label* ClassicSpecials::count_label(const engine::Node* button) const {
 
 bool ClassicSpecials::onBonusesTouchBegan(const engine::Touch& touch, engine::Node* button) {
   if (!touch_inside(touch, button)) return false;
-  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().special_scale_pressed));
+  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().scales.special_pressed));
   if (engine::Label* label = count_label(button)) scale_node(label, kLabelPressedScale);
   return true;
 }
@@ -149,7 +149,7 @@ void ClassicSpecials::onBonusesTouchEnded(const engine::Touch& touch, engine::No
 }
 
 void ClassicSpecials::onBonusesTouchCancelled(const engine::Touch&, engine::Node* button) {
-  scale_node(button, board_.state().special_scale_normal);
+  scale_node(button, board_.state().scales.special_normal);
   if (engine::Label* label = count_label(button)) scale_node(label, 1.0f);
 }
 

@@ -10,6 +10,7 @@
 #include "classic/classic_game.h"
 #include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
+#include "common/screen_shape.h"
 #include "engine/geometry.h"
 
 namespace classic {
@@ -39,11 +40,9 @@ struct ClassicState {
   // --- layout, recomputed by every board creation ---
   engine::Size classic_visible_size;
   engine::Vec2 classic_origin;
-  float playable_tile_scale = 0.8f;
-  float playable_area_scale = 1.0f;
-  float special_y_modifier = 1.3f;
-  float special_scale_normal = 0.85f;
-  float special_scale_pressed = 0.75f;
+  // The screen shape's scales (playable_tile_scale, playable_area_scale, special_y_modifier and
+  // the specials' normal and pressed scales).
+  common::ShapeScales scales;
   float float_tile_padding = 0;
   float float_tile_size = 0;
   engine::Vec2 vec_home_area_center;

@@ -185,7 +185,7 @@ void ClassicTiles::return_tile_home(int tag) {
   const float d = tile->position().distance(home) / kTileSpeed;
   tile->stop_all_actions();
   tile->run_action(engine::act::spawn(
-      {engine::act::scale_to(d, s.playable_tile_scale), engine::act::move_to(d, home)}));
+      {engine::act::scale_to(d, s.scales.tile), engine::act::move_to(d, home)}));
   tile->set_local_z_order(kRestZ);
 }
 
@@ -200,16 +200,16 @@ void ClassicTiles::move_played_tiles_to_away_coordinates(int tag, bool skip_tag)
     if (!tile) continue;
     if (tile->position() == s.tile_away_coordinates[i]) {
       // Released on its own slot: nothing to slide, but it still comes to rest.
-      if (tile->scale() != s.playable_tile_scale || tile->local_z_order() != kRestZ) {
+      if (tile->scale() != s.scales.tile || tile->local_z_order() != kRestZ) {
         tile->stop_all_actions();
-        tile->run_action(engine::act::scale_to(kPressFeedback, s.playable_tile_scale));
+        tile->run_action(engine::act::scale_to(kPressFeedback, s.scales.tile));
         moveFinished(tile);
       }
       continue;
     }
     tile->stop_all_actions();
     const float d = tile->position().distance(s.tile_away_coordinates[i]) / kTileSpeed;
-    tile->run_action(engine::act::scale_to(d, s.playable_tile_scale));
+    tile->run_action(engine::act::scale_to(d, s.scales.tile));
     tile->run_action(engine::act::sequence(
         {engine::act::move_to(d, s.tile_away_coordinates[i]),
          engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
@@ -230,7 +230,7 @@ void ClassicTiles::move_unplayed_tiles_to_home_coordinates(int tag) {
       // Still home but just setting off for the word (tapped in the same instant): it stays.
       if (tile->number_of_running_actions() > 0) {
         tile->stop_all_actions();
-        tile->run_action(engine::act::scale_to(kHomeReturn, s.playable_tile_scale));
+        tile->run_action(engine::act::scale_to(kHomeReturn, s.scales.tile));
         tile->set_local_z_order(kRestZ);
       }
       continue;

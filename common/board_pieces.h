@@ -8,17 +8,6 @@
 
 namespace common {
 
-// Scales of a board's elements for one screen shape; the specials shrink while pressed.
-struct ShapeScales {
-  float tile, area, special_y, special_normal, special_pressed;
-};
-
-inline ShapeScales board_scales_for_ratio(float ratio) {
-  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
-  return by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
-                         ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
-}
-
 // The frame of a tile, measured unscaled; every tile picture has the same size.
 inline engine::Size measured_tile_size() {
   return engine::Sprite::create_with_sprite_frame_name(letter_pool::tiles_frame_names()['H' - 'A'])

@@ -22,6 +22,11 @@ void fade_later(engine::Node* node) {
 
 }  // namespace
 
+float& kept_plate_width(GameMode mode) {
+  static std::array<float, 2> widths{};
+  return widths[mode == GameMode::Classic ? 0 : 1];
+}
+
 PopupLook popup_look(const std::string& kind) {
   if (kind == "special") return {"popup_bg_special.png", game_colours::hud};
   if (kind == "bonus") return {"popup_bg_bonus.png", game_colours::white};

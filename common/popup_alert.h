@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/game_kinds.h"
 #include "engine/geometry.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
@@ -36,6 +37,10 @@ struct PopupState {
     return {stack.popped, stack.sprite_tags, stack.label_tags, width, stack.cursor, stack.newest};
   }
 };
+
+// The plate width a mode's overlays shift their popups by: that of the first plate any of them
+// showed (0 until then), kept for the life of the process.
+float& kept_plate_width(GameMode mode);
 
 // Plate picture and text colour of a popup kind; unknown kinds look like "default".
 struct PopupLook {

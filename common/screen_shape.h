@@ -36,4 +36,18 @@ T by_screen_shape(float ratio, T exactly_16_by_9, T taller, T wider, T other) {
   return other;
 }
 
+// Scales of a board's elements for one screen shape: its tiles, its play area, the height of the
+// specials' row, and the specials at rest and while pressed. A 16:9 screen's until a board measures
+// its own.
+struct ShapeScales {
+  float tile = 0.8f, area = 1.0f, special_y = 1.3f, special_normal = 0.85f,
+        special_pressed = 0.75f;
+};
+
+inline ShapeScales board_scales_for_ratio(float ratio) {
+  const ShapeScales wide_or_other{0.8f, 1.0f, 1.3f, 0.85f, 0.75f};
+  return by_screen_shape(ratio, wide_or_other, ShapeScales{0.6f, 0.9f, 1.3f, 0.65f, 0.55f},
+                         ShapeScales{0.5f, 0.8f, 1.0f, 0.55f, 0.45f}, wide_or_other);
+}
+
 }  // namespace common

@@ -132,12 +132,7 @@ bool Discover::init() {
 void Discover::set_screen_shape_scales() {
   DiscoverState& s = state();
   const float ratio = s.discover_visible_size.height / s.discover_visible_size.width;
-  const common::ShapeScales scales = common::board_scales_for_ratio(ratio);
-  s.playable_tile_scale_hangman = scales.tile;
-  s.playable_area_scale_hangman = scales.area;
-  s.special_y_modifier_hangman = scales.special_y;
-  s.int_hm_special_scale_normal = scales.special_normal;
-  s.int_hm_special_scale_pressed = scales.special_pressed;
+  s.scales = common::board_scales_for_ratio(ratio);
 }
 
 void Discover::reset_board_state() {
@@ -181,12 +176,12 @@ void Discover::add_play_area() {
 
   area->set_position(s.vec_hangman_away_area_center);
   area->set_opacity(0);
-  area->set_scale(s.playable_area_scale_hangman);
+  area->set_scale(s.scales.area);
   add_child(area, 1);
   play_area_sprite = area.get();
   const double y = area->position().y;
   s.flt_hm_play_area_border = static_cast<float>(y - ch * 0.5);
-  s.flt_hm_popup_position = static_cast<float>(y + ch * 0.5 * s.playable_area_scale_hangman);
+  s.flt_hm_popup_position = static_cast<float>(y + ch * 0.5 * s.scales.area);
 }
 
 void Discover::add_specials_and_commands() {
@@ -208,7 +203,7 @@ void Discover::add_specials_and_commands() {
 void Discover::set_home_positions(Vec2 center) {
   DiscoverState& s = state();
   const engine::Size tile = common::measured_tile_size();
-  const float scale = s.playable_tile_scale_hangman;
+  const float scale = s.scales.tile;
   const float pad = s.float_tile_padding_hangman;
   const float size = tile.width * scale;
   s.float_tile_size_hangman = size;

@@ -63,7 +63,7 @@ void DiscoverCommandButtons::add_command_listeners() {
 bool DiscoverCommandButtons::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
   if (board_.state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
   button->run_action(
-      engine::act::scale_to(kPressSeconds, board_.state().int_hm_special_scale_pressed));
+      engine::act::scale_to(kPressSeconds, board_.state().scales.special_pressed));
   return true;
 }
 
@@ -79,13 +79,13 @@ void DiscoverCommandButtons::on_command_touch_ended(const engine::Touch& touch, 
   }
   button->stop_all_actions();
   button->run_action(
-      engine::act::scale_to(kPressSeconds, board_.state().int_hm_special_scale_normal));
+      engine::act::scale_to(kPressSeconds, board_.state().scales.special_normal));
 }
 
 void DiscoverCommandButtons::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
   button->stop_all_actions();
   button->run_action(
-      engine::act::scale_to(kPressSeconds, board_.state().int_hm_special_scale_normal));
+      engine::act::scale_to(kPressSeconds, board_.state().scales.special_normal));
 }
 
 bool DiscoverCommandButtons::play_word() {

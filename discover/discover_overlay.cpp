@@ -26,7 +26,8 @@ constexpr common::OverlayFlavour kDiscoverFlavour{
 }  // namespace
 
 DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round)
-    : GameOverlay(std::move(round), discover_process().flt_hm_popup_width, kDiscoverFlavour) {}
+    : GameOverlay(std::move(round), common::kept_plate_width(common::GameMode::Discover),
+                  kDiscoverFlavour) {}
 
 bool DiscoverOverlay::init() {
   if (!engine::Layer::init()) return false;

@@ -15,8 +15,6 @@ struct DiscoverProcess {
   // Starting seconds of the last game started (80, 70 or 60); the next overlay's clock shows them
   // before its own game starts.
   int int_base_seconds_hangman = rules::kStartSecondsUnknown;
-  // The width of the first popup plate any Discover overlay showed (0 until then).
-  float flt_hm_popup_width = 0;
 };
 DiscoverProcess& discover_process();
 

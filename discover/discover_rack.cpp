@@ -100,7 +100,7 @@ void Discover::run_drop_animation(float) {
   // Tile k drops k-th (on a fresh rack that is the tile of position k + 1), so a rack sorted or
   // shuffled during the drop-in still shows every tile exactly once.
   if (engine::Sprite* tile = tile_sprite(s.int_hm_count_tiles))
-    drop_in(tile, s.playable_tile_scale_hangman);
+    drop_in(tile, s.scales.tile);
   if (++s.int_hm_count_tiles >= s.int_hm_current_playable_tiles) {
     s.int_hm_count_tiles = 0;
     unschedule(steps::kTileDrop);

@@ -38,7 +38,7 @@ void DiscoverSlots::set_away_coordinates_for_placeholders(Vec2 c, int n) {
   DiscoverState& s = board_.state();
   const engine::Size tile = common::measured_tile_size();
   const float fw = tile.width, fh = tile.height;
-  const float scale = s.playable_tile_scale_hangman, pad = s.float_tile_padding_hangman;
+  const float scale = s.scales.tile, pad = s.float_tile_padding_hangman;
   n = std::clamp(n, 0, kMaxTiles);
   float x0 = c.x;
   if (n >= 2) x0 = c.x - fw * scale * n / 2 + fw * scale / 2 - pad * (n - 1) / 2;
@@ -80,7 +80,7 @@ void DiscoverSlots::show_placeholders() {
 void DiscoverSlots::run_placeholders_drop_animation(float) {
   DiscoverState& s = board_.state();
   if (engine::Sprite* placeholder = placeholder_sprite(s.int_hm_count_placeholders))
-    drop_in(placeholder, s.playable_tile_scale_hangman);
+    drop_in(placeholder, s.scales.tile);
   if (++s.int_hm_count_placeholders < static_cast<int>(current_hidden_word(s).size())) return;
   s.int_hm_count_placeholders = 0;
   board_.unschedule(steps::kPlaceholderDrop);

@@ -30,7 +30,7 @@ void scale_node(engine::Node* node, float scale) {
 
 engine::SpritePtr row_button(const char* picture, const DiscoverState& state) {
   auto sprite = engine::Sprite::create(picture);
-  sprite->set_scale(state.int_hm_special_scale_normal);
+  sprite->set_scale(state.scales.special_normal);
   sprite->set_opacity(0);
   return sprite;
 }
@@ -54,7 +54,7 @@ common::ButtonColumns DiscoverSpecials::add(double w_submit, double w_clear) {
   // row into the rack on screens whose visible area is offset.
   const float y_s =
       static_cast<float>(s.vec_hangman_home_area_center.y -
-                         size / (s.playable_tile_scale_hangman * s.special_y_modifier_hangman) -
+                         size / (s.scales.tile * s.scales.special_y) -
                          2 * pad - pad / 2 - h_pass / 2);
   time->set_position(static_cast<float>(x.first), y_s);
   hint->set_position(static_cast<float>(x.second), y_s);
@@ -85,7 +85,7 @@ common::ButtonColumns DiscoverSpecials::add(double w_submit, double w_clear) {
 
 engine::Label* DiscoverSpecials::add_count_label(int amount, const engine::Sprite* button) {
   auto label = engine::Label::create_with_ttf(std::to_string(amount), kCountFont,
-                                              board_.state().int_hm_special_scale_normal * 80);
+                                              board_.state().scales.special_normal * 80);
   label->set_text_color(common::game_colours::hud);
   label->set_opacity(0);
   label->set_position(button->position().x, button->position().y + 2.5f);
@@ -143,7 +143,7 @@ engine::Label* DiscoverSpecials::special_count_label(const engine::Node* button)
 bool DiscoverSpecials::on_special_touch_began(const engine::Touch& touch, engine::Node* button) {
   const DiscoverState& s = board_.state();
   if (s.bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
-  scale_node(button, s.int_hm_special_scale_pressed);
+  scale_node(button, s.scales.special_pressed);
   if (engine::Label* label = special_count_label(button)) scale_node(label, kLabelPressedScale);
   return true;
 }
@@ -182,7 +182,7 @@ void DiscoverSpecials::on_special_touch_ended(const engine::Touch& touch, engine
 }
 
 void DiscoverSpecials::on_special_touch_cancelled(const engine::Touch&, engine::Node* button) {
-  scale_node(button, board_.state().int_hm_special_scale_normal);
+  scale_node(button, board_.state().scales.special_normal);
   if (engine::Label* label = special_count_label(button)) scale_node(label, 1.0f);
 }
 

@@ -11,6 +11,7 @@
 
 #include "dictionary/word_database.h"
 #include "discover/word_supply.h"
+#include "common/screen_shape.h"
 #include "engine/geometry.h"
 
 namespace discover {
@@ -26,12 +27,9 @@ struct DiscoverState {
   // --- layout, recomputed by every board creation ---
   engine::Size discover_visible_size;
   engine::Vec2 discover_origin;
-  float playable_tile_scale_hangman = 0.8f;
-  float playable_area_scale_hangman = 1.0f;
-  float special_y_modifier_hangman = 1.3f;
-  // Scale factors, despite the prefix.
-  float int_hm_special_scale_normal = 0.85f;
-  float int_hm_special_scale_pressed = 0.75f;
+  // The screen shape's scales (playable_tile_scale_hangman, playable_area_scale_hangman,
+  // special_y_modifier_hangman, int_hm_special_scale_normal and int_hm_special_scale_pressed).
+  common::ShapeScales scales;
   float float_tile_padding_hangman = 0;
   float float_tile_size_hangman = 0;
   engine::Vec2 vec_hangman_home_area_center;

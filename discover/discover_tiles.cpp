@@ -349,7 +349,7 @@ void DiscoverTiles::return_tile_home(int tag) {
   const float d = tile->position().distance(home) / kTileSpeed;
   halt_tile(tile);
   tile->run_action(engine::act::spawn(
-      {engine::act::scale_to(d, s.playable_tile_scale_hangman),
+      {engine::act::scale_to(d, s.scales.tile),
        engine::act::sequence(
            {engine::act::move_to(d, home),
             engine::act::call([this](engine::Node* n) { tile_settled(n); })})}));
@@ -384,9 +384,9 @@ void DiscoverTiles::move_played_tiles_to_away_coordinates(int tag, bool skip) {
     const Vec2 point = s.tile_away_coordinates_hangman[j];
     if (tile->position() == point) {
       // Let go exactly on its own slot: nothing to slide, but it still comes to rest.
-      if (tile->scale() != s.playable_tile_scale_hangman || tile->local_z_order() != kRestZ) {
+      if (tile->scale() != s.scales.tile || tile->local_z_order() != kRestZ) {
         halt_tile(tile);
-        tile->run_action(engine::act::scale_to(kPressSeconds, s.playable_tile_scale_hangman));
+        tile->run_action(engine::act::scale_to(kPressSeconds, s.scales.tile));
         moveFinished(tile);
       }
       continue;
@@ -394,7 +394,7 @@ void DiscoverTiles::move_played_tiles_to_away_coordinates(int tag, bool skip) {
     halt_tile(tile);
     const float d = tile->position().distance(point) / kTileSpeed;
     tile->run_action(engine::act::spawn(
-        {engine::act::scale_to(d, s.playable_tile_scale_hangman),
+        {engine::act::scale_to(d, s.scales.tile),
          engine::act::sequence(
              {engine::act::move_to(d, point),
               engine::act::call([this](engine::Node* n) { moveFinished(n); }),
@@ -418,8 +418,8 @@ void DiscoverTiles::move_unplayed_tiles_to_home_coordinates(int except_tag) {
     if (tile->position() == home && tile->number_of_running_actions() == 0) continue;
     halt_tile(tile);
     std::vector<engine::ActionPtr> parts;
-    if (tile->scale() != s.playable_tile_scale_hangman)
-      parts.push_back(engine::act::scale_to(kHomeSlideSeconds, s.playable_tile_scale_hangman));
+    if (tile->scale() != s.scales.tile)
+      parts.push_back(engine::act::scale_to(kHomeSlideSeconds, s.scales.tile));
     parts.push_back(engine::act::sequence(
         {engine::act::move_to(kHomeSlideSeconds, home),
          engine::act::call([this](engine::Node* n) { moveFinished(n); }),
@@ -437,7 +437,7 @@ void DiscoverTiles::play_unavailable(int tag) {
   const Vec2 left = home - Vec2{kShakeOffset, 0}, right = home + Vec2{kShakeOffset, 0};
   halt_tile(tile);
   tile->run_action(engine::act::spawn(
-      {engine::act::scale_to(kPressSeconds, s.playable_tile_scale_hangman),
+      {engine::act::scale_to(kPressSeconds, s.scales.tile),
        engine::act::sequence(
            {engine::act::move_to(tile->position().distance(home) / kTileSpeed, home),
             engine::act::move_to(kShakeStepSeconds, left),

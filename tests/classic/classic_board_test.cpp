@@ -39,11 +39,11 @@ TEST_F(ClassicBoard, ScreenShapeChoosesScalesAndPlayAreaHeight) {
     SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
     runtime.reset();
     show_board(c.frame);
-    EXPECT_FLOAT_EQ(s().playable_tile_scale, c.tile);
-    EXPECT_FLOAT_EQ(s().playable_area_scale, c.area);
-    EXPECT_FLOAT_EQ(s().special_y_modifier, c.special_y);
-    EXPECT_FLOAT_EQ(s().special_scale_normal, c.special_normal);
-    EXPECT_FLOAT_EQ(s().special_scale_pressed, c.special_pressed);
+    EXPECT_FLOAT_EQ(s().scales.tile, c.tile);
+    EXPECT_FLOAT_EQ(s().scales.area, c.area);
+    EXPECT_FLOAT_EQ(s().scales.special_y, c.special_y);
+    EXPECT_FLOAT_EQ(s().scales.special_normal, c.special_normal);
+    EXPECT_FLOAT_EQ(s().scales.special_pressed, c.special_pressed);
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(tile(i)->scale(), c.tile);
 
     const Vec2 o = s().classic_origin;
@@ -117,7 +117,7 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->image_name(), b.picture);
     EXPECT_EQ(sprite->local_z_order(), 1);
-    EXPECT_FLOAT_EQ(sprite->scale(), s().special_scale_normal);
+    EXPECT_FLOAT_EQ(sprite->scale(), s().scales.special_normal);
     EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(sprite), 1u);
   }
   // The specials share one height under the second, third and fourth rack columns.
@@ -151,7 +151,7 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     ASSERT_NE(c.label, nullptr);
     EXPECT_EQ(c.label->string(), c.text);
     EXPECT_EQ(c.label->font_file(), "SourceCodePro-Semibold.ttf");
-    EXPECT_FLOAT_EQ(c.label->font_size(), s().special_scale_normal * 80);
+    EXPECT_FLOAT_EQ(c.label->font_size(), s().scales.special_normal * 80);
     EXPECT_EQ(c.label->text_color(), (engine::Color4B{22, 53, 73, 255}));
     EXPECT_EQ(c.label->opacity(), 60);
     const Vec2 at = board->get_child_by_tag(c.special_tag)->position();
@@ -256,7 +256,7 @@ TEST_F(ClassicBoard, ANewRackIsDealtInvisibleAndDropsInTileByTile) {
   wait(0.5);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(tile(i)->opacity(), 255);
-    EXPECT_FLOAT_EQ(tile(i)->scale(), s().playable_tile_scale);
+    EXPECT_FLOAT_EQ(tile(i)->scale(), s().scales.tile);
   }
   EXPECT_EQ(s().int_count_tiles, 0);
   EXPECT_FALSE(board->is_scheduled("run_drop_animation"));

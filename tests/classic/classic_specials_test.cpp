@@ -118,13 +118,13 @@ TEST_F(ClassicSpecials, ButtonsShrinkWhilePressedAndAReleaseOutsideDoesNothing) 
   const int before = time_left();
   began(add_time->position());
   wait(0.2);
-  EXPECT_FLOAT_EQ(add_time->scale(), s().special_scale_pressed);
+  EXPECT_FLOAT_EQ(add_time->scale(), s().scales.special_pressed);
   EXPECT_FLOAT_EQ(board->specials().freeze_count_label->scale(), 0.875f);
   const engine::Vec2 outside = add_time->position() + engine::Vec2{0, 300};
   moved(outside);
   ended(outside);
   wait(0.2);
-  EXPECT_FLOAT_EQ(add_time->scale(), s().special_scale_normal);
+  EXPECT_FLOAT_EQ(add_time->scale(), s().scales.special_normal);
   EXPECT_FLOAT_EQ(board->specials().freeze_count_label->scale(), 1.0f);
   EXPECT_EQ(store().get_int(common::keys::classic_special_freeze_count), 2);
   EXPECT_GE(before, time_left());

@@ -167,7 +167,7 @@ TEST_F(ClassicTiles, TapsBuildTheWordInTapOrderCentredInThePlayArea) {
   for (int index : taps) tap_tile(index);
   EXPECT_EQ(word_tiles(), taps);
   expect_word_laid_out();
-  for (int index : taps) EXPECT_FLOAT_EQ(tile(index)->scale(), s().playable_tile_scale);
+  for (int index : taps) EXPECT_FLOAT_EQ(tile(index)->scale(), s().scales.tile);
   expect_rack_consistent();
 }
 
@@ -282,7 +282,7 @@ TEST_F(ClassicTiles, AWordTileReleasedOnItsOwnSlotComesBackToRest) {
     EXPECT_EQ(word_tiles()[c.to], dragged);
     for (int index : word_tiles()) {
       SCOPED_TRACE(testing::Message() << "tile " << index);
-      EXPECT_FLOAT_EQ(tile(index)->scale(), s().playable_tile_scale);
+      EXPECT_FLOAT_EQ(tile(index)->scale(), s().scales.tile);
       EXPECT_EQ(tile(index)->local_z_order(), 10);
     }
     expect_rack_at_rest();

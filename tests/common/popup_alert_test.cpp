@@ -9,7 +9,7 @@ class PopupAlertTest : public ClassicOverlayFixture {
     start();
     show_overlay();
     // The width is measured once per process; start this test from a process that has shown none.
-    classic_popup_width() = 0;
+    common::kept_plate_width(common::GameMode::Classic) = 0;
     centre_x = origin().x + visible().width / 2;
   }
   engine::Sprite* plate(int slot) const {
@@ -28,7 +28,7 @@ class PopupAlertTest : public ClassicOverlayFixture {
     SCOPED_TRACE(testing::Message() << "slot " << slot);
     ASSERT_NE(plate(slot), nullptr);
     ASSERT_NE(text(slot), nullptr);
-    const float x = centre_x - steps * (classic_popup_width() + 5);
+    const float x = centre_x - steps * (common::kept_plate_width(common::GameMode::Classic) + 5);
     EXPECT_FLOAT_EQ(plate(slot)->position().x, x);
     EXPECT_FLOAT_EQ(plate(slot)->position().y, y);
     EXPECT_FLOAT_EQ(text(slot)->position().x, x);
@@ -40,8 +40,8 @@ class PopupAlertTest : public ClassicOverlayFixture {
 TEST_F(PopupAlertTest, FirstSecondAndFourthCallsStackToTheLeftAndEvictTheOldest) {
   overlay->popup_alert("One", "default", 300);
   ASSERT_NE(plate(0), nullptr);
-  EXPECT_FLOAT_EQ(classic_popup_width(), plate(0)->content_size().width);
-  EXPECT_GT(classic_popup_width(), 0);
+  EXPECT_FLOAT_EQ(common::kept_plate_width(common::GameMode::Classic), plate(0)->content_size().width);
+  EXPECT_GT(common::kept_plate_width(common::GameMode::Classic), 0);
   expect_at(0, 0, 300);
   EXPECT_EQ(plate(0)->anchor_point(), (engine::Vec2{0.5f, 0}));
   EXPECT_EQ(plate(0)->local_z_order(), 2);
@@ -121,13 +121,13 @@ TEST_F(PopupAlertTest, FadedPopupKeepsItsSlotAndStillMovesLeft) {
 }
 
 TEST_F(PopupAlertTest, ShiftStaysThatOfTheFirstPlateEverMeasured) {
-  classic_popup_width() = 123;
+  common::kept_plate_width(common::GameMode::Classic) = 123;
   overlay->popup_alert("a", "special", 300);
   overlay->popup_alert("b", "error", 300);
   EXPECT_FLOAT_EQ(plate(0)->position().x, centre_x - 128);
 
   show_overlay();
-  EXPECT_FLOAT_EQ(classic_popup_width(), 123) << "a new overlay keeps the width";
+  EXPECT_FLOAT_EQ(common::kept_plate_width(common::GameMode::Classic), 123) << "a new overlay keeps the width";
   EXPECT_EQ(overlay->popup_stack().popped, (std::array<bool, 4>{}));
   EXPECT_EQ(overlay->popup_stack().sprite_tags, (std::array<int, 4>{9900, 9910, 9920, 9930}));
   EXPECT_EQ(overlay->popup_stack().label_tags, (std::array<int, 4>{9901, 9911, 9921, 9931}));

@@ -46,11 +46,11 @@ TEST_F(DiscoverBoard, ScreenShapeChoosesScalesSlotRowAndLabelSize) {
     if (c.frame.height == 437) {
       ASSERT_EQ(ratio, 0.46f);
     }
-    EXPECT_FLOAT_EQ(s().playable_tile_scale_hangman, c.tile);
-    EXPECT_FLOAT_EQ(s().playable_area_scale_hangman, c.area);
-    EXPECT_FLOAT_EQ(s().special_y_modifier_hangman, c.special_y);
-    EXPECT_FLOAT_EQ(s().int_hm_special_scale_normal, c.special_normal);
-    EXPECT_FLOAT_EQ(s().int_hm_special_scale_pressed, c.special_pressed);
+    EXPECT_FLOAT_EQ(s().scales.tile, c.tile);
+    EXPECT_FLOAT_EQ(s().scales.area, c.area);
+    EXPECT_FLOAT_EQ(s().scales.special_y, c.special_y);
+    EXPECT_FLOAT_EQ(s().scales.special_normal, c.special_normal);
+    EXPECT_FLOAT_EQ(s().scales.special_pressed, c.special_pressed);
     EXPECT_FLOAT_EQ(board->difficulty_menu().label_difficulty->font_size(), c.label_size);
 
     const float ch = engine::Sprite::create("play_area_bg.png")->content_size().height;

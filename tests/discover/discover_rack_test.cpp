@@ -86,7 +86,7 @@ TEST_F(DiscoverRack, QueenWithOneEUAndNAndNoQLocksTheQAndTheFirstE) {
   EXPECT_NEAR(s().tile_away_coordinates_hangman[2].x, cx, 1e-3);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(placeholder(i)->position(), s().tile_away_coordinates_hangman[i]);
-    EXPECT_FLOAT_EQ(placeholder(i)->scale(), s().playable_tile_scale_hangman);
+    EXPECT_FLOAT_EQ(placeholder(i)->scale(), s().scales.tile);
     const engine::Rect r = s().tile_hm_away_rects[i];
     EXPECT_FLOAT_EQ(r.mid_x(), s().tile_away_coordinates_hangman[i].x);
   }

@@ -293,7 +293,7 @@ TEST_F(DiscoverSoftRestart, SubmitClearAndSpecialsIgnoreTouchesDuringIt) {
   EXPECT_EQ(store().get_int(common::keys::discover_special_time_count_hard, 0), 3);
   EXPECT_EQ(g().int_hm_special_amount_time, 3);
   for (int tag : {tags::kSubmit, tags::kClear, tags::kHint, tags::kTime, tags::kPass})
-    EXPECT_FLOAT_EQ(button(tag)->scale(), s().int_hm_special_scale_normal);
+    EXPECT_FLOAT_EQ(button(tag)->scale(), s().scales.special_normal);
 
   // The new word's placeholders drop in: a tile tapped now goes to the first blank slot; Clear
   // and the specials still wait.

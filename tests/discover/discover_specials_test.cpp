@@ -393,7 +393,7 @@ TEST_F(DiscoverSpecials, ButtonsAndCountsShrinkWhilePressedAndAReleaseOutsideDoe
   Game game;
   game.hint = 2;
   play(game);
-  const float normal = s().int_hm_special_scale_normal, pressed = s().int_hm_special_scale_pressed;
+  const float normal = s().scales.special_normal, pressed = s().scales.special_pressed;
   engine::Node* hint = button(tags::kHint);
   began(hint->position());
   wait(0.2);
@@ -436,7 +436,7 @@ TEST_F(DiscoverSpecials, WhileTouchesAreDisabledTheButtonsDoNothing) {
   game.hint = 2;
   game.time = 2;
   play(game);
-  const float normal = s().int_hm_special_scale_normal;
+  const float normal = s().scales.special_normal;
   s().bool_dc_touch_disabled = true;
   for (int tag : {tags::kHint, tags::kTime, tags::kPass, tags::kSort}) {
     SCOPED_TRACE(tag);

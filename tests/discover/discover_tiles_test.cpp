@@ -294,7 +294,7 @@ TEST_F(DiscoverTiles, SubmitAndClearIgnoreTouchesWhileTouchIsDisabledButTilesDoN
     engine::Node* b = button(tag);
     began(b->position());
     wait(0.2);
-    EXPECT_FLOAT_EQ(b->scale(), s().int_hm_special_scale_normal) << "no press feedback";
+    EXPECT_FLOAT_EQ(b->scale(), s().scales.special_normal) << "no press feedback";
     ended(b->position());
     settle();
   }
@@ -307,12 +307,12 @@ TEST_F(DiscoverTiles, SubmitAndClearIgnoreTouchesWhileTouchIsDisabledButTilesDoN
   s().bool_dc_touch_disabled = false;
   began(button(tags::kClear)->position());
   wait(0.2);
-  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().int_hm_special_scale_pressed);
+  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().scales.special_pressed);
   s().bool_dc_touch_disabled = true;
   ended(button(tags::kClear)->position());
   settle();
   EXPECT_EQ(s().int_played_tiles_hm, 2);
-  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().int_hm_special_scale_normal);
+  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().scales.special_normal);
 
   s().bool_dc_touch_disabled = false;
   press_button(tags::kSubmit);
@@ -328,7 +328,7 @@ TEST_F(DiscoverTiles, SubmitAndClearIgnoreTouchesWhileTouchIsDisabledButTilesDoN
   cancelled(button(tags::kClear)->position());
   settle();
   EXPECT_EQ(s().int_played_tiles_hm, 1);
-  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().int_hm_special_scale_normal);
+  EXPECT_FLOAT_EQ(button(tags::kClear)->scale(), s().scales.special_normal);
 }
 
 TEST_F(DiscoverTiles, TilesSlidingOffForASoftRestartTakeNoTouches) {

@@ -191,7 +191,7 @@ class ClassicBoardFixture : public TouchFixture {
       engine::Sprite* t = tile(i);
       ASSERT_NE(t, nullptr);
       EXPECT_EQ(t->opacity(), 255);
-      EXPECT_FLOAT_EQ(t->scale(), s().playable_tile_scale);
+      EXPECT_FLOAT_EQ(t->scale(), s().scales.tile);
       EXPECT_EQ(t->image_name(), game().tile_letter[i] + ".png");
       if (!game().tile_played[i]) {
         EXPECT_EQ(t->position(), home(game().tile_position[i]));

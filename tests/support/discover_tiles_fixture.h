@@ -103,7 +103,7 @@ class DiscoverTilesFixture : public DiscoverBoardFixture {
       } else {
         EXPECT_EQ(t->position(), home(p));
       }
-      EXPECT_FLOAT_EQ(t->scale(), s().playable_tile_scale_hangman);
+      EXPECT_FLOAT_EQ(t->scale(), s().scales.tile);
       EXPECT_EQ(t->opacity(), 255);
       // Above the placeholders when placed; a rack tile never touched still has its first z.
       if (s().tile_played_hm[k]) {
