@@ -25,34 +25,12 @@ ClassicOverlay::ClassicOverlay(std::shared_ptr<common::RoundStats> round)
                   kClassicFlavour) {}
 
 bool ClassicOverlay::init() {
-  if (!engine::Layer::init()) return false;
-
-  record_visible_area();
-  listen_for_back_key();
-  read_timer_option();
-  compute_size_modifier();
-  count_game();
-  v_.return_to_menu_requested = false;
-  v_.restart_requested = false;
-  read_sound_option_and_preload();
-
-  v_.font_large = 60;
-  v_.font_normal = 40;
-  v_.font_small = 25;
-  round_->game_has_started = false;
-  round_->game_over = false;
-  v_.menu_is_showing = false;
-  fill_panel_block();
-
-  buttons_.create_buttons();
-  hud_.create_background_fader();
+  if (!begin_creation()) return false;
   hud_.create_clock(rules::kStartingHundredths, 255);
   hud_.create_score_label(255);
   hud_.create_pause_glyph(255);
 
   reset_popups();
-  round_->word_count = 0;
-  round_->total_time_played = 0;
 
   show_start_menu();
   create_touch_listener(true);

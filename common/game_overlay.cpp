@@ -86,6 +86,32 @@ void GameOverlay::read_sound_option_and_preload() {
   audio.set_effects_volume(1.0f);
 }
 
+bool GameOverlay::begin_creation() {
+  if (!engine::Layer::init()) return false;
+  record_visible_area();
+  listen_for_back_key();
+  read_timer_option();
+  compute_size_modifier();
+  count_game();
+  v_.return_to_menu_requested = false;
+  v_.restart_requested = false;
+  read_sound_option_and_preload();
+
+  v_.font_large = 60;
+  v_.font_normal = 40;
+  v_.font_small = 25;
+  round_->game_has_started = false;
+  round_->game_over = false;
+  round_->word_count = 0;
+  round_->total_time_played = 0;
+  v_.menu_is_showing = false;
+  fill_panel_block();
+
+  buttons_.create_buttons();
+  hud_.create_background_fader();
+  return true;
+}
+
 void GameOverlay::fill_panel_block() {
   v_.panel_margin = 0.1f;
   const engine::Vec2 o = v_.origin;

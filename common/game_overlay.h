@@ -141,6 +141,10 @@ class GameOverlay : public engine::Layer {
   // loads); leaving the pause menu then does not start the tick.
   virtual bool clock_held() const { return false; }
 
+  // The creation both overlays begin with: the engine layer, the visible area, the back key, the
+  // two options and the sounds, the games counter, the size modifier, the fonts, a round not yet
+  // started, the menus' panel, the buttons and the fader. False when the engine layer fails.
+  bool begin_creation();
   // Creation steps, called by each overlay in its own order.
   void record_visible_area();
   void listen_for_back_key();

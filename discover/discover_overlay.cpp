@@ -30,34 +30,12 @@ DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round)
                   kDiscoverFlavour) {}
 
 bool DiscoverOverlay::init() {
-  if (!engine::Layer::init()) return false;
-
-  record_visible_area();
-  listen_for_back_key();
-  read_timer_option();
-  compute_size_modifier();
-  count_game();
-  v_.return_to_menu_requested = false;
-  v_.restart_requested = false;
-  read_sound_option_and_preload();
-
-  round_->game_has_started = false;
-  round_->game_over = false;
-  round_->total_time_played = 0;
-  round_->word_count = 0;
-  fill_panel_block();
-
-  buttons_.create_buttons();
-  hud_.create_background_fader();
+  if (!begin_creation()) return false;
   // Transparent until start_game reveals them.
   hud_.create_score_label(0);
   hud_.create_pause_glyph(0);
   hud_.create_clock(discover_process().int_base_seconds_hangman * 100, 0);
   create_title_card();
-
-  v_.font_large = 60;
-  v_.font_normal = 40;
-  v_.font_small = 25;
   v_.menu_is_showing = true;
   reset_popups();
 

@@ -85,18 +85,7 @@ void DiscoverSoftRestart::loading_for_soft_restart() {
   DiscoverState& s = board_.state();
   board_.loading_sprite->set_position(s.discover_origin.x + s.discover_visible_size.width / 2,
                                       s.discover_origin.y + s.discover_visible_size.height / 2);
-  // No worker runs from here to the deal: the letter strings and the failure record are ours.
-  reset_for_new_rack(s.supply);
-  board_.get_new_playable_tiles();
-  // Words of the old rack that came in after the decision to restart (a worker finishing its
-  // last search) do not fit the new rack: the new rack's first word is the next one stored.
-  s.int_dc_soft_restart_first_word = s.supply.int_word_population;
-  // The search starts at once, as at the game start.
-  board_.maintain_sustainable_word_population(0);
-  board_.schedule(
-      steps::kUpkeep,
-      [&board = board_](float dt) { board.maintain_sustainable_word_population(dt); },
-      kLoadingPollSeconds);
+  deal_new_rack();
   board_.schedule(
       steps::kEndLoading, [this](float dt) { end_loading_for_soft_restart(dt); },
       kLoadingPollSeconds);
@@ -144,9 +133,18 @@ void DiscoverSoftRestart::deal_again_after_barren_soft_restart() {
   // The new tiles are still invisible and have no listeners: another rack replaces them.
   for (int i = 0; i < s.int_hm_current_playable_tiles; ++i)
     board_.remove_child_by_tag(kTileTagBase + i, true);
+  deal_new_rack();
+}
+
+void DiscoverSoftRestart::deal_new_rack() {
+  DiscoverState& s = board_.state();
+  // No worker runs from here to the deal: the letter strings and the failure record are ours.
   reset_for_new_rack(s.supply);
   board_.get_new_playable_tiles();
+  // Words of the old rack that came in after the decision to restart (a worker finishing its
+  // last search) do not fit the new rack: the new rack's first word is the next one stored.
   s.int_dc_soft_restart_first_word = s.supply.int_word_population;
+  // The search starts at once, as at the game start.
   board_.maintain_sustainable_word_population(0);
   board_.schedule(
       steps::kUpkeep,

@@ -25,6 +25,9 @@ class DiscoverSoftRestart {
   // The new rack gave the worker no word at all: deal another; the game ends when racks in a
   // row give nothing.
   void deal_again_after_barren_soft_restart();
+  // A new rack and its first searches: the failure record cleared, the tiles drawn, the search
+  // started at once and kept going.
+  void deal_new_rack();
 
   Discover& board_;
 };
