@@ -51,6 +51,8 @@ void ClassicOverlay::start_game() {
   round_->game_has_started = true;
   note_game_started();
   hide_start_menu();
+  // Only the player starts a Classic game: they are here.
+  v_.focus_lost_before_start = false;
 }
 
 }  // namespace classic

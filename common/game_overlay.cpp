@@ -55,6 +55,8 @@ void GameOverlay::listen_for_back_key() {
     on_key_released(key);
   };
   key_listener_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
+    // A key means the player is back.
+    v_.focus_lost_before_start = false;
     if (key != OverlayMenus::kReviewKey || !menus_.review_allowed() || menus_.focus.keys_held())
       return;
     menus_.toggle_review();

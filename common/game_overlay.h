@@ -55,6 +55,9 @@ struct OverlayState {
   // The game beat a record; and whether the save that keeps it worked.
   bool new_records = false;
   bool records_saved = false;
+  // The window lost the focus before the game started and the player has not touched or typed
+  // since: the game starts paused.
+  bool focus_lost_before_start = false;
   // The panel of the menu on screen; weak so a finished scene leaves nothing dangling.
   std::weak_ptr<engine::PolygonNode> information_panel_node;
 };
@@ -160,8 +163,11 @@ class GameOverlay : public engine::Layer {
   // Input pieces.
   bool on_touch_began(const engine::Touch& touch);
   void on_key_released(engine::KeyCode key);
-  // The window lost the focus: a game under way pauses, as at the back key; a menu stays.
+  // The window lost the focus: a game under way pauses, as at the back key; a menu stays. Lost
+  // before the start, the game pauses as it starts (pause_if_away).
   void on_focus_lost();
+  // Called by the start of a game: pauses it when the window lost the focus before.
+  void pause_if_away();
   // Sets the flags, swallows touches, stops the tick and shows the pause menu.
   void enter_pause(bool with_sound);
   void give_up();

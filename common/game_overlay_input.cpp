@@ -89,6 +89,8 @@ void GameOverlay::game_over() {
 // --- touches -----------------------------------------------------------------------------------
 
 bool GameOverlay::on_touch_began(const engine::Touch& touch) {
+  // A touch means the player is back.
+  v_.focus_lost_before_start = false;
   if (buttons_.press_buttons(convert_to_node_space(touch.location)) && flavour_.give_up_press_sound)
     play_sound(flavour_.give_up_press_sound);
   // Always claimed: whether the board also gets it is up to swallowing.
@@ -120,9 +122,17 @@ void GameOverlay::on_key_released(engine::KeyCode key) {
 }
 
 void GameOverlay::on_focus_lost() {
+  // Discover starts its game by itself once the board has loaded; the player may be elsewhere.
+  if (!round_->game_has_started && !round_->game_over) v_.focus_lost_before_start = true;
   if (!round_->game_has_started || round_->game_over || v_.menu_is_showing) return;
   if (v_.return_to_menu_requested || v_.restart_requested) return;
   pause_game();
+}
+
+void GameOverlay::pause_if_away() {
+  if (!v_.focus_lost_before_start) return;
+  v_.focus_lost_before_start = false;
+  on_focus_lost();
 }
 
 }  // namespace common

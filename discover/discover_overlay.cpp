@@ -56,6 +56,7 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   show_difficulty_title_card(difficulty);
   scaleAndMoveLogoHangman("game");
   v_.menu_is_showing = false;
+  pause_if_away();
 }
 
 void DiscoverOverlay::pause_timer() {
