@@ -10,9 +10,10 @@ std::vector<common::ReviewEntry> Classic::review_entries(
     const common::ReviewRequest& request) const {
   const ClassicState& s = state();
   const ClassicGame& g = game();
-  // Only words of the length the game took at its end count as missed.
+  // Only words of the length the game took at its end count as missed; while the rack is still in
+  // play none is missed yet, and naming them would be a free hint.
   return common::classic_review(s.pdb, s.hint_candidates, g.words_scored, g.rack_letters(),
-                                g.int_min_length, request.missed_limit);
+                                g.int_min_length, request.game_over ? request.missed_limit : 0);
 }
 
 common::RoundSummary Classic::round_summary() const {

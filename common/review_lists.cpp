@@ -46,7 +46,7 @@ std::vector<ReviewEntry> classic_review(const dictionary::WordDatabase& db,
                                         int shortest, std::size_t missed_limit) {
   std::vector<ReviewEntry> entries;
   entries.reserve(played.size() + missed_limit + 2);
-  entries.push_back(ReviewEntry::heading(kPlayedHeading));
+  entries.push_back(ReviewEntry::heading(played.empty() ? kNothingPlayedHeading : kPlayedHeading));
   std::vector<std::string> played_words;
   played_words.reserve(played.size());
   for (const ScoredWord& w : played) {
@@ -82,6 +82,7 @@ std::vector<ReviewEntry> discover_review(const dictionary::WordDatabase& db,
         break;
     }
   }
+  if (entries.size() == 1) entries.back() = ReviewEntry::heading(kNoHiddenHeading);
   if (!other_words.empty()) {
     entries.push_back(ReviewEntry::heading(kOtherHeading));
     for (const ScoredWord& w : other_words) entries.push_back(word_entry(w.word, points_mark(w.points)));

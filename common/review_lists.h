@@ -15,6 +15,8 @@ namespace common {
 
 // Heading texts.
 inline constexpr const char* kPlayedHeading = "Words you played";
+inline constexpr const char* kNothingPlayedHeading = "No words played";
+inline constexpr const char* kNoHiddenHeading = "No hidden words found yet";
 inline constexpr const char* kMissedHeading = "Words you missed";
 inline constexpr const char* kHiddenHeading = "Hidden words";
 inline constexpr const char* kOtherHeading = "Other words you found";

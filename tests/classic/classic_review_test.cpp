@@ -116,10 +116,12 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
     EXPECT_EQ(running_round().current_score, total);
   };
 
-  // Paused by the back key, the review by W: the words played so far.
+  // Paused by the back key, the review by W: the words played so far, and no word of the rack
+  // still in play (that would be a free hint).
   run("back\nwait 0.5\nkey W\nwait 0.2\n");
   ASSERT_NE(review(), nullptr);
   expect_played(review()->entries());
+  EXPECT_EQ(review()->entries().size(), 4u);
   // Escape: the same pause menu, whose resume button plays on.
   run("back\nwait 0.2\n");
   EXPECT_EQ(review(), nullptr);
@@ -173,6 +175,20 @@ TEST_F(ClassicReview, ListsWhatWasPlayedAndMissedAndLeavesTheMenuAndRecordsAsThe
   ASSERT_NE(board(), nullptr);
   EXPECT_FALSE(running_round().game_over);
   EXPECT_EQ(records(), written);
+}
+
+// Nothing played yet: the pause menu's review says so, and names no word of the live rack.
+TEST_F(ClassicReview, APauseWithNothingPlayedSaysSo) {
+  start({1280, 720}, 3);
+  run("wait 3\ntap 85 371\nwait 2\ntap 85 371\nwait 1.5\n");
+  ASSERT_NE(board(), nullptr);
+  run(tap_line(common::OverlayButtons::kButtonPlayTag) + "wait 1\n");
+  run("back\nwait 0.5\nkey W\nwait 0.2\n");
+  ASSERT_NE(review(), nullptr);
+  const std::vector<ReviewEntry> entries = review()->entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].kind, ReviewEntry::Kind::Heading);
+  EXPECT_EQ(entries[0].word, "No words played");
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ TEST(ReviewLists, ClassicListsThePlayedWordsInOrderThenTheBestMissedOnes) {
   // A rack that makes nothing leaves the missed heading out.
   const auto none = common::classic_review(db, pool, played, "QQQQZZZZXXXXJJJJ", 4, 6);
   EXPECT_EQ(lines(none).back(), "qzxv +160");
+  // Nothing played: no empty heading.
+  EXPECT_EQ(lines(common::classic_review(db, pool, {}, "QQQQZZZZXXXXJJJJ", 4, 6)),
+            std::vector<std::string>{"heading:No words played"});
+  const auto only_missed = lines(common::classic_review(db, pool, {}, rack, 4, 2));
+  EXPECT_EQ(only_missed.size(), 4u);
+  EXPECT_EQ(only_missed[0], "heading:No words played");
+  EXPECT_EQ(only_missed[1], "heading:Words you missed");
 }
 
 TEST(ReviewLists, DiscoverMarksEachHiddenWordAndShowsTheOneOnTheBoardOnlyAtTheEnd) {
@@ -77,6 +84,11 @@ TEST(ReviewLists, DiscoverMarksEachHiddenWordAndShowsTheOneOnTheBoardOnlyAtTheEn
   EXPECT_EQ(lines(over), (std::vector<std::string>{"heading:Hidden words", "annals passed",
                                                    "stone found", "geese missed"}));
   EXPECT_EQ(over[3].base, "goose");
+  // Paused before any hidden word was found or passed: no empty heading.
+  const std::vector<common::HiddenWord> first = {{"geese", Outcome::OnBoard}};
+  EXPECT_EQ(lines(common::discover_review(db, first, false, others)),
+            (std::vector<std::string>{"heading:No hidden words found yet",
+                                      "heading:Other words you found", "tones +250"}));
 }
 
 }  // namespace
