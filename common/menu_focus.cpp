@@ -138,9 +138,10 @@ void MenuFocus::show_ring() {
   remove_ring();
   const engine::Size size = node->content_size();
   const float m = kRingMargin;
+  const float left = items_[index_].flush_left ? kRingWidth : -m;
   auto ring = engine::PolygonNode::create(kRingWidth);
-  ring->draw_polygon({{-m, -m}, {size.width + m, -m}, {size.width + m, size.height + m},
-                      {-m, size.height + m}},
+  ring->draw_polygon({{left, -m}, {size.width + m, -m}, {size.width + m, size.height + m},
+                      {left, size.height + m}},
                      kNoFill, kRingWidth, kRingColour);
   // A child of the button: it slides and scales with it.
   ring->set_anchor_point({0, 0});

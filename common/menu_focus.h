@@ -26,6 +26,9 @@ struct FocusItem {
   // The node whose touch listener takes the button's taps, when it is not the button itself (an
   // overlay listens for all its buttons at once).
   engine::Node* listener = nullptr;
+  // The button rests against the screen's left edge: the ring's left side is drawn inside it,
+  // or the edge would cut it off.
+  bool flush_left = false;
 };
 
 class MenuFocus {

@@ -17,6 +17,7 @@ namespace menu {
 namespace {
 // How long a second Escape on the title screen still quits.
 constexpr float kQuitSeconds = 2.0f;
+constexpr const char* kQuitWarningKey = "quit_warning";
 }  // namespace
 
 float sprite_size_modifier_for(float ratio) {
@@ -117,6 +118,10 @@ void MainMenu::listen_for_back_key() {
   back_key_listener->on_key_released = [this](engine::KeyCode key, engine::Node*) {
     if (key == engine::KeyCode::Back) on_back_key();
   };
+  // Heard before the menu's focus takes the key: this listener is the layer's first.
+  back_key_listener->on_key_pressed = [this](engine::KeyCode, engine::Node*) {
+    forget_quit_warning();
+  };
   engine::EventDispatcher::instance().add_listener(back_key_listener, this);
 }
 
@@ -129,15 +134,20 @@ void MainMenu::back_key_at_top() {
   s.quit_warned = true;
   popups.alert("Press Escape again to quit", "default",
                s.origin.y + 0.1f * s.visibleSize.height);
-  schedule_once("quit_warning", [this](float) { state_.quit_warned = false; }, kQuitSeconds);
+  schedule_once(kQuitWarningKey, [this](float) { state_.quit_warned = false; }, kQuitSeconds);
+}
+
+void MainMenu::forget_quit_warning() {
+  state_.quit_warned = false;
+  unschedule(kQuitWarningKey);
 }
 
 void MainMenu::on_back_key() {
   MenuState& s = state_;
+  if (s.tracker_menu_location == kTopMenu) return back_key_at_top();
+  // Stepping back changes the menu: the quit warning is over.
+  forget_quit_warning();
   switch (s.tracker_menu_location) {
-    case kTopMenu:
-      back_key_at_top();
-      break;
     case kModeChoice:
       title_menu_->move_menu_back();
       break;

@@ -43,6 +43,8 @@ class MainMenu : public engine::Layer {
   MenuState& state() { return state_; }
   const MenuState& state() const { return state_; }
   common::MenuFocus& focus() { return focus_; }
+  // The quit warning is for the very next key: any other key, or a change of menu, ends it.
+  void forget_quit_warning();
   TitleBackground& background() { return *background_; }
   TitleTiles& tiles() { return *tiles_; }
   TitleMenu& title_menu() { return *title_menu_; }

@@ -45,7 +45,8 @@ void TitleMenu::focus_page(TitlePage page, std::optional<TitleAction> from) {
   for (size_t i = 0; i < kTitleMenuItems.size(); ++i) {
     if (kTitleMenuItems[i].page != page) continue;
     if (kTitleMenuItems[i].action == from) first = focus.size();
-    focus.push_back({items_[i], static_cast<int>(focus.size()), 0});
+    // The items rest against the screen's left edge.
+    focus.push_back({items_[i], static_cast<int>(focus.size()), 0, nullptr, true});
   }
   menu_.focus().set_items(std::move(focus), first);
 }
@@ -157,6 +158,7 @@ void TitleMenu::on_item_ended(const engine::Touch& touch, engine::Node* item) {
   if (!MainMenu::touch_is_inside(touch, item)) return;
 
   state_.menuActionActive = true;
+  menu_.forget_quit_warning();
   for (size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == item) act(kTitleMenuItems[i].action);
 }

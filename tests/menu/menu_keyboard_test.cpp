@@ -8,6 +8,7 @@
 
 #include "common/settings_keys.h"
 #include "engine/director.h"
+#include "engine/polygon_node.h"
 #include "engine/view.h"
 #include "support/key_strokes.h"
 #include "support/menu_test_fixture.h"
@@ -208,6 +209,66 @@ TEST_F(MenuKeyboard, ThePointerMovesTheFocus) {
   point_at(tags::drop_zone);
   EXPECT_EQ(focused_tag(), tags::new_game);
   EXPECT_EQ(state().tracker_menu_location, kTopMenu);
+}
+
+// The warning is for the next key only: any other key, or a trip into a submenu and back, ends it,
+// and Escape warns again before it quits.
+TEST_F(MenuKeyboard, AnotherKeyOrAMenuChangeEndsTheQuitWarning) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Keycode> between;
+  };
+  const Case cases[] = {
+      {"into New Game and back", {SDLK_RETURN, SDLK_ESCAPE}},
+      {"a focus key", {SDLK_DOWN}},
+      {"a letter", {SDLK_q}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    start_menu();
+    type(SDLK_ESCAPE);
+    for (SDL_Keycode key : c.between) {
+      type(key);
+      wait(0.3);
+    }
+    ASSERT_EQ(state().tracker_menu_location, kTopMenu);
+    type(SDLK_ESCAPE);
+    EXPECT_FALSE(runtime->ended()) << "the warning came again first";
+    type(SDLK_ESCAPE);
+    EXPECT_TRUE(runtime->ended());
+  }
+}
+
+// The focus frame of the title's items, which rest against the screen's left edge, stays inside
+// the screen on every shape.
+TEST_F(MenuKeyboard, TheFocusFrameStaysOnScreen) {
+  for (engine::Size frame : {engine::Size{1280, 720}, engine::Size{2048, 1536},
+                             engine::Size{1280, 800}, engine::Size{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+    runtime.reset();
+    start_menu(frame);
+    for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}) {
+      type(key);
+      wait(1.2);
+      const int tag = focused_tag();
+      ASSERT_NE(tag, 0);
+      const engine::Vec2 o = engine::Director::instance().visible_origin();
+      const engine::Size v = engine::Director::instance().visible_size();
+      for (engine::Node* child : node(tag)->children()) {
+        auto* ring = dynamic_cast<engine::PolygonNode*>(child);
+        if (!ring) continue;
+        for (const auto& polygon : ring->polygons()) {
+          for (engine::Vec2 p : polygon.points) {
+            const engine::Vec2 at = ring->convert_to_world_space(p);
+            // The frame's line is drawn on its edge: half its width lies outside.
+            EXPECT_GE(at.x - 1.5f, o.x) << "item " << tag;
+            EXPECT_LE(at.x + 1.5f, o.x + v.width) << "item " << tag;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
