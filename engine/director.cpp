@@ -77,7 +77,7 @@ struct Director::State {
   std::deque<std::function<void()>> idle_jobs;
   // What the last picture drew, node by node, to tell the backend what the next one changed.
   FrameDamage damage;
-  // The last picture had the fade over it: the next one changes all over, faded or not.
+  // The last picture had a fade's cover over it.
   bool drew_fade = false;
 
   // Takes the scene off the stage and lets it go.
@@ -286,23 +286,22 @@ void Director::draw() {
   const bool first_half = s.fading && s.fade_elapsed < half;
   Scene* shown = first_half ? s.outgoing.get() : s.current.get();
   if (shown) draw_tree(*shown, renderer, Node::Affine{});
-  // The fade's first frame: the last picture, still in a window that keeps it, only darkens a
-  // little, besides what changed in it.
-  bool under_cover = false;
+  // A fade's cover is no node: the damage says what changed below it, and a window that keeps
+  // the picture below paints only that before laying the cover over all of it.
+  bool covered = false;
   if (s.fading && half > 0) {
     const double t = first_half ? s.fade_elapsed / half : 1.0 - (s.fade_elapsed - half) / half;
     const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255));
-    under_cover = !s.drew_fade && first_half && alpha > 0 && alpha < 255;
-    if (under_cover) {
+    if (alpha > 0) {
       Renderer over(*backend_, *view_);
       over.fill_frame(Color4B{0, 0, 0, alpha});
-    } else {
-      renderer.fill_frame(Color4B{0, 0, 0, alpha});
+      covered = true;
     }
   }
-  if ((s.fading || s.drew_fade) && !under_cover) s.damage.damage_whole_frame();
-  s.drew_fade = s.fading;
-  if (under_cover) {
+  // The first picture without the cover changes all over.
+  if (!covered && s.drew_fade) s.damage.damage_whole_frame();
+  s.drew_fade = covered;
+  if (covered) {
     backend_->set_frame_damage_under_cover(s.damage.finish());
   } else {
     backend_->set_frame_damage(s.damage.finish());

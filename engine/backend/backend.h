@@ -120,11 +120,11 @@ class Backend {
   // composed picture may paint and show only these rectangles (none: nothing changed). A frame
   // without this call counts as changed all over.
   virtual void set_frame_damage(const std::vector<Rect>& rects) { (void)rects; }
-  // Told in place of set_frame_damage() when the frame's last drawing is a translucent fill over
-  // the whole frame that the last frame finished did not have (the first frame of a fade), and
-  // the drawing below it differs from that frame only in `rects`: a backend that keeps the
-  // composed picture may paint those and lay the fill over the rest of what it kept. A backend
-  // that does not use it counts the frame as changed all over.
+  // Told in place of set_frame_damage() when the frame's last drawing is a fill over the whole
+  // frame (a fade's cover), and the drawing below it differs from the drawing below the last
+  // frame finished (covered or not) only in `rects`: a backend that keeps the picture below may
+  // paint those there and lay the fill over all of it. A backend that does not use it counts the
+  // frame as changed all over.
   virtual void set_frame_damage_under_cover(const std::vector<Rect>& rects) { (void)rects; }
   // A quad as draw_quad() takes it, drawn into no frame (the frame being recorded and the last
   // one finished stay as they are): whatever its first real drawing would make is made now (a

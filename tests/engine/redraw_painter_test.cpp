@@ -3,8 +3,10 @@
 // window) and one painting everything, and their targets are compared after every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -360,6 +362,52 @@ TEST_F(PaintOnlyChanges, AFillLaidOverTheLastPictureMatchesAWholeRepaint) {
     damaged.painter->paint(damage.finish(), true);
     whole.painter->paint(std::nullopt);
     EXPECT_EQ(differing(damaged, whole), 0);
+  }
+}
+
+// A whole fade, as the director paints one: every frame the cover darkens a little more while
+// the scene below it moves on, the scene is swapped for another at black, the cover clears, and
+// the first frame without it: each frame matches a whole repaint, and after the first only what
+// changed below the cover is painted again.
+TEST_F(PaintOnlyChanges, EveryFrameOfAFadeMatchesAWholeRepaint) {
+  for (SDL_Point target : {SDL_Point{400, 300}, SDL_Point{520, 300}}) {
+    SCOPED_TRACE(testing::Message() << target.x << "x" << target.y);
+    Target damaged(target.x, target.y, pictures), whole(target.x, target.y, pictures);
+    damaged.painter->set_target_pixels(damaged.surface.get());
+    whole.painter->set_target_pixels(whole.surface.get());
+    damaged.painter->set_placement(frame, target);
+    whole.painter->set_placement(frame, target);
+    engine::FrameDamage damage;
+    std::vector<Thing> things = scene();
+    damage.begin(frame, 1);
+    record(things, damaged.painter.get(), &damage);
+    damaged.painter->paint(damage.finish());
+    const std::vector<Vec2> cover{{0, 0}, {frame.width, 0}, {frame.width, frame.height},
+                                  {0, frame.height}};
+    const int alphas[] = {30, 60, 120, 200, 255, 255, 180, 90, 20, 0, 0};
+    for (size_t f = 0; f < std::size(alphas); ++f) {
+      SCOPED_TRACE(testing::Message() << "frame " << f << ", cover " << alphas[f]);
+      // The clock below ticks on; at black the other scene comes.
+      things[6].src.x = static_cast<int>(f % 2);
+      if (f == 5) std::reverse(things.begin() + 1, things.end());
+      damage.begin(frame, 1);
+      record(things, damaged.painter.get(), &damage);
+      record(things, whole.painter.get(), nullptr);
+      const auto a = static_cast<uint8_t>(alphas[f]);
+      if (a > 0) {
+        damaged.painter->fill_polygon(cover, {0, 0, 0, a});
+        whole.painter->fill_polygon(cover, {0, 0, 0, a});
+      }
+      const std::vector<Rect> rects = damage.finish();
+      if (f > 0 && f != 5) {
+        float area = 0;
+        for (const Rect& r : rects) area += r.size.width * r.size.height;
+        EXPECT_LT(area, frame.width * frame.height / 4) << "more than the clock changed";
+      }
+      damaged.painter->paint(rects, a > 0);
+      whole.painter->paint(std::nullopt);
+      ASSERT_EQ(differing(damaged, whole), 0);
+    }
   }
 }
 

@@ -15,9 +15,9 @@ using Wide = uint16_t __attribute__((vector_size(16)));
 // Each channel c of the pixels at p becomes c * kept / 255 (rounded down, as SDL divides; exact
 // for products up to 255 * 255) + added; `bytes` is 8, or 4 for the last pixel of an odd row.
 template <size_t bytes>
-void blend(uint8_t* p, const Wide& kept, const Wide& added) {
+void blend(const uint8_t* from, uint8_t* p, const Wide& kept, const Wide& added) {
   Bytes two{};
-  std::memcpy(&two, p, bytes);
+  std::memcpy(&two, from, bytes);
   const Wide v = __builtin_convertvector(two, Wide) * kept;
   two = __builtin_convertvector(static_cast<Wide>(((v + 1 + (v >> 8)) >> 8) + added), Bytes);
   std::memcpy(p, &two, bytes);
@@ -25,11 +25,16 @@ void blend(uint8_t* p, const Wide& kept, const Wide& added) {
 
 }  // namespace
 
-bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
-  if (!surface || SDL_MUSTLOCK(surface) || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+bool blend_copy(const SDL_Surface* from, SDL_Surface* surface, const SDL_Rect& rect,
+                SDL_Color colour) {
+  if (!from || !surface || SDL_MUSTLOCK(surface) || SDL_MUSTLOCK(from) ||
+      SDL_BYTEORDER != SDL_LIL_ENDIAN)
+    return false;
   const Uint32 format = surface->format->format;
   const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
   if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  if (from->format->format != format || from->w != surface->w || from->h != surface->h)
+    return false;
   const SDL_Rect whole{0, 0, surface->w, surface->h};
   SDL_Rect r;
   if (!SDL_IntersectRect(&rect, &whole, &r)) return true;
@@ -43,15 +48,21 @@ bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
   const auto red = static_cast<uint16_t>(colour.r * a / 255);
   const Wide kept{keep, keep, keep, keep_4th, keep, keep, keep, keep_4th};
   const Wide added{b, g, red, add_4th, b, g, red, add_4th};
+  const auto* const in_rows = static_cast<const uint8_t*>(from->pixels);
   auto* const rows = static_cast<uint8_t*>(surface->pixels);
   const int pairs = r.w / 2;
   for (int y = r.y; y < r.y + r.h; ++y) {
-    uint8_t* p =
-        rows + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(r.x) * 4;
-    for (int i = 0; i < pairs; ++i, p += 8) blend<8>(p, kept, added);
-    if (r.w % 2) blend<4>(p, kept, added);
+    const ptrdiff_t x = static_cast<ptrdiff_t>(r.x) * 4;
+    const uint8_t* in = in_rows + static_cast<ptrdiff_t>(y) * from->pitch + x;
+    uint8_t* p = rows + static_cast<ptrdiff_t>(y) * surface->pitch + x;
+    for (int i = 0; i < pairs; ++i, p += 8, in += 8) blend<8>(in, p, kept, added);
+    if (r.w % 2) blend<4>(in, p, kept, added);
   }
   return true;
+}
+
+bool blend_fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
+  return blend_copy(surface, surface, rect, colour);
 }
 
 }  // namespace engine::sdl

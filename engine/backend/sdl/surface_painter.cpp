@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/sdl/blend_fill.h"
 #include "engine/backend/sdl_common/triangulate.h"
@@ -66,23 +67,17 @@ void merge(std::vector<SDL_Rect>& rects) {
   }
 }
 
-// The parts of `pieces` outside `cut`, none overlapping when the pieces did not.
-std::vector<SDL_Rect> outside(const std::vector<SDL_Rect>& pieces, const SDL_Rect& cut) {
-  std::vector<SDL_Rect> out;
-  for (const SDL_Rect& p : pieces) {
-    SDL_Rect both;
-    if (!SDL_IntersectRect(&p, &cut, &both)) {
-      out.push_back(p);
-      continue;
-    }
-    const int right = p.x + p.w, bottom = p.y + p.h;
-    const int both_right = both.x + both.w, both_bottom = both.y + both.h;
-    if (both.y > p.y) out.push_back({p.x, p.y, p.w, both.y - p.y});
-    if (both_bottom < bottom) out.push_back({p.x, both_bottom, p.w, bottom - both_bottom});
-    if (both.x > p.x) out.push_back({p.x, both.y, both.x - p.x, both.h});
-    if (both_right < right) out.push_back({both_right, both.y, right - both_right, both.h});
+// Copies the pixels of `r` (clipped to both) from one surface to another of the same format.
+void copy_pixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+  SDL_Rect c;
+  const SDL_Rect a{0, 0, std::min(from->w, to->w), std::min(from->h, to->h)};
+  if (!SDL_IntersectRect(&r, &a, &c)) return;
+  for (int y = c.y; y < c.y + c.h; ++y) {
+    std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch + c.x * 4,
+                static_cast<const uint8_t*>(from->pixels) +
+                    static_cast<ptrdiff_t>(y) * from->pitch + c.x * 4,
+                static_cast<size_t>(c.w) * 4);
   }
-  return out;
 }
 
 }  // namespace
@@ -395,16 +390,41 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
     Placed p = placed(c);
     if (p.bounds.w > 0 && p.bounds.h > 0 && overlap(p.bounds, area)) all.push_back(p);
   }
-  // The cover, laid last over the whole picture.
+  // The cover, laid last over the whole picture: what lies below it is painted where it changed
+  // and kept uncovered, and the cover laid over all of that.
   const Placed* cover = nullptr;
-  if (under_cover && !whole) {
+  if (under_cover) {
     const Placed* last = all.empty() ? nullptr : &all.back();
-    if (last && last->exact && last->command->kind == Command::Kind::Fill &&
-        holds(last->bounds, area))
+    if (pixels_ && last && last->exact && last->command->kind == Command::Kind::Fill &&
+        holds(last->bounds, area)) {
       cover = last;
-    else
+    } else {
       whole = true;
+    }
   }
+  if (cover) {
+    const bool kept = scene_ && scene_->w == pixels_->w && scene_->h == pixels_->h &&
+                      scene_->format->format == pixels_->format->format;
+    if (!last_covered_ && !whole) {
+      // The target still shows the last picture, uncovered: that is what lies below.
+      if (!kept) scene_.reset(SDL_CreateRGBSurfaceWithFormat(0, pixels_->w, pixels_->h, 32,
+                                                             pixels_->format->format));
+      SDL_RenderFlush(renderer_);
+      if (scene_) copy_pixels(pixels_, scene_.get(), area);
+    } else if (!kept) {
+      whole = true;
+      scene_.reset(SDL_CreateRGBSurfaceWithFormat(0, pixels_->w, pixels_->h, 32,
+                                                  pixels_->format->format));
+    }
+    if (!scene_) {
+      cover = nullptr;
+      whole = true;
+    }
+  }
+  // The target shows a covered picture: everything changes.
+  if (!cover && last_covered_) whole = true;
+  const Command* const cover_command = cover ? cover->command : nullptr;
+  if (cover) all.pop_back();
 
   std::vector<SDL_Rect> rects;
   if (whole) {
@@ -471,15 +491,17 @@ std::vector<SDL_Rect> SurfacePainter::paint(const std::optional<std::vector<Rect
       if (overlap(all[i].bounds, r)) draw(all[i], r);
     }
   }
-  if (cover) {
-    // Elsewhere the target still holds the last picture, which lacked the cover.
-    std::vector<SDL_Rect> rest{area};
-    for (const SDL_Rect& r : rects) rest = outside(rest, r);
-    for (const SDL_Rect& r : rest) {
-      SDL_RenderSetClipRect(renderer_, &r);
-      draw(*cover, r);
-    }
-    rects = {area};
+  last_covered_ = cover_command != nullptr;
+  if (cover_command) {
+    // Below the cover, as painted now, for the next frame; then the cover over all of it.
+    SDL_RenderFlush(renderer_);
+    for (const SDL_Rect& r : rects) copy_pixels(pixels_, scene_.get(), r);
+    const Color4B c = cover_command->colour;
+    blend_copy(scene_.get(), pixels_, area, {c.r, c.g, c.b, c.a});
+    if (!whole) rects = {area};
+  } else {
+    // Only a fade needs it, and it is as large as the window.
+    scene_.reset();
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   drop_stale_copies();

@@ -51,9 +51,10 @@ class SurfacePainter {
 
   // Paints the recorded frame where it changed (frame-pixel rectangles; nullopt: everywhere, bars
   // included) and returns the target rectangles painted, none overlapping. `under_cover`: the
-  // frame's last drawing is a fill over the whole frame that the last paint lacked and `damage`
-  // says where the rest changed; the fill is laid over the rest of the target as it is (a whole
-  // paint when the last drawing is no such fill).
+  // frame's last drawing is a fill over the whole frame (a fade) and `damage` says where the
+  // drawing below it changed since the last paint's (covered or not): that is painted, kept
+  // uncovered for the next frame, and the fill laid over all of it (a whole paint when the last
+  // drawing is no such fill, or the target pixels are not known).
   std::vector<SDL_Rect> paint(const std::optional<std::vector<Rect>>& damage,
                               bool under_cover = false);
   // Frame-pixel point of a target pixel (the mouse).
@@ -122,6 +123,10 @@ class SurfacePainter {
   std::map<CopyKey, Copy> copies_;
   // Textures of copies let go, to be filled again; used_in: when they became spare.
   std::vector<Copy> spare_;
+  // The target's picture without the cover of a fade, while one is painted (target-sized).
+  SurfacePtr scene_;
+  // The last paint laid a cover: the target shows a darkened picture.
+  bool last_covered_ = false;
   uint64_t paints_ = 0;
   uint64_t copies_made_ = 0;
   uint64_t copy_textures_made_ = 0;
