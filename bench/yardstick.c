@@ -16,11 +16,23 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* Every channel of `from` times keep / 255, into `to`: eight channels at a time, as the game's
+   own fade blends. */
+typedef Uint8 Bytes __attribute__((vector_size(8)));
+typedef Uint16 Wide __attribute__((vector_size(16)));
+
 static void darken(const SDL_Surface* from, SDL_Surface* to, unsigned keep) {
+  const Wide k = {keep, keep, keep, keep, keep, keep, keep, keep};
   for (int y = 0; y < to->h; ++y) {
     const Uint8* s = (const Uint8*)from->pixels + y * from->pitch;
     Uint8* d = (Uint8*)to->pixels + y * to->pitch;
-    for (int i = 0; i < to->w * 4; ++i) d[i] = (Uint8)((s[i] * keep + 127) / 255);
+    for (int i = 0; i + 8 <= to->w * 4; i += 8) {
+      Bytes two;
+      memcpy(&two, s + i, 8);
+      const Wide v = __builtin_convertvector(two, Wide) * k;
+      two = __builtin_convertvector((v + 1 + (v >> 8)) >> 8, Bytes);
+      memcpy(d + i, &two, 8);
+    }
   }
 }
 

@@ -86,6 +86,9 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   explicit SdlWindowBackend(Size frame_px) : SdlBackendBase(frame_px), events_(frame_px) {}
 
   bool start(const std::string& title, const WindowSetup& setup, std::string* error) {
+    // Asked before this process opens the display: a window that will paint in software then
+    // never loads the OpenGL driver at all.
+    if (setup.drawing == WindowDrawing::Auto) probe_ = std::make_unique<sdl::RendererProbe>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video", error);
     video_.flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -371,6 +374,14 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   // No vsync: the shell paces the frames itself.
   sdl::RendererPtr make_renderer(WindowDrawing drawing) {
     sdl::RendererPtr renderer;
+    if (drawing == WindowDrawing::Auto && probe_) {
+      const std::optional<sdl::RendererKind> probed = probe_->answer();
+      probe_.reset();
+      if (probed && probed->software) {
+        renderer_name_ = probed->described;
+        drawing = WindowDrawing::Software;
+      }
+    }
     if (drawing != WindowDrawing::Software) {
       renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
       if (renderer) {
@@ -418,6 +429,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
 
   // Made for the first saved frame only.
   sdl::SdlTexturePtr frame_texture_;
+  // Asks a child process which renderer SDL picks, while the window opens.
+  std::unique_ptr<sdl::RendererProbe> probe_;
   // Drawing in software: the painter keeps the window's pixels, told where each frame changed.
   bool software_ = false;
   std::string renderer_name_;
