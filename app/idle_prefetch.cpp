@@ -65,6 +65,8 @@ void queue_idle_prefetch() {
   const std::string database =
       engine::FileUtils::instance().writable_path() + dictionary::kDatabaseFileName;
   director.queue_idle_job([database] { dictionary::install_word_database(database); });
+  // The first board's connection (each board that takes one leaves another opened for the next).
+  director.queue_idle_job([] { dictionary::open_word_database_ahead(); });
   // The words Classic's hints search, read from that copy (about half a frame's time).
   director.queue_idle_job([database] {
     dictionary::HintCandidates::load_ahead(database, classic::kShortestCandidate,

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "dictionary/fast_glob.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -178,10 +179,40 @@ bool install(const std::string& installed_path) {
   return false;
 }
 
+// A connection opened ahead for the next board, and the installed copy it is of.
+struct OpenedAhead {
+  std::string path;
+  WordDatabase db;
+};
+OpenedAhead& opened_ahead() {
+  static auto* ahead = new OpenedAhead();
+  return *ahead;
+}
+
 }  // namespace
+
+void open_word_database_ahead() {
+  std::string path;
+  WordDatabase db;
+  int result = SQLITE_ERROR;
+  opened_ahead() = {};
+  open_word_database(path, db, result);
+  if (result == SQLITE_OK && db) opened_ahead() = {path, std::move(db)};
+}
 
 void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) {
   path = engine::FileUtils::instance().writable_path() + kDatabaseFileName;
+  // A copy removed since it was opened ahead is installed again below.
+  if (OpenedAhead& ahead = opened_ahead();
+      ahead.db && ahead.path == path && ::access(path.c_str(), R_OK) == 0) {
+    pdb = std::move(ahead.db);
+    ahead = {};
+    open_result = SQLITE_OK;
+    // The board after this one finds one too, opened on a frame that draws nothing.
+    engine::Director::instance().queue_idle_job(open_word_database_ahead);
+    return;
+  }
+  opened_ahead() = {};
   if (!install_word_database(path)) {
     // Opening a missing file would create an empty one; keep no connection instead.
     pdb.reset();

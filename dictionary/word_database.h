@@ -58,6 +58,10 @@ DatabaseStatus database_status();
 // open call's result code. Without an installed copy no connection is opened (`pdb` is empty) and
 // every statement on it finds nothing.
 void open_word_database(std::string& path, WordDatabase& pdb, int& open_result);
+// Does open_word_database's work ahead (the title's idle frames): the connection is kept for the
+// next board that opens the same installed copy, which then opens nothing itself. One is kept at
+// a time; main thread only.
+void open_word_database_ahead();
 
 // Row call-back of sqlite3_exec: column count, column texts (NULL for SQL NULL) and names.
 using RowCallback = int (*)(void* user_data, int columns, char** texts, char** names);

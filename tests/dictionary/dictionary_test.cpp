@@ -14,6 +14,7 @@
 #include "dictionary/statement_values.h"
 #include "dictionary/word_check.h"
 #include "dictionary/word_database.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "shell/runtime.h"
@@ -38,6 +39,12 @@ std::vector<std::string> names_in(const std::string& dir) {
 }
 
 // A packaged asset folder and a writable folder of our own, with the log captured.
+int g_count = 0;
+int count_row(void*, int, char**, char**) {
+  ++g_count;
+  return 0;
+}
+
 class WordDatabaseInstall : public ::testing::Test {
  public:
   void SetUp() override {
@@ -173,6 +180,40 @@ TEST_F(WordDatabaseInstall, AFailedCopyIsRetriedByTheNextBoard) {
   EXPECT_NE(db, nullptr);
   EXPECT_EQ(read_all(installed()), read_all(assets + "quibloftly.db"));
   EXPECT_TRUE(dictionary::database_status().usable());
+}
+
+// The title's idle frames open the next board's connection: the board takes it and opens none,
+// and leaves an idle job to open one for the board after; a copy removed meanwhile is installed
+// again rather than read through a connection to a file that is gone.
+TEST_F(WordDatabaseInstall, ABoardTakesTheConnectionOpenedAhead) {
+  package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
+  auto& director = engine::Director::instance();
+  director.reset();
+  dictionary::open_word_database_ahead();
+  ASSERT_TRUE(std::filesystem::exists(installed()));
+  struct Case {
+    const char* what;
+    bool remove_copy;
+  };
+  for (const Case c : {Case{"the copy still there", false}, Case{"the copy removed", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.remove_copy) std::filesystem::remove(installed());
+    std::string path;
+    dictionary::WordDatabase db;
+    int result = SQLITE_ERROR;
+    dictionary::open_word_database(path, db, result);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(result, SQLITE_OK);
+    EXPECT_EQ(path, installed());
+    EXPECT_TRUE(std::filesystem::exists(installed()));
+    g_count = 0;
+    EXPECT_TRUE(dictionary::run_statement(db.get(), "SELECT word FROM words", count_row));
+    EXPECT_EQ(g_count, 1);
+    // Taken: the next one is opened on an idle frame; opened afresh: none is asked for.
+    EXPECT_EQ(director.idle_jobs_waiting(), c.remove_copy ? 0u : 1u);
+    director.reset();
+    if (!c.remove_copy) dictionary::open_word_database_ahead();
+  }
 }
 
 // Rows reach the call-back as text; NULL reads as the empty string.
