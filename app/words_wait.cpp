@@ -4,11 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "common/game_colours.h"
 #include "common/scene_factory.h"
 #include "dictionary/word_database.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "engine/touch.h"
 
 namespace app {
@@ -39,8 +41,14 @@ class WordsWait : public engine::Layer {
     if (!Layer::init()) return false;
     const engine::Size size = engine::Director::instance().visible_size();
     const engine::Vec2 origin = engine::Director::instance().visible_origin();
+    // The boards' own background, so the wait looks like the board it leads to.
+    const engine::Vec2 centre{origin.x + size.width / 2, origin.y + size.height / 2};
+    auto background = engine::Sprite::create("background_ingame.png");
+    background->set_position(centre);
+    add_child(background);
     auto label = engine::Label::create_with_ttf("Loading the words…", "OpenSans-Semibold.ttf", 28);
-    label->set_position({origin.x + size.width / 2, origin.y + size.height / 2});
+    label->set_text_color(common::game_colours::hud);
+    label->set_position(centre);
     add_child(label);
     schedule("wait_for_words", [this](float) { check(); }, kCheckSeconds);
     keys_ = engine::KeyListener::create();
