@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for web browsers into build-web/: the page quibloftly.html, the program, the
-# asset packages (shared, and one per art folder), the compressed word database, the web app
-# manifest and the offline worker (scripts/web_pack.py lays them out and prints their sizes).
+# asset packages (shared, and one per art folder), the words and their meanings compressed, the
+# web app manifest with its icons and screenshots, the offline worker, and Brotli and gzip copies
+# of the page, program and packages for a server to send compressed (scripts/web_pack.py lays them
+# out and prints their sizes; scripts/web_serve.py serves them).
 #
 #   bash scripts/web.sh              build (installs what is missing, builds the libraries once)
 #   bash scripts/web.sh --serve      build unless build-web/ is current, then serve it on
