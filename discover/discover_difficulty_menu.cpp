@@ -13,6 +13,7 @@
 #include "discover/discover.h"
 #include "discover/discover_state.h"
 #include "engine/action.h"
+#include "engine/button.h"
 #include "engine/director.h"
 
 namespace discover {
@@ -39,15 +40,6 @@ std::string unusable_words_line(const dictionary::DatabaseStatus& status) {
                                                                         : "not installed");
 }
 
-float rest_scale(const engine::Node* button) {
-  return button->tag() == tags::kMainMenu ? 0.75f : 1.0f;
-}
-
-void scale_button(engine::Node* button, float scale) {
-  button->stop_all_actions();
-  button->run_action(engine::act::scale_to(kPressSeconds, scale));
-}
-
 }  // namespace
 
 void DiscoverDifficultyMenu::add_difficulty_buttons() {
@@ -71,17 +63,23 @@ void DiscoverDifficultyMenu::add_difficulty_buttons() {
   button_main_menu = add("ingame_menu_menu.png", tags::kMainMenu);
   button_main_menu->set_scale(0.75f);
 
-  auto listener = common::swallowing_listener(this, &DiscoverDifficultyMenu::on_difficulty_touch_began,
-                                              &DiscoverDifficultyMenu::on_difficulty_touch_moved,
-                                              &DiscoverDifficultyMenu::on_difficulty_touch_ended);
-  // A touch the engine cancels (a lost release) only restores the button's scale.
-  listener->on_cancelled = [](const engine::Touch&, engine::Node* n) {
-    n->stop_all_actions();
-    n->run_action(engine::act::scale_to(0.1f, n->tag() == tags::kMainMenu ? 0.75f : 1.0f));
+  // A difficulty starts its game; the Menu button, shown smaller, leads back to the title.
+  buttons_.clear();
+  for (size_t n = 0; n < rows; ++n) {
+    auto button = std::make_unique<engine::Button>(difficulty_buttons[n],
+                                                   engine::ButtonLook{1.0f, 0.95f, kPressSeconds, ""});
+    button->on_click = [this, n] {
+      board_.begin_start_hangman_game(common::nth_of(common::GameMode::Discover, n)->name);
+    };
+    buttons_.push_back(std::move(button));
+  }
+  auto menu = std::make_unique<engine::Button>(button_main_menu,
+                                               engine::ButtonLook{0.75f, 0.7f, kPressSeconds, ""});
+  menu->on_click = [] {
+    if (auto scene = common::create_scene(common::SceneKind::MainMenu))
+      engine::Director::instance().replace_scene(scene, kMenuFadeSeconds);
   };
-  auto& dispatcher = engine::EventDispatcher::instance();
-  dispatcher.add_listener(listener, button_main_menu);
-  for (engine::Sprite* button : difficulty_buttons) dispatcher.add_listener(listener->clone(), button);
+  buttons_.push_back(std::move(menu));
 }
 
 void DiscoverDifficultyMenu::lay_out(float heading_height) {
@@ -173,29 +171,6 @@ void DiscoverDifficultyMenu::hide_difficulty_menu() {
   if (difficulty_panel) difficulty_panel->remove_from_parent(true);
   label_difficulty = nullptr;
   difficulty_panel = nullptr;
-}
-
-bool DiscoverDifficultyMenu::on_difficulty_touch_began(const engine::Touch& touch, engine::Node* button) {
-  if (!touch_inside(touch, button)) return false;
-  scale_button(button, button->tag() == tags::kMainMenu ? 0.7f : 0.95f);
-  return true;
-}
-
-void DiscoverDifficultyMenu::on_difficulty_touch_moved(const engine::Touch&, engine::Node*) {}
-
-void DiscoverDifficultyMenu::on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  scale_button(button, rest_scale(button));
-  if (!touch_inside(touch, button)) return;
-  if (button->tag() == tags::kMainMenu) {
-    if (auto menu = common::create_scene(common::SceneKind::MainMenu))
-      engine::Director::instance().replace_scene(menu, kMenuFadeSeconds);
-    return;
-  }
-  const int row = button->tag() - tags::kFirstDifficulty;
-  if (row < 0) return;
-  if (const common::GameKind* kind =
-          common::nth_of(common::GameMode::Discover, static_cast<size_t>(row)))
-    board_.begin_start_hangman_game(kind->name);
 }
 
 }  // namespace discover

@@ -3,10 +3,12 @@
 // of the game kinds, and back to the title screen), their listener and keyboard focus, and the
 // line saying the words cannot be looked up. The board owns one, made with it; the menu draws on
 // the board and starts its game.
+#include <memory>
 #include <vector>
 
 #include "common/game_kinds.h"
 #include "common/menu_focus.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/polygon_node.h"
 #include "engine/sprite.h"
@@ -20,13 +22,10 @@ class DiscoverDifficultyMenu {
  public:
   explicit DiscoverDifficultyMenu(Discover& board) : board_(board) {}
 
-  // The buttons, parked, and their listener.
+  // The buttons, parked, and what they do.
   void add_difficulty_buttons();
   void show_difficulty_menu();
   void hide_difficulty_menu();
-  bool on_difficulty_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_difficulty_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_difficulty_touch_ended(const engine::Touch& touch, engine::Node* button);
 
   engine::Sprite* button_main_menu = nullptr;
   // One button for each Discover row, top to bottom in row order.
@@ -45,6 +44,7 @@ class DiscoverDifficultyMenu {
   void lay_out(float heading_height);
 
   Discover& board_;
+  std::vector<std::unique_ptr<engine::Button>> buttons_;
 };
 
 }  // namespace discover

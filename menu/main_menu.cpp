@@ -170,15 +170,4 @@ engine::Rect MainMenu::centred_rect(const engine::Node* node) {
   return {p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
 }
 
-bool MainMenu::touch_is_inside(const engine::Touch& touch, const engine::Node* node) {
-  // A node shrunk to nothing (a dropped tile flying off) covers no point of the screen; its space
-  // has no inverse, and the conversion below would put every touch at its origin.
-  if (node->scale_x() == 0 || node->scale_y() == 0) return false;
-  const engine::Vec2 p = node->convert_to_node_space(touch.location);
-  const engine::Size size = node->content_size();
-  // Right and top edges excluded: an item waiting off screen ends exactly on the left edge of the
-  // screen, and must not take a touch there from the item shown beside it.
-  return p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height;
-}
-
 }  // namespace menu

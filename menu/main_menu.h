@@ -50,9 +50,6 @@ class MainMenu : public engine::Layer {
   TitleMenu& title_menu() { return *title_menu_; }
   Submenus& submenus() { return *submenus_; }
 
-  // True when the touch lies inside the node's own rectangle (0, 0, content width, content height),
-  // its right and top edges excluded.
-  static bool touch_is_inside(const engine::Touch& touch, const engine::Node* node);
   // The node's unscaled content rectangle around its position, whatever its anchor and scale.
   static engine::Rect centred_rect(const engine::Node* node);
 

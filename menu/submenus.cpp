@@ -5,6 +5,7 @@
 #include "common/game_colours.h"
 #include "common/settings_keys.h"
 #include "engine/action.h"
+#include "engine/button.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
@@ -75,20 +76,26 @@ void Submenus::create_submenu_items() {
   category_classic = add(frame(menu_assets::category_classic_on), menu_tags::category_classic);
   category_discover = add(frame(menu_assets::category_discover_off), menu_tags::category_discover);
 
-  submenu_listener = engine::TouchListener::create();
-  submenu_listener->set_swallow_touches(true);
-  submenu_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return on_submenu_began(t, n);
+  // OK and the categories shrink a little while pressed; the switches show no press.
+  auto button = [this](engine::Sprite* item, float pressed_scale, std::function<void()> click) {
+    auto b = std::make_unique<engine::Button>(item, engine::ButtonLook{1.0f, pressed_scale, 0.1f, ""});
+    b->on_click = std::move(click);
+    buttons_.push_back(std::move(b));
   };
-  submenu_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
-  submenu_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    on_submenu_ended(t, n);
-  };
-  auto& dispatcher = engine::EventDispatcher::instance();
-  dispatcher.add_listener(submenu_listener, ok_options);
-  for (engine::Sprite* item : {ok_high_scores, sound_effects_switch, disable_timer_switch,
-                               category_classic, category_discover})
-    dispatcher.add_listener(submenu_listener->clone(), item);
+  button(ok_options, 0.95f, [this] {
+    state_.menuActionActive = false;
+    hide_options_submenu();
+  });
+  button(ok_high_scores, 0.95f, [this] {
+    state_.menuActionActive = false;
+    hide_high_scores_submenu();
+  });
+  button(sound_effects_switch, 1.0f,
+         [this] { toggle_option(sound_effects_switch, common::keys::options_sound_effects); });
+  button(disable_timer_switch, 1.0f,
+         [this] { toggle_option(disable_timer_switch, common::keys::options_disable_timer); });
+  button(category_classic, 0.95f, [this] { show_classic_category(); });
+  button(category_discover, 0.95f, [this] { show_next_discover_difficulty(); });
 }
 
 engine::PolygonNode* Submenus::add_polygon(const std::array<engine::Vec2, 4>& corners,
@@ -146,55 +153,6 @@ engine::Vec2 Submenus::ok_button_position(const engine::Node* ok) const {
   // Centred, resting 5 units above the panel's bottom edge.
   return {s.origin.x + s.visibleSize.width / 2,
           s.origin.y + 0.1f * s.visibleSize.height + ok->bounding_box().size.height / 2 + 5};
-}
-
-bool Submenus::on_submenu_began(const engine::Touch& touch, engine::Node* item) {
-  if (!MainMenu::touch_is_inside(touch, item)) return false;
-  switch (item->tag()) {
-    case menu_tags::ok_options:
-    case menu_tags::ok_high_scores:
-    case menu_tags::category_classic:
-    case menu_tags::category_discover:
-      item->run_action(engine::act::scale_to(0.1f, 0.95f));
-      break;
-    default:
-      break;
-  }
-  return true;
-}
-
-void Submenus::on_submenu_ended(const engine::Touch& touch, engine::Node* item) {
-  for (engine::Sprite* button : {ok_options, ok_high_scores, category_discover, category_classic}) {
-    button->stop_all_actions();
-    button->run_action(engine::act::scale_to(0.1f, 1.0f));
-  }
-  if (!MainMenu::touch_is_inside(touch, item)) return;
-
-  auto& s = state_;
-  switch (item->tag()) {
-    case menu_tags::category_classic:
-      show_classic_category();
-      break;
-    case menu_tags::category_discover:
-      show_next_discover_difficulty();
-      break;
-    case menu_tags::ok_options:
-      s.menuActionActive = false;
-      hide_options_submenu();
-      break;
-    case menu_tags::ok_high_scores:
-      s.menuActionActive = false;
-      hide_high_scores_submenu();
-      break;
-    case menu_tags::disable_timer_switch:
-      toggle_option(disable_timer_switch, common::keys::options_disable_timer);
-      break;
-    case menu_tags::sound_effects_switch:
-      toggle_option(sound_effects_switch, common::keys::options_sound_effects);
-      break;
-    default:
-      break;
-  }
 }
 
 void Submenus::focus_options() {

@@ -3,9 +3,12 @@
 // once, parked while closed), the shared veil, panel, heading bar and title, their labels (made
 // on opening, removed on closing) and their touches. The menu owns one, made with it.
 #include <array>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "common/game_kinds.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/polygon_node.h"
 #include "engine/sprite.h"
@@ -45,8 +48,6 @@ class Submenus {
   void park(engine::Node* node);
   engine::Vec2 parking_position() const;
   engine::Vec2 ok_button_position(const engine::Node* ok) const;
-  bool on_submenu_began(const engine::Touch& touch, engine::Node* item);
-  void on_submenu_ended(const engine::Touch& touch, engine::Node* item);
   void toggle_option(engine::Sprite* option_switch, const char* key);
   void show_classic_category();
   void show_next_discover_difficulty();
@@ -65,7 +66,7 @@ class Submenus {
   engine::Sprite* most_words_heading = nullptr;
   engine::Sprite* category_classic = nullptr;
   engine::Sprite* category_discover = nullptr;
-  engine::TouchListenerPtr submenu_listener;
+  std::vector<std::unique_ptr<engine::Button>> buttons_;
 
   engine::PolygonNode* submenu_dim = nullptr;
   engine::PolygonNode* submenu_panel = nullptr;

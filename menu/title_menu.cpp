@@ -78,18 +78,19 @@ void TitleMenu::create_menu_items() {
     items_[i] = sprite.get();
   }
 
-  menu_item_listener = engine::TouchListener::create();
-  menu_item_listener->set_swallow_touches(true);
-  menu_item_listener->on_began = [this](const engine::Touch& t, engine::Node* n) {
-    return on_item_began(t, n);
-  };
-  menu_item_listener->on_moved = [](const engine::Touch&, engine::Node*) {};
-  menu_item_listener->on_ended = [this](const engine::Touch& t, engine::Node* n) {
-    on_item_ended(t, n);
-  };
-  auto& dispatcher = engine::EventDispatcher::instance();
-  for (size_t i = 0; i < items_.size(); ++i)
-    dispatcher.add_listener(i == 0 ? menu_item_listener : menu_item_listener->clone(), items_[i]);
+  // The items take no touch while a menu action is under way; a press clicks, a release inside
+  // does what the row says.
+  for (size_t i = 0; i < items_.size(); ++i) {
+    auto button = std::make_unique<engine::Button>(items_[i], engine::ButtonLook{1.0f, 1.05f, 0.05f, ""});
+    button->enabled = [this] { return !state_.menuActionActive; };
+    button->on_press = [this] { menu_.play_sound(menu_assets::button_beep); };
+    button->on_click = [this, action = kTitleMenuItems[i].action] {
+      state_.menuActionActive = true;
+      menu_.forget_quit_warning();
+      act(action);
+    };
+    buttons_[i] = std::move(button);
+  }
 }
 
 engine::Vec2 TitleMenu::item_shown_position(const engine::Node* item) const {
@@ -129,10 +130,6 @@ void TitleMenu::slide_page(TitlePage page, bool shown, double wait, size_t steps
   }
 }
 
-void TitleMenu::press_item(engine::Node* item, float scale) {
-  run_tracked(item_presses, item, engine::act::scale_to(0.05f, scale));
-}
-
 void TitleMenu::menuItemsAnimation(const std::string& direction) {
   if (direction == "in") {
     slide_page(TitlePage::Top, true, kTopItemsArrive, 0, none);
@@ -142,26 +139,6 @@ void TitleMenu::menuItemsAnimation(const std::string& direction) {
 }
 
 void TitleMenu::menuActionFinished(engine::Node*) { state_.menuActionActive = false; }
-
-bool TitleMenu::on_item_began(const engine::Touch& touch, engine::Node* item) {
-  if (state_.menuActionActive) return false;
-  if (!MainMenu::touch_is_inside(touch, item)) return false;
-  menu_.play_sound(menu_assets::button_beep);
-  press_item(item, 1.05f);
-  return true;
-}
-
-void TitleMenu::on_item_ended(const engine::Touch& touch, engine::Node* item) {
-  if (state_.menuActionActive) return;
-  // Only the press feedback stops: an item still sliding in keeps going.
-  press_item(item, 1.0f);
-  if (!MainMenu::touch_is_inside(touch, item)) return;
-
-  state_.menuActionActive = true;
-  menu_.forget_quit_warning();
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i] == item) act(kTitleMenuItems[i].action);
-}
 
 void TitleMenu::act(TitleAction action) {
   switch (action) {

@@ -4,10 +4,12 @@
 // owns one, made with it.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/action.h"
+#include "engine/button.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 #include "menu/title_menu_items.h"
@@ -34,8 +36,6 @@ class TitleMenu {
   engine::Sprite* item(TitleAction action) const;
 
  private:
-  bool on_item_began(const engine::Touch& touch, engine::Node* item);
-  void on_item_ended(const engine::Touch& touch, engine::Node* item);
   void act(TitleAction action);
   engine::Vec2 item_shown_position(const engine::Node* item) const;
   engine::Vec2 item_hidden_position(const engine::Node* item) const;
@@ -46,7 +46,6 @@ class TitleMenu {
   // Waits, then slides the item in 0.25 s, optionally ending with menuActionFinished. A slide
   // still under way on the item is stopped first, so two slides never fight over one item.
   void slide_item(engine::Sprite* item, float wait, engine::Vec2 to, bool finishes_action);
-  void press_item(engine::Node* item, float scale);
   // Runs the action on the item after stopping the one last run through the same map, if still
   // going.
   void run_tracked(std::map<const engine::Node*, engine::ActionPtr>& running, engine::Node* item,
@@ -56,10 +55,9 @@ class TitleMenu {
   MenuState& state_;
   // By row of kTitleMenuItems.
   std::array<engine::Sprite*, kTitleMenuItems.size()> items_{};
-  engine::TouchListenerPtr menu_item_listener;
-  // The slide and the press feedback running on each item, stopped one without the other.
+  std::array<std::unique_ptr<engine::Button>, kTitleMenuItems.size()> buttons_;
+  // The slide running on each item (its button stops only its own press feedback).
   std::map<const engine::Node*, engine::ActionPtr> item_slides;
-  std::map<const engine::Node*, engine::ActionPtr> item_presses;
 };
 
 }  // namespace menu

@@ -2,6 +2,7 @@
 #include "menu/title_tiles.h"
 
 #include "engine/action.h"
+#include "engine/button.h"
 #include "engine/touch.h"
 #include "menu/main_menu.h"
 #include "menu/title_background.h"
@@ -137,7 +138,7 @@ void TitleTiles::menuTitleAnimation(const std::string& direction, float delay) {
 }
 
 bool TitleTiles::on_title_tile_began(const engine::Touch& touch, engine::Node* tile) {
-  if (!MainMenu::touch_is_inside(touch, tile)) return false;
+  if (!engine::Button::touch_inside(touch, tile)) return false;
   if (state_.bool_title_tiles_touchable) {
     tile->run_action(engine::act::scale_to(0.1f, 1.2f));
     tile->set_local_z_order(kDraggedZ);

@@ -1,0 +1,77 @@
+#include "engine/button.h"
+
+#include <utility>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace engine {
+
+Button::Button(Node* node, ButtonLook look) : node_(node), look_(std::move(look)) {
+  listener_ = TouchListener::create();
+  listener_->set_swallow_touches(true);
+  listener_->on_began = [this](const Touch& t, Node*) { return on_began(t); };
+  listener_->on_moved = [](const Touch&, Node*) {};
+  listener_->on_ended = [this](const Touch& t, Node*) { on_ended(t); };
+  listener_->on_cancelled = [this](const Touch&, Node*) { show_released(); };
+  EventDispatcher::instance().add_listener(listener_, node_);
+}
+
+Button::~Button() { EventDispatcher::instance().remove_listener(listener_.get()); }
+
+void Button::set_look(ButtonLook look) {
+  look_ = std::move(look);
+  if (!pressed_ && look_.rest_scale != look_.pressed_scale) node_->set_scale(look_.rest_scale);
+}
+
+bool Button::touch_inside(const Touch& touch, const Node* node) {
+  // A node shrunk to nothing has no inverse: every touch would land on its origin.
+  if (node->scale_x() == 0 || node->scale_y() == 0) return false;
+  const Vec2 p = node->convert_to_node_space(touch.location);
+  const Size size = node->content_size();
+  // Right and top edges excluded: a button parked just off an edge must not take a touch there
+  // from the one shown beside it.
+  return p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height;
+}
+
+bool Button::on_began(const Touch& touch) {
+  if (enabled && !enabled()) return false;
+  if (!touch_inside(touch, node_)) return false;
+  show_pressed();
+  if (on_press) on_press();
+  return true;
+}
+
+void Button::on_ended(const Touch& touch) {
+  show_released();
+  if (enabled && !enabled()) return;
+  if (touch_inside(touch, node_) && on_click) on_click();
+}
+
+void Button::show_pressed() {
+  pressed_ = true;
+  if (look_.pressed_scale != look_.rest_scale) scale_to(look_.pressed_scale);
+  if (!look_.pressed_frame.empty()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node_)) {
+      rest_frame_ = sprite->image_name();
+      sprite->set_sprite_frame(look_.pressed_frame);
+    }
+  }
+}
+
+void Button::show_released() {
+  pressed_ = false;
+  if (look_.pressed_scale != look_.rest_scale) scale_to(look_.rest_scale);
+  if (!rest_frame_.empty()) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node_)) sprite->set_sprite_frame(rest_frame_);
+    rest_frame_.clear();
+  }
+}
+
+void Button::scale_to(float scale) {
+  if (press_action_ && !press_action_->is_done()) node_->stop_action(press_action_.get());
+  press_action_ = act::scale_to(look_.press_seconds, scale);
+  node_->run_action(press_action_);
+}
+
+}  // namespace engine
