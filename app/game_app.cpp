@@ -39,13 +39,15 @@ void remove_leftover_temp_files() {
 // Said once on the first title screen (the reason is in the log): the player should not
 // play for records that cannot be kept.
 constexpr const char* kNotSavingText = "Settings and records cannot be saved in this run";
+// A second tab of the browser game: the first one keeps the records.
+constexpr const char* kOpenElsewhereText = "The game is open in another tab: this one saves nothing";
 constexpr int kNotSavingTag = 7100;
 
-void show_not_saving_line(engine::Scene& title) {
+void show_not_saving_line(engine::Scene& title, const char* text) {
   auto& director = engine::Director::instance();
   const engine::Size visible = director.visible_size();
   const engine::Vec2 origin = director.visible_origin();
-  auto line = engine::Label::create_with_ttf(kNotSavingText, "OpenSans-Semibold.ttf",
+  auto line = engine::Label::create_with_ttf(text, "OpenSans-Semibold.ttf",
                                              0.04f * visible.height, 0, engine::TextHAlign::Center);
   line->set_text_color(common::game_colours::record_highlight);
   line->set_anchor_point({0.5f, 0.0f});
@@ -89,7 +91,11 @@ bool GameApp::application_did_finish_launching() {
   // The menus show no focus until this run's player uses the keyboard or the pointer.
   common::MenuFocus::forget_input();
   engine::ScenePtr title = common::create_scene(common::SceneKind::MainMenu);
-  if (!saving && title) show_not_saving_line(*title);
+  if (!saving && title) {
+    const bool elsewhere = settings.saves_forbidden() &&
+                           settings.forbidden_why() == engine::SettingsStore::Forbidden::OpenElsewhere;
+    show_not_saving_line(*title, elsewhere ? kOpenElsewhereText : kNotSavingText);
+  }
   director.run_with_scene(title);
   // So that opening the first game does not hold the window up.
   queue_idle_prefetch();

@@ -275,6 +275,8 @@ void SettingsStore::reset() {
   quiet_next_failure_ = false;
   last_ok_ = true;
   flush_count_ = 0;
+  kept_count_ = 0;
+  kept_failed_ = false;
 }
 
 void SettingsStore::ensure_loaded() const {
@@ -418,7 +420,8 @@ bool SettingsStore::flush() {
 bool SettingsStore::flush_and_wait() {
   const bool saved = flush();
   // flush() told the outcome of the save before; this one's is known once the writer is done.
-  return writer_ ? last_save_ok() : saved;
+  // Saved here may still be lost later (storage that refuses everything).
+  return writer_ ? last_save_ok() : saved && last_save_ok();
 }
 
 void SettingsStore::save_file(std::string path, std::function<void()> job) {
@@ -443,8 +446,30 @@ bool SettingsStore::last_save_ok() const {
   ensure_loaded();
   if (writer_) writer_->wait();
   if (flush_blocked_ || saves_forbidden_) return false;
+  // A report still to come is not a failure; the screens that can wait ask save_state().
+  if (kept_later_ && (storage_refused_ || kept_failed_)) return false;
   std::lock_guard<std::mutex> lock(outcome_mutex_);
   return last_ok_;
+}
+
+void SettingsStore::storage_kept(int count, bool ok) {
+  kept_failed_ = !ok;
+  if (ok && count > kept_count_) kept_count_ = count;
+}
+
+SettingsStore::SaveState SettingsStore::save_state() const {
+  ensure_loaded();
+  if (flush_blocked_ || saves_forbidden_) return SaveState::Failed;
+  if (writer_ && writer_->busy()) return SaveState::Pending;
+  int written;
+  {
+    std::lock_guard<std::mutex> lock(outcome_mutex_);
+    if (!last_ok_) return SaveState::Failed;
+    written = flush_count_;
+  }
+  if (!kept_later_) return SaveState::Kept;
+  if (storage_refused_ || kept_failed_) return SaveState::Failed;
+  return kept_count_ >= written ? SaveState::Kept : SaveState::Pending;
 }
 
 int SettingsStore::flush_count() const {

@@ -72,9 +72,32 @@ class SettingsStore {
   // Forbids every save of this run (the shell, when it does not hold the data folder's lock: a
   // second copy must never write over the first one's records); the caller says why. Kept across
   // load_from() and reset() until allowed again.
-  void forbid_saves() { saves_forbidden_ = true; }
+  // OpenElsewhere: the game runs in another tab or window on the same data, which keeps it.
+  enum class Forbidden { Unavailable, OpenElsewhere };
+  void forbid_saves(Forbidden why = Forbidden::Unavailable) {
+    saves_forbidden_ = true;
+    forbidden_why_ = why;
+  }
   void allow_saves() { saves_forbidden_ = false; }
   bool saves_forbidden() const { return saves_forbidden_; }
+  Forbidden forbidden_why() const { return forbidden_why_; }
+
+  // Where a saved file lasts only once the platform has copied it on (the browser keeps the data
+  // folder in its own storage): a save counts as kept when the platform reports it with
+  // storage_kept(). Kept across load_from() and reset().
+  void set_kept_later(bool on) { kept_later_ = on; }
+  // The platform's report on the saves up to `count` (as flush_count() numbers them): kept, or
+  // not (the platform tries again and reports again).
+  void storage_kept(int count, bool ok);
+  // The platform's storage refuses everything in this run (a private window): saves go on, but
+  // none lasts beyond the page. Kept across load_from() and reset().
+  void storage_refused() { storage_refused_ = true; }
+
+  enum class SaveState { Pending, Kept, Failed };
+  // What became of the latest save so far, without waiting: still on its way (on the writer
+  // thread, or to the platform's storage), kept, or failed (nothing saved since is kept either).
+  // For a screen that shows the save's outcome once it is known.
+  SaveState save_state() const;
   // Asked on the main thread before each save (the shell: whether this copy still holds the data
   // folder). When it says no, this save and every later one of the run are refused, as with
   // forbid_saves(); the guard says why. Kept across load_from() and reset(); empty for none.
@@ -109,7 +132,13 @@ class SettingsStore {
   // The durable write of one save and its outcome; the writer's thread or the caller's.
   bool write_now(const std::string& path, const std::string& text);
   bool saves_forbidden_ = false;
+  Forbidden forbidden_why_ = Forbidden::Unavailable;
   std::function<bool()> save_guard_;
+  bool kept_later_ = false;
+  bool storage_refused_ = false;
+  // The platform's last report (main thread only).
+  int kept_count_ = 0;
+  bool kept_failed_ = false;
   mutable std::string path_;
   mutable std::map<std::string, Value> values_;
   std::unique_ptr<SettingsWriter> writer_;

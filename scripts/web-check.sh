@@ -12,7 +12,9 @@
 # stopped; a new build replaces the kept one whole. On a phone with a notch the canvas keeps
 # inside the safe area and keeps the frame's pixels through rotations and a browser bar; opened
 # upright, everything loads behind the notice; a cut download is said, with a retry; the server
-# sends the compressed copies with Content-Encoding; the manifest has the store's icons.
+# sends the compressed copies with Content-Encoding; the manifest has the store's icons. Two tabs
+# keep the first one's records (the second says it saves nothing); a failed storage write is said
+# once, told at game over and kept by a later try; storage refused in three ways is told.
 # Needs build-web/ (bash scripts/web.sh) and the desktop build in build/.
 #
 #   bash scripts/web-check.sh [OUTPUT_FOLDER]     (pictures and logs land there; default a temp one)
@@ -86,4 +88,10 @@ python3 "$root/scripts/web_browser.py" rotation "$phone_page" "$out"
 python3 "$root/scripts/web_browser.py" upright "$page?seed=$seed&fixed=1"
 python3 "$root/scripts/web_browser.py" cut-download "$root/build-web"
 python3 "$root/scripts/web_browser.py" compressed "$root/build-web"
+
+# --- The player's files in the browser's storage: two tabs, a used-up quota, storage refused ---
+storage_page="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%200"
+python3 "$root/scripts/web_storage.py" two-tabs "$storage_page" "$db"
+python3 "$root/scripts/web_storage.py" small-quota "$storage_page"
+python3 "$root/scripts/web_storage.py" refused "$storage_page"
 echo "web-check: passed ($out)"

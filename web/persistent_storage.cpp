@@ -5,6 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/settings_store.h"
+
+// persistent_storage.js.
+extern "C" void quib_storage_open(const char* dir);
+extern "C" void quib_storage_save(int flush_count);
+
 namespace {
 
 std::function<void()>& ready_callback() {
@@ -12,59 +18,25 @@ std::function<void()>& ready_callback() {
   return *ready;
 }
 
-// clang-format off
-EM_JS(void, quib_mount_data, (const char* dir), {
-  var path = UTF8ToString(dir);
-  var done = function(error) {
-    if (error) {
-      Module.quibStorageRefused = true;
-      console.log("quibloftly: the browser refuses persistent storage (" +
-                  (error.message || error.name || error) +
-                  "); settings, records and the word database are kept only until the page closes");
-    }
-    _quib_storage_opened();
-  };
-  try {
-    if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("no IndexedDB");
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, done);
-  } catch (e) {
-    try { FS.mkdir(path); } catch (ignored) {}
-    done(e);
-  }
-});
-
-EM_JS(void, quib_sync_data, (), {
-  if (Module.quibStorageRefused) return;
-  if (Module.quibSyncing) { Module.quibSyncAgain = true; return; }
-  Module.quibSyncing = true;
-  var run = function() {
-    Module.quibSyncAgain = false;
-    FS.syncfs(false, function(error) {
-      if (error && !Module.quibStorageRefused) {
-        Module.quibStorageRefused = true;
-        console.log("quibloftly: the browser refuses persistent storage (" +
-                    (error.message || error.name || error) +
-                    "); settings and records are kept only until the page closes");
-        Module.quibSyncing = false;
-        return;
-      }
-      if (Module.quibSyncAgain) { run(); return; }
-      Module.quibSyncing = false;
-      Module.quibSyncCount = (Module.quibSyncCount || 0) + 1;
-    });
-  };
-  run();
-});
-// clang-format on
-
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void quib_storage_opened() {
+// The storage's answer: whether it keeps anything, and whether this tab is the one that saves.
+extern "C" EMSCRIPTEN_KEEPALIVE void quib_storage_opened(int usable, int writer) {
+  auto& store = engine::SettingsStore::instance();
+  store.set_kept_later(true);
+  if (!usable) {
+    store.storage_refused();
+  } else if (!writer) {
+    store.forbid_saves(engine::SettingsStore::Forbidden::OpenElsewhere);
+  }
   auto ready = std::move(ready_callback());
   ready_callback() = nullptr;
   if (ready) ready();
+}
+
+// The fate of the saves up to `flush_count`.
+extern "C" EMSCRIPTEN_KEEPALIVE void quib_storage_saved(int flush_count, int ok) {
+  engine::SettingsStore::instance().storage_kept(flush_count, ok != 0);
 }
 
 namespace web {
@@ -73,9 +45,9 @@ void open_persistent_storage(std::function<void()> ready) {
   ready_callback() = std::move(ready);
   std::string dir = kDataDir;
   if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  quib_mount_data(dir.c_str());
+  quib_storage_open(dir.c_str());
 }
 
-void save_persistent_storage() { quib_sync_data(); }
+void save_persistent_storage(int flush_count) { quib_storage_save(flush_count); }
 
 }  // namespace web

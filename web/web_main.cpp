@@ -90,8 +90,11 @@ void watch_visibility() {
 void end_of_game() {
   emscripten_cancel_main_loop();
   // What the game saved is on its way to storage; nothing else runs now.
-  if (engine::SettingsStore::instance().flush_count() != page().saved_flushes)
-    web::save_persistent_storage();
+  const int flushes = engine::SettingsStore::instance().flush_count();
+  if (flushes != page().saved_flushes) {
+    page().saved_flushes = flushes;
+    web::save_persistent_storage(flushes);
+  }
   quib_page_status("The game has ended. Reload the page to play again.");
 }
 
@@ -103,7 +106,7 @@ void frame() {
   const int flushes = engine::SettingsStore::instance().flush_count();
   if (flushes != p.saved_flushes) {
     p.saved_flushes = flushes;
-    web::save_persistent_storage();
+    web::save_persistent_storage(flushes);
   }
   if (!p.first_picture_told && p.runtime->frame_stats().summary().first_picture_ms > 0) {
     p.first_picture_told = true;
@@ -141,7 +144,7 @@ void start_game() {
     return;
   }
   p.saved_flushes = engine::SettingsStore::instance().flush_count();
-  web::save_persistent_storage();
+  web::save_persistent_storage(p.saved_flushes);
   watch_visibility();
   if (p.options.script) {
     const int status = run_script(*p.options.script, *p.runtime);
@@ -153,8 +156,10 @@ void start_game() {
   }
   // Held: the page shows the script's last frame and nothing moves (screenshots of a test run).
   if (quib_page_flag("quibHold")) {
-    if (engine::SettingsStore::instance().flush_count() != p.saved_flushes)
-      web::save_persistent_storage();
+    if (engine::SettingsStore::instance().flush_count() != p.saved_flushes) {
+      p.saved_flushes = engine::SettingsStore::instance().flush_count();
+      web::save_persistent_storage(p.saved_flushes);
+    }
     quib_page_status("held");
     return;
   }
@@ -177,7 +182,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quib_run_script_text(const char* tex
   const int status = shell::run_script(in, *p.runtime, out, out);
   if (engine::SettingsStore::instance().flush_count() != p.saved_flushes) {
     p.saved_flushes = engine::SettingsStore::instance().flush_count();
-    web::save_persistent_storage();
+    web::save_persistent_storage(p.saved_flushes);
   }
   result = std::to_string(status) + "\n" + out.str();
   return result.c_str();
