@@ -85,7 +85,11 @@ class SettingsStore {
   // Where a saved file lasts only once the platform has copied it on (the browser keeps the data
   // folder in its own storage): a save counts as kept when the platform reports it with
   // storage_kept(). Kept across load_from() and reset().
-  void set_kept_later(bool on) { kept_later_ = on; }
+  // Off, saves last once written (and refused storage is forgotten).
+  void set_kept_later(bool on) {
+    kept_later_ = on;
+    if (!on) storage_refused_ = false;
+  }
   // The platform's report on the saves up to `count` (as flush_count() numbers them): kept, or
   // not (the platform tries again and reports again).
   void storage_kept(int count, bool ok);

@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/label.h"
 #include "engine/random_source.h"
 #include "engine/settings_store.h"
 #include "engine/view.h"
@@ -206,6 +207,33 @@ TEST_F(GameAppLaunch, SeedsAndFlushesTheStoreAndALaterLaunchKeepsThePlayersValue
   EXPECT_FALSE(SettingsStore::instance().get_bool(common::keys::options_sound_effects, true));
   EXPECT_EQ(SettingsStore::instance().get_int(common::keys::classic_high_score, -1), 1234);
   EXPECT_EQ(SettingsStore::instance().get_int(common::keys::classic_special_freeze_count, -1), 2);
+}
+
+// A run that cannot save says so on its first title, and a second browser tab says why.
+TEST_F(GameAppLaunch, TheTitleSaysWhenAndWhyNothingIsSaved) {
+  struct Case {
+    const char* what;
+    std::optional<SettingsStore::Forbidden> forbidden;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"saving", std::nullopt, nullptr},
+      {"the folder not held", SettingsStore::Forbidden::Unavailable,
+       "Settings and records cannot be saved in this run"},
+      {"open in another tab", SettingsStore::Forbidden::OpenElsewhere,
+       "The game is open in another tab: this one saves nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runtime.reset();
+    if (c.forbidden) SettingsStore::instance().forbid_saves(*c.forbidden);
+    start();
+    std::vector<std::string> texts;
+    for (engine::Node* child : scene()->children())
+      if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->string());
+    SettingsStore::instance().allow_saves();
+    EXPECT_EQ(texts, c.says ? std::vector<std::string>{c.says} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(GameAppLaunch, TheBackgroundStopsFramesAndSoundAndTheForegroundResumesThem) {
