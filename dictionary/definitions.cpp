@@ -13,9 +13,30 @@
 namespace dictionary {
 namespace {
 
-std::string column(sqlite3_stmt* statement, int index) {
+// The word tool writes meanings of at most 120 characters and lemmas of a word's length; a
+// database that holds longer ones was made by something else, and a megabyte of meaning would
+// take seconds and gigabytes to lay out in the review. SQLite's substr counts characters, so
+// a cut never splits one.
+constexpr int kLongestMeaning = 200;
+constexpr int kLongestBase = 32;
+constexpr int kLongestPart = 16;
+
+// The text of a column read as substr(x, 1, longest + 1): one character more than allowed means
+// it was longer, and it ends in an ellipsis.
+std::string column(sqlite3_stmt* statement, int index, int longest) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-  return text ? text : "";
+  if (!text) return "";
+  std::string value = text;
+  int characters = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+    if (++characters > longest) {
+      value.resize(i);
+      value += "\u2026";
+      break;
+    }
+  }
+  return value;
 }
 
 // The words as a JSON array of strings, for json_each.
@@ -86,8 +107,9 @@ std::vector<WordMeaning> read_meanings(const WordDatabase& db,
   // an unlock for each word (ten times slower with a full review).
   sqlite3_stmt* statement = nullptr;
   if (!source || sqlite3_prepare_v2(source.get(),
-                                    "SELECT j.key, d.base, d.part, d.meaning FROM json_each(?1) "
-                                    "AS j JOIN definitions AS d ON d.word = j.value",
+                                    "SELECT j.key, substr(d.base, 1, 33), substr(d.part, 1, 17), "
+                                    "substr(d.meaning, 1, 201) FROM json_each(?1) AS j "
+                                    "JOIN definitions AS d ON d.word = j.value",
                                     -1, &statement, nullptr) != SQLITE_OK) {
     engine::logf("word meanings: %s; the words are shown without them",
                  source ? sqlite3_errmsg(source.get()) : why.c_str());
@@ -107,8 +129,9 @@ std::vector<WordMeaning> read_meanings(const WordDatabase& db,
   while (sqlite3_step(statement) == SQLITE_ROW) {
     const sqlite3_int64 key = sqlite3_column_int64(statement, 0);
     if (key < 0 || key >= static_cast<sqlite3_int64>(order.size())) continue;
-    meanings[order[static_cast<std::size_t>(key)]] = {column(statement, 1), column(statement, 2),
-                                                      column(statement, 3)};
+    meanings[order[static_cast<std::size_t>(key)]] = {column(statement, 1, kLongestBase),
+                                                      column(statement, 2, kLongestPart),
+                                                      column(statement, 3, kLongestMeaning)};
   }
   sqlite3_finalize(statement);
   return meanings;

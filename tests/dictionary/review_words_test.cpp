@@ -241,4 +241,36 @@ TEST(WordMeanings, AWordDatabaseWithoutThemReadsTheMeaningsFile) {
   std::filesystem::remove_all(dir);
 }
 
+// A tampered database with a megabyte of meaning: what the review gets is one line's worth, cut
+// between characters (never inside one) and ending in an ellipsis; a meaning at the limit is
+// whole.
+TEST(WordMeanings, AnOverlongMeaningIsCutToOneLinesWorth) {
+  const auto path = std::filesystem::temp_directory_path() / "quib_meanings_overlong.db";
+  std::filesystem::remove(path);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  const WordDatabase db(raw, sqlite3_close);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TABLE definitions (word TEXT, base TEXT, part TEXT, meaning TEXT);"
+                         "INSERT INTO definitions VALUES ('stone', 'stone', 'noun', "
+                         "  'a' || replace(hex(zeroblob(500000)), '00', '\xc3\xa9'));"
+                         "INSERT INTO definitions VALUES ('rock', hex(zeroblob(5000)), "
+                         "  hex(zeroblob(5000)), 'x' || hex(zeroblob(99)) || 'y');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const Words words = {"stone", "rock"};
+  const auto meanings = dictionary::read_meanings(db, words);
+  ASSERT_EQ(meanings.size(), 2u);
+  // "a" and 199 two-byte letters, then the ellipsis.
+  EXPECT_EQ(meanings[0].meaning.size(), 1 + 199 * 2 + 3);
+  EXPECT_EQ(meanings[0].meaning.substr(meanings[0].meaning.size() - 3), "\u2026");
+  EXPECT_EQ(meanings[0].meaning.substr(1, 2), "\xc3\xa9");
+  // 200 characters exactly: kept whole.
+  EXPECT_EQ(meanings[1].meaning.size(), 200u);
+  EXPECT_EQ(meanings[1].meaning.back(), 'y');
+  EXPECT_LE(meanings[1].base.size(), 32u + 3);
+  EXPECT_LE(meanings[1].part.size(), 16u + 3);
+  std::filesystem::remove(path);
+}
+
 }  // namespace
