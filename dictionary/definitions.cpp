@@ -126,13 +126,15 @@ std::vector<WordMeaning> read_meanings(const WordDatabase& db,
   for (std::size_t i : order) sorted.push_back(words[i]);
   const std::string list = json_array(sorted);
   sqlite3_bind_text(statement, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
+  int step;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
     const sqlite3_int64 key = sqlite3_column_int64(statement, 0);
     if (key < 0 || key >= static_cast<sqlite3_int64>(order.size())) continue;
     meanings[order[static_cast<std::size_t>(key)]] = {column(statement, 1, kLongestBase),
                                                       column(statement, 2, kLongestPart),
                                                       column(statement, 3, kLongestMeaning)};
   }
+  note_statement_result(db.get(), step);
   sqlite3_finalize(statement);
   return meanings;
 }

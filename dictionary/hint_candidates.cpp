@@ -82,6 +82,7 @@ bool read_candidates(sqlite3* db, int shortest, std::vector<Words>& by_length, b
   }
   sqlite3_mutex_leave(sqlite3_db_mutex(db));
   sqlite3_finalize(stmt);
+  note_statement_result(db, rc);
   return rc == SQLITE_DONE;
 }
 

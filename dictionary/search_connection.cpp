@@ -37,6 +37,7 @@ bool run_statement_with(sqlite3* db, const std::string& sql, RowCallback row, vo
   char* error = nullptr;
   const int result = sqlite3_exec(db, sql.c_str(), row, user_data, &error);
   sqlite3_free(error);
+  note_statement_result(db, result);
   return result == SQLITE_OK;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "dictionary/fast_glob.h"
@@ -242,7 +243,23 @@ bool run_statement(sqlite3* db, const std::string& sql, RowCallback row) {
   char* error = nullptr;
   const int result = sqlite3_exec(db, sql.c_str(), row, nullptr, &error);
   sqlite3_free(error);
+  note_statement_result(db, result);
   return result == SQLITE_OK;
+}
+
+void note_statement_result(sqlite3* db, int result) {
+  const int primary = result & 0xff;
+  if (!db || (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB)) return;
+  const char* file = sqlite3_db_filename(db, "main");
+  const std::string path = file && *file ? file : "the word database";
+  static std::mutex told_mutex;
+  static std::set<std::string> told;
+  {
+    std::lock_guard<std::mutex> lock(told_mutex);
+    if (!told.insert(path).second) return;
+  }
+  engine::logf("word database: %s is damaged (%s): the words on its damaged pages cannot be found",
+               path.c_str(), sqlite3_errstr(result));
 }
 
 std::string column_text(int columns, char** texts, int index) {

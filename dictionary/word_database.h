@@ -71,6 +71,12 @@ using RowCallback = int (*)(void* user_data, int columns, char** texts, char** n
 // treat that exactly like a statement that returned no row.
 bool run_statement(sqlite3* db, const std::string& sql, RowCallback row);
 
+// A statement's result code: a database whose pages are damaged (SQLite's "malformed" or "not a
+// database") is said in one log line per file for the life of the process, since the words on
+// those pages can no longer be found. Every statement of the game passes its result here. Any
+// thread.
+void note_statement_result(sqlite3* db, int result);
+
 // Column `index` of a row as text; SQL NULL (or a missing column) reads as the empty string.
 std::string column_text(int columns, char** texts, int index);
 

@@ -427,4 +427,46 @@ TEST(WordCheck, FindsListedWordsOnlyAndNothingWithoutATable) {
   sqlite3_close(db);
 }
 
+// A database whose table pages are damaged still opens; the statements that meet the damage say
+// so in one line for the file, however often they run, instead of quietly finding nothing.
+TEST(WordDatabaseDamage, DamagedPagesAreSaidOnceForTheFile) {
+  const auto path = std::filesystem::temp_directory_path() / "quib_damaged_pages.db";
+  std::filesystem::remove(path);
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "PRAGMA page_size = 1024; CREATE TABLE words (word TEXT, spelling "
+                           "TEXT, difficulty INTEGER, vulgar TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 2000) INSERT INTO words SELECT 'w' || i, '', 20, 'false' "
+                           "FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  // Garbage over a page of the table, past its first ones.
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(1024 * 10);
+    const std::string garbage(1024, '\x5a');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  const dictionary::WordDatabase db(raw, sqlite3_close);
+  std::vector<std::string> lines;
+  engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(dictionary::run_statement(db.get(), "SELECT count(*) FROM words WHERE word GLOB "
+                                                     "'w*' AND difficulty > 0",
+                                           nullptr));
+  EXPECT_TRUE(dictionary::run_statement(db.get(), "SELECT 1", nullptr));
+  engine::set_log_sink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("is damaged"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(path.filename().string()), std::string::npos) << lines[0];
+  std::filesystem::remove(path);
+}
+
 }  // namespace
