@@ -144,7 +144,7 @@ std::vector<std::string> read_bases(const WordDatabase& db, std::span<const std:
   sqlite3_stmt* statement = nullptr;
   if (words.empty() || !db ||
       sqlite3_prepare_v2(db.get(),
-                         "SELECT j.key, d.base FROM json_each(?1) AS j "
+                         "SELECT j.key, substr(d.base, 1, 33) FROM json_each(?1) AS j "
                          "JOIN definitions AS d ON d.word = j.value",
                          -1, &statement, nullptr) != SQLITE_OK) {
     sqlite3_finalize(statement);
@@ -155,7 +155,7 @@ std::vector<std::string> read_bases(const WordDatabase& db, std::span<const std:
   while (sqlite3_step(statement) == SQLITE_ROW) {
     const sqlite3_int64 key = sqlite3_column_int64(statement, 0);
     if (key >= 0 && key < static_cast<sqlite3_int64>(bases.size())) {
-      bases[static_cast<std::size_t>(key)] = column(statement, 1);
+      bases[static_cast<std::size_t>(key)] = column(statement, 1, kLongestBase);
     }
   }
   sqlite3_finalize(statement);
