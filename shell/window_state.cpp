@@ -1,7 +1,10 @@
 #include "shell/window_state.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -111,7 +114,28 @@ std::optional<engine::WindowPlacement> load_window_state(const std::string& path
   return placement;
 }
 
+namespace {
+
+// A folder where the file belongs would fail every save: an empty one is removed, anything else
+// moved aside (never deleted), in one line.
+void clear_folder_in_the_way(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  if (::rmdir(path.c_str()) == 0) return;
+  for (int n = 1; n <= 100; ++n) {
+    const std::string aside = path + ".folder-" + std::to_string(n);
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+      engine::logf("the window file %s was a folder; moved it aside as %s", path.c_str(),
+                   aside.c_str());
+    return;
+  }
+}
+
+}  // namespace
+
 bool save_window_state(const std::string& path, const engine::WindowPlacement& placement) {
+  clear_folder_in_the_way(path);
   const std::string text = window_state_text(placement);
   std::string error;
   if (engine::FileUtils::write_file_atomically(path, text.data(), text.size(), &error)) return true;

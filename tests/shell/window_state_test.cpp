@@ -22,6 +22,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/backend/backend.h"
 #include "engine/log.h"
@@ -134,6 +135,23 @@ TEST_F(WindowState, AFifoOrAFolderInItsPlaceIsIgnoredAtOnceAndReplacedAtTheNextS
       EXPECT_EQ(shell::load_window_state(path), p);
     }
   }
+}
+
+// A folder in the file's place, with something in it: the first save moves it aside whole (one
+// line) and writes the file, so the next exits say nothing.
+TEST_F(WindowState, AFolderInItsPlaceIsMovedAsideByTheFirstSave) {
+  std::filesystem::create_directory(path);
+  std::ofstream(path + "/note") << "mine";
+  std::vector<std::string> lines;
+  engine::set_log_sink([&](std::string_view line) { lines.emplace_back(line); });
+  const WindowPlacement p{800, 450, false, 0, 0, false};
+  EXPECT_TRUE(shell::save_window_state(path, p));
+  EXPECT_TRUE(shell::save_window_state(path, p));
+  engine::set_log_sink(nullptr);
+  EXPECT_EQ(shell::load_window_state(path), p);
+  EXPECT_EQ(read_all(path + ".folder-1/note"), "mine");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("moved it aside"), std::string::npos) << lines[0];
 }
 
 TEST_F(WindowState, LinesMayComeInAnyOrderWithBlankLinesAndWindowsEndings) {
