@@ -58,9 +58,18 @@ DatabaseStatus& status_value() {
   return status;
 }
 
-void set_status(DatabaseStatus::State state, std::string reason) {
+// What a failed copy's reason means to the player.
+std::string player_words(const std::string& reason) {
+  auto says = [&](int error) { return reason.find(std::strerror(error)) != std::string::npos; };
+  if (says(ENOSPC) || says(EDQUOT)) return "the disk is full";
+  if (says(EACCES) || says(EPERM) || says(EROFS) || says(ENOTDIR))
+    return "the data folder cannot be written";
+  return "it cannot be copied";
+}
+
+void set_status(DatabaseStatus::State state, std::string reason, std::string player_reason) {
   std::lock_guard<std::mutex> lock(status_mutex());
-  status_value() = DatabaseStatus{state, std::move(reason)};
+  status_value() = DatabaseStatus{state, std::move(reason), std::move(player_reason)};
 }
 
 // install_word_database, which reports its own outcome.
@@ -127,7 +136,7 @@ DatabaseCheck check_word_database(const std::string& path) {
 
 bool install_word_database(const std::string& installed_path) {
   if (!install(installed_path)) return false;
-  set_status(DatabaseStatus::State::Usable, {});
+  set_status(DatabaseStatus::State::Usable, {}, {});
   return true;
 }
 
@@ -149,7 +158,8 @@ bool install(const std::string& installed_path) {
         packaged_path.empty() ? "missing" : "unusable (" + packaged.reason + ")";
     engine::logf("word database: packaged \"%s\" is %s; words cannot be looked up",
                  kDatabaseFileName, what.c_str());
-    set_status(DatabaseStatus::State::CannotInstall, "the packaged word list is " + what);
+    set_status(DatabaseStatus::State::CannotInstall, "the packaged word list is " + what,
+               packaged_path.empty() ? "the word list is missing" : "the word list is damaged");
     return false;
   }
   if (installed.state == DatabaseCheck::State::Broken) {
@@ -176,7 +186,7 @@ bool install(const std::string& installed_path) {
   }
   engine::logf("word database: cannot install \"%s\": %s; words cannot be looked up",
                installed_path.c_str(), error.c_str());
-  set_status(DatabaseStatus::State::CannotInstall, error);
+  set_status(DatabaseStatus::State::CannotInstall, error, player_words(error));
   return false;
 }
 
@@ -233,7 +243,7 @@ void open_word_database(std::string& path, WordDatabase& pdb, int& open_result) 
     const std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_result);
     engine::logf("word database: cannot open %s: %s; words cannot be looked up", path.c_str(),
                  reason.c_str());
-    set_status(DatabaseStatus::State::CannotOpen, reason);
+    set_status(DatabaseStatus::State::CannotOpen, reason, "it cannot be opened");
   }
   pdb = WordDatabase(raw, sqlite3_close);
 }

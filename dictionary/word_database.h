@@ -49,6 +49,9 @@ struct DatabaseStatus {
   } state = State::Unknown;
   // The log line's reason, as a phrase ("No space left on device").
   std::string reason;
+  // The reason in the player's words, short enough for a line on screen ("the disk is full");
+  // empty when usable.
+  std::string player_reason;
   bool usable() const { return state == State::Usable; }
 };
 DatabaseStatus database_status();

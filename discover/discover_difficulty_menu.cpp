@@ -35,9 +35,12 @@ constexpr Vec2 kParking{-1000, -1000};
 
 // What the difficulty menu says when the words cannot be looked up; the log has the full reason.
 std::string unusable_words_line(const dictionary::DatabaseStatus& status) {
-  return std::string("Words cannot be looked up: ") +
-         (status.state == dictionary::DatabaseStatus::State::CannotOpen ? "cannot open"
-                                                                        : "not installed");
+  std::string line = std::string("Words cannot be looked up: ") +
+                     (status.state == dictionary::DatabaseStatus::State::CannotOpen
+                          ? "cannot open"
+                          : "not installed");
+  if (!status.player_reason.empty()) line += " (" + status.player_reason + ")";
+  return line;
 }
 
 }  // namespace

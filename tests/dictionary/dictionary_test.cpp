@@ -120,24 +120,30 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
   struct Case {
     const char* name;
     std::function<void(WordDatabaseInstall&)> arrange;
+    // Why, in the player's words (the screen's line).
+    const char* player_reason;
   };
   const Case cases[] = {
       {"packaged asset missing",
-       [](WordDatabaseInstall& t) { ::unlink((t.assets + "quibloftly.db").c_str()); }},
+       [](WordDatabaseInstall& t) { ::unlink((t.assets + "quibloftly.db").c_str()); },
+       "the word list is missing"},
       {"packaged asset is not a database",
-       [](WordDatabaseInstall& t) { write_all(t.assets + "quibloftly.db", "plain text"); }},
+       [](WordDatabaseInstall& t) { write_all(t.assets + "quibloftly.db", "plain text"); },
+       "the word list is damaged"},
       {"packaged asset has no words table",
        [](WordDatabaseInstall& t) {
          ::unlink((t.assets + "quibloftly.db").c_str());
          t.package("CREATE TABLE other (x); INSERT INTO other VALUES (1);", "word");
-       }},
+       },
+       "the word list is damaged"},
       {"writable path is not a folder",
        [](WordDatabaseInstall& t) {
          const std::string file = t.writable + "plain-file";
          write_all(file, "x");
          t.writable = file + "/";
          engine::FileUtils::instance().set_writable_path(t.writable);
-       }},
+       },
+       "the data folder cannot be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +169,7 @@ TEST_F(WordDatabaseInstall, AFailedCopyLeavesNoFileAndLogsOneLine) {
     EXPECT_EQ(status.state, dictionary::DatabaseStatus::State::CannotInstall);
     EXPECT_FALSE(status.usable());
     EXPECT_FALSE(status.reason.empty());
+    EXPECT_EQ(status.player_reason, c.player_reason);
     SetUp();
     package("INSERT INTO words VALUES ('cats', 'common', 20, 'false');");
   }

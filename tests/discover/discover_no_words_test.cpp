@@ -40,7 +40,8 @@ TEST_F(DiscoverNoWords, TheDifficultyMenuSaysWhyAndNoGameStarts) {
   ASSERT_NE(line, nullptr) << "the menu tells the player";
   // The reason in full (a path, an error) is in the log; the screen says it short.
   EXPECT_EQ(status.state, dictionary::DatabaseStatus::State::CannotInstall);
-  EXPECT_EQ(line->string(), "Words cannot be looked up: not installed");
+  EXPECT_EQ(line->string(),
+            "Words cannot be looked up: not installed (the data folder cannot be written)");
   for (int tag : {tags::kEasy, tags::kMedium, tags::kHard}) {
     SCOPED_TRACE(tag);
     press(button(tag));
