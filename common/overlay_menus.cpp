@@ -152,15 +152,33 @@ void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
                                        v_.font_normal, records.time, o.y + 0.5f * v.height, width);
   game_over_labels[3] = add_menu_label("Words played: " + std::to_string(round_.word_count),
                                        v_.font_normal, records.words, o.y + 0.4f * v.height, width);
-  if (v_.new_records)
-    game_over_labels[4] =
-        add_menu_label(v_.records_saved ? "New records!" : "Records could not be saved!",
-                       v_.font_small, game_colours::record_highlight, o.y + 0.3f * v.height, width);
+  if (v_.new_records) {
+    // Empty until the save has an outcome: the menu shows at once however slow the disk or the
+    // browser's storage.
+    game_over_labels[4] = add_menu_label("", v_.font_small, game_colours::record_highlight,
+                                         o.y + 0.3f * v.height, width);
+    if (!update_save_line())
+      overlay_.schedule(kSaveLineKey, [this](float) {
+        if (update_save_line()) overlay_.unschedule(kSaveLineKey);
+      }, kSaveLinePollSeconds);
+  }
   buttons_.place_bottom_left(buttons_.button_menu);
   buttons_.place_bottom_right(buttons_.button_play_again);
   buttons_.place_bottom_centre(buttons_.button_words);
   focus_buttons(buttons_.button_menu, buttons_.button_play_again, buttons_.button_words);
   focus.hold_keys(kGameOverKeyHoldSeconds);
+}
+
+bool OverlayMenus::update_save_line() {
+  engine::Label* line = game_over_labels[4];
+  if (!line) return true;
+  using State = engine::SettingsStore::SaveState;
+  const State state = engine::SettingsStore::instance().save_state();
+  if (state == State::Pending) return false;
+  v_.records_saved = state == State::Kept;
+  line->set_string(v_.records_saved ? "New records!" : "Records could not be saved!");
+  // A failed save may still be kept by a later try (the browser's storage tries again).
+  return v_.records_saved;
 }
 
 // --- review --------------------------------------------------------------------------------------
@@ -227,9 +245,9 @@ OverlayMenus::RecordLines OverlayMenus::update_records(const RecordKeys& keys) {
   // The longer game is the better one.
   lines.time = colour(update_record(keys.best_time, round_.total_time_played));
   lines.words = colour(update_record(keys.most_words, round_.word_count));
-  // A record must survive the player quitting from the game-over menu, and the menu tells
-  // whether it did.
-  if (v_.new_records) v_.records_saved = engine::SettingsStore::instance().flush_and_wait();
+  // A record must survive the player quitting from the game-over menu (the way out waits for the
+  // save), and the menu tells whether it did once that is known.
+  if (v_.new_records) engine::SettingsStore::instance().flush();
   return lines;
 }
 

@@ -89,6 +89,11 @@ class OverlayMenus {
   // Writes every record the game beat (strictly) and sets the new-records flag.
   RecordLines update_records(const RecordKeys& keys);
   bool update_record(const char* key, int value);
+  // The game-over line about the records, once the save has an outcome; true once it is kept
+  // (nothing more to watch).
+  bool update_save_line();
+  static constexpr const char* kSaveLineKey = "records_save_line";
+  static constexpr float kSaveLinePollSeconds = 0.25f;
   // Removes the review; the menu's labels show again when `show_labels`.
   void close_review(bool show_labels);
   void set_menu_labels_visible(bool visible);

@@ -23,6 +23,7 @@ class GameOverlayEnding : public TouchFixture {
  protected:
   void TearDown() override {
     store().allow_saves();
+    store().set_kept_later(false);
     GameFixture::TearDown();
   }
 
@@ -138,6 +139,32 @@ TEST_F(GameOverlayEnding, TheGameOverMenuSaysWhetherTheRecordsItBeatWereSaved) {
       EXPECT_EQ(shown("Records could not be saved!"), !c.says_new_records);
       store().allow_saves();
     }
+  }
+}
+
+// The menu shows at once, its line about the records only when the save has an outcome (a slow
+// disk, the browser's storage answering later); a failed save that a later try keeps says so.
+TEST_F(GameOverlayEnding, TheGameOverMenuShowsAtOnceAndItsSaveLineWhenTheSaveIsDone) {
+  int score = 900;
+  for (Mode mode : kModes) {
+    SCOPED_TRACE(name(mode));
+    play(mode);
+    overlay->counters().add_score(score += 100);
+    step(0.2f);
+    store().set_kept_later(true);
+    overlay->game_over();
+    EXPECT_TRUE(shown("GAME OVER"));
+    step(0.5f);
+    EXPECT_FALSE(shown("New records!"));
+    EXPECT_FALSE(shown("Records could not be saved!"));
+    store().storage_kept(store().flush_count(), false);
+    step(0.5f);
+    EXPECT_TRUE(shown("Records could not be saved!"));
+    store().storage_kept(store().flush_count(), true);
+    step(0.5f);
+    EXPECT_TRUE(shown("New records!"));
+    EXPECT_FALSE(shown("Records could not be saved!"));
+    store().set_kept_later(false);
   }
 }
 
