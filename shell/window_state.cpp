@@ -1,6 +1,7 @@
 #include "shell/window_state.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
