@@ -82,11 +82,9 @@ def game_over_line(browser):
 
 def saved_line(browser):
     browser.wait_for(ANSWERED, 30)
-    # The menu shows the line at the frame after the answer.
+    # The menu looks for the answer four times a second.
+    run_script(browser, "wait 0.3\n")
     shown = [t for t in labels(dump(browser)) if t in (SAVED, NOT_SAVED)]
-    if not shown:
-        run_script(browser, "wait 0.1\n")
-        shown = [t for t in labels(dump(browser)) if t in (SAVED, NOT_SAVED)]
     return shown[0] if shown else None
 
 
