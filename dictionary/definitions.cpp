@@ -134,7 +134,7 @@ std::vector<WordMeaning> read_meanings(const WordDatabase& db,
                                                       column(statement, 2, kLongestPart),
                                                       column(statement, 3, kLongestMeaning)};
   }
-  note_statement_result(db.get(), step);
+  note_statement_result(source.get(), step);
   sqlite3_finalize(statement);
   return meanings;
 }
