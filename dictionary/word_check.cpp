@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "dictionary/statement_values.h"
+#include "dictionary/word_database.h"
 
 namespace dictionary {
 
@@ -15,9 +16,10 @@ bool is_listed_word(sqlite3* db, std::string_view word) {
     return false;
   }
   sqlite3_bind_text(statement, 1, word.data(), static_cast<int>(word.size()), SQLITE_STATIC);
-  const bool found = sqlite3_step(statement) == SQLITE_ROW;
+  const int step = sqlite3_step(statement);
   sqlite3_finalize(statement);
-  return found;
+  note_statement_result(db, step);
+  return step == SQLITE_ROW;
 }
 
 }  // namespace dictionary
