@@ -134,18 +134,25 @@ inline constexpr std::array<GameKind, 4> kGameKinds = {{
       "quiboftly_discover_most_words_hard"}},
 }};
 
+// The index of the row called `name`, or the table's size when no row has it. An index, not a
+// pointer: GCC's undefined-behaviour checks make a row's address compared with null no constant.
+inline constexpr std::size_t game_kind_index(std::string_view name) {
+  for (std::size_t i = 0; i < kGameKinds.size(); ++i)
+    if (name == kGameKinds[i].name) return i;
+  return kGameKinds.size();
+}
+
 // The row called `name`, or null.
 inline constexpr const GameKind* find_game_kind(std::string_view name) {
-  for (const GameKind& kind : kGameKinds)
-    if (name == kind.name) return &kind;
-  return nullptr;
+  const std::size_t i = game_kind_index(name);
+  return i < kGameKinds.size() ? &kGameKinds[i] : nullptr;
 }
 
 // The row called `name`, for names written in the code: one no row has does not compile.
 consteval const GameKind& game_kind(std::string_view name) {
-  const GameKind* kind = find_game_kind(name);
-  if (!kind) throw "no game kind of that name";
-  return *kind;
+  const std::size_t i = game_kind_index(name);
+  if (i == kGameKinds.size()) throw "no game kind of that name";
+  return kGameKinds[i];
 }
 
 // How many rows a mode has (Discover: its difficulties).
