@@ -151,8 +151,12 @@ class ClassicInvariants : public Invariant {
     if (!overlay) return {};
     const common::RoundStats& r = overlay->round();
     const common::OverlayState& v = overlay->overlay_state();
-    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.game_over, r.time_remaining,
-                       r.total_time_played);
+    std::string fault = clock_.step(o.scene, v.games_count, v.menu_is_showing, r.game_over,
+                                    r.time_remaining, r.total_time_played);
+    // Frame by frame, so a press held across the end is watched while it lasts.
+    const classic::Classic* board = board_of(o.scene);
+    if (fault.empty() && board) fault = final_watch(o.scene, board->game(), r);
+    return fault;
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Classic") return {};
@@ -191,8 +195,10 @@ class ClassicInvariants : public Invariant {
   std::string final_watch(engine::Scene* scene, const classic::ClassicGame& g,
                           const common::RoundStats& round) {
     if (!round.game_over) return {};
-    const std::array<int, 4> now = {g.special_amount_freeze, g.special_amount_hint,
-                                    g.special_amount_trash, g.int_key_list_words_played};
+    const std::array<int, 4> counts = {g.special_amount_freeze, g.special_amount_hint,
+                                       g.special_amount_trash, g.int_key_list_words_played};
+    // The rack and the word as the player last saw them (no rack dealt, no word cleared).
+    const Final now{counts, g.rack_letters() + "/" + g.word()};
     if (!final_scene_.is(scene)) {
       final_scene_.remember(scene);
       final_ = now;
@@ -202,9 +208,14 @@ class ClassicInvariants : public Invariant {
     return {};
   }
 
+  struct Final {
+    std::array<int, 4> counts{};
+    std::string rack_and_word;
+    bool operator==(const Final&) const = default;
+  };
   ClockWatch clock_;
   SceneSeen final_scene_;
-  std::array<int, 4> final_{};
+  Final final_;
 };
 
 class DiscoverInvariants : public Invariant {
@@ -216,8 +227,12 @@ class DiscoverInvariants : public Invariant {
     if (!overlay) return {};
     const common::RoundStats& r = overlay->round();
     const common::OverlayState& v = overlay->overlay_state();
-    return clock_.step(o.scene, v.games_count, v.menu_is_showing, r.game_over, r.time_remaining,
-                       r.total_time_played);
+    std::string fault = clock_.step(o.scene, v.games_count, v.menu_is_showing, r.game_over,
+                                    r.time_remaining, r.total_time_played);
+    // Frame by frame, so a press held across the end is watched while it lasts.
+    const discover::Discover* board = discover_board_of(o.scene);
+    if (fault.empty() && board) fault = final_watch(o.scene, board->game(), board->state(), r);
+    return fault;
   }
   std::string after_event(const Observation& o) override {
     if (o.mode != "Discover") return {};
@@ -243,16 +258,58 @@ class DiscoverInvariants : public Invariant {
     if (game->int_hm_special_amount_time < 0 || game->int_hm_special_amount_hint < 0 ||
         game->int_hm_special_amount_pass < 0)
       return "a special count is negative";
+    if (std::string f = word_fault(*board, s); !f.empty()) return f;
     const common::GameOverlay* overlay = overlay_of(o.scene);
     if (!overlay) return {};
     const common::RoundStats& v = overlay->round();
     if (v.current_score < 0 || v.word_count < 0)
       return "score " + str(v.current_score) + ", words " + str(v.word_count);
-    return {};
+    return final_watch(o.scene, *game, s, v);
   }
 
  private:
+  // While a word is open (its placeholders out, not clearing, no restart or wait): no tile lies
+  // past its last slot, and its blanks are the slots not revealed, whatever lies in them (a hint
+  // that locks a slot under a tile leaves the tile there, filling no blank).
+  static std::string word_fault(const discover::Discover& board, const discover::DiscoverState& s) {
+    const std::string word = discover::current_hidden_word(s);
+    if (word.empty() || s.placeholders_being_cleared || s.bool_dc_soft_restart ||
+        s.bool_dc_waiting_for_word || !board.slots().placeholder_sprite(0))
+      return {};
+    const int n = std::min(static_cast<int>(word.size()), 16);
+    int blanks = 0;
+    for (int slot = 0; slot < 16; ++slot) {
+      if (slot >= n && s.tile_position_play_area[slot] != 0)
+        return "slot " + str(slot) + " of a word of " + str(n) + " letters holds a tile";
+      if (slot < n && !s.bool_hm_word_letter_revealed[slot]) ++blanks;
+    }
+    if (s.int_hm_available_spaces != blanks)
+      return str(s.int_hm_available_spaces) + " blanks counted, " + str(blanks) + " shown";
+    return {};
+  }
+
+  // Once a game is over its specials, words, hidden word and tiles stay as they were: a press
+  // across the end acts no more, and no word is laid behind the menu.
+  std::string final_watch(engine::Scene* scene, const discover::DiscoverGame& g,
+                          const discover::DiscoverState& s, const common::RoundStats& round) {
+    if (!round.game_over) return {};
+    std::vector<int> now = {g.int_hm_special_amount_time, g.int_hm_special_amount_hint,
+                            g.int_hm_special_amount_pass, g.int_hm_key_list_words_played,
+                            s.supply.int_population_position};
+    now.insert(now.end(), s.tile_position_play_area.begin(), s.tile_position_play_area.end());
+    now.insert(now.end(), s.tile_played_hm.begin(), s.tile_played_hm.end());
+    if (!final_scene_.is(scene)) {
+      final_scene_.remember(scene);
+      final_ = now;
+      return {};
+    }
+    if (now != final_) return "the board acted after the game ended";
+    return {};
+  }
+
   ClockWatch clock_;
+  SceneSeen final_scene_;
+  std::vector<int> final_;
 };
 
 }  // namespace

@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
             << static_cast<long>(r.seconds > 0 ? r.events / r.seconds : 0) << " events/s), "
             << r.launches << " launches;";
   for (const auto& [mode, count] : r.events_in_mode) std::cout << ' ' << mode << ' ' << count;
-  std::cout << '\n';
+  std::cout << "; presses across the end:";
+  for (const auto& [mode, count] : r.presses_across_the_end) std::cout << ' ' << mode << ' ' << count;
+  std::cout << "; locks in the way " << r.locks_in_the_way << '\n';
   if (r.ok) {
     std::cout << "monkey: every invariant held\n";
     return 0;

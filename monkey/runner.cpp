@@ -11,6 +11,9 @@
 #include <sstream>
 #include <vector>
 
+#include "common/game_overlay.h"
+#include "discover/discover.h"
+#include "discover/discover_state.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -65,6 +68,61 @@ void collect_targets(engine::Node* node, engine::Rect screen, std::vector<Target
   for (engine::Node* child : node->children()) collect_targets(child, screen, out);
 }
 
+// The game overlay of the scene, nullptr when it has none.
+const common::GameOverlay* overlay_in(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children())
+    if (auto* overlay = dynamic_cast<const common::GameOverlay*>(child)) return overlay;
+  return nullptr;
+}
+
+// The hundredths left of a timed game in play; 0 for anything else.
+int time_left_in_play(engine::Scene* scene) {
+  const common::GameOverlay* overlay = overlay_in(scene);
+  if (!overlay) return 0;
+  const common::RoundStats& r = overlay->round();
+  const common::OverlayState& v = overlay->overlay_state();
+  if (!r.game_has_started || r.game_over || v.menu_is_showing || v.disable_timer) return 0;
+  return std::max(0, r.time_remaining);
+}
+
+// Slots of the running Discover word that a hint locked under a tile lying in them.
+int locked_under_a_tile(engine::Scene* scene) {
+  if (!scene) return 0;
+  int count = 0;
+  for (engine::Node* child : scene->children()) {
+    auto* board = dynamic_cast<discover::Discover*>(child);
+    if (!board) continue;
+    const discover::DiscoverState& s = board->state();
+    const int n = std::min(static_cast<int>(discover::current_hidden_word(s).size()), 16);
+    for (int slot = 0; slot < n; ++slot)
+      count += s.bool_hm_word_letter_revealed[slot] && s.tile_position_play_area[slot] != 0;
+  }
+  return count;
+}
+
+bool game_over_in(engine::Scene* scene) {
+  const common::GameOverlay* overlay = overlay_in(scene);
+  return overlay && overlay->round().game_over;
+}
+
+// The Hint button of a Discover board whose word has a tile lying in a blank slot: a hint may
+// lock that slot under the tile.
+engine::Node* hint_under_a_tile(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::Node* child : scene->children()) {
+    auto* board = dynamic_cast<discover::Discover*>(child);
+    if (!board) continue;
+    const discover::DiscoverState& s = board->state();
+    const int n = std::min(static_cast<int>(discover::current_hidden_word(s).size()), 16);
+    for (int slot = 0; slot < n; ++slot) {
+      if (!s.bool_hm_word_letter_revealed[slot] && s.tile_position_play_area[slot] != 0)
+        return board->specials().button_hint;
+    }
+  }
+  return nullptr;
+}
+
 class Player {
  public:
   explicit Player(uint32_t seed) : rng_(seed) {}
@@ -92,6 +150,32 @@ class Player {
     const double weights[] = {55, 18, 7, 12, 1.5, back, keys};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     std::ostringstream line;
+    // The last seconds of a timed game: waits that end just before the clock runs out, and
+    // presses held (or dragged) across its end, where a late call-back or a release after the
+    // end must find the game final.
+    if (const int left = in_game ? time_left_in_play(scene) : 0; left > 0 && !sprites.empty()) {
+      const int frames_left = left * 60 / 100;
+      if (left > 200 && chance(0.3)) {
+        line << "wait " << frames_text(std::max(1, frames_left - uniform(0, 30)));
+        return line.str();
+      }
+      if (left <= 200 && chance(0.5)) {
+        const engine::Vec2 a = jitter(pick_one(sprites).at);
+        const engine::Vec2 b = chance(0.7) ? a : jitter(pick_one(sprites).at);
+        line << "drag " << coord(a.x) << ' ' << coord(a.y) << ' ' << coord(b.x) << ' '
+             << coord(b.y) << ' ' << frames_text(std::max(0, frames_left + uniform(-3, 12)));
+        return line.str();
+      }
+    }
+    // A lock in the way: a hint asked while a tile lies in a blank slot.
+    if (mode == "Discover" && chance(0.3)) {
+      if (engine::Node* hint = hint_under_a_tile(scene)) {
+        const engine::Size size = hint->content_size();
+        const engine::Vec2 p = hint->convert_to_world_space({size.width / 2, size.height / 2});
+        line << "tap " << coord(p.x) << ' ' << coord(p.y);
+        return line.str();
+      }
+    }
     switch (pick(rng_)) {
       case 0:
         if (!sprites.empty()) {
@@ -139,6 +223,14 @@ class Player {
 
  private:
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+  // Whole frames as the script writes seconds.
+  static std::string frames_text(int frames) {
+    std::ostringstream out;
+    out.precision(17);
+    out << frames / 60.0;
+    return out.str();
+  }
   const Target& pick_one(const std::vector<Target>& from) {
     std::vector<double> weights;
     for (const Target& t : from) weights.push_back(t.weight);
@@ -255,6 +347,9 @@ RunResult run(const RunOptions& options, std::ostream& log) {
       if (script) script << line << '\n' << std::flush;
       const shell::ParsedLine parsed = shell::parse_script_line(line);
       seen.event = e;
+      const bool held_in_play = parsed.command->kind == shell::ScriptCommand::Kind::Drag &&
+                                time_left_in_play(seen.scene) > 0;
+      const int locks_before = locked_under_a_tile(seen.scene);
       perform(*parsed.command, *runtime);
       result.events = e;
       if (runtime->ended()) {
@@ -267,6 +362,10 @@ RunResult run(const RunOptions& options, std::ostream& log) {
         continue;
       }
       observe();
+      if (held_in_play && seen.mode == mode_before && game_over_in(seen.scene))
+        ++result.presses_across_the_end[mode_before];
+      if (seen.mode == "Discover" && locked_under_a_tile(seen.scene) > locks_before)
+        ++result.locks_in_the_way;
       for (auto& inv : invariants)
         if (std::string f = inv->after_event(seen); !f.empty()) fail(inv->name() + (": " + f));
       if (e % 100000 == 0)

@@ -35,6 +35,10 @@ struct RunResult {
   double seconds = 0;
   // Events played in each mode ("MainMenu", "Classic", "Discover").
   std::map<std::string, uint64_t> events_in_mode;
+  // Presses held across the end of a timed game, by mode; and Discover hints that locked a slot
+  // under a tile lying in it.
+  std::map<std::string, uint64_t> presses_across_the_end;
+  uint64_t locks_in_the_way = 0;
 };
 
 // Plays one run on a fresh data folder; progress and the failure go to `log`.

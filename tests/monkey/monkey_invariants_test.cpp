@@ -17,6 +17,7 @@
 #include "common/settings_keys.h"
 #include "discover/discover_state.h"
 #include "support/discover_board_fixture.h"
+#include "support/running_overlay.h"
 #include "engine/settings_store.h"
 #include "shell/runtime.h"
 #include "monkey/invariants.h"
@@ -131,6 +132,76 @@ TEST_F(MonkeyDiscoverInvariants, RackSlotAndSpecialFaultsAreCaught) {
   s.tile_position_play_area.fill(0);
 }
 
+TEST_F(MonkeyDiscoverInvariants, ADiscoverBoardActingAfterTheEndIsCaught) {
+  show_board();
+  auto check = invariant("discover");
+  monkey::Observation o = in_mode("Discover");
+  o.scene = engine::Director::instance().running_scene();
+  g().hangman_game_difficulty = "easy";
+  discover::DiscoverState& s = this->s();
+  home_rack(s.tile_position_hm);
+  s.tile_played_hm.fill(false);
+  s.tile_position_play_area.fill(0);
+  struct Case {
+    const char* acts;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"a special spent", [&] { g().int_hm_special_amount_pass = 1; }},
+      {"the next word laid", [&] { s.supply.int_population_position = 1; }},
+      {"a tile placed", [&] {
+         s.tile_played_hm[4] = true;
+         s.tile_position_play_area[0] = discover::kTileTagBase + 4;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.acts);
+    g().int_hm_special_amount_pass = 2;
+    s.supply.int_population_position = 0;
+    s.tile_played_hm.fill(false);
+    s.tile_position_play_area.fill(0);
+    running_round().game_over = false;
+    EXPECT_EQ(check->after_frame(o), "");
+    running_round().game_over = true;
+    EXPECT_EQ(check->after_frame(o), "");
+    EXPECT_EQ(check->after_event(o), "");
+    c.act();
+    EXPECT_NE(check->after_frame(o).find("after the game ended"), std::string::npos);
+    // A new game in the same place starts a watch of its own.
+    running_round().game_over = false;
+    EXPECT_EQ(check->after_event(o), "");
+  }
+  g().hangman_game_difficulty = "unset";
+}
+
+// A hint that locks a slot under the tile lying in it leaves the tile there, filling no blank:
+// the blanks stay the slots not revealed. A tile past the word's last slot is a fault too.
+TEST_F(MonkeyDiscoverInvariants, TheWordsBlanksAndSlotsAreChecked) {
+  show_board();
+  start_game("easy", "EADNRTSOLIMCUPGH", {"bead", "bean"});
+  auto check = invariant("discover");
+  monkey::Observation o = in_mode("Discover");
+  o.scene = engine::Director::instance().running_scene();
+  discover::DiscoverState& s = this->s();
+  ASSERT_EQ(discover::current_hidden_word(s), "bead");
+  ASSERT_EQ(s.int_hm_available_spaces, 3);
+  EXPECT_EQ(check->after_event(o), "");
+  // The lock in the way, as the hint leaves it.
+  s.tile_played_hm[0] = true;
+  s.tile_position_play_area[1] = discover::kTileTagBase;
+  s.bool_hm_word_letter_revealed[1] = true;
+  s.int_hm_available_spaces = 2;
+  EXPECT_EQ(check->after_event(o), "");
+  s.int_hm_available_spaces = 3;
+  EXPECT_NE(check->after_event(o).find("blanks"), std::string::npos);
+  s.int_hm_available_spaces = 2;
+  s.tile_position_play_area[1] = 0;
+  s.tile_position_play_area[5] = discover::kTileTagBase;
+  EXPECT_NE(check->after_event(o).find("slot 5"), std::string::npos);
+  s.tile_position_play_area[5] = 0;
+  s.tile_played_hm[0] = false;
+}
+
 TEST(MonkeyInvariants, AClassicBoardActingAfterTheEndIsCaught) {
   auto scene = engine::Scene::create();
   auto round = std::make_shared<common::RoundStats>();
@@ -241,6 +312,24 @@ TEST(MonkeyInvariants, RecordsGoingBackAndNegativeCountsAreCaught) {
   EXPECT_NE(check->after_event(in_mode("Classic")).find("negative"), std::string::npos);
   store.reset();
   std::filesystem::remove_all(dir);
+}
+
+// The monkey plays the last seconds of timed games: presses held across the end, in Discover
+// too, and hints that lock a slot under a tile lying in it.
+TEST(MonkeyRun, ItPlaysPressesAcrossTheEndAndLocksInTheWay) {
+  std::ostringstream log;
+  monkey::RunOptions options;
+  options.seed = 4;
+  options.events = 4000;
+  const monkey::RunResult r = monkey::run(options, log);
+  EXPECT_TRUE(r.ok) << r.failure << " at event " << r.failed_event << "\n" << log.str();
+  auto across = [&](const std::string& mode) {
+    const auto it = r.presses_across_the_end.find(mode);
+    return it == r.presses_across_the_end.end() ? 0u : it->second;
+  };
+  EXPECT_GT(across("Classic"), 0u);
+  EXPECT_GT(across("Discover"), 0u);
+  EXPECT_GT(r.locks_in_the_way, 0u);
 }
 
 TEST(MonkeyRun, AShortRunInThisProcessHolds) {
