@@ -2,6 +2,7 @@
 // difficulty's button fits the difficulty menu's panel on every screen shape.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/settings_seeding.h"
 #include "common/game_kinds.h"
 #include "engine/settings_store.h"
+#include "shell/runtime.h"
 #include "support/discover_board_fixture.h"
 
 namespace {
@@ -83,11 +85,16 @@ TEST(GameKinds, EveryRowHasItsKeysPicturesSeedsAndSearch) {
   EXPECT_GE(common::count_of(GameMode::Discover), 1u);
 
   // A first launch gives every row its stock of specials.
+  // In a folder of the test's own: a store with no file would write the player's.
+  const std::string dir = shell::make_temp_dir("quib-kinds");
   engine::SettingsStore store;
+  store.load_from(dir + "settings.txt");
   app::seed_settings(store);
   for (const GameKind& kind : common::kGameKinds) {
     for (const char* key : kind.special_keys) EXPECT_EQ(store.get_int(key, -1), kind.seeded_specials) << key;
   }
+  store.reset();
+  std::filesystem::remove_all(dir);
 }
 
 class GameKindsOnTheBoard : public DiscoverBoardFixture {};
