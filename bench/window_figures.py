@@ -210,20 +210,21 @@ ASSETS = os.path.join(HERE, "..", "build", "assets")
 FADE_AT_S = 5.0
 FADE_AND_PLAY = ("wait 3\n" + SETTLED_TO_CLASSIC + "wait 2\n" + PLAY + "wait 11\n", (9.5, 17.5))
 
-# Every screen in one run: (name, script that leads there, seconds sampled at its end).
+# Every screen in one run: (name, script that leads there). Each is sampled for a few seconds
+# from the moment the game prints its scene there (a dump), whatever the frames took before.
 SCREENS = [
-    ("title", "wait 6\n", 3),
-    ("new-game menu", "tap 85 371\nwait 4\n", 3),
-    ("high scores", "tap 85 245\nwait 1.5\ntap 85 310\nwait 4\n", 3),
-    ("options", "key Escape\nwait 2\ntap 85 245\nwait 4\n", 3),
-    ("Classic start menu", "key Escape\nwait 2\n" + SETTLED_TO_CLASSIC + "wait 4\n", 3),
-    ("Classic in play", PLAY + "wait 4\n", 3),
-    ("pause", "tap 20 520\nwait 3\n", 3),
-    ("review", "tap 480 90\nwait 3\n", 3),
-    ("game over", "tap 480 90\nwait 0.5\ntap 774 87\nwait 16\n", 3),
-    ("Discover in play", MENU + "wait 3\n" + TO_DISCOVER + "wait 1.5\n" + MEDIUM + "wait 6\n",
-     3),
+    ("title", "wait 4\n"),
+    ("new-game menu", "tap 85 371\nwait 1.5\n"),
+    ("high scores", "tap 85 245\nwait 1.5\ntap 85 310\nwait 1.5\n"),
+    ("options", "key Escape\nwait 1.5\ntap 85 245\nwait 1.5\n"),
+    ("Classic start menu", "key Escape\nwait 1.5\n" + SETTLED_TO_CLASSIC + "wait 2.5\n"),
+    ("Classic in play", PLAY + "wait 1\n"),
+    ("pause", "tap 20 520\nwait 1\n"),
+    ("review", "tap 480 90\nwait 1\n"),
+    ("game over", "tap 480 90\nwait 0.5\ntap 774 87\nwait 14\n"),
+    ("Discover in play", MENU + "wait 2\n" + TO_DISCOVER + "wait 1.5\n" + MEDIUM + "wait 3\n"),
 ]
+SCREEN_S = 3
 
 
 class Sampler:
@@ -383,6 +384,7 @@ def screen_figures(games, extra, runs):
         textures = {g: {} for g in games}
         wakes = {g: {} for g in games + ["yardstick"]}
         memory = {g: {} for g in games}
+        script = "".join(lead + "dump -\n" + f"wait {SCREEN_S}\n" for _, lead in SCREENS)
         for _ in range(runs):
             for g in games:
                 with tempfile.TemporaryDirectory() as data:
@@ -390,34 +392,32 @@ def screen_figures(games, extra, runs):
                     env = dict(os.environ, QUIBLOFTLY_DATA_DIR=data, SDL_AUDIODRIVER="dummy",
                                LD_PRELOAD=shim, QUIB_TEXTURE_LOG=log)
                     p = subprocess.Popen([g, *extra, "--seed", "1", "--script", "-"], env=env,
-                                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                          stderr=subprocess.DEVNULL, text=True)
-                    start = time.monotonic()
-                    p.stdin.write("".join(script for _, script, _ in SCREENS) + "quit\n")
+                    p.stdin.write(script + "quit\n")
                     p.stdin.close()
-                    at, windows = 0.0, []
-                    for name, script, sampled in SCREENS:
-                        at += sum(float(line.split()[1]) for line in script.splitlines()
-                                  if line.startswith("wait"))
-                        at += 0.04 * sum(1 for line in script.splitlines()
-                                         if line.startswith(("tap", "key")))
-                        windows.append((name, start + at - sampled - 0.2, start + at - 0.2))
-                        now = time.monotonic()
+                    windows = []
+                    for name, _ in SCREENS:
+                        if not p.stdout.readline():
+                            break
+                        t0 = time.monotonic()
+                        windows.append((name, t0 + 0.1, t0 + SCREEN_S - 0.1))
                         if name in ("title", "Classic in play"):
-                            time.sleep(max(0, start + at - sampled - 0.2 - now))
-                            w0, t0 = wakeups(p.pid), time.monotonic()
-                            time.sleep(2)
-                            w1, t1 = wakeups(p.pid), time.monotonic()
                             key = "still title" if name == "title" else "in play"
+                            time.sleep(0.3)
+                            w0, s0 = wakeups(p.pid), time.monotonic()
+                            time.sleep(2)
+                            w1, s1 = wakeups(p.pid), time.monotonic()
                             wakes[g].setdefault(key + ", all threads", []).append(
-                                (w1[0] - w0[0]) / (t1 - t0))
+                                (w1[0] - w0[0]) / (s1 - s0))
                             wakes[g].setdefault(key + ", main thread", []).append(
-                                (w1[1] - w0[1]) / (t1 - t0))
+                                (w1[1] - w0[1]) / (s1 - s0))
                             for kind, (rss, pss) in mapped_memory(p.pid).items():
                                 m = memory[g].setdefault(key, {})
                                 m.setdefault(kind, ([], []))
                                 m[kind][0].append(rss)
                                 m[kind][1].append(pss)
+                    p.stdout.read()
                     p.wait()
                     made = []
                     if os.path.exists(log):
@@ -436,10 +436,11 @@ def screen_figures(games, extra, runs):
                 wakes["yardstick"].setdefault(key + ", all threads", []).append(
                     (w1[0] - w0[0]) / (t1 - t0))
         print(f"textures made a second (min / median / max of {runs}):")
-        for name, _, _ in SCREENS:
+        for name, _ in SCREENS:
             print(f"  {name}:")
             for g in games:
-                print(f"    {g}: {spread(textures[g][name])}")
+                if name in textures[g]:
+                    print(f"    {g}: {spread(textures[g][name])}")
         print(f"wakeups a second (min / median / max of {runs}):")
         for g, r in wakes.items():
             for k, v in r.items():

@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if ((double)(now - start) / freq >= seconds) break;
     if (strcmp(mode, "still") == 0) {
-      SDL_WaitEventTimeout(NULL, 100);
+      SDL_WaitEventTimeout(NULL, 1000);
       continue;
     }
     if (now < next) {
-      SDL_Delay((Uint32)((next - now) * 1000 / freq));
+      SDL_Delay((Uint32)((next - now) * 1000 / freq) + 1);
       continue;
     }
     next += frame;
