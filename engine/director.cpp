@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 
+// Text textures made a frame for a scene not shown yet: a couple of milliseconds at most.
+constexpr int kTextsAheadAFrame = 3;
+
 struct QueuedInput {
   enum class Kind {
     Began,
@@ -248,6 +251,12 @@ void Director::step(float dt) {
 
   if (backend_ && picture_changed()) {
     draw();
+    // While the old scene darkens, the new one's texts are rendered a few a frame, so the frame
+    // that first shows it has them (that frame draws the whole window anew besides).
+    if (s.fading && s.fade_elapsed < s.fade_duration / 2 && s.current && view_) {
+      Renderer ahead(*backend_, *view_, nullptr, Renderer::Purpose::Textures, kTextsAheadAFrame);
+      draw_tree(*s.current, ahead, Node::Affine{});
+    }
   } else if (!s.idle_jobs.empty()) {
     std::function<void()> job = std::move(s.idle_jobs.front());
     s.idle_jobs.pop_front();

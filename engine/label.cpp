@@ -96,7 +96,13 @@ void Label::draw(Renderer& renderer, const Affine& world) const {
     backend.prepare_text(text_request(*this, font_path_, scale));
     return;
   }
-  if (texture_dirty_ || texture_scale_ != scale || texture_backend_ != backend.serial()) {
+  const bool stale =
+      texture_dirty_ || texture_scale_ != scale || texture_backend_ != backend.serial();
+  if (renderer.purpose() == Renderer::Purpose::Textures) {
+    // Made now, as the frame would make it, and kept for that frame.
+    if (!stale || !renderer.take_texture_turn()) return;
+  }
+  if (stale) {
     release_texture();
     auto rendered = backend.render_text(text_request(*this, font_path_, scale));
     if (rendered) {
@@ -108,7 +114,7 @@ void Label::draw(Renderer& renderer, const Affine& world) const {
     texture_scale_ = scale;
     texture_dirty_ = false;
   }
-  if (text_texture_ == 0) return;
+  if (text_texture_ == 0 || renderer.purpose() == Renderer::Purpose::Textures) return;
   const Color4B tint{color_.r, color_.g, color_.b,
                      static_cast<uint8_t>(opacity_ * text_color_.a / 255)};
   renderer.draw_texture(text_texture_, 0, 0, texture_w_, texture_h_,

@@ -44,8 +44,13 @@ std::array<Vec2, 4> frame_corners(const View& view, const Node::Affine& world, R
 
 }  // namespace
 
-Renderer::Renderer(Backend& backend, const View& view, FrameDamage* damage, Purpose purpose)
-    : backend_(backend), view_(view), damage_(damage), purpose_(purpose) {}
+Renderer::Renderer(Backend& backend, const View& view, FrameDamage* damage, Purpose purpose,
+                   int texture_turns)
+    : backend_(backend),
+      view_(view),
+      damage_(damage),
+      purpose_(purpose),
+      texture_turns_(texture_turns) {}
 
 void Renderer::begin_node(const Node& node) {
   if (damage_) damage_->begin_node(node.serial());
@@ -56,6 +61,7 @@ float Renderer::frame_scale() const { return view_.scale(); }
 void Renderer::quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
                     const Vec2 corners[4], Color4B tint) {
   if (texture == 0 || tint.a == 0 || src_w <= 0 || src_h <= 0) return;
+  if (purpose_ == Purpose::Textures) return;
   if (off_frame(corners, 4, view_.frame_size())) return;
   if (purpose_ == Purpose::Ahead) {
     backend_.prepare_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
@@ -88,7 +94,7 @@ void Renderer::draw_rotated_texture(uint32_t texture, int src_x, int src_y, int 
 
 void Renderer::draw_polygon(const std::vector<Vec2>& points, const Node::Affine& world,
                             Color4B fill, float border_width, Color4B border) {
-  if (points.size() < 3 || purpose_ == Purpose::Ahead) return;
+  if (points.size() < 3 || purpose_ != Purpose::Frame) return;
   std::vector<Vec2> frame_points;
   frame_points.reserve(points.size());
   for (Vec2 p : points) frame_points.push_back(map_to_frame(view_, world, p));
@@ -111,7 +117,7 @@ void Renderer::draw_polygon(const std::vector<Vec2>& points, const Node::Affine&
 }
 
 void Renderer::fill_frame(Color4B colour) {
-  if (colour.a == 0 || purpose_ == Purpose::Ahead) return;
+  if (colour.a == 0 || purpose_ != Purpose::Frame) return;
   if (damage_) damage_->damage_whole_frame();
   const Size f = view_.frame_size();
   backend_.fill_polygon({{0, 0}, {f.width, 0}, {f.width, f.height}, {0, f.height}}, colour);

@@ -17,11 +17,12 @@ class Renderer {
  public:
   // What the drawing is for: a frame, or ahead of the frames that will show it
   // (Director::prepare_drawing), when pictures go to the backend's prepare_quad and polygons
-  // nowhere, and no frame changes.
-  enum class Purpose { Frame, Ahead };
+  // nowhere, and no frame changes. Textures: nothing is drawn, but what a frame's drawing would
+  // make and keep (a label's text texture) is made, as many as the turns given allow.
+  enum class Purpose { Frame, Ahead, Textures };
   // With `damage`, every call is also noted there under the node being drawn.
   Renderer(Backend& backend, const View& view, FrameDamage* damage = nullptr,
-           Purpose purpose = Purpose::Frame);
+           Purpose purpose = Purpose::Frame, int texture_turns = 0);
   // What is drawn from now on belongs to this node.
   void begin_node(const Node& node);
   // Draws a rectangle of a texture (pixels, top-left origin) onto the quad that the node-space
@@ -39,6 +40,12 @@ class Renderer {
   void fill_frame(Color4B colour);
   Backend& backend() const { return backend_; }
   Purpose purpose() const { return purpose_; }
+  // For Purpose::Textures: true (and one turn fewer left) when one more texture may be made.
+  bool take_texture_turn() {
+    if (texture_turns_ <= 0) return false;
+    --texture_turns_;
+    return true;
+  }
   // Pixels per design unit of the frame (text is rendered at this scale to stay sharp).
   float frame_scale() const;
 
@@ -50,6 +57,7 @@ class Renderer {
   const View& view_;
   FrameDamage* damage_;
   Purpose purpose_;
+  int texture_turns_;
 };
 
 }  // namespace engine

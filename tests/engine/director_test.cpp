@@ -197,7 +197,10 @@ class Marker : public Node {
  public:
   Marker(std::string name, std::vector<std::string>* drawn)
       : name_(std::move(name)), drawn_(drawn) {}
-  void draw(engine::Renderer&, const Affine&) const override { drawn_->push_back(name_); }
+  // Only what reaches a frame (a scene about to show is also walked to make its texts ahead).
+  void draw(engine::Renderer& renderer, const Affine&) const override {
+    if (renderer.purpose() == engine::Renderer::Purpose::Frame) drawn_->push_back(name_);
+  }
 
  private:
   std::string name_;

@@ -207,6 +207,50 @@ TEST_F(Redraw, AStillScreenIsDueAtItsNextStep) {
   }
 }
 
+// While a fade darkens the old scene, the new scene's texts are rendered a few a frame and kept:
+// the frame that first shows it renders none, and what it shows is what a drawing of its own
+// would show.
+TEST_F(Redraw, ANewScenesTextsAreRenderedWhileTheOldOneDarkens) {
+  CountingBackend counting(*backend);
+  auto& d = engine::Director::instance();
+  d.set_backend(&counting);
+  settle();
+  counting.texts_rendered = 0;
+  auto next = engine::Scene::create();
+  std::vector<engine::LabelPtr> texts;
+  for (int i = 0; i < 7; ++i) {
+    texts.push_back(engine::Label::create_with_ttf("Line " + std::to_string(i), "text.ttf", 20));
+    texts.back()->set_position(480, 60 + 60 * i);
+    next->add_child(texts.back());
+  }
+  // One hidden text is never drawn, so not rendered either.
+  texts.back()->set_visible(false);
+  d.replace_scene(next, 1.0f);
+  int frames = 0;
+  while (d.in_transition() && frames < 29) {
+    step();
+    ++frames;
+  }
+  EXPECT_EQ(counting.texts_rendered, 6) << "rendered during the first half";
+  while (d.in_transition()) {
+    step();
+    ASSERT_LT(++frames, 100);
+  }
+  EXPECT_EQ(counting.texts_rendered, 6) << "rendered again when shown";
+  const std::string kept = shots.file("kept.png"), fresh = shots.file("fresh.png");
+  ASSERT_TRUE(counting.save_frame_png(kept));
+  // Rendered again at once, as a screen opened without a fade renders them.
+  for (auto& t : texts) t->set_text_color({255, 255, 254, 255});
+  for (auto& t : texts) t->set_text_color({255, 255, 255, 255});
+  step();
+  EXPECT_EQ(counting.texts_rendered, 12);
+  ASSERT_TRUE(counting.save_frame_png(fresh));
+  const auto a = engine::read_png_pixels(kept), b = engine::read_png_pixels(fresh);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->rgba, b->rgba);
+  d.set_backend(backend.get());
+}
+
 TEST_F(Redraw, IdleJobsRunOneAFrameOnlyWhenNothingIsDrawn) {
   auto& d = engine::Director::instance();
   std::vector<int> ran;
