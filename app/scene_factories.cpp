@@ -3,8 +3,11 @@
 #include "app/words_wait.h"
 
 #include "classic/classic.h"
+#include "classic/classic_help.h"
+#include "common/help_pages.h"
 #include "common/scene_factory.h"
 #include "discover/discover.h"
+#include "discover/discover_help.h"
 #include "engine/settings_store.h"
 #include "menu/main_menu.h"
 
@@ -26,12 +29,20 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
     case common::SceneKind::Discover:
       if (words_pending()) return words_wait_scene(discover::Discover::create_scene);
       return discover::Discover::create_scene();
+    case common::SceneKind::ClassicDaily:
+      return classic::Classic::create_scene();
   }
   return nullptr;
 }
 
 }  // namespace
 
-void install_scene_factories() { common::set_scene_factory(create_game_scene); }
+void install_scene_factories() {
+  common::set_scene_factory(create_game_scene);
+  common::set_help_source([](const common::GameKind& kind) {
+    return kind.mode == common::GameMode::Classic ? classic::help_page()
+                                                  : discover::help_page(kind);
+  });
+}
 
 }  // namespace app

@@ -7,7 +7,8 @@
 
 namespace common {
 
-enum class SceneKind { MainMenu, Classic, Discover };
+// ClassicDaily: today's Classic daily puzzle.
+enum class SceneKind { MainMenu, Classic, Discover, ClassicDaily };
 
 using SceneFactory = std::function<engine::ScenePtr(SceneKind)>;
 

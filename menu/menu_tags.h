@@ -13,6 +13,9 @@ inline constexpr int high_scores = 2002;
 inline constexpr int classic = 2010;
 inline constexpr int discover = 2012;
 inline constexpr int back = 2013;
+inline constexpr int help = 2014;
+inline constexpr int statistics = 2015;
+inline constexpr int daily = 2016;
 
 inline constexpr int ok_options = 2030;
 inline constexpr int ok_high_scores = 2031;

@@ -5,12 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "common/help_screen.h"
+#include "common/info_panel.h"
 #include "common/menu_focus.h"
 #include "common/scene_factory.h"
 #include "engine/director.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
+#include "menu/statistics_screen.h"
 #include "menu/submenus.h"
 
 namespace menu {
@@ -42,11 +45,19 @@ engine::Sprite* TitleMenu::item(TitleAction action) const {
 void TitleMenu::focus_page(TitlePage page, std::optional<TitleAction> from) {
   std::vector<common::FocusItem> focus;
   size_t first = 0;
+  // The corner's buttons follow the top items.
   for (size_t i = 0; i < kTitleMenuItems.size(); ++i) {
-    if (kTitleMenuItems[i].page != page) continue;
+    const TitlePage row_page = kTitleMenuItems[i].page;
+    if (row_page != page && !(page == TitlePage::Top && row_page == TitlePage::Corner)) continue;
     if (kTitleMenuItems[i].action == from) first = focus.size();
-    // The items rest against the screen's left edge.
-    focus.push_back({items_[i], static_cast<int>(focus.size()), 0, nullptr, true});
+    // The items rest against the screen's left edge; the corner's buttons make one row under
+    // them, side by side, the first near that edge.
+    if (row_page == TitlePage::Corner) {
+      focus.push_back({items_[i], static_cast<int>(page_size(page)),
+                       static_cast<int>(place_on_page(i)), nullptr, place_on_page(i) == 0});
+    } else {
+      focus.push_back({items_[i], static_cast<int>(focus.size()), 0, nullptr, true});
+    }
   }
   menu_.focus().set_items(std::move(focus), first);
 }
@@ -69,6 +80,16 @@ void TitleMenu::create_menu_items() {
                     ? float(double(oy + H) - 0.45 * double(H))
                     : (oy + H - h0) - 0.5f * sprite->content_size().height - 2 * k;
     }
+    if (row.page == TitlePage::Corner) {
+      // Side by side from the bottom-left corner, each hidden off the left edge at its height.
+      const engine::Size size = sprite->content_size();
+      corner_shown_x_[i] = s.origin.x + 0.5f * k + float(place_on_page(i)) * (size.width + 0.4f * k) +
+                           size.width / 2;
+      sprite->set_position(s.origin.x - size.width / 2, oy + 0.5f * k + size.height / 2);
+      menu_.add_child(sprite, kItemZ, row.tag);
+      items_[i] = sprite.get();
+      continue;
+    }
     const auto above = above_y.find(row.page);
     const float y =
         above == above_y.end() ? first_y : above->second - sprite->content_size().height - k;
@@ -82,7 +103,7 @@ void TitleMenu::create_menu_items() {
   // does what the row says.
   for (size_t i = 0; i < items_.size(); ++i) {
     auto button = std::make_unique<engine::Button>(items_[i], engine::ButtonLook{1.0f, 1.05f, 0.05f, ""});
-    button->enabled = [this] { return !state_.menuActionActive; };
+    button->enabled = [this, item = items_[i]] { return !state_.menuActionActive && answers(item); };
     button->on_press = [this] { menu_.play_sound(menu_assets::button_beep); };
     button->on_click = [this, action = kTitleMenuItems[i].action] {
       state_.menuActionActive = true;
@@ -94,6 +115,9 @@ void TitleMenu::create_menu_items() {
 }
 
 engine::Vec2 TitleMenu::item_shown_position(const engine::Node* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == item && kTitleMenuItems[i].page == TitlePage::Corner)
+      return {corner_shown_x_[i], item->position().y};
   return {state_.origin.x + item->content_size().width / 2, item->position().y};
 }
 
@@ -133,12 +157,20 @@ void TitleMenu::slide_page(TitlePage page, bool shown, double wait, size_t steps
 void TitleMenu::menuItemsAnimation(const std::string& direction) {
   if (direction == "in") {
     slide_page(TitlePage::Top, true, kTopItemsArrive, 0, none);
+    slide_page(TitlePage::Corner, true, kTopItemsArrive, 0, none);
   } else if (direction == "out") {
     slide_page(TitlePage::ModeChoice, false, 0, 0, none);
   }
 }
 
 void TitleMenu::menuActionFinished(engine::Node*) { state_.menuActionActive = false; }
+
+bool TitleMenu::answers(const engine::Node* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == item && kTitleMenuItems[i].page == TitlePage::Corner)
+      return state_.tracker_menu_location == kTopMenu;
+  return true;
+}
 
 void TitleMenu::act(TitleAction action) {
   switch (action) {
@@ -164,7 +196,34 @@ void TitleMenu::act(TitleAction action) {
     case TitleAction::BackToTop:
       move_menu_back();
       break;
+    case TitleAction::OpenHelp:
+      open_panel(std::make_shared<common::HelpScreen>(), kHelpScreen, action);
+      break;
+    case TitleAction::OpenStatistics:
+      open_panel(std::make_shared<StatisticsScreen>(), kStatisticsScreen, action);
+      break;
+    case TitleAction::StartDaily:
+      menu_.start_game(common::SceneKind::ClassicDaily);
+      break;
   }
+}
+
+void TitleMenu::open_panel(std::shared_ptr<common::InfoPanel> panel, int location,
+                           TitleAction from) {
+  if (!panel->init()) {
+    state_.menuActionActive = false;
+    return;
+  }
+  state_.tracker_menu_location = location;
+  state_.bool_title_tiles_touchable = false;
+  menu_.focus().set_items({}, 0);
+  panel->on_closed = [this, from] {
+    state_.tracker_menu_location = kTopMenu;
+    state_.bool_title_tiles_touchable = true;
+    state_.menuActionActive = false;
+    focus_page(TitlePage::Top, from);
+  };
+  menu_.add_child(panel, common::InfoPanel::kZOrder);
 }
 
 void TitleMenu::show_mode_choice() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/info_panel.h"
 #include "engine/action.h"
 #include "engine/button.h"
 #include "engine/sprite.h"
@@ -36,6 +37,10 @@ class TitleMenu {
   engine::Sprite* item(TitleAction action) const;
 
  private:
+  // The corner's buttons answer only while the top items show.
+  bool answers(const engine::Node* item) const;
+  // Opens a page of information over the title; closing it comes back to the top items.
+  void open_panel(std::shared_ptr<common::InfoPanel> panel, int location, TitleAction from);
   void act(TitleAction action);
   engine::Vec2 item_shown_position(const engine::Node* item) const;
   engine::Vec2 item_hidden_position(const engine::Node* item) const;
@@ -56,6 +61,8 @@ class TitleMenu {
   // By row of kTitleMenuItems.
   std::array<engine::Sprite*, kTitleMenuItems.size()> items_{};
   std::array<std::unique_ptr<engine::Button>, kTitleMenuItems.size()> buttons_;
+  // Where each corner button stands once shown.
+  std::array<float, kTitleMenuItems.size()> corner_shown_x_{};
   // The slide running on each item (its button stops only its own press feedback).
   std::map<const engine::Node*, engine::ActionPtr> item_slides;
 };

@@ -11,11 +11,13 @@
 
 namespace menu {
 
-// The top items, and the choice of a mode that New Game brings in their place.
-enum class TitlePage { Top, ModeChoice };
+// The top items, and the choice of a mode that New Game brings in their place; the corner's
+// small buttons, side by side at the bottom left, arrive with the top items, stay, and answer only
+// while the top items show.
+enum class TitlePage { Top, ModeChoice, Corner };
 
 enum class TitleAction { ShowModeChoice, OpenHighScores, OpenOptions, StartClassic, StartDiscover,
-                         BackToTop };
+                         BackToTop, OpenHelp, OpenStatistics, StartDaily };
 
 struct TitleMenuItem {
   int tag = 0;
@@ -25,7 +27,7 @@ struct TitleMenuItem {
   TitleAction action = TitleAction::BackToTop;
 };
 
-inline constexpr std::array<TitleMenuItem, 6> kTitleMenuItems = {{
+inline constexpr std::array<TitleMenuItem, 9> kTitleMenuItems = {{
     {menu_tags::new_game, "NEW GAME", "menu_new_game.png", TitlePage::Top,
      TitleAction::ShowModeChoice},
     {menu_tags::high_scores, "HIGH SCORES", "menu_high_scores.png", TitlePage::Top,
@@ -36,6 +38,10 @@ inline constexpr std::array<TitleMenuItem, 6> kTitleMenuItems = {{
     {menu_tags::discover, "DISCOVER", "menu_discover.png", TitlePage::ModeChoice,
      TitleAction::StartDiscover},
     {menu_tags::back, "BACK", "menu_back.png", TitlePage::ModeChoice, TitleAction::BackToTop},
+    {menu_tags::help, "HELP", "menu_help.png", TitlePage::Corner, TitleAction::OpenHelp},
+    {menu_tags::statistics, "STATS", "menu_statistics.png", TitlePage::Corner,
+     TitleAction::OpenStatistics},
+    {menu_tags::daily, "DAILY", "menu_daily.png", TitlePage::Corner, TitleAction::StartDaily},
 }};
 
 // The place of row `index` among the rows of its page (0 the first).

@@ -26,7 +26,8 @@ class MenuKeyboard : public MenuFixture {
   // The menu item or button drawn with the focus ring (0: none).
   int focused_tag() const {
     int found = 0;
-    for (int tag : {tags::new_game, tags::high_scores, tags::options, tags::classic,
+    for (int tag : {tags::new_game, tags::high_scores, tags::options, tags::help,
+                    tags::statistics, tags::daily, tags::classic,
                     tags::discover, tags::back, tags::ok_options, tags::ok_high_scores,
                     tags::sound_effects_switch, tags::disable_timer_switch,
                     tags::category_classic, tags::category_discover}) {
@@ -89,12 +90,16 @@ TEST_F(MenuKeyboard, EachKeyMovesTheFocusOrTapsTheFocusedItem) {
       {"no key, no ring", {}, 0, kTopMenu},
       {"the first arrow only shows the focus", {SDLK_DOWN}, tags::new_game, kTopMenu},
       {"down", {SDLK_DOWN, SDLK_DOWN}, tags::high_scores, kTopMenu},
-      {"down to the last", {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}, tags::options, kTopMenu},
+      {"down to the last", {SDLK_TAB, SDLK_DOWN, SDLK_DOWN}, tags::options, kTopMenu},
+      {"down from the last to the corner, right along it",
+       {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT}, tags::statistics, kTopMenu},
       {"up at the first stays", {SDLK_UP, SDLK_UP}, tags::new_game, kTopMenu},
       {"left and right have nothing beside", {SDLK_UP, SDLK_RIGHT, SDLK_LEFT}, tags::new_game,
        kTopMenu},
-      {"tab goes round", {SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_TAB}, tags::new_game, kTopMenu},
-      {"shift+tab goes back round", {SDLK_TAB, kBackTab}, tags::options, kTopMenu},
+      {"tab goes round, the corner after the items",
+       {SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_TAB}, tags::new_game,
+       kTopMenu},
+      {"shift+tab goes back round", {SDLK_TAB, kBackTab}, tags::daily, kTopMenu},
       {"return on New Game", {SDLK_RETURN}, tags::classic, kModeChoice},
       {"space on High Scores", {SDLK_DOWN, SDLK_DOWN, SDLK_SPACE}, tags::ok_high_scores,
        kHighScoresSubmenu},
@@ -102,17 +107,18 @@ TEST_F(MenuKeyboard, EachKeyMovesTheFocusOrTapsTheFocusedItem) {
        tags::category_discover, kHighScoresSubmenu},
       {"high scores: OK comes back to High Scores",
        {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN}, tags::high_scores, kTopMenu},
-      {"options: OK first", {SDLK_UP, SDLK_UP, SDLK_UP, kBackTab, SDLK_RETURN}, tags::ok_options,
-       kOptionsSubmenu},
-      {"options: up to sound effects, right to the timer",
-       {kBackTab, kBackTab, SDLK_RETURN, SDLK_UP, SDLK_RIGHT}, tags::disable_timer_switch,
-       kOptionsSubmenu},
-      {"options: down from a switch to OK", {kBackTab, kBackTab, SDLK_RETURN, SDLK_UP, SDLK_DOWN},
+      {"options: OK first", {SDLK_UP, SDLK_UP, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN},
        tags::ok_options, kOptionsSubmenu},
-      {"options: OK comes back to Options", {kBackTab, kBackTab, SDLK_RETURN, SDLK_SPACE},
+      {"options: up to sound effects, right to the timer",
+       {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_UP, SDLK_RIGHT}, tags::disable_timer_switch,
+       kOptionsSubmenu},
+      {"options: down from a switch to OK",
+       {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_UP, SDLK_DOWN},
+       tags::ok_options, kOptionsSubmenu},
+      {"options: OK comes back to Options", {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_SPACE},
        tags::options, kTopMenu},
       {"escape closes a submenu, the focus back on its item",
-       {kBackTab, kBackTab, SDLK_RETURN, SDLK_ESCAPE}, tags::options, kTopMenu},
+       {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE}, tags::options, kTopMenu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,7 +156,8 @@ TEST_F(MenuKeyboard, ReturnAndSpaceDoWhatATapDoes) {
   EXPECT_EQ(state().tracker_menu_location, kTopMenu);
   EXPECT_EQ(focused_tag(), tags::new_game);
   wait(1.2);
-  type(SDLK_TAB, KMOD_LSHIFT);
+  type(SDLK_DOWN);
+  type(SDLK_DOWN);
   type(SDLK_SPACE);
   ASSERT_EQ(state().tracker_menu_location, kOptionsSubmenu);
   const bool timer_before = store().get_bool(common::keys::options_disable_timer, false);

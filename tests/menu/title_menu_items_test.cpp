@@ -23,6 +23,12 @@ class TitleMenuItems : public MenuFixture {
   void expect_page_showing(TitlePage page) {
     for (const TitleMenuItem& row : kTitleMenuItems) {
       SCOPED_TRACE(row.picture);
+      // The corner's buttons stay whole on screen whatever page shows.
+      if (row.page == TitlePage::Corner) {
+        EXPECT_GE(node(row.tag)->position().x - node(row.tag)->content_size().width / 2,
+                  origin().x);
+        continue;
+      }
       EXPECT_EQ(node(row.tag)->position(), row.page == page ? shown(row.tag) : hidden(row.tag));
     }
   }
@@ -37,12 +43,18 @@ TEST_F(TitleMenuItems, EveryRowStandsOnItsPageInTheTablesOrderWithItsPicture) {
   for (const engine::Size frame : {engine::Size{1280, 720}, engine::Size{2048, 1536}}) {
     SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
     start_menu(frame);
-    std::vector<float> last_y(2, 1e9f);
+    std::vector<float> last_y(3, 1e9f);
+    float last_corner_x = -1e9f;
     for (const TitleMenuItem& row : kTitleMenuItems) {
       SCOPED_TRACE(row.picture);
       ASSERT_NE(sprite(row.tag), nullptr);
       EXPECT_EQ(frame_of(row.tag), row.picture);
       EXPECT_FALSE(std::string(row.label).empty());
+      if (row.page == TitlePage::Corner) {
+        EXPECT_GT(node(row.tag)->position().x, last_corner_x) << "stands right of the row before";
+        last_corner_x = node(row.tag)->position().x;
+        continue;
+      }
       float& above = last_y[static_cast<size_t>(row.page)];
       EXPECT_LT(node(row.tag)->position().y, above) << "stands under the row before it";
       above = node(row.tag)->position().y;
@@ -78,6 +90,7 @@ TEST_F(TitleMenuItems, PagesSlideInTheirOrderAndChoosingAModeSlidesTheChoiceOut)
   wait(0.9);
   for (const TitleMenuItem& row : kTitleMenuItems) {
     SCOPED_TRACE(row.picture);
+    if (row.page == TitlePage::Corner) continue;
     engine::Node* item = nullptr;
     if (auto fading = last_menu_.lock()) item = fading->get_child_by_tag(row.tag);
     ASSERT_NE(item, nullptr);
@@ -92,7 +105,9 @@ TEST_F(TitleMenuItems, EveryRowsActionLeadsWhereItSays) {
   };
   const Case cases[] = {{TitleAction::ShowModeChoice, kModeChoice},
                         {TitleAction::OpenHighScores, kHighScoresSubmenu},
-                        {TitleAction::OpenOptions, kOptionsSubmenu}};
+                        {TitleAction::OpenOptions, kOptionsSubmenu},
+                        {TitleAction::OpenHelp, kHelpScreen},
+                        {TitleAction::OpenStatistics, kStatisticsScreen}};
   for (const Case& c : cases) {
     const TitleMenuItem& row = row_doing(c.action);
     SCOPED_TRACE(row.picture);

@@ -132,14 +132,26 @@ ButtonFace menu_item_face(MenuItem which) {
       return {icon::clock, "CLASSIC", kYellowButton};
     case MenuItem::Discover:
       return {icon::search, "DISCOVER", kSkyButton};
+    case MenuItem::Help:
+      return {icon::question, "HELP", kSkyButton};
+    case MenuItem::Statistics:
+      return {icon::bar_chart, "STATS", kSkyButton};
+    case MenuItem::Daily:
+      return {icon::calendar, "DAILY", kYellowButton};
     case MenuItem::Back:
       break;
   }
   return {icon::arrow_left, "BACK", kSlateButton};
 }
 
+bool is_corner_item(MenuItem which) {
+  return which == MenuItem::Help || which == MenuItem::Statistics || which == MenuItem::Daily;
+}
+
 constexpr MenuItem kAllMenuItems[] = {MenuItem::NewGame, MenuItem::HighScores, MenuItem::Options,
                                       MenuItem::Classic, MenuItem::Discover,   MenuItem::Back};
+// The corner's buttons share a lettering of their own, so the items above keep theirs.
+constexpr MenuItem kCornerItems[] = {MenuItem::Help, MenuItem::Statistics, MenuItem::Daily};
 
 }  // namespace
 
@@ -218,7 +230,9 @@ void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuIte
   draw_icon(cr, fonts, face.symbol, h * 0.3, face.look.ink, disc_x, face_mid);
   const double text_x = disc_x + disc_r + 7, chevron_x = w - 12;
   const double room = chevron_x - h * 0.3 - text_x;
-  const double size = common_size(cr, fonts, h * 0.37, room, kAllMenuItems, menu_item_face);
+  const double size = is_corner_item(which)
+                          ? common_size(cr, fonts, h * 0.37, room, kCornerItems, menu_item_face)
+                          : common_size(cr, fonts, h * 0.37, room, kAllMenuItems, menu_item_face);
   draw_text_left(cr, {fonts.extra_bold(), size, face.look.ink}, face.word, text_x, face_mid, room);
   draw_icon(cr, fonts, icon::chevron_right, h * 0.2, face.look.ink, chevron_x, face_mid);
 }

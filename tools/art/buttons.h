@@ -16,7 +16,18 @@ void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command w
 enum class MenuButton { Play, GiveUp, Resume, Menu, PlayAgain, Words };
 void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, MenuButton which);
 
-enum class MenuItem { NewGame, HighScores, Options, Classic, Discover, Back };
+enum class MenuItem {
+  NewGame,
+  HighScores,
+  Options,
+  Classic,
+  Discover,
+  Back,
+  // The small buttons in the title's bottom-left corner.
+  Help,
+  Statistics,
+  Daily,
+};
 void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuItem which);
 
 void draw_submenu_ok(cairo_t* cr, const Fonts& fonts, double w, double h);

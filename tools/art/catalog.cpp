@@ -82,9 +82,19 @@ std::vector<Artwork> menu_item_frames(const FolderSizes& s, const Fonts& fonts) 
       {"menu_options.png", MenuItem::Options},   {"menu_classic.png", MenuItem::Classic},
       {"menu_discover.png", MenuItem::Discover}, {"menu_back.png", MenuItem::Back},
   };
+  const std::pair<const char*, MenuItem> corner[] = {
+      {"menu_help.png", MenuItem::Help},
+      {"menu_statistics.png", MenuItem::Statistics},
+      {"menu_daily.png", MenuItem::Daily},
+  };
   std::vector<Artwork> frames;
   for (const auto& [name, item] : items) {
     frames.push_back({name, s.menu_item, [&fonts, item](cairo_t* cr, double w, double h) {
+                        draw_menu_item(cr, fonts, w, h, item);
+                      }});
+  }
+  for (const auto& [name, item] : corner) {
+    frames.push_back({name, s.menu_corner_item, [&fonts, item](cairo_t* cr, double w, double h) {
                         draw_menu_item(cr, fonts, w, h, item);
                       }});
   }

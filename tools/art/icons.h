@@ -32,5 +32,8 @@ inline constexpr char32_t bolt = 0xF0E7;
 inline constexpr char32_t exclamation_circle = 0xF06A;
 inline constexpr char32_t arrow_down = 0xF063;
 inline constexpr char32_t circle = 0xF111;
+inline constexpr char32_t question = 0xF128;
+inline constexpr char32_t bar_chart = 0xF080;
+inline constexpr char32_t calendar = 0xF073;
 
 }  // namespace art::icon

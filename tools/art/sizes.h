@@ -44,6 +44,9 @@ struct FolderSizes {
   DesignSize logo;
   // Main menu items. Width: left of the drop zone's segments on 16:10; height: three fit on 19.5:9.
   DesignSize menu_item;
+  // The title's corner buttons (help, statistics, daily): three side by side under the items on
+  // 19.5:9, left of the drop zone.
+  DesignSize menu_corner_item;
   // Invisible drop zone framed by the segments. Height: below the title tiles on 19.5:9.
   DesignSize drop_zone;
   int segment_thickness;  // bar width of the ten frame segments
@@ -74,6 +77,7 @@ inline constexpr FolderSizes kSizes960{
     .difficulty = {230, 44},
     .logo = {130, 26},
     .menu_item = {170, 46},
+    .menu_corner_item = {104, 36},
     .drop_zone = {160, 104},
     .segment_thickness = 14,
     .submenu_ok = {140, 36},
@@ -109,6 +113,7 @@ inline constexpr FolderSizes kSizes1024{
     .difficulty = {260, 56},
     .logo = {150, 30},
     .menu_item = {190, 54},
+    .menu_corner_item = {116, 42},
     .drop_zone = {200, 150},
     .segment_thickness = 16,
     .submenu_ok = {170, 44},

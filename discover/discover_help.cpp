@@ -1,0 +1,48 @@
+#include "discover/discover_help.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "discover/discover_rules.h"
+
+namespace discover {
+
+namespace {
+std::string seconds_text(double seconds) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%g", seconds);
+  return buffer;
+}
+}  // namespace
+
+common::HelpPage help_page(const common::GameKind& kind) {
+  using namespace rules;
+  using common::grouped_number;
+  int shortest = 0, longest = 0;
+  for (const common::LengthShare& share : kind.lengths) {
+    if (share.length <= 0) continue;
+    shortest = shortest ? std::min(shortest, share.length) : share.length;
+    longest = std::max(longest, share.length);
+  }
+  return {
+      std::string("DISCOVER ") + kind.label,
+      {
+          "Find the hidden word: fill its blank slots with tiles from the rack, then Submit.",
+          "Hidden words have " + std::to_string(shortest) + " to " + std::to_string(longest) +
+              " letters; the clock starts at " + std::to_string(start_seconds(kind.name)) +
+              " seconds.",
+          "A tile in a wrong slot flashes and costs " +
+              std::to_string(kPenaltySecondsPerWrongLetter) + " second.",
+          "Another real word still scores: " + std::to_string(kPointsPerSquaredLetter) +
+              " x letters x letters, and " + seconds_text(kSecondsPerLetter) + " s a letter.",
+          "Every " + std::to_string(kAwardTimeEveryXWords) + " words add " +
+              std::to_string(kBonusSecondsLow) + " to " + std::to_string(kBonusSecondsHigh) +
+              " seconds; every " + grouped_number(kAwardSpecialEveryXPoints) + " points, or " +
+              std::to_string(kAwardSpecialEveryXOtherWords) + " other words, a special.",
+          "Specials: +" + std::to_string(kAddedSeconds) +
+              " seconds, Hint (a letter of the word) and Pass (the next word).",
+      }};
+}
+
+}  // namespace discover
