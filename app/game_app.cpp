@@ -7,6 +7,8 @@
 #include "app/idle_prefetch.h"
 #include "app/scene_factories.h"
 #include "app/settings_seeding.h"
+#include "classic/classic.h"
+#include "common/daily_puzzle.h"
 #include "common/game_colours.h"
 #include "common/menu_focus.h"
 #include "common/scene_factory.h"
@@ -90,7 +92,9 @@ bool GameApp::application_did_finish_launching() {
 
   // The menus show no focus until this run's player uses the keyboard or the pointer.
   common::MenuFocus::forget_input();
-  engine::ScenePtr title = common::create_scene(common::SceneKind::MainMenu);
+  const auto daily = common::DailyDate::parse(daily_date_);
+  engine::ScenePtr title = daily ? classic::Classic::create_daily_scene(*daily)
+                                 : common::create_scene(common::SceneKind::MainMenu);
   if (!saving && title) {
     const bool elsewhere = settings.saves_forbidden() &&
                            settings.forbidden_why() == engine::SettingsStore::Forbidden::OpenElsewhere;

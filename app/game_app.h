@@ -1,6 +1,9 @@
 #pragma once
 // The application object: chooses the drawing surface, design resolution and art folder, seeds
 // the settings and shows the main menu.
+#include <string>
+#include <utility>
+
 #include "engine/application.h"
 
 namespace app {
@@ -13,9 +16,15 @@ class GameApp : public engine::Application {
   GameApp();
   ~GameApp() override;
   bool application_did_finish_launching() override;
+  // The first scene is this day's Classic daily puzzle ("2027-01-05") in place of the title; an
+  // empty date (the default) or one that is no day opens the title.
+  void set_daily_date(std::string date) { daily_date_ = std::move(date); }
   void application_did_enter_background() override;
   void application_will_enter_foreground() override;
   void init_surface_attributes() override;
+
+ private:
+  std::string daily_date_;
 };
 
 }  // namespace app

@@ -4,11 +4,13 @@
 
 #include "classic/classic.h"
 #include "classic/classic_help.h"
+#include "common/daily_puzzle.h"
 #include "common/help_pages.h"
 #include "common/scene_factory.h"
 #include "discover/discover.h"
 #include "discover/discover_help.h"
 #include "engine/settings_store.h"
+#include "engine/wall_clock.h"
 #include "menu/main_menu.h"
 
 namespace app {
@@ -30,7 +32,8 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
       if (words_pending()) return words_wait_scene(discover::Discover::create_scene);
       return discover::Discover::create_scene();
     case common::SceneKind::ClassicDaily:
-      return classic::Classic::create_scene();
+      return classic::Classic::create_daily_scene(
+          common::DailyDate::local(engine::WallClock::instance().now()));
   }
   return nullptr;
 }

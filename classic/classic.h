@@ -9,6 +9,7 @@
 #include "classic/classic_specials.h"
 #include "classic/classic_tiles.h"
 #include "classic/classic_state.h"
+#include "common/daily_puzzle.h"
 #include "common/game_overlay.h"
 #include "common/round_stats.h"
 #include "common/round_summary.h"
@@ -42,8 +43,13 @@ class Classic : public engine::Layer {
  public:
   // A scene with the board (z 0, tag 1001) and its overlay (z 2, tag 1000), sharing the round.
   static engine::ScenePtr create_scene();
+  // The daily puzzle of `date`: every player gets the same racks and draws.
+  static engine::ScenePtr create_daily_scene(const common::DailyDate& date);
   // `round` is the scene's; without one the board keeps figures of its own.
-  explicit Classic(std::shared_ptr<common::RoundStats> round = nullptr);
+  explicit Classic(std::shared_ptr<common::RoundStats> round = nullptr,
+                   std::shared_ptr<common::DailyPuzzle> daily = nullptr);
+  // The daily puzzle this board deals from; null for an ordinary game.
+  const common::DailyPuzzle* daily() const { return daily_.get(); }
   std::string kind() const override { return "Classic"; }
   bool init() override;
 
@@ -122,6 +128,7 @@ class Classic : public engine::Layer {
   void add_specials_and_commands();
 
   std::shared_ptr<common::RoundStats> round_;
+  std::shared_ptr<common::DailyPuzzle> daily_;
   std::unique_ptr<ClassicGame> game_;
   std::unique_ptr<ClassicState> state_;
   std::unique_ptr<ClassicSpecials> specials_;

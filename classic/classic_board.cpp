@@ -42,14 +42,16 @@ engine::Rect centred_rect(Vec2 centre, float width, float height) {
 
 }  // namespace
 
-engine::ScenePtr Classic::create_scene() {
+namespace {
+
+engine::ScenePtr make_scene(std::shared_ptr<common::DailyPuzzle> daily) {
   auto scene = engine::Scene::create();
   // The round's figures belong to this scene: an outgoing scene keeps its own.
   auto round = std::make_shared<common::RoundStats>();
-  auto board = engine::create_layer<Classic>(round);
+  auto board = engine::create_layer<Classic>(round, daily);
   if (!board) return scene;
   scene->add_child(board, 0, classic_tags::kScene);
-  if (auto overlay = engine::create_layer<ClassicOverlay>(round)) {
+  if (auto overlay = engine::create_layer<ClassicOverlay>(round, daily ? daily->date().text() : std::string())) {
     // The review reads this board's game; the overlay only shows it.
     overlay->menus().word_review().set_review_source(
         [board = std::weak_ptr<Classic>(board)](const common::ReviewRequest& request) {
@@ -65,9 +67,24 @@ engine::ScenePtr Classic::create_scene() {
   return scene;
 }
 
-Classic::Classic(std::shared_ptr<common::RoundStats> round)
+}  // namespace
+
+engine::ScenePtr Classic::create_scene() { return make_scene(nullptr); }
+
+engine::ScenePtr Classic::create_daily_scene(const common::DailyDate& date) {
+  return make_scene(std::make_shared<common::DailyPuzzle>(date, common::game_kind("classic").name));
+}
+
+Classic::Classic(std::shared_ptr<common::RoundStats> round,
+                 std::shared_ptr<common::DailyPuzzle> daily)
     : round_(round ? std::move(round) : std::make_shared<common::RoundStats>()),
-      game_(std::make_unique<ClassicGame>(round_, classic_uniform)),
+      daily_(std::move(daily)),
+      // A daily puzzle's awards, bonus seconds and hint lengths come from its own draws.
+      game_(std::make_unique<ClassicGame>(
+          round_, daily_ ? ClassicGame::Uniform([puzzle = daily_](int low, int high) {
+            return puzzle->uniform(low, high);
+          })
+                         : ClassicGame::Uniform(classic_uniform))),
       state_(std::make_unique<ClassicState>()),
       specials_(std::make_unique<ClassicSpecials>(*this)),
       tiles_(std::make_unique<ClassicTiles>(*this)),
@@ -215,8 +232,12 @@ void Classic::set_away_coordinates(Vec2 center) {
 void Classic::get_new_playable_tiles() {
   ClassicState& s = state();
   s.int_playable_tiles_tag = kTileTagBase;
+  // A daily puzzle deals its racks in order; any other game draws with rand().
+  std::array<int, common::DailyPuzzle::kRackTiles> daily_rack{};
+  if (daily_) daily_rack = daily_->next_rack();
   for (int i = 0; i < game_->int_current_playable_tiles; ++i) {
-    const int b = common::letter_pool::draw_letter();
+    const int b = daily_ && i < common::DailyPuzzle::kRackTiles ? daily_rack[i]
+                                                                 : common::letter_pool::draw_letter();
     auto tile =
         engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[b]);
     tile->set_opacity(0);

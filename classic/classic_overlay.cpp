@@ -20,9 +20,10 @@ constexpr common::OverlayFlavour kClassicFlavour{
 
 }  // namespace
 
-ClassicOverlay::ClassicOverlay(std::shared_ptr<common::RoundStats> round)
+ClassicOverlay::ClassicOverlay(std::shared_ptr<common::RoundStats> round, std::string daily)
     : GameOverlay(std::move(round), common::kept_plate_width(common::GameMode::Classic),
-                  kClassicFlavour) {}
+                  kClassicFlavour),
+      daily_(std::move(daily)) {}
 
 bool ClassicOverlay::init() {
   if (!begin_creation()) return false;

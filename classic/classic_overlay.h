@@ -10,10 +10,21 @@
 
 namespace classic {
 
+// Whether the daily puzzle of `date` ("2027-01-05") has had its counted try already.
+bool classic_daily_already_tried(const std::string& date);
+// The start card's line for the daily puzzle of `date`.
+std::string classic_daily_line(const std::string& date);
+
 class ClassicOverlay : public common::GameOverlay {
  public:
   // `round` is the scene's; without one the overlay keeps figures of its own.
-  explicit ClassicOverlay(std::shared_ptr<common::RoundStats> round = nullptr);
+  // `daily`: the date of the daily puzzle the board deals ("2027-01-05"), empty for an ordinary
+  // game.
+  explicit ClassicOverlay(std::shared_ptr<common::RoundStats> round = nullptr,
+                          std::string daily = {});
+  const std::string& daily() const { return daily_; }
+  // This game is the day's counted try of its daily puzzle.
+  bool daily_try_counted() const { return daily_counted_; }
   std::string kind() const override { return "ClassicOverlay"; }
   bool init() override;
 
@@ -33,12 +44,17 @@ class ClassicOverlay : public common::GameOverlay {
   engine::ScenePtr create_same_mode_scene() override;
   common::RecordKeys record_keys() const override;
   std::string history_kind() const override { return common::game_kind("classic").name; }
+  void round_ending(bool gave_up) override;
+  // At the start of a daily puzzle: the day's first try is the one counted.
+  void count_daily_try();
   void on_touch_ended(const engine::Touch& touch) override;
 
  private:
   void create_title_card();
 
   std::array<engine::Label*, 3> start_menu_lines{};
+  std::string daily_;
+  bool daily_counted_ = false;
 };
 
 }  // namespace classic

@@ -1,5 +1,8 @@
 // The Classic overlay's touch rules and the scenes a Classic game leads to.
 #include "classic/classic_overlay.h"
+
+#include "classic/classic.h"
+#include "common/daily_puzzle.h"
 #include "common/scene_factory.h"
 
 namespace classic {
@@ -9,6 +12,8 @@ engine::ScenePtr ClassicOverlay::create_main_menu_scene() {
 }
 
 engine::ScenePtr ClassicOverlay::create_same_mode_scene() {
+  // A daily puzzle played again is the same day's, as practice.
+  if (const auto date = common::DailyDate::parse(daily_)) return Classic::create_daily_scene(*date);
   return common::create_scene(common::SceneKind::Classic);
 }
 

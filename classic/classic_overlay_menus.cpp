@@ -30,7 +30,9 @@ void ClassicOverlay::show_start_menu() {
       v_.disable_timer ? std::array<std::string, 3>{"The timer is disabled",
                                                     "High scores will not be counted", "Have fun!"}
                        : std::array<std::string, 3>{rules::starting_seconds_text(),
-                                                    "Words earn points and time", "Good luck!"};
+                                                    "Words earn points and time",
+                                                    daily_.empty() ? "Good luck!"
+                                                                   : classic_daily_line(daily_)};
   const float heights[] = {0.6f, 0.5f, 0.4f};
   const float size = v_.font_normal * v_.size_modifier;
   const float width = (o.x + 0.7f * v.width) * v_.size_modifier;
@@ -50,6 +52,7 @@ void ClassicOverlay::start_game() {
   touch_listener_->set_swallow_touches(false);
   round_->game_has_started = true;
   note_game_started();
+  count_daily_try();
   hide_start_menu();
   // Only the player starts a Classic game: they are here.
   v_.focus_lost_before_start = false;

@@ -21,6 +21,10 @@ common::RoundSummary Classic::round_summary() const {
   summary.words = game().words_scored;
   summary.specials_used = game().specials_used;
   summary.seed = std::to_string(state().letters_seed);
+  if (daily_) {
+    summary.daily = daily_->date().text();
+    summary.seed = std::to_string(daily_->seed());
+  }
   return summary;
 }
 

@@ -42,6 +42,14 @@ struct RecordKeys {
 // Classic add-time, hint, trash; Discover time, hint, pass.
 using SpecialKeySet = std::array<const char*, 3>;
 
+// The settings keys of a kind's daily puzzle: the date of the day's counted try (as 20270105) and
+// that try's score and words. Null for a kind with no daily puzzle.
+struct DailyKeys {
+  const char* day = nullptr;
+  const char* score = nullptr;
+  const char* words = nullptr;
+};
+
 struct GameKind {
   GameMode mode = GameMode::Classic;
   // In settings keys and picture names: "classic", "easy", "medium", "hard".
@@ -64,6 +72,7 @@ struct GameKind {
   // The stock of each special on a first launch.
   int seeded_specials = 0;
   RecordKeys records;
+  DailyKeys daily{};
 };
 
 inline constexpr std::array<GameKind, 4> kGameKinds = {{
@@ -82,7 +91,9 @@ inline constexpr std::array<GameKind, 4> kGameKinds = {{
       "quibloftly_classic_special_trash_count"},
      2,
      {"quiboftly_classic_high_score", "quiboftly_classic_best_time",
-      "quiboftly_classic_most_words"}},
+      "quiboftly_classic_most_words"},
+     {"quiboftly_daily_classic_day", "quiboftly_daily_classic_score",
+      "quiboftly_daily_classic_words"}},
     {GameMode::Discover,
      "easy",
      "EASY",

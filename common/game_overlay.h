@@ -175,6 +175,9 @@ class GameOverlay : public engine::Layer {
   // Replaces the running scene through a fade; nullptr (no scene could be made) leaves it.
   void leave_for(engine::ScenePtr scene, float fade_seconds);
 
+  // The round is ending (the clock ran out, or the player gave up), before its records and
+  // history are kept: a mode keeps what else it counts (the daily puzzle's try).
+  virtual void round_ending(bool gave_up) {}
   // The round starts: the moment the history gives it.
   void note_game_started();
   // Hands the finished round to the history, once (a round never started is not kept).

@@ -37,6 +37,7 @@ void GameOverlay::begin_restart_game() { restart_game(); }
 
 void GameOverlay::give_up() {
   note("go begin return to menu");
+  if (round_->game_has_started && !round_->game_over) round_ending(true);
   keep_in_history(true);
   v_.return_to_menu_requested = true;
   return_to_menu();
@@ -79,6 +80,7 @@ void GameOverlay::game_over() {
   touch_listener_->set_swallow_touches(true);
   if (on_game_over_) on_game_over_();
   // Before the records' save, which the browser follows with a copy of the whole folder.
+  round_ending(false);
   keep_in_history(false);
   menus_.show_game_over_menu(record_keys());
   engine::announce("Game over. Score " + std::to_string(round_->current_score) + ", " +

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "app/daily_start.h"
 #include "shell/quoted_text.h"
 
 namespace shell {
@@ -36,7 +37,8 @@ bool parse_frame(const std::string& text, engine::Size* frame) {
 }
 
 bool takes_value(const std::string& name) {
-  return name == "--frame" || name == "--seed" || name == "--script" || name == "--renderer";
+  return name == "--frame" || name == "--seed" || name == "--script" || name == "--renderer" ||
+         name == "--daily";
 }
 
 // Applies one option; returns an error text or "".
@@ -51,6 +53,10 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
       return "--seed wants a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not " +
              quoted(value);
     o.runtime.seed = static_cast<uint32_t>(seed);
+  } else if (name == "--daily") {
+    if (const std::string problem = app::daily_date_problem(value); !problem.empty())
+      return "--daily " + problem + ", not " + quoted(value);
+    o.runtime.daily = value;
   } else if (name == "--script") {
     if (value.empty()) return "--script wants a file name, or - for standard input";
     o.script = value;
@@ -113,6 +119,8 @@ std::string usage_text() {
          "  --frame WxH       frame size in pixels (default 1280x720)\n"
          "  --headless        no window and no sound; a virtual clock of exactly 1/60 s per frame\n"
          "  --seed N          fixes every random source, so a run repeats exactly\n"
+         "  --daily DATE      opens the Classic daily puzzle of DATE (YYYY-MM-DD): the same\n"
+         "                    racks for every player, on the desktop and in the browser\n"
          "  --script FILE     runs commands from FILE, or from standard input with -, one at a "
          "time\n"
          "  --renderer HOW    how the window draws: software (the processor paints only what\n"

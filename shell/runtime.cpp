@@ -167,7 +167,9 @@ bool Runtime::launch() {
   auto& director = engine::Director::instance();
   director.reset();
   director.set_backend(backend_.get());
-  app_ = std::make_unique<app::GameApp>();
+  auto game = std::make_unique<app::GameApp>();
+  game->set_daily_date(options_.daily);
+  app_ = std::move(game);
   app_->init_surface_attributes();
   director.set_view(engine::View::create(app::kGameTitle, options_.frame));
   last_ticks_ = 0;

@@ -25,6 +25,8 @@ struct RuntimeOptions {
   engine::Size frame{1280, 720};
   bool headless = true;
   std::optional<uint32_t> seed;
+  // A date ("2027-01-05"): the game opens on that day's Classic daily puzzle.
+  std::string daily;
   // Empty: QUIBLOFTLY_ASSET_DIR, else the build's asset folder.
   std::string asset_dir;
   // Empty: QUIBLOFTLY_DATA_DIR, else $XDG_DATA_HOME/quibloftly/ or ~/.local/share/quibloftly/.

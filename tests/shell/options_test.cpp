@@ -98,6 +98,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--headless=yes"}, "--headless"},
       {{"--renderer", "opengl"}, "opengl"},
       {{"--renderer"}, "--renderer"},
+      {{"--daily", "2027-02-30"}, "2027-02-30"},
+      {{"--daily", "today"}, "YYYY-MM-DD"},
+      {{"--daily"}, "--daily"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(command_line(c.args));
@@ -105,6 +108,14 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
     ASSERT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
   }
+}
+
+// --daily opens that day's Classic daily puzzle, its board dealt and its clock not yet started.
+TEST(Options, DailyNamesTheDayToOpen) {
+  const auto parsed = parse_options({"--daily", "2027-01-05"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.runtime.daily, "2027-01-05");
+  EXPECT_TRUE(parse_options({}).options.runtime.daily.empty());
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// The Classic daily puzzle: a date deals its own racks (the same as on every build), the first
+// try of a day is the one counted, and the history keeps the game as that day's.
+#include "common/daily_puzzle.h"
+#include "common/game_kinds.h"
+#include "history/game_history.h"
+#include "support/classic_board_fixture.h"
+
+namespace {
+
+constexpr const common::DailyKeys& kKeys = common::game_kind("classic").daily;
+
+class ClassicDaily : public ClassicBoardFixture {
+ protected:
+  // A daily board of `date` with its overlay, the play button pressed.
+  void show_daily(const char* date) {
+    if (!runtime) start({1280, 720});
+    auto scene = Classic::create_daily_scene(*common::DailyDate::parse(date));
+    board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
+    show(scene);
+    wait(1.2);
+    start_playing();
+  }
+  std::string rack() {
+    std::string letters;
+    for (int i = 0; i < kClassicMaxTiles; ++i) letters += game().tile_letter[i];
+    return letters;
+  }
+  void end_game() {
+    round().time_remaining = 2;
+    wait(0.5);
+    ASSERT_TRUE(round().game_over);
+  }
+};
+
+TEST_F(ClassicDaily, ADateDealsItsOwnRacksWhateverTheRunsSeed) {
+  for (uint32_t seed : {1u, 99u}) {
+    SCOPED_TRACE(seed);
+    runtime.reset();
+    start({1280, 720}, seed);
+    show_daily("2027-01-05");
+    EXPECT_EQ(rack(), "RAONCCWOAFHTTPDR");
+    // The trash deals the day's second rack.
+    common::DailyPuzzle puzzle(*common::DailyDate::parse("2027-01-05"), "classic");
+    puzzle.next_rack();
+    std::string second;
+    for (int letter : puzzle.next_rack()) second += char('A' + letter);
+    board->remove_all_tiles();
+    wait(1.5);
+    EXPECT_EQ(rack(), second);
+  }
+  show_daily("2028-02-29");
+  EXPECT_EQ(rack(), "RACWGHGIVLLEYRHC");
+}
+
+TEST_F(ClassicDaily, OnlyTheFirstTryOfADayCounts) {
+  show_daily("2027-01-05");
+  EXPECT_EQ(store().get_int(kKeys.day), 20270105);
+  set_rack("STRAINEDCHLOPUMB");
+  spell("RAIN");
+  submit();
+  settle();
+  end_game();
+  EXPECT_EQ(store().get_int(kKeys.score), 160);
+  EXPECT_EQ(store().get_int(kKeys.words), 1);
+
+  // Again the same day: practice, the day's result stays.
+  show_daily("2027-01-05");
+  EXPECT_FALSE(overlay->daily_try_counted());
+  set_rack("STRAINEDCHLOPUMB");
+  spell("STRAINED");
+  submit();
+  settle();
+  end_game();
+  EXPECT_EQ(store().get_int(kKeys.score), 160);
+
+  // The next day counts again.
+  show_daily("2027-01-06");
+  EXPECT_TRUE(overlay->daily_try_counted());
+  EXPECT_EQ(store().get_int(kKeys.day), 20270106);
+  EXPECT_EQ(store().get_int(kKeys.score), 0);
+
+  engine::SettingsStore::instance().wait_for_saves();
+  const auto games = history::GameHistory::instance().games();
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].daily, "2027-01-05");
+  EXPECT_EQ(games[0].seed,
+            std::to_string(common::DailyPuzzle(*common::DailyDate::parse("2027-01-05"), "classic")
+                               .seed()));
+  EXPECT_EQ(games[1].score, 640);
+}
+
+}  // namespace
