@@ -106,22 +106,12 @@ bool DiscoverCommandButtons::play_word() {
     return true;
   }
 
-  const bool other_word = outcome.verdict == Verdict::Other;
-  int flashed = 0;
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    const char letter = text[static_cast<size_t>(i)];
-    if (letter == word[static_cast<size_t>(i)] || s.bool_hm_word_letter_revealed[i] ||
-        !slot_holds_tile(s, i))
-      continue;
-    ++flashed;
-    flash_tile(i, picture_letter(letter), other_word ? "warning" : "negative");
-  }
-  // A word rejected outright costs time for its misplaced tiles; one already played does not.
-  const bool penalised =
-      outcome.verdict == Verdict::Incomplete || outcome.verdict == Verdict::NotAWord;
-  if (penalised && flashed >= 1 && board_.game().timed()) {
+  for (const Flash& f : outcome.flashes)
+    if (slot_holds_tile(s, f.slot))
+      flash_tile(f.slot, picture_letter(f.letter), f.warning ? "warning" : "negative");
+  if (outcome.penalty_seconds > 0) {
     if (DiscoverOverlay* hud = board_.overlay())
-      hud->remove_seconds(static_cast<float>(DiscoverGame::penalty_seconds(flashed)));
+      hud->remove_seconds(static_cast<float>(outcome.penalty_seconds));
   }
   return true;
 }

@@ -148,20 +148,24 @@ Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
   if (text.find('0') != std::string::npos) {
     out.verdict = Verdict::Incomplete;
     out.effects.push_back(popup("Word incomplete!", PopupKind::Error));
+    flag_misplaced(out, text, word);
     return out;
   }
   if (word_already_played(text)) {
     out.verdict = Verdict::AlreadyPlayed;
     out.effects.push_back(popup("Word already played!", PopupKind::Error));
+    flag_misplaced(out, text, word);
     return out;
   }
   if (!lookup.is_word(text)) {
     out.verdict = Verdict::NotAWord;
     out.effects.push_back(popup("Not a word!", PopupKind::Error));
+    flag_misplaced(out, text, word);
     return out;
   }
 
   out.verdict = Verdict::Other;
+  flag_misplaced(out, text, word);
   out.accepted = true;
   count_accepted(out, score, length);
   out.effects.push_back(popup("Wrong word! x" + std::to_string(score), PopupKind::Bonus));
@@ -175,6 +179,18 @@ Outcome DiscoverGame::submit(const std::string& text, const std::string& word,
   if (timed()) award_points_special(out, score);
   if (timed()) award_time_bonus(out, 1);
   return out;
+}
+
+void DiscoverGame::flag_misplaced(Outcome& out, const std::string& text, const std::string& word) {
+  for (size_t i = 0; i < text.size() && i < word.size(); ++i) {
+    // Locked letters and right tiles match the word; '0' is a blank slot.
+    if (text[i] == word[i] || text[i] == '0') continue;
+    out.flashes.push_back({static_cast<int>(i), text[i], out.verdict == Verdict::Other});
+  }
+  // A word rejected outright costs time for its misplaced tiles; one already played does not.
+  const bool penalised = out.verdict == Verdict::Incomplete || out.verdict == Verdict::NotAWord;
+  if (penalised && !out.flashes.empty() && timed())
+    out.penalty_seconds = penalty_seconds(static_cast<int>(out.flashes.size()));
 }
 
 // `points` and `words` are this submission's, which the round's figures do not count yet.
@@ -197,6 +213,19 @@ void DiscoverGame::award_time_bonus(Outcome& out, int words) {
 }
 
 // A random special.
+Effect DiscoverGame::store_effect(Special special, int count) const {
+  Effect store = effect(Effect::Kind::StoreSpecial);
+  store.special = special;
+  store.amount = count;
+  // The difficulty's keys, in the order of the specials' buttons: time, hint, pass.
+  const common::GameKind* kind = common::find_game_kind(hangman_game_difficulty);
+  if (kind && kind->mode == common::GameMode::Discover)
+    store.key = kind->special_keys[special == Special::Time   ? 0
+                                   : special == Special::Hint ? 1
+                                                              : 2];
+  return store;
+}
+
 void DiscoverGame::award_bonus(Outcome& out, int amount) {
   const int draw = uniform(1, 3);
   grant(out, draw == 1 ? Special::Time : draw == 2 ? Special::Hint : Special::Pass, amount);
@@ -205,10 +234,7 @@ void DiscoverGame::award_bonus(Outcome& out, int amount) {
 void DiscoverGame::grant(Outcome& out, Special special, int amount) {
   int& count = count_of(special);
   count = saturating_add(count, amount);
-  Effect store = effect(Effect::Kind::StoreSpecial);
-  store.special = special;
-  store.amount = count;
-  out.effects.push_back(store);
+  out.effects.push_back(store_effect(special, count));
   const char* name = special == Special::Time   ? "Add Time!"
                      : special == Special::Hint ? "Hint!"
                                                 : "Pass!";
@@ -239,10 +265,7 @@ Outcome DiscoverGame::award_time_bonus() {
 void DiscoverGame::spend(Outcome& out, Special special) {
   int& count = count_of(special);
   count = saturating_add(count, -1);
-  Effect store = effect(Effect::Kind::StoreSpecial);
-  store.special = special;
-  store.amount = count;
-  out.effects.push_back(store);
+  out.effects.push_back(store_effect(special, count));
 }
 
 Outcome DiscoverGame::use_time() {

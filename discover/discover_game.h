@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/game_kinds.h"
 #include "common/popup_kind.h"
 #include "common/review_entry.h"
 #include "common/round_stats.h"
@@ -47,6 +48,17 @@ struct Effect {
   std::string text;
   common::PopupKind popup = common::PopupKind::Default;
   Special special = Special::Time;
+  // StoreSpecial: the settings key the count is stored under (the difficulty's; none for a game
+  // of no difficulty), written at once.
+  const char* key = nullptr;
+};
+
+// A placed tile in a slot where the hidden word has another letter: the board flashes it.
+struct Flash {
+  int slot = 0;
+  char letter = 0;
+  // The submission was a real word all the same: a warning, not an error.
+  bool warning = false;
 };
 
 // What a submission was.
@@ -65,6 +77,10 @@ struct Outcome {
   // True when the operation went through (a special spent or free in an untimed game).
   bool accepted = false;
   std::vector<Effect> effects;
+  // A submission that was not the hidden word: the tiles in the wrong slots, and the seconds the
+  // clock loses for them (a word rejected outright in a timed game).
+  std::vector<Flash> flashes;
+  int penalty_seconds = 0;
 };
 
 class DiscoverGame {
@@ -145,6 +161,10 @@ class DiscoverGame {
   void award_bonus(Outcome& out, int amount);
   void grant(Outcome& out, Special special, int amount);
   void spend(Outcome& out, Special special);
+  // The count of a special shown and stored under the difficulty's key.
+  Effect store_effect(Special special, int count) const;
+  // The tiles of `text` in slots where `word` has another letter, and the penalty for them.
+  void flag_misplaced(Outcome& out, const std::string& text, const std::string& word);
   int& count_of(Special special);
 
   std::shared_ptr<const common::RoundStats> round_;

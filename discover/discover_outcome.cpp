@@ -13,7 +13,6 @@ namespace discover {
 
 void Discover::apply(const Outcome& outcome) {
   DiscoverOverlay* hud = overlay();
-  const SpecialKeys* keys = special_keys_for(game().hangman_game_difficulty);
   for (const Effect& e : outcome.effects) {
     switch (e.kind) {
       case Effect::Kind::AddScore:
@@ -32,16 +31,12 @@ void Discover::apply(const Outcome& outcome) {
         popup(e.text, common::popup_kind_name(e.popup));
         break;
       case Effect::Kind::StoreSpecial: {
-        // Shown on its label and stored under the difficulty's key, at once.
+        // Shown on its label and stored under the key the model names, at once.
         engine::Label* label = specials().count_label(e.special);
-        const char* key = !keys                        ? nullptr
-                          : e.special == Special::Time ? keys->time
-                          : e.special == Special::Hint ? keys->hint
-                                                       : keys->pass;
         if (label) label->set_string(std::to_string(e.amount));
-        if (key) {
+        if (e.key) {
           auto& settings = engine::SettingsStore::instance();
-          settings.set_int(key, e.amount);
+          settings.set_int(e.key, e.amount);
           settings.flush();
         }
         break;

@@ -115,6 +115,68 @@ TEST(DiscoverGame, ASubmissionIsJudgedScoredAndShown) {
   EXPECT_EQ(DiscoverGame::penalty_seconds(3), 3);
 }
 
+// The outcome names the misplaced tiles the board flashes and the seconds a rejection costs.
+TEST(DiscoverGame, TheOutcomeFlagsMisplacedTilesAndChargesOnlyOutrightRejections) {
+  const Words words({"toupee"});
+  struct Case {
+    const char* text;
+    std::vector<std::string> played_before;
+    bool timed;
+    std::vector<int> slots;
+    bool warning;
+    int penalty;
+  };
+  // The hidden word is "tauter"; "0" is a blank slot.
+  const Case cases[] = {
+      {"toupee", {}, true, {1, 3, 5}, true, 0},            // another word: warned, free
+      {"toupee", {"toupee"}, true, {1, 3, 5}, false, 0},   // already played: free
+      {"ta0tex", {}, true, {5}, false, 1},                 // incomplete: the blank is no tile
+      {"thufbs", {}, true, {1, 3, 4, 5}, false, 4},        // not a word
+      {"thufbs", {}, false, {1, 3, 4, 5}, false, 0},       // no clock, no penalty
+      {"tauter", {}, true, {}, false, 0},                  // the hidden word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << (c.timed ? " timed" : " untimed"));
+    Game g(c.timed);
+    for (const std::string& w : c.played_before) g.submit(w, w, words);
+    const Outcome out = g.submit(c.text, "tauter", words);
+    std::vector<int> slots;
+    for (const discover::Flash& f : out.flashes) {
+      slots.push_back(f.slot);
+      EXPECT_EQ(f.letter, c.text[f.slot]);
+      EXPECT_EQ(f.warning, c.warning);
+    }
+    EXPECT_EQ(slots, c.slots);
+    EXPECT_EQ(out.penalty_seconds, c.penalty);
+  }
+}
+
+// Every count the model changes is stored under the key of the difficulty being played.
+TEST(DiscoverGame, StoredCountsNameTheirDifficultysKey) {
+  for (const char* difficulty : {"easy", "medium", "hard"}) {
+    SCOPED_TRACE(difficulty);
+    Game g;
+    g.game.start(difficulty);
+    const Outcome out = g.game.use_time();
+    ASSERT_TRUE(out.accepted);
+    bool stored = false;
+    for (const Effect& e : out.effects) {
+      if (e.kind != Effect::Kind::StoreSpecial) continue;
+      stored = true;
+      ASSERT_NE(e.key, nullptr);
+      EXPECT_EQ(std::string(e.key), std::string("quibloftly_discover_special_time_count_") + difficulty);
+    }
+    EXPECT_TRUE(stored);
+  }
+  Game g;
+  g.game.start("unset");
+  for (const Effect& e : g.game.award_special(discover::Special::Hint, 1).effects) {
+    if (e.kind == Effect::Kind::StoreSpecial) {
+      EXPECT_EQ(e.key, nullptr) << "no difficulty, no key";
+    }
+  }
+}
+
 // A time bonus of 5 to 10 seconds at the 5th, 10th... accepted submission, and nowhere else.
 TEST(DiscoverGame, EveryFifthAcceptedSubmissionBringsFiveToTenSeconds) {
   const Words none({});
