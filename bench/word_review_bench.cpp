@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/timings.h"
-#include "common/review_lists.h"
+#include "classic/classic_review_list.h"
 #include "common/word_review.h"
 #include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
@@ -81,7 +81,7 @@ void BM_ReviewOpening(benchmark::State& state) {
     const std::string rack = random_rack(rng);
     auto scene = engine::Scene::create();
     timings.time([&] {
-      auto entries = common::classic_review(
+      auto entries = classic::classic_review(
           db, pool, played, rack, 4,
           static_cast<std::size_t>(common::WordReview::rows_that_fit(area.size.height, style)));
       scene->add_child(common::WordReview::create(std::move(entries), area, style));

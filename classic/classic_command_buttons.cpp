@@ -9,9 +9,8 @@
 #include "classic/classic_overlay.h"
 #include "classic/classic_state.h"
 #include "common/board_pieces.h"
-#include "common/database_lookup.h"
-#include "dictionary/search_connection.h"
-#include "dictionary/statement_values.h"
+#include "common/word_lookup.h"
+#include "dictionary/word_check.h"
 #include "dictionary/word_database.h"
 #include "engine/action.h"
 
@@ -25,7 +24,10 @@ constexpr float kPressFeedback = 0.1f;
 }  // namespace
 
 bool ClassicCommandButtons::play_word() {
-  common::DatabaseLookup lookup(board_.state().pdb);
+  const dictionary::WordDatabase& db = board_.state().pdb;
+  const common::LookupBy lookup([&db](std::string_view word) {
+    return dictionary::is_listed_word(db.get(), word);
+  });
   const SubmitOutcome out = board_.game().submit(lookup);
   if (out.refused) board_.play_sound(kInvalidSound);
   if (out.accepted) {

@@ -2,7 +2,7 @@
 
 #include "classic/classic.h"
 #include "classic/classic_state.h"
-#include "common/review_lists.h"
+#include "classic/classic_review_list.h"
 
 namespace classic {
 
@@ -12,7 +12,7 @@ std::vector<common::ReviewEntry> Classic::review_entries(
   const ClassicGame& g = game();
   // Only words of the length the game took at its end count as missed; while the rack is still in
   // play none is missed yet, and naming them would be a free hint.
-  return common::classic_review(s.pdb, s.hint_candidates, g.words_scored, g.rack_letters(),
+  return classic_review(s.pdb, s.hint_candidates, g.words_scored, g.rack_letters(),
                                 g.int_min_length, request.game_over ? request.missed_limit : 0);
 }
 

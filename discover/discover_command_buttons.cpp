@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "common/board_pieces.h"
-#include "common/database_lookup.h"
+#include "common/word_lookup.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/statement_values.h"
+#include "dictionary/word_check.h"
 #include "dictionary/word_database.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
@@ -97,7 +98,10 @@ bool DiscoverCommandButtons::play_word() {
   const bool fading = s.placeholders_being_cleared && !board_.is_scheduled(steps::kPlaceholderDrop);
   if (word.empty() || fading) return true;
   const std::string text = submitted_text(s, word);
-  const Outcome outcome = board_.game().submit(text, word, common::DatabaseLookup(s.pdb_hm));
+  const common::LookupBy lookup([&s](std::string_view text_word) {
+    return dictionary::is_listed_word(s.pdb_hm.get(), text_word);
+  });
+  const Outcome outcome = board_.game().submit(text, word, lookup);
   board_.apply(outcome);
   if (outcome.verdict == Verdict::Ignored) return true;
   if (outcome.verdict == Verdict::Hidden) {

@@ -69,8 +69,8 @@ void DiscoverDifficultyMenu::add_difficulty_buttons() {
   // A difficulty starts its game; the Menu button, shown smaller, leads back to the title.
   buttons_.clear();
   for (size_t n = 0; n < rows; ++n) {
-    auto button = std::make_unique<engine::Button>(difficulty_buttons[n],
-                                                   engine::ButtonLook{1.0f, 0.95f, kPressSeconds, ""});
+    auto button = std::make_unique<engine::Button>(
+        difficulty_buttons[n], engine::ButtonLook{1.0f, 0.95f, kPressSeconds, ""});
     button->on_click = [this, n] {
       board_.begin_start_hangman_game(common::nth_of(common::GameMode::Discover, n)->name);
     };
@@ -146,8 +146,8 @@ void DiscoverDifficultyMenu::show_difficulty_menu() {
 
   const float bottom = s.difficulty_block_hangman[3].y;
   if (!board_.words_usable()) {
-    auto line = engine::Label::create_with_ttf(
-        unusable_words_line(dictionary::database_status()), kLabelFont, h / w == 0.75f ? 24.0f : 18.0f);
+    auto line = engine::Label::create_with_ttf(unusable_words_line(dictionary::database_status()),
+                                               kLabelFont, h / w == 0.75f ? 24.0f : 18.0f);
     line->set_horizontal_alignment(engine::TextHAlign::Center);
     line->set_text_color({150, 20, 20, 255});
     line->set_anchor_point({0.5f, 1.0f});

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "common/review_lists.h"
+#include "discover/discover_review_list.h"
 #include "discover/discover.h"
 #include "discover/discover_rules.h"
 #include "discover/discover_state.h"
@@ -17,7 +17,7 @@ std::vector<common::ReviewEntry> Discover::review_entries(
   const std::string current = current_hidden_word(s);
   if (!current.empty() && (hidden.empty() || hidden.back().word != current))
     hidden.push_back({current, common::HiddenWord::Outcome::OnBoard});
-  return common::discover_review(s.pdb_hm, hidden, request.game_over, game().other_words);
+  return discover_review(s.pdb_hm, hidden, request.game_over, game().other_words);
 }
 
 common::RoundSummary Discover::round_summary() const {

@@ -78,7 +78,8 @@ void Submenus::create_submenu_items() {
 
   // OK and the categories shrink a little while pressed; the switches show no press.
   auto button = [this](engine::Sprite* item, float pressed_scale, std::function<void()> click) {
-    auto b = std::make_unique<engine::Button>(item, engine::ButtonLook{1.0f, pressed_scale, 0.1f, ""});
+    auto b =
+        std::make_unique<engine::Button>(item, engine::ButtonLook{1.0f, pressed_scale, 0.1f, ""});
     b->on_click = std::move(click);
     buttons_.push_back(std::move(b));
   };
@@ -161,8 +162,8 @@ void Submenus::focus_options() {
 }
 
 void Submenus::focus_high_scores() {
-  menu_.focus().set_items({{category_classic, 0, 0}, {category_discover, 1, 0}, {ok_high_scores, 2, 0}},
-                  2);
+  menu_.focus().set_items(
+      {{category_classic, 0, 0}, {category_discover, 1, 0}, {ok_high_scores, 2, 0}}, 2);
 }
 
 }  // namespace menu

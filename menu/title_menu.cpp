@@ -102,7 +102,8 @@ void TitleMenu::create_menu_items() {
   // The items take no touch while a menu action is under way; a press clicks, a release inside
   // does what the row says.
   for (size_t i = 0; i < items_.size(); ++i) {
-    auto button = std::make_unique<engine::Button>(items_[i], engine::ButtonLook{1.0f, 1.05f, 0.05f, ""});
+    auto button =
+        std::make_unique<engine::Button>(items_[i], engine::ButtonLook{1.0f, 1.05f, 0.05f, ""});
     button->enabled = [this, item = items_[i]] { return !state_.menuActionActive && answers(item); };
     button->on_press = [this] { menu_.play_sound(menu_assets::button_beep); };
     button->on_click = [this, action = kTitleMenuItems[i].action] {

@@ -51,8 +51,8 @@ TEST(GameKinds, EveryRowHasItsKeysPicturesSeedsAndSearch) {
       EXPECT_TRUE(std::string_view(key).ends_with("_count" + own)) << key;
       EXPECT_TRUE(keys.insert(key).second) << key << " is named twice";
     }
-    for (const char* key : {kind.records.high_score, kind.records.best_time,
-                            kind.records.most_words}) {
+    for (const char* key :
+         {kind.records.high_score, kind.records.best_time, kind.records.most_words}) {
       ASSERT_NE(key, nullptr);
       EXPECT_TRUE(starts_with(key, "quiboftly_" + mode + "_")) << key;
       EXPECT_TRUE(own.empty() || std::string_view(key).ends_with(own)) << key;
@@ -91,7 +91,8 @@ TEST(GameKinds, EveryRowHasItsKeysPicturesSeedsAndSearch) {
   store.load_from(dir + "settings.txt");
   app::seed_settings(store);
   for (const GameKind& kind : common::kGameKinds) {
-    for (const char* key : kind.special_keys) EXPECT_EQ(store.get_int(key, -1), kind.seeded_specials) << key;
+    for (const char* key : kind.special_keys)
+      EXPECT_EQ(store.get_int(key, -1), kind.seeded_specials) << key;
   }
   store.reset();
   std::filesystem::remove_all(dir);
@@ -141,9 +142,8 @@ TEST_F(GameKindsOnTheBoard, EachDifficultyButtonStartsItsRowWithItsClockAndStock
     const GameKind& kind = *common::nth_of(GameMode::Discover, n);
     SCOPED_TRACE(kind.name);
     runtime.reset();
-    show_board({1280, 720}, Words::FromTest, [&] {
-      engine::SettingsStore::instance().set_int(kind.special_keys[0], 7);
-    });
+    show_board({1280, 720}, Words::FromTest,
+               [&] { engine::SettingsStore::instance().set_int(kind.special_keys[0], 7); });
     press(button(discover::tags::kFirstDifficulty + int(n)));
     EXPECT_EQ(g().hangman_game_difficulty, kind.name);
     EXPECT_EQ(g().int_hm_special_amount_time, 7);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/review_entry.h"
-#include "common/review_lists.h"
+#include "classic/classic_review_list.h"
 #include "support/classic_board_fixture.h"
 
 namespace {

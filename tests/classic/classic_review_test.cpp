@@ -12,7 +12,7 @@
 #include "classic/classic.h"
 #include "classic/classic_state.h"
 #include "common/game_overlay.h"
-#include "common/review_lists.h"
+#include "classic/classic_review_list.h"
 #include "common/settings_keys.h"
 #include "common/word_review.h"
 #include "dictionary/missed_words.h"

@@ -78,8 +78,11 @@ TEST_F(Buttons, ATouchOutsideOrOnTheRightAndTopEdgesIsNotClaimed) {
     Vec2 at;
     bool claimed;
   };
-  const Case cases[] = {{{100, 100}, true}, {{179, 139}, true}, {{180, 120}, false},
-                        {{120, 140}, false}, {{99, 120}, false}};
+  const Case cases[] = {{{100, 100}, true},
+                        {{179, 139}, true},
+                        {{180, 120}, false},
+                        {{120, 140}, false},
+                        {{99, 120}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
     log.clear();

@@ -71,7 +71,8 @@ TEST_F(TitleMenuItems, PagesSlideInTheirOrderAndChoosingAModeSlidesTheChoiceOut)
   wait(0.5);
   std::vector<float> xs;
   for (const TitleMenuItem& row : kTitleMenuItems)
-    if (row.page == TitlePage::ModeChoice) xs.push_back(node(row.tag)->position().x - hidden(row.tag).x);
+    if (row.page == TitlePage::ModeChoice)
+      xs.push_back(node(row.tag)->position().x - hidden(row.tag).x);
   for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i - 1], xs[i]) << "row " << i;
   wait(0.6);
   expect_page_showing(TitlePage::ModeChoice);

@@ -1,5 +1,6 @@
 // The review's lists built from what a round kept: order, marks, meanings, missed words.
-#include "common/review_lists.h"
+#include "classic/classic_review_list.h"
+#include "discover/discover_review_list.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -34,7 +35,7 @@ TEST(ReviewLists, ClassicListsThePlayedWordsInOrderThenTheBestMissedOnes) {
   const auto pool = dictionary::HintCandidates::load(db, 3, 16);
   const std::vector<common::ScoredWord> played = {{"stone", 250}, {"filmed", 360}, {"qzxv", 160}};
   const std::string rack = "STONEFILMEDRAXYZ";
-  const auto entries = common::classic_review(db, pool, played, rack, 4, 6);
+  const auto entries = classic::classic_review(db, pool, played, rack, 4, 6);
   const auto text = lines(entries);
   ASSERT_GE(text.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 5),
@@ -58,12 +59,12 @@ TEST(ReviewLists, ClassicListsThePlayedWordsInOrderThenTheBestMissedOnes) {
     for (const auto& p : played) EXPECT_NE(w, p.word);
   }
   // A rack that makes nothing leaves the missed heading out.
-  const auto none = common::classic_review(db, pool, played, "QQQQZZZZXXXXJJJJ", 4, 6);
+  const auto none = classic::classic_review(db, pool, played, "QQQQZZZZXXXXJJJJ", 4, 6);
   EXPECT_EQ(lines(none).back(), "qzxv +160");
   // Nothing played: no empty heading.
-  EXPECT_EQ(lines(common::classic_review(db, pool, {}, "QQQQZZZZXXXXJJJJ", 4, 6)),
+  EXPECT_EQ(lines(classic::classic_review(db, pool, {}, "QQQQZZZZXXXXJJJJ", 4, 6)),
             std::vector<std::string>{"heading:No words played"});
-  const auto only_missed = lines(common::classic_review(db, pool, {}, rack, 4, 2));
+  const auto only_missed = lines(classic::classic_review(db, pool, {}, rack, 4, 2));
   EXPECT_EQ(only_missed.size(), 4u);
   EXPECT_EQ(only_missed[0], "heading:No words played");
   EXPECT_EQ(only_missed[1], "heading:Words you missed");
@@ -75,18 +76,18 @@ TEST(ReviewLists, DiscoverMarksEachHiddenWordAndShowsTheOneOnTheBoardOnlyAtTheEn
   const std::vector<common::HiddenWord> hidden = {
       {"annals", Outcome::Passed}, {"stone", Outcome::Found}, {"geese", Outcome::OnBoard}};
   const std::vector<common::ScoredWord> others = {{"tones", 250}};
-  const auto paused = common::discover_review(db, hidden, false, others);
+  const auto paused = discover::discover_review(db, hidden, false, others);
   EXPECT_EQ(lines(paused),
             (std::vector<std::string>{"heading:Hidden words", "annals passed", "stone found",
                                       "heading:Other words you found", "tones +250"}));
   EXPECT_FALSE(paused[1].meaning.empty());
-  const auto over = common::discover_review(db, hidden, true, {});
+  const auto over = discover::discover_review(db, hidden, true, {});
   EXPECT_EQ(lines(over), (std::vector<std::string>{"heading:Hidden words", "annals passed",
                                                    "stone found", "geese missed"}));
   EXPECT_EQ(over[3].base, "goose");
   // Paused before any hidden word was found or passed: no empty heading.
   const std::vector<common::HiddenWord> first = {{"geese", Outcome::OnBoard}};
-  EXPECT_EQ(lines(common::discover_review(db, first, false, others)),
+  EXPECT_EQ(lines(discover::discover_review(db, first, false, others)),
             (std::vector<std::string>{"heading:No hidden words found yet",
                                       "heading:Other words you found", "tones +250"}));
 }
