@@ -237,8 +237,6 @@ void BM_DiscoverSpecial(benchmark::State& state) {
   board->game().bool_dc_timer_is_disabled = !timer;
   SearchLoad load;
   std::vector<double> ms;
-  engine::Touch touch;
-  touch.location = touch.previous_location = touch.start_location = button->position();
   for (auto _ : state) {
     state.PauseTiming();
     auto& s = st();
@@ -249,8 +247,7 @@ void BM_DiscoverSpecial(benchmark::State& state) {
     const int spaces = s.int_hm_available_spaces;
     state.ResumeTiming();
     ms.push_back(timed([&] {
-      board->specials().on_special_touch_began(touch, button);
-      board->specials().on_special_touch_ended(touch, button);
+      board->specials().act(button->tag());
     }));
     state.PauseTiming();
     if (special == kPass) {

@@ -12,7 +12,6 @@
 #include "common/word_lookup.h"
 #include "dictionary/word_check.h"
 #include "dictionary/word_database.h"
-#include "engine/action.h"
 
 namespace classic {
 
@@ -46,41 +45,23 @@ bool ClassicCommandButtons::play_word() {
 }
 
 void ClassicCommandButtons::add_command_listeners() {
-  command_listener = common::swallowing_listener(
-      this, &ClassicCommandButtons::onPlayDropTouchBegan,
-      &ClassicCommandButtons::onPlayDropTouchMoved, &ClassicCommandButtons::onPlayDropTouchEnded,
-      &ClassicCommandButtons::onPlayDropTouchCancelled);
-  auto& dispatcher = engine::EventDispatcher::instance();
-  if (engine::Node* submit = board_.get_child_by_tag(classic_tags::kSubmit))
-    dispatcher.add_listener(command_listener, submit);
-  if (engine::Node* clear = board_.get_child_by_tag(classic_tags::kClear))
-    dispatcher.add_listener(command_listener->clone(), clear);
-}
-
-bool ClassicCommandButtons::onPlayDropTouchBegan(const engine::Touch& touch, engine::Node* button) {
-  if (!touch_inside(touch, button)) return false;
-  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().scales.special_pressed));
-  return true;
-}
-
-void ClassicCommandButtons::onPlayDropTouchMoved(const engine::Touch&, engine::Node*) {}
-
-void ClassicCommandButtons::onPlayDropTouchEnded(const engine::Touch& touch, engine::Node* button) {
-  // After the end the word stays as it lay, like every tile.
-  if (touch_inside(touch, button) && !board_.game().over()) {
-    if (button->tag() == classic_tags::kClear && !board_.rack_busy()) board_.tiles().drop_all_tiles();
-    if (button->tag() == classic_tags::kSubmit) play_word();
-  }
-  restore_button_scale(button);
-}
-
-void ClassicCommandButtons::onPlayDropTouchCancelled(const engine::Touch&, engine::Node* button) {
-  restore_button_scale(button);
-}
-
-void ClassicCommandButtons::restore_button_scale(engine::Node* button) {
-  button->stop_all_actions();
-  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().scales.special_normal));
+  const ClassicState& s = board_.state();
+  const engine::ButtonLook look{s.scales.special_normal, s.scales.special_pressed, kPressFeedback,
+                                ""};
+  auto add = [&](int tag, std::function<void()> click) {
+    engine::Node* node = board_.get_child_by_tag(tag);
+    if (!node) return;
+    auto button = std::make_unique<engine::Button>(node, look);
+    // After the end the word stays as it lay, like every tile.
+    button->on_click = [this, click = std::move(click)] {
+      if (!board_.game().over()) click();
+    };
+    buttons_.push_back(std::move(button));
+  };
+  add(classic_tags::kSubmit, [this] { play_word(); });
+  add(classic_tags::kClear, [this] {
+    if (!board_.rack_busy()) board_.tiles().drop_all_tiles();
+  });
 }
 
 }  // namespace classic

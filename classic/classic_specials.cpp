@@ -89,16 +89,23 @@ engine::Label* ClassicSpecials::add_count_label(int count, engine::Vec2 at) {
 }
 
 void ClassicSpecials::add_special_listeners() {
-  specials_listener = common::swallowing_listener(
-      this, &ClassicSpecials::onBonusesTouchBegan, &ClassicSpecials::onBonusesTouchMoved,
-      &ClassicSpecials::onBonusesTouchEnded, &ClassicSpecials::onBonusesTouchCancelled);
-  auto& dispatcher = engine::EventDispatcher::instance();
-  if (engine::Node* hint = board_.get_child_by_tag(classic_tags::kHint))
-    dispatcher.add_listener(specials_listener, hint);
-  for (int tag : {classic_tags::kAddTime, classic_tags::kTrash, classic_tags::kShuffle,
-                  classic_tags::kSort}) {
-    if (engine::Node* node = board_.get_child_by_tag(tag))
-      dispatcher.add_listener(specials_listener->clone(), node);
+  const ClassicState& s = board_.state();
+  const engine::ButtonLook look{s.scales.special_normal, s.scales.special_pressed, kPressFeedback,
+                                ""};
+  for (int tag : {classic_tags::kHint, classic_tags::kAddTime, classic_tags::kTrash,
+                  classic_tags::kShuffle, classic_tags::kSort}) {
+    engine::Node* node = board_.get_child_by_tag(tag);
+    if (!node) continue;
+    auto button = std::make_unique<engine::Button>(node, look);
+    // A special's count shrinks with it.
+    button->on_press = [this, node] {
+      if (engine::Label* label = count_label(node)) scale_node(label, kLabelPressedScale);
+    };
+    button->on_release = [this, node] {
+      if (engine::Label* label = count_label(node)) scale_node(label, 1.0f);
+    };
+    button->on_click = [this, tag] { act(tag); };
+    buttons_.push_back(std::move(button));
   }
 }
 
@@ -109,48 +116,31 @@ engine::Label* ClassicSpecials::count_label(const engine::Node* button) const {
                                                    : trash_count_label;
 }
 
-bool ClassicSpecials::onBonusesTouchBegan(const engine::Touch& touch, engine::Node* button) {
-  if (!touch_inside(touch, button)) return false;
-  button->run_action(engine::act::scale_to(kPressFeedback, board_.state().scales.special_pressed));
-  if (engine::Label* label = count_label(button)) scale_node(label, kLabelPressedScale);
-  return true;
-}
-
-void ClassicSpecials::onBonusesTouchMoved(const engine::Touch&, engine::Node*) {}
-
-void ClassicSpecials::onBonusesTouchEnded(const engine::Touch& touch, engine::Node* button) {
-  if (touch_inside(touch, button)) {
-    ClassicGame& g = board_.game();
-    switch (button->tag()) {
-      case classic_tags::kHint:
-        // The hint reads the rack, which a trash is replacing; wait until the new tiles are in.
-        if (!board_.rack_busy()) {
-          ClassicHintSource hints(board_.state());
-          show_special(g.use_hint(hints));
-        }
-        break;
-      case classic_tags::kAddTime:
-        show_special(g.use_add_time());
-        break;
-      case classic_tags::kTrash:
-        show_special(g.use_trash(board_.state().bool_cl_trash_active));
-        break;
-      case classic_tags::kShuffle:
-        if (!board_.rack_busy()) board_.tiles().shuffle_unplayed_tiles();
-        break;
-      case classic_tags::kSort:
-        if (!board_.rack_busy()) board_.tiles().sort_tiles_alphabetically();
-        break;
-      default:
-        break;
-    }
+void ClassicSpecials::act(int tag) {
+  ClassicGame& g = board_.game();
+  switch (tag) {
+    case classic_tags::kHint:
+      // The hint reads the rack, which a trash is replacing; wait until the new tiles are in.
+      if (!board_.rack_busy()) {
+        ClassicHintSource hints(board_.state());
+        show_special(g.use_hint(hints));
+      }
+      break;
+    case classic_tags::kAddTime:
+      show_special(g.use_add_time());
+      break;
+    case classic_tags::kTrash:
+      show_special(g.use_trash(board_.state().bool_cl_trash_active));
+      break;
+    case classic_tags::kShuffle:
+      if (!board_.rack_busy()) board_.tiles().shuffle_unplayed_tiles();
+      break;
+    case classic_tags::kSort:
+      if (!board_.rack_busy()) board_.tiles().sort_tiles_alphabetically();
+      break;
+    default:
+      break;
   }
-  onBonusesTouchCancelled(touch, button);
-}
-
-void ClassicSpecials::onBonusesTouchCancelled(const engine::Touch&, engine::Node* button) {
-  scale_node(button, board_.state().scales.special_normal);
-  if (engine::Label* label = count_label(button)) scale_node(label, 1.0f);
 }
 
 void ClassicSpecials::show_special(const SpecialOutcome& out) {

@@ -53,41 +53,24 @@ bool slot_holds_tile(const DiscoverState& s, int slot) {
 }  // namespace
 
 void DiscoverCommandButtons::add_command_listeners() {
-  commands_listener = common::swallowing_listener(
-      this, &DiscoverCommandButtons::on_command_touch_began, &DiscoverCommandButtons::on_command_touch_moved,
-      &DiscoverCommandButtons::on_command_touch_ended, &DiscoverCommandButtons::on_command_touch_cancelled);
-  auto& dispatcher = engine::EventDispatcher::instance();
-  dispatcher.add_listener(commands_listener, button_submit);
-  dispatcher.add_listener(commands_listener->clone(), button_clear);
+  const DiscoverState& s = board_.state();
+  const engine::ButtonLook look{s.scales.special_normal, s.scales.special_pressed, kPressSeconds,
+                                ""};
+  auto add = [&](engine::Sprite* sprite, void (DiscoverCommandButtons::*what)()) {
+    auto button = std::make_unique<engine::Button>(sprite, look);
+    button->enabled = [this] { return !board_.state().bool_dc_touch_disabled; };
+    button->on_click = [this, what] {
+      if (!board_.game().game_over()) (this->*what)();
+    };
+    buttons_.push_back(std::move(button));
+  };
+  add(button_submit, &DiscoverCommandButtons::submit);
+  add(button_clear, &DiscoverCommandButtons::clear);
 }
 
-bool DiscoverCommandButtons::on_command_touch_began(const engine::Touch& touch, engine::Node* button) {
-  if (board_.state().bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
-  button->run_action(
-      engine::act::scale_to(kPressSeconds, board_.state().scales.special_pressed));
-  return true;
-}
+void DiscoverCommandButtons::submit() { play_word(); }
 
-void DiscoverCommandButtons::on_command_touch_moved(const engine::Touch&, engine::Node*) {}
-
-void DiscoverCommandButtons::on_command_touch_ended(const engine::Touch& touch, engine::Node* button) {
-  // A press that began before a soft restart or the end of the game does nothing, but the button
-  // still comes back.
-  if (!board_.state().bool_dc_touch_disabled && !board_.game().game_over() &&
-      touch_inside(touch, button)) {
-    if (button->tag() == tags::kClear) board_.tiles().drop_all_tiles(false);
-    if (button->tag() == tags::kSubmit) play_word();
-  }
-  button->stop_all_actions();
-  button->run_action(
-      engine::act::scale_to(kPressSeconds, board_.state().scales.special_normal));
-}
-
-void DiscoverCommandButtons::on_command_touch_cancelled(const engine::Touch&, engine::Node* button) {
-  button->stop_all_actions();
-  button->run_action(
-      engine::act::scale_to(kPressSeconds, board_.state().scales.special_normal));
-}
+void DiscoverCommandButtons::clear() { board_.tiles().drop_all_tiles(false); }
 
 bool DiscoverCommandButtons::play_word() {
   DiscoverState& s = board_.state();

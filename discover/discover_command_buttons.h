@@ -1,9 +1,11 @@
 #pragma once
-// The two commands beside the Discover rack, Submit and Clear: their listener, their handlers and
-// what they do. Submit gives the slots' letters to the game and shows its outcome; misplaced tiles
+// The two commands beside the Discover rack, Submit and Clear, and what they do. Submit gives the slots' letters to the game and shows its outcome; misplaced tiles
 // flash. The board owns one, made with it, and lends it itself.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/button.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
@@ -15,12 +17,9 @@ class DiscoverCommandButtons {
  public:
   explicit DiscoverCommandButtons(Discover& board) : board_(board) {}
 
+  // Submit and Clear become buttons; they take no touch while a soft restart runs, and a press
+  // held across one, or across the end of the game, does nothing.
   void add_command_listeners();
-  bool on_command_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_command_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_command_touch_ended(const engine::Touch& touch, engine::Node* button);
-  // A press the engine takes away only restores the button's scale.
-  void on_command_touch_cancelled(const engine::Touch& touch, engine::Node* button);
   // Submit: the model judges the slots' letters; the board shows the outcome, flashes the
   // misplaced tiles and clears the word once found.
   bool play_word();
@@ -28,10 +27,13 @@ class DiscoverCommandButtons {
 
   engine::Sprite* button_submit = nullptr;
   engine::Sprite* button_clear = nullptr;
-  engine::TouchListenerPtr commands_listener;
 
  private:
+  void submit();
+  void clear();
+
   Discover& board_;
+  std::vector<std::unique_ptr<engine::Button>> buttons_;
 };
 
 }  // namespace discover

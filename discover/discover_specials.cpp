@@ -117,13 +117,22 @@ engine::Label* DiscoverSpecials::count_label(Special special) const {
 }
 
 void DiscoverSpecials::add_special_listeners() {
-  specials_listener = common::swallowing_listener(
-      this, &DiscoverSpecials::on_special_touch_began, &DiscoverSpecials::on_special_touch_moved,
-      &DiscoverSpecials::on_special_touch_ended, &DiscoverSpecials::on_special_touch_cancelled);
-  auto& dispatcher = engine::EventDispatcher::instance();
-  dispatcher.add_listener(specials_listener, button_hint);
-  for (engine::Sprite* button : {button_time, button_pass, button_shuffle, button_sort})
-    dispatcher.add_listener(specials_listener->clone(), button);
+  const DiscoverState& s = board_.state();
+  const engine::ButtonLook look{s.scales.special_normal, s.scales.special_pressed, kPressSeconds,
+                                ""};
+  for (engine::Sprite* sprite : {button_hint, button_time, button_pass, button_shuffle, button_sort}) {
+    auto button = std::make_unique<engine::Button>(sprite, look);
+    button->enabled = [this] { return !board_.state().bool_dc_touch_disabled; };
+    // A special's count shrinks with it.
+    button->on_press = [this, sprite] {
+      if (engine::Label* label = special_count_label(sprite)) scale_node(label, kLabelPressedScale);
+    };
+    button->on_release = [this, sprite] {
+      if (engine::Label* label = special_count_label(sprite)) scale_node(label, 1.0f);
+    };
+    button->on_click = [this, tag = sprite->tag()] { act(tag); };
+    buttons_.push_back(std::move(button));
+  }
 }
 
 engine::Label* DiscoverSpecials::special_count_label(const engine::Node* button) const {
@@ -140,50 +149,32 @@ engine::Label* DiscoverSpecials::special_count_label(const engine::Node* button)
   }
 }
 
-bool DiscoverSpecials::on_special_touch_began(const engine::Touch& touch, engine::Node* button) {
-  const DiscoverState& s = board_.state();
-  if (s.bool_dc_touch_disabled || !touch_inside(touch, button)) return false;
-  scale_node(button, s.scales.special_pressed);
-  if (engine::Label* label = special_count_label(button)) scale_node(label, kLabelPressedScale);
-  return true;
-}
-
-void DiscoverSpecials::on_special_touch_moved(const engine::Touch&, engine::Node*) {}
-
-void DiscoverSpecials::on_special_touch_ended(const engine::Touch& touch, engine::Node* button) {
+void DiscoverSpecials::act(int tag) {
   DiscoverState& s = board_.state();
-  // A soft restart that began while the finger was down, or the end of the game, takes the
-  // press: nothing happens, but the button and its count still return to their resting size.
-  if (!s.bool_dc_touch_disabled && !board_.game().game_over() && touch_inside(touch, button)) {
-    switch (button->tag()) {
-      case tags::kHint: {
-        const Outcome outcome = board_.game().use_hint(s.int_hm_available_spaces);
-        board_.apply(outcome);
-        if (outcome.accepted) get_hint();
-        break;
-      }
-      case tags::kTime:
-        board_.apply(board_.game().use_time());
-        break;
-      case tags::kPass:
-        pass_word();
-        break;
-      case tags::kShuffle:
-        board_.tiles().shuffle_unplayed_tiles();
-        break;
-      case tags::kSort:
-        board_.tiles().sort_tiles_alphabetically();
-        break;
-      default:
-        break;
+  // The end of the game takes a press still held: nothing happens.
+  if (board_.game().game_over()) return;
+  switch (tag) {
+    case tags::kHint: {
+      const Outcome outcome = board_.game().use_hint(s.int_hm_available_spaces);
+      board_.apply(outcome);
+      if (outcome.accepted) get_hint();
+      break;
     }
+    case tags::kTime:
+      board_.apply(board_.game().use_time());
+      break;
+    case tags::kPass:
+      pass_word();
+      break;
+    case tags::kShuffle:
+      board_.tiles().shuffle_unplayed_tiles();
+      break;
+    case tags::kSort:
+      board_.tiles().sort_tiles_alphabetically();
+      break;
+    default:
+      break;
   }
-  on_special_touch_cancelled(touch, button);
-}
-
-void DiscoverSpecials::on_special_touch_cancelled(const engine::Touch&, engine::Node* button) {
-  scale_node(button, board_.state().scales.special_normal);
-  if (engine::Label* label = special_count_label(button)) scale_node(label, 1.0f);
 }
 
 void DiscoverSpecials::pass_word() {

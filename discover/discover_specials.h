@@ -1,12 +1,16 @@
 #pragma once
 // The row of five buttons under the Discover rack: the time, hint and pass specials with their
-// counts, Shuffle and Sort. Their listener, their handlers and what the specials do sit here; the
+// counts, Shuffle and Sort. What the buttons and the specials do sits here; the
 // board owns one, made with it, and lends it itself to draw on and to act on the tiles.
+#include <memory>
+#include <vector>
+
 #include <string>
 
 #include "common/board_pieces.h"
 #include "discover/discover_game.h"
 #include "discover/discover_state.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -26,13 +30,10 @@ class DiscoverSpecials {
   void show_counts();
   // The buttons, and the counts at their dimmed opacity, appear with the rack.
   void show();
+  // The five become buttons, the hint first; they take no touch while a soft restart runs.
   void add_special_listeners();
-
-  bool on_special_touch_began(const engine::Touch& touch, engine::Node* button);
-  void on_special_touch_moved(const engine::Touch& touch, engine::Node* button);
-  void on_special_touch_ended(const engine::Touch& touch, engine::Node* button);
-  // A touch the engine cancels only restores the button's and its count's size.
-  void on_special_touch_cancelled(const engine::Touch& touch, engine::Node* button);
+  // What a tap on the button with `tag` does; nothing once the game is over.
+  void act(int tag);
   void get_hint();
   // The pass special: refused during a clear; accepted when the next word is ready or the word is
   // the last of a spent rack (a soft restart then follows the fade-out).
@@ -50,12 +51,12 @@ class DiscoverSpecials {
   engine::Label* label_time_count = nullptr;
   engine::Label* label_hint_count = nullptr;
   engine::Label* label_pass_count = nullptr;
-  engine::TouchListenerPtr specials_listener;
 
  private:
   engine::Label* add_count_label(int amount, const engine::Sprite* button);
 
   Discover& board_;
+  std::vector<std::unique_ptr<engine::Button>> buttons_;
 };
 
 // A button of the row under the rack or beside it: at its resting scale, transparent until the

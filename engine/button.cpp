@@ -60,7 +60,9 @@ void Button::show_pressed() {
 }
 
 void Button::show_released() {
+  const bool was_pressed = pressed_;
   pressed_ = false;
+  if (was_pressed && on_release) on_release();
   if (look_.pressed_scale != look_.rest_scale) scale_to(look_.rest_scale);
   if (!rest_frame_.empty()) {
     if (auto* sprite = dynamic_cast<Sprite*>(node_)) sprite->set_sprite_frame(rest_frame_);

@@ -46,6 +46,8 @@ class Button {
   std::function<bool()> enabled;
   // As a press begins.
   std::function<void()> on_press;
+  // As the pressed look is undone, whether or not the touch ends inside.
+  std::function<void()> on_release;
   // A release inside the button.
   std::function<void()> on_click;
 
