@@ -137,6 +137,9 @@ void GameOverlay::create_touch_listener(bool swallow) {
   };
   touch_listener_->on_moved = [](const engine::Touch&, engine::Node*) {};
   touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) {
+    // A finger that came down before this menu appeared (on a board button, as the clock ran
+    // out) was aimed at what lay there then: it presses none of the menu's buttons.
+    if (touch_menus_shown_ != menus_.menus_shown()) return buttons_.release_buttons();
     // The WORDS button works alike in both modes and both menus.
     if (menus_.review_allowed() &&
         OverlayButtons::hit(buttons_.button_words, convert_to_node_space(t.location))) {

@@ -204,6 +204,8 @@ class GameOverlay : public engine::Layer {
   engine::TouchListenerPtr touch_listener_;
   engine::KeyListenerPtr key_listener_;
   std::function<void()> on_game_over_;
+  // The menus shown when the touch in flight began.
+  int touch_menus_shown_ = 0;
 };
 
 }  // namespace common

@@ -91,6 +91,7 @@ void GameOverlay::game_over() {
 // --- touches -----------------------------------------------------------------------------------
 
 bool GameOverlay::on_touch_began(const engine::Touch& touch) {
+  touch_menus_shown_ = menus_.menus_shown();
   // A touch means the player is back.
   v_.focus_lost_before_start = false;
   if (buttons_.press_buttons(convert_to_node_space(touch.location)) && flavour_.give_up_press_sound)

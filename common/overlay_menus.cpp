@@ -100,6 +100,7 @@ void OverlayMenus::move_title_card(const std::string& where) {
 // --- pause menu --------------------------------------------------------------------------------
 
 void OverlayMenus::show_pause_menu() {
+  ++menus_shown_;
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
   move_title_card("menu");
@@ -133,6 +134,7 @@ void OverlayMenus::hide_pause_menu() {
 // --- game over ---------------------------------------------------------------------------------
 
 void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
+  ++menus_shown_;
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
   v_.new_records = false;

@@ -75,6 +75,10 @@ class OverlayMenus {
   OverlayReview& word_review() { return review_; }
   const OverlayReview& word_review() const { return review_; }
 
+  // Pause and game-over menus shown so far: a touch that began under another menu, or in play,
+  // presses no button of the one showing now.
+  int menus_shown() const { return menus_shown_; }
+
   MenuFocus focus;
   engine::Vec2 title_menu_position{};
   engine::Vec2 title_game_position{};
@@ -104,6 +108,7 @@ class OverlayMenus {
   OverlayHud& hud_;
   OverlayButtons& buttons_;
   OverlayReview review_;
+  int menus_shown_ = 0;
 };
 
 template <size_t N>

@@ -159,4 +159,57 @@ TEST_F(ClassicGameOver, AClearLetGoAfterTheEndLeavesTheWord) {
     EXPECT_EQ(tile_at(word[i]), s().tile_away_coordinates[i]) << "word slot " << i;
 }
 
+// A board button pressed just before the end and let go after it, where a button of the
+// game-over menu now lies (WORDS over the Trash, Play Again over Submit's lower edge): the menu's
+// buttons take only touches that began on them.
+TEST_F(ClassicGameOver, APressBegunBeforeTheEndPressesNoButtonOfTheMenu) {
+  struct Case {
+    const char* name;
+    int board_button;
+    int menu_button;
+  };
+  const Case cases[] = {
+      {"Trash under WORDS", classic_tags::kTrash, common::OverlayButtons::kButtonWordsTag},
+      {"Submit under Play Again", classic_tags::kSubmit,
+       common::OverlayButtons::kButtonPlayAgainTag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show_board({1280, 720}, With::PlayingOverlay);
+    engine::Scene* game = scene();
+    round().time_remaining = 2;
+    wait(3.0 / 60);
+    ASSERT_TRUE(round().game_over);
+    // Where the two lie over each other.
+    const engine::Rect under = board->get_child_by_tag(c.board_button)->bounding_box();
+    const engine::Rect over = overlay->get_child_by_tag(c.menu_button)->bounding_box();
+    const float x0 = std::max(under.min_x(), over.min_x()), x1 = std::min(under.max_x(), over.max_x());
+    const float y0 = std::max(under.min_y(), over.min_y()), y1 = std::min(under.max_y(), over.max_y());
+    ASSERT_LT(x0, x1);
+    ASSERT_LT(y0, y1);
+    const engine::Vec2 at{(x0 + x1) / 2, (y0 + y1) / 2};
+    // Pressed again before the end.
+    show_board({1280, 720}, With::PlayingOverlay);
+    game = scene();
+    round().time_remaining = 2;
+    began(at);
+    wait(0.2);
+    ASSERT_TRUE(round().game_over);
+    ended(at);
+    wait(0.2);
+    EXPECT_FALSE(engine::Director::instance().in_transition());
+    ASSERT_EQ(scene(), game);
+    EXPECT_FALSE(overlay->menus().word_review().showing());
+    // A touch of its own presses it.
+    press(at);
+    wait(0.1);
+    if (c.menu_button == common::OverlayButtons::kButtonWordsTag) {
+      EXPECT_TRUE(overlay->menus().word_review().showing());
+    } else {
+      EXPECT_TRUE(engine::Director::instance().in_transition());
+      wait(1.0);
+    }
+  }
+}
+
 }  // namespace
