@@ -315,21 +315,26 @@ TEST(MonkeyInvariants, RecordsGoingBackAndNegativeCountsAreCaught) {
 }
 
 // The monkey plays the last seconds of timed games: presses held across the end, in Discover
-// too, and hints that lock a slot under a tile lying in it.
+// too, and hints that lock a slot under a tile lying in it (those need free hints, an untimed
+// game, so a few seeds may be needed; each run must hold all the same).
 TEST(MonkeyRun, ItPlaysPressesAcrossTheEndAndLocksInTheWay) {
-  std::ostringstream log;
-  monkey::RunOptions options;
-  options.seed = 4;
-  options.events = 4000;
-  const monkey::RunResult r = monkey::run(options, log);
-  EXPECT_TRUE(r.ok) << r.failure << " at event " << r.failed_event << "\n" << log.str();
-  auto across = [&](const std::string& mode) {
-    const auto it = r.presses_across_the_end.find(mode);
-    return it == r.presses_across_the_end.end() ? 0u : it->second;
-  };
-  EXPECT_GT(across("Classic"), 0u);
-  EXPECT_GT(across("Discover"), 0u);
-  EXPECT_GT(r.locks_in_the_way, 0u);
+  uint64_t classic = 0, discover = 0, locks = 0;
+  for (uint32_t seed : {6u, 7u, 5u, 1u, 2u, 3u, 4u, 8u}) {
+    if (classic > 0 && discover > 0 && locks > 0) break;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::ostringstream log;
+    monkey::RunOptions options;
+    options.seed = seed;
+    options.events = 4000;
+    monkey::RunResult r = monkey::run(options, log);
+    EXPECT_TRUE(r.ok) << r.failure << " at event " << r.failed_event << "\n" << log.str();
+    classic += r.presses_across_the_end["Classic"];
+    discover += r.presses_across_the_end["Discover"];
+    locks += r.locks_in_the_way;
+  }
+  EXPECT_GT(classic, 0u);
+  EXPECT_GT(discover, 0u);
+  EXPECT_GT(locks, 0u);
 }
 
 TEST(MonkeyRun, AShortRunInThisProcessHolds) {
