@@ -187,6 +187,36 @@ TEST_P(BackendTest, ReleasedTexturesStayInTheLastFinishedFrame) {
   EXPECT_EQ(engine::read_png_pixels(dir.file("g.png"))->at(32, 24), kBlack);
 }
 
+// A text replaced every tick (the clock) fills the texture of the one before, even after many
+// other texts (a menu's lines, screens before) were released: the newest released are kept.
+TEST_P(BackendTest, AClockTickingAfterManyTextsMakesNoTexture) {
+  engine::TextRequest r;
+  r.font_path = kTextFont;
+  r.size_px = 20;
+  auto release_at_frame_end = [&](uint32_t id) {
+    backend->release_texture(id);
+    backend->begin_frame();
+    backend->end_frame();
+  };
+  for (int i = 0; i < 20; ++i) {
+    r.text = std::string(static_cast<size_t>(i + 1), 'W');
+    auto line = backend->render_text(r);
+    ASSERT_TRUE(line);
+    release_at_frame_end(line->id);
+  }
+  r.text = "00:15:00";
+  auto tick = backend->render_text(r);
+  ASSERT_TRUE(tick);
+  const uint64_t made = backend->textures_created();
+  for (int t = 0; t < 99; ++t) {
+    release_at_frame_end(tick->id);
+    // The same size each tick, as a clock in a font of even digits is.
+    tick = backend->render_text(r);
+    ASSERT_TRUE(tick);
+  }
+  EXPECT_EQ(backend->textures_created(), made);
+}
+
 TEST_P(BackendTest, DrawsAPolygonAndSavesTheFrame) {
   std::vector<engine::PlatformEvent> events;
   backend->poll_events(events);

@@ -130,9 +130,13 @@ void Canvas::end_frame() {
   for (uint32_t id : pending_release_) {
     auto it = textures_.find(id);
     if (it == textures_.end()) continue;
-    // No finished frame shows it any more: a short-lived one may be filled again.
-    if (it->second.short_lived && spare_.size() < kSpareTextures)
+    // No finished frame shows it any more: a short-lived one may be filled again. The newest
+    // are kept: a screen's texts left over from the screens before must not crowd out the
+    // clock's, released every tick.
+    if (it->second.short_lived) {
       spare_.push_back(std::move(it->second));
+      if (spare_.size() > kSpareTextures) spare_.erase(spare_.begin());
+    }
     textures_.erase(it);
   }
   pending_release_.clear();
