@@ -4,7 +4,11 @@
 #include "classic/classic_overlay.h"
 #include "common/daily_puzzle.h"
 #include "common/game_kinds.h"
+#include "common/daily_share.h"
+#include "common/game_colours.h"
+#include "engine/offered_text.h"
 #include "engine/settings_store.h"
+#include "engine/touch.h"
 
 namespace classic {
 
@@ -35,6 +39,30 @@ void ClassicOverlay::round_ending(bool) {
   settings.set_int(kDailyKeys.words, round_->word_count);
   // The records' save at the game-over menu follows; a give-up saves here.
   settings.flush();
+}
+
+void ClassicOverlay::game_over_menu_shown() {
+  if (daily_.empty() || share_label_) return;
+  const common::RoundSummary summary = summary_source_ ? summary_source_() : common::RoundSummary{};
+  share_text_ = common::daily_share_text(daily_, "Classic", round_->current_score, summary.words);
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
+  share_label_ = menus_.add_menu_label("Share: press C or tap here", v_.font_small,
+                                       common::game_colours::record_highlight,
+                                       o.y + 0.22f * v.height, o.x + 0.7f * v.width);
+  share_keys_ = engine::KeyListener::create();
+  share_keys_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
+    if (key == engine::KeyCode::C && share_label_ && share_label_->is_visible()) share_result();
+  };
+  engine::EventDispatcher::instance().add_listener(share_keys_, this);
+}
+
+bool ClassicOverlay::share_result() {
+  if (share_text_.empty()) return false;
+  const bool offered = engine::offer_text(share_text_);
+  popup_alert(offered ? "Result ready to paste!" : "Nowhere to copy the result to", "special",
+              v_.origin.y + 0.85f * v_.visible_size.height);
+  return offered;
 }
 
 void ClassicOverlay::count_daily_try() {

@@ -25,6 +25,10 @@ class ClassicOverlay : public common::GameOverlay {
   const std::string& daily() const { return daily_; }
   // This game is the day's counted try of its daily puzzle.
   bool daily_try_counted() const { return daily_counted_; }
+  // Offers the share line (the clipboard, the page's share sheet); false when there is none.
+  bool share_result();
+  const std::string& share_text() const { return share_text_; }
+  engine::Label* share_label() const { return share_label_; }
   std::string kind() const override { return "ClassicOverlay"; }
   bool init() override;
 
@@ -47,6 +51,8 @@ class ClassicOverlay : public common::GameOverlay {
   void round_ending(bool gave_up) override;
   // At the start of a daily puzzle: the day's first try is the one counted.
   void count_daily_try();
+  // A daily puzzle's game-over menu offers its share line: C or a tap on the line.
+  void game_over_menu_shown() override;
   void on_touch_ended(const engine::Touch& touch) override;
 
  private:
@@ -55,6 +61,9 @@ class ClassicOverlay : public common::GameOverlay {
   std::array<engine::Label*, 3> start_menu_lines{};
   std::string daily_;
   bool daily_counted_ = false;
+  std::string share_text_;
+  engine::Label* share_label_ = nullptr;
+  engine::KeyListenerPtr share_keys_;
 };
 
 }  // namespace classic

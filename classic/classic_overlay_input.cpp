@@ -31,6 +31,8 @@ void ClassicOverlay::on_touch_ended(const engine::Touch& touch) {
   if (round_->game_over) {
     if (buttons_.hit(buttons_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
     if (buttons_.hit(buttons_.button_play_again, p) && !v_.restart_requested) return play_again();
+    if (share_label_ && share_label_->is_visible() && share_label_->bounding_box().contains(p))
+      return static_cast<void>(share_result());
   }
   if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(true);
 }

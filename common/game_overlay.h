@@ -178,6 +178,8 @@ class GameOverlay : public engine::Layer {
   // The round is ending (the clock ran out, or the player gave up), before its records and
   // history are kept: a mode keeps what else it counts (the daily puzzle's try).
   virtual void round_ending(bool gave_up) {}
+  // The game-over menu is up: a mode adds what it shows there of its own.
+  virtual void game_over_menu_shown() {}
   // The round starts: the moment the history gives it.
   void note_game_started();
   // Hands the finished round to the history, once (a round never started is not kept).

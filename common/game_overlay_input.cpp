@@ -86,6 +86,7 @@ void GameOverlay::game_over() {
   engine::announce("Game over. Score " + std::to_string(round_->current_score) + ", " +
                    std::to_string(round_->word_count) +
                    (round_->word_count == 1 ? " word" : " words"));
+  game_over_menu_shown();
 }
 
 // --- touches -----------------------------------------------------------------------------------

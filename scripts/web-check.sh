@@ -70,6 +70,16 @@ python3 "$root/scripts/web_compare.py" "$out/title-4.5-web.png" "$out/title-2.5-
 started="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%200"
 python3 "$root/scripts/web_browser.py" classic "$started" "$out" "$root/build/assets/quibloftly.db"
 python3 "$root/scripts/web_browser.py" discover "$started" "$out"
+# The daily puzzle: a date deals the same first rack in the browser as on the desktop.
+for date in 2027-01-05 2028-02-29; do
+  printf 'wait 1\ndump -\nquit\n' |
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen QUIBLOFTLY_DATA_DIR="$out/daily-data-$date" "$game" \
+      --headless --seed "$seed" --frame "${frame_w}x$frame_h" --daily "$date" --script - \
+      >"$out/daily-$date-desktop.json" 2>"$out/desktop.log"
+  python3 "$root/scripts/web_browser.py" daily \
+    "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%201" "$date" \
+    "$out/daily-$date-desktop.json"
+done
 python3 "$root/scripts/web_browser.py" refused-storage "$started"
 db=$root/build/assets/quibloftly.db
 # On a phone: no frame in the address, the page picks it from the screen.

@@ -25,6 +25,8 @@ Used by scripts/web-check.sh:
   web_browser.py cut-download BUILD_DIR     a cut program download and cut words are said, with a
                                             retry that works; a board waits for its words
   web_browser.py compressed BUILD_DIR       the server sends compressed copies, rightly labelled
+  web_browser.py daily URL DATE DESKTOP.json  ?daily=DATE opens the Classic board of that day with
+                                            the same rack as the desktop's --daily DATE dump
   web_browser.py timings URL RUNS           per run in a new profile: the first picture, and the
                                             longest wait between two frames while the first
                                             Classic board opens (min/median/max)
@@ -468,6 +470,33 @@ def dump(browser):
 
 def layer(scene, kind):
     return next(c for c in scene["children"] if c.get("kind") == kind)
+
+
+def daily_rack(scene):
+    """The Classic board's letters in tile order (tags 100 to 115)."""
+    board = layer(scene, "Classic")
+    tiles = sorted((t["tag"], t["image"][0]) for t in board["children"]
+                   if isinstance(t.get("tag"), int) and 100 <= t["tag"] <= 115
+                   and len(t.get("image", "")) == 5 and t["image"].endswith(".png"))
+    return "".join(letter for _, letter in tiles)
+
+
+def daily(url, date, desktop_dump, width, height):
+    """The page opened with ?daily=DATE deals the day's first rack, the one the desktop deals with
+    --daily DATE: the puzzle's generator and draws are the game's own on both."""
+    with open(desktop_dump) as f:
+        desktop = daily_rack(json.loads(f.read().strip().splitlines()[-1]))
+    browser = Browser(width, height)
+    try:
+        browser.open(f"{url}&daily={date}")
+        if browser.wait_for(STATUS) != "held":
+            raise RuntimeError(f"the page did not start; console: {browser.console[-5:]}")
+        web = daily_rack(dump(browser))
+        print(f"daily {date}: browser {web}, desktop {desktop}")
+        if len(web) != 16 or web != desktop:
+            raise RuntimeError(f"the daily racks of {date} differ: browser {web}, desktop {desktop}")
+    finally:
+        browser.close()
 
 
 def rack_tiles(board):
@@ -1103,6 +1132,8 @@ def main():
         title(url, sys.argv[3], width, height, int(sys.argv[4]) if len(sys.argv) > 4 else None)
     elif command == "classic":
         classic(url, sys.argv[3], sys.argv[4], width, height)
+    elif command == "daily":
+        daily(url, sys.argv[3], sys.argv[4], width, height)
     elif command == "discover":
         discover(url, sys.argv[3], width, height)
     elif command == "refused-storage":

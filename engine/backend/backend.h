@@ -174,6 +174,15 @@ class Backend {
 
   // The desktop window switches between its window and the whole screen (the picture scaled to
   // fit, its shape kept). A backend without a window does nothing.
+  // A line of text offered to the player to paste or send elsewhere (a daily puzzle's result): the
+  // desktop's clipboard, the browser's share sheet or clipboard. False when there is nowhere to
+  // put it. Every backend keeps the last line offered, so a run without a window can tell.
+  virtual bool offer_text(const std::string& text) {
+    offered_text_ = text;
+    return false;
+  }
+  const std::string& offered_text() const { return offered_text_; }
+
   virtual void toggle_fullscreen() {}
   virtual bool is_fullscreen() const { return false; }
   // The window as it is now, to open it the same way next time; nullopt without a window.
@@ -189,6 +198,7 @@ class Backend {
     static std::atomic<uint64_t> last{0};
     return ++last;
   }
+  std::string offered_text_;
   const uint64_t serial_;
 };
 

@@ -1,6 +1,8 @@
 // The Classic daily puzzle: a date deals its own racks (the same as on every build), the first
 // try of a day is the one counted, and the history keeps the game as that day's.
 #include "common/daily_puzzle.h"
+#include "common/daily_share.h"
+#include "engine/offered_text.h"
 #include "common/game_kinds.h"
 #include "history/game_history.h"
 #include "support/classic_board_fixture.h"
@@ -62,6 +64,12 @@ TEST_F(ClassicDaily, OnlyTheFirstTryOfADayCounts) {
   end_game();
   EXPECT_EQ(store().get_int(kKeys.score), 160);
   EXPECT_EQ(store().get_int(kKeys.words), 1);
+  // The share line, offered by C (here, with no clipboard, kept by the backend).
+  ASSERT_NE(overlay->share_label(), nullptr);
+  engine::Director::instance().queue_key_pressed(engine::KeyCode::C);
+  wait(0.1);
+  EXPECT_EQ(engine::last_offered_text(),
+            "Quibloftly! daily 2027-01-05, Classic: 160 points, 1 word\n\U0001F7E8");
 
   // Again the same day: practice, the day's result stays.
   show_daily("2027-01-05");
@@ -87,6 +95,21 @@ TEST_F(ClassicDaily, OnlyTheFirstTryOfADayCounts) {
             std::to_string(common::DailyPuzzle(*common::DailyDate::parse("2027-01-05"), "classic")
                                .seed()));
   EXPECT_EQ(games[1].score, 640);
+}
+
+TEST(DailyShare, SaysTheDayTheScoreAndAWordsSquares) {
+  using common::ScoredWord;
+  EXPECT_EQ(common::daily_share_text("2027-01-05", "Classic", 0, {}),
+            "Quibloftly! daily 2027-01-05, Classic: 0 points, 0 words");
+  EXPECT_EQ(common::daily_share_text("2027-01-05", "Classic", 1250,
+                                     {{"tea", 90}, {"rain", 160}, {"stone", 250}, {"strong", 360},
+                                      {"strained", 640}}),
+            "Quibloftly! daily 2027-01-05, Classic: 1,250 points, 5 words\n"
+            "\u2B1C\U0001F7E8\U0001F7E9\U0001F7E6\U0001F7EA");
+  std::vector<ScoredWord> many(32, ScoredWord{"rain", 160});
+  const std::string text = common::daily_share_text("2027-01-05", "Classic", 5120, many);
+  EXPECT_NE(text.find("32 words"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 3), " +2");
 }
 
 }  // namespace

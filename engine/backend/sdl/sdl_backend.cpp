@@ -24,6 +24,7 @@
 #include "engine/log.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -138,6 +139,29 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   // Desktop fullscreen: the window covers the screen at the screen's own resolution and the
   // renderer scales the frame to fit it, keeping its shape (bars fill the rest).
   void toggle_fullscreen() override { set_fullscreen(!is_fullscreen()); }
+
+  bool offer_text(const std::string& text) override {
+    Backend::offer_text(text);
+#ifdef __EMSCRIPTEN__
+    // The page's share sheet where there is one (phones), else its clipboard.
+    return EM_ASM_INT(
+               {
+                 var text = UTF8ToString($0);
+                 if (navigator.share) {
+                   navigator.share({text : text}).catch(function() {});
+                   return 1;
+                 }
+                 if (navigator.clipboard) {
+                   navigator.clipboard.writeText(text).catch(function() {});
+                   return 1;
+                 }
+                 return 0;
+               },
+               text.c_str()) != 0;
+#else
+    return SDL_SetClipboardText(text.c_str()) == 0;
+#endif
+  }
 
   bool is_fullscreen() const override {
     if (!window_) return false;
