@@ -49,7 +49,7 @@ void ClassicOverlay::game_over_menu_shown() {
   const engine::Size v = v_.visible_size;
   share_label_ = menus_.add_menu_label("Share: press C or tap here", v_.font_small,
                                        common::game_colours::record_highlight,
-                                       o.y + 0.22f * v.height, o.x + 0.7f * v.width);
+                                       o.y + 0.25f * v.height, o.x + 0.7f * v.width);
   share_keys_ = engine::KeyListener::create();
   share_keys_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
     if (key == engine::KeyCode::C && share_label_ && share_label_->is_visible()) share_result();

@@ -107,8 +107,8 @@ void StatisticsScreen::show_kind(size_t index) {
     bar_heights_.push_back(h);
   }
 
-  // The best words, with their meanings from the word database.
-  y = chart_y - 0.03f * H;
+  // The best words, with their meanings from the word database, under the figures and the chart.
+  y = std::min(chart_y, y - line) - 0.03f * H;
   if (s.best_words.empty()) return;
   say("Best words", left, y, c.width, common::game_colours::hud, kBold);
   std::vector<std::string> words;
