@@ -1,9 +1,11 @@
 #include "tools/art/buttons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "menu/title_menu_items.h"
 #include "tools/art/draw.h"
 #include "tools/art/icons.h"
 #include "tools/art/palette.h"
@@ -105,9 +107,9 @@ ButtonFace menu_button_face(MenuButton which) {
 }
 
 // One lettering size for a whole family of buttons: the largest at which every word fits.
-template <typename Which, size_t N>
-double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_width,
-                   const Which (&all)[N], ButtonFace (*face)(Which)) {
+template <typename Which, typename All>
+double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_width, const All& all,
+                   ButtonFace (*face)(Which)) {
   double common = size;
   for (Which w : all) {
     common =
@@ -120,38 +122,54 @@ double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_widt
 constexpr MenuButton kAllMenuButtons[] = {MenuButton::Play, MenuButton::GiveUp, MenuButton::Resume,
                                           MenuButton::Menu, MenuButton::PlayAgain};
 
-ButtonFace menu_item_face(MenuItem which) {
-  switch (which) {
-    case MenuItem::NewGame:
-      return {icon::play, "NEW GAME", kCreamButton};
-    case MenuItem::HighScores:
-      return {icon::trophy, "HIGH SCORES", kCreamButton};
-    case MenuItem::Options:
-      return {icon::cog, "OPTIONS", kCreamButton};
-    case MenuItem::Classic:
-      return {icon::clock, "CLASSIC", kYellowButton};
-    case MenuItem::Discover:
-      return {icon::search, "DISCOVER", kSkyButton};
-    case MenuItem::Help:
-      return {icon::question, "HELP", kSkyButton};
-    case MenuItem::Statistics:
-      return {icon::bar_chart, "STATS", kSkyButton};
-    case MenuItem::Daily:
-      return {icon::calendar, "DAILY", kYellowButton};
-    case MenuItem::Back:
+// The icon and colours of a title menu item, by what it does; its word is the table's.
+ButtonFace menu_item_face(std::size_t row) {
+  const menu::TitleMenuItem& item = menu::kTitleMenuItems[row];
+  switch (item.action) {
+    case menu::TitleAction::ShowModeChoice:
+      return {icon::play, item.label, kCreamButton};
+    case menu::TitleAction::OpenHighScores:
+      return {icon::trophy, item.label, kCreamButton};
+    case menu::TitleAction::OpenOptions:
+      return {icon::cog, item.label, kCreamButton};
+    case menu::TitleAction::StartClassic:
+      return {icon::clock, item.label, kYellowButton};
+    case menu::TitleAction::StartDiscover:
+      return {icon::search, item.label, kSkyButton};
+    case menu::TitleAction::OpenHelp:
+      return {icon::question, item.label, kSkyButton};
+    case menu::TitleAction::OpenStatistics:
+      return {icon::bar_chart, item.label, kSkyButton};
+    case menu::TitleAction::StartDaily:
+      return {icon::calendar, item.label, kYellowButton};
+    case menu::TitleAction::BackToTop:
       break;
   }
-  return {icon::arrow_left, "BACK", kSlateButton};
+  return {icon::arrow_left, item.label, kSlateButton};
 }
 
-bool is_corner_item(MenuItem which) {
-  return which == MenuItem::Help || which == MenuItem::Statistics || which == MenuItem::Daily;
+bool is_corner_item(std::size_t row) {
+  return menu::kTitleMenuItems[row].page == menu::TitlePage::Corner;
 }
 
-constexpr MenuItem kAllMenuItems[] = {MenuItem::NewGame, MenuItem::HighScores, MenuItem::Options,
-                                      MenuItem::Classic, MenuItem::Discover,   MenuItem::Back};
-// The corner's buttons share a lettering of their own, so the items above keep theirs.
-constexpr MenuItem kCornerItems[] = {MenuItem::Help, MenuItem::Statistics, MenuItem::Daily};
+// The rows of the pages, or of the corner: each family shares its lettering, so the items of the
+// pages keep theirs.
+template <bool kCorner>
+constexpr auto family_rows() {
+  constexpr std::size_t n = [] {
+    std::size_t count = 0;
+    for (const menu::TitleMenuItem& item : menu::kTitleMenuItems)
+      count += (item.page == menu::TitlePage::Corner) == kCorner ? 1 : 0;
+    return count;
+  }();
+  std::array<std::size_t, n> rows{};
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < menu::kTitleMenuItems.size(); ++i)
+    if ((menu::kTitleMenuItems[i].page == menu::TitlePage::Corner) == kCorner) rows[k++] = i;
+  return rows;
+}
+constexpr auto kAllMenuItems = family_rows<false>();
+constexpr auto kCornerItems = family_rows<true>();
 
 }  // namespace
 
@@ -212,8 +230,8 @@ void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, Men
                      w - 24);
 }
 
-void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuItem which) {
-  const ButtonFace face = menu_item_face(which);
+void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, std::size_t row) {
+  const ButtonFace face = menu_item_face(row);
   const double lip = std::max(3.0, h * 0.09), right_r = h * 0.32;
   tab_path(cr, 0, 1, w - 1, h - 2, 2, right_r);
   set_colour(cr, face.look.lip);
@@ -230,7 +248,7 @@ void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuIte
   draw_icon(cr, fonts, face.symbol, h * 0.3, face.look.ink, disc_x, face_mid);
   const double text_x = disc_x + disc_r + 7, chevron_x = w - 12;
   const double room = chevron_x - h * 0.3 - text_x;
-  const double size = is_corner_item(which)
+  const double size = is_corner_item(row)
                           ? common_size(cr, fonts, h * 0.37, room, kCornerItems, menu_item_face)
                           : common_size(cr, fonts, h * 0.37, room, kAllMenuItems, menu_item_face);
   draw_text_left(cr, {fonts.extra_bold(), size, face.look.ink}, face.word, text_x, face_mid, room);

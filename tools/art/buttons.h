@@ -3,6 +3,8 @@
 // the main menu items and the submenu controls. Each carries its word, an icon, or both.
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "tools/art/fonts.h"
 
 namespace art {
@@ -16,19 +18,10 @@ void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command w
 enum class MenuButton { Play, GiveUp, Resume, Menu, PlayAgain, Words };
 void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, MenuButton which);
 
-enum class MenuItem {
-  NewGame,
-  HighScores,
-  Options,
-  Classic,
-  Discover,
-  Back,
-  // The small buttons in the title's bottom-left corner.
-  Help,
-  Statistics,
-  Daily,
-};
-void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, MenuItem which);
+// A title menu item: the row of the title menu's table with this index (its word, and an icon and
+// colours chosen by what it does). The items of the pages share one lettering size, the corner's
+// small buttons one of their own.
+void draw_menu_item(cairo_t* cr, const Fonts& fonts, double w, double h, std::size_t row);
 
 void draw_submenu_ok(cairo_t* cr, const Fonts& fonts, double w, double h);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/game_kinds.h"
+#include "menu/title_menu_items.h"
 #include "tools/art/buttons.h"
 #include "tools/art/screens.h"
 #include "tools/art/tiles.h"
@@ -77,25 +78,14 @@ std::vector<Artwork> title_tile_frames(const FolderSizes& s, const Fonts& fonts)
 }
 
 std::vector<Artwork> menu_item_frames(const FolderSizes& s, const Fonts& fonts) {
-  const std::pair<const char*, MenuItem> items[] = {
-      {"menu_new_game.png", MenuItem::NewGame},  {"menu_high_scores.png", MenuItem::HighScores},
-      {"menu_options.png", MenuItem::Options},   {"menu_classic.png", MenuItem::Classic},
-      {"menu_discover.png", MenuItem::Discover}, {"menu_back.png", MenuItem::Back},
-  };
-  const std::pair<const char*, MenuItem> corner[] = {
-      {"menu_help.png", MenuItem::Help},
-      {"menu_statistics.png", MenuItem::Statistics},
-      {"menu_daily.png", MenuItem::Daily},
-  };
+  // One for each row of the title menu's table; the corner's small buttons at their own size.
   std::vector<Artwork> frames;
-  for (const auto& [name, item] : items) {
-    frames.push_back({name, s.menu_item, [&fonts, item](cairo_t* cr, double w, double h) {
-                        draw_menu_item(cr, fonts, w, h, item);
-                      }});
-  }
-  for (const auto& [name, item] : corner) {
-    frames.push_back({name, s.menu_corner_item, [&fonts, item](cairo_t* cr, double w, double h) {
-                        draw_menu_item(cr, fonts, w, h, item);
+  for (std::size_t row = 0; row < menu::kTitleMenuItems.size(); ++row) {
+    const menu::TitleMenuItem& item = menu::kTitleMenuItems[row];
+    frames.push_back({item.picture,
+                      item.page == menu::TitlePage::Corner ? s.menu_corner_item : s.menu_item,
+                      [&fonts, row](cairo_t* cr, double w, double h) {
+                        draw_menu_item(cr, fonts, w, h, row);
                       }});
   }
   return frames;
