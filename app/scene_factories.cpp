@@ -29,11 +29,14 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
       if (words_pending()) return words_wait_scene(classic::Classic::create_scene);
       return classic::Classic::create_scene();
     case common::SceneKind::Discover:
-      if (words_pending()) return words_wait_scene(discover::Discover::create_scene);
+      if (words_pending()) return words_wait_scene([] { return discover::Discover::create_scene(); });
       return discover::Discover::create_scene();
-    case common::SceneKind::ClassicDaily:
-      return classic::Classic::create_daily_scene(
-          common::DailyDate::local(engine::WallClock::instance().now()));
+    case common::SceneKind::ClassicDaily: {
+      const auto today = common::DailyDate::local(engine::WallClock::instance().now());
+      auto daily = [today] { return classic::Classic::create_daily_scene(today); };
+      if (words_pending()) return words_wait_scene(daily);
+      return daily();
+    }
   }
   return nullptr;
 }

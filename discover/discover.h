@@ -61,9 +61,13 @@ inline constexpr const char* kWaitForWord = "wait_for_next_hidden_word";
 class Discover : public engine::Layer {
  public:
   // A scene with the board (z 0, tag 10001) and its overlay (z 2, tag 10000), board first.
-  static engine::ScenePtr create_scene();
+  // `level`: the difficulty the menu's focus starts on (Play Again keeps the one just played); the
+  // first one when empty.
+  static engine::ScenePtr create_scene(const std::string& level = {});
   // The game is the scene's; a board made on its own gets a game of its own.
-  explicit Discover(std::shared_ptr<DiscoverGame> game = nullptr);
+  explicit Discover(std::shared_ptr<DiscoverGame> game = nullptr, std::string level = {});
+  // The difficulty the menu's focus starts on; empty for the first.
+  const std::string& first_level() const { return first_level_; }
   ~Discover() override;
   std::string kind() const override { return "Discover"; }
   // Leaving the stage stops the upkeep and joins the worker.
@@ -164,6 +168,7 @@ class Discover : public engine::Layer {
   // but lead nowhere.
   void give_way();
   std::shared_ptr<DiscoverGame> game_;
+  std::string first_level_;
   std::unique_ptr<DiscoverState> state_;
   std::unique_ptr<DiscoverSpecials> specials_;
   std::unique_ptr<DiscoverTiles> tiles_;

@@ -32,12 +32,12 @@ constexpr Vec2 kParking{-1000, -1000};
 
 }  // namespace
 
-engine::ScenePtr Discover::create_scene() {
+engine::ScenePtr Discover::create_scene(const std::string& level) {
   auto scene = engine::Scene::create();
   // The round's figures and the game belong to this scene: an outgoing scene keeps its own.
   auto round = std::make_shared<common::RoundStats>();
   auto game = std::make_shared<DiscoverGame>(round);
-  auto board = engine::create_layer<Discover>(game);
+  auto board = engine::create_layer<Discover>(game, level);
   if (!board) return scene;
   scene->add_child(board, 0, tags::kBoard);
   if (auto overlay = engine::create_layer<DiscoverOverlay>(round)) {
@@ -59,8 +59,9 @@ engine::ScenePtr Discover::create_scene() {
   return scene;
 }
 
-Discover::Discover(std::shared_ptr<DiscoverGame> game)
+Discover::Discover(std::shared_ptr<DiscoverGame> game, std::string level)
     : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()),
+      first_level_(std::move(level)),
       state_(std::make_unique<DiscoverState>()),
       specials_(std::make_unique<DiscoverSpecials>(*this)),
       tiles_(std::make_unique<DiscoverTiles>(*this)),

@@ -8,6 +8,7 @@
 
 #include "common/board_pieces.h"
 #include "common/game_colours.h"
+#include "common/game_kinds.h"
 #include "common/scene_factory.h"
 #include "dictionary/word_database.h"
 #include "discover/discover.h"
@@ -157,10 +158,14 @@ void DiscoverDifficultyMenu::show_difficulty_menu() {
     label_words_unusable = line.get();
   }
   std::vector<common::FocusItem> items;
-  for (size_t n = 0; n < difficulty_buttons.size(); ++n)
+  size_t first_focus = 0;
+  for (size_t n = 0; n < difficulty_buttons.size(); ++n) {
+    const common::GameKind* kind = common::nth_of(common::GameMode::Discover, n);
+    if (kind && board_.first_level() == kind->name) first_focus = n;
     items.push_back({difficulty_buttons[n], static_cast<int>(n), 0});
+  }
   items.push_back({button_main_menu, static_cast<int>(difficulty_buttons.size()), 0});
-  difficulty_focus.set_items(items);
+  difficulty_focus.set_items(items, first_focus);
 }
 
 void DiscoverDifficultyMenu::hide_difficulty_menu() {

@@ -3,6 +3,7 @@
 // (common/overlay_menus.cpp).
 #include "common/scene_factory.h"
 #include "common/game_kinds.h"
+#include "discover/discover.h"
 #include "discover/discover_overlay.h"
 
 namespace discover {
@@ -58,7 +59,8 @@ engine::ScenePtr DiscoverOverlay::create_main_menu_scene() {
 }
 
 engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
-  return common::create_scene(common::SceneKind::Discover);
+  // Play Again starts on the level just played.
+  return Discover::create_scene(str_dc_difficulty);
 }
 
 void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {

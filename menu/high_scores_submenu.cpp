@@ -63,6 +63,11 @@ void Submenus::show_high_scores_submenu() {
   most_words_heading->set_position(float(xb), below(best_time_value, most_words_heading, g));
   most_words_value = add_value(most_words_heading, texts[2]);
   ok_high_scores->set_position(ok_button_position(ok_high_scores));
+  // Nothing else says that the Discover button turns through the difficulties.
+  difficulty_hint = add_label(kDifficultyHint, "OpenSans-Semibold.ttf", 0.034f * H,
+                              engine::TextHAlign::Center, {0.5f, 1.0f}, common::game_colours::hud,
+                              {float(xa), category_discover->position().y -
+                                              category_discover->content_size().height / 2 - 4});
 }
 
 void Submenus::hide_high_scores_submenu() {
@@ -73,6 +78,7 @@ void Submenus::hide_high_scores_submenu() {
   remove_node(high_score_value);
   remove_node(best_time_value);
   remove_node(most_words_value);
+  remove_node(difficulty_hint);
   for (engine::Sprite* item : {ok_high_scores, category_classic, category_discover,
                                high_score_heading, best_time_heading, most_words_heading})
     park(item);

@@ -19,6 +19,9 @@ namespace menu {
 class MainMenu;
 struct MenuState;
 
+// Under the high scores' Discover category.
+inline constexpr const char* kDifficultyHint = "Tap again: the next level";
+
 class Submenus {
  public:
   Submenus(MainMenu& menu, MenuState& state) : menu_(menu), state_(state) {}
@@ -79,6 +82,8 @@ class Submenus {
   engine::Label* high_score_value = nullptr;
   engine::Label* best_time_value = nullptr;
   engine::Label* most_words_value = nullptr;
+  // Under the Discover category: that another tap shows the next difficulty.
+  engine::Label* difficulty_hint = nullptr;
 };
 
 }  // namespace menu

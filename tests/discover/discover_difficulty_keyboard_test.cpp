@@ -56,6 +56,34 @@ TEST_F(DifficultyKeyboard, TheFocusRunsDownTheButtonsAndReturnChoosesOnce) {
   }
 }
 
+// Play Again keeps the level: the new game's menu has its focus on the difficulty just played.
+TEST_F(DifficultyKeyboard, PlayAgainFocusesTheLevelJustPlayed) {
+  show_board();
+  wait(1.2);
+  for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}) type(key);
+  ASSERT_EQ(g().hangman_game_difficulty, "hard");
+  // The game under way, as the board's start would have it once a hidden word is found.
+  overlay->start_game("hard");
+  wait(0.5);
+  overlay->game_over();
+  wait(1.5);
+  engine::Node* again = overlay->get_child_by_tag(common::OverlayButtons::kButtonPlayAgainTag);
+  ASSERT_NE(again, nullptr);
+  engine::Director::instance().queue_touch_began(again->position());
+  runtime->frame();
+  engine::Director::instance().queue_touch_ended(again->position());
+  wait(1.5);
+  discover::Discover* old = board;
+  board = dynamic_cast<discover::Discover*>(scene()->get_child_by_tag(tags::kBoard));
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(board, old) << "no new game";
+  EXPECT_EQ(board->first_level(), "hard");
+  // The keyboard was used in this run: the ring shows at once.
+  EXPECT_EQ(focused_button(), tags::kHard);
+  type(SDLK_RETURN);
+  EXPECT_EQ(board->game().hangman_game_difficulty, "hard");
+}
+
 TEST_F(DifficultyKeyboard, TheMenuButtonLeavesForTheTitleScreen) {
   show_board();
   wait(1.2);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/settings_keys.h"
+#include "menu/submenus.h"
 #include "support/menu_test_fixture.h"
 
 namespace {
@@ -217,6 +218,22 @@ TEST_F(MenuSubmenusTest, HighScoresCycleThroughTheDiscoverDifficulties) {
     EXPECT_EQ(frame_of(tags::category_classic), t.classic_frame);
     EXPECT_EQ(frame_of(tags::category_discover), t.discover_frame);
   }
+}
+
+// The Discover category turns through the difficulties by taps on it again: the submenu says so
+// under it, and the line goes with the submenu.
+TEST_F(MenuSubmenusTest, HighScoresSayHowToChangeTheDifficulty) {
+  start_menu();
+  tap_node(tags::high_scores);
+  const engine::Label* hint = label_with_text(kDifficultyHint);
+  ASSERT_NE(hint, nullptr);
+  const engine::Node* discover = node(tags::category_discover);
+  EXPECT_EQ(hint->position().x, discover->position().x);
+  EXPECT_LT(hint->position().y, discover->position().y);
+  EXPECT_FALSE(overlaps(hint->bounding_box(), discover->bounding_box()));
+  back_key();
+  expect_closed();
+  EXPECT_EQ(label_with_text(kDifficultyHint), nullptr);
 }
 
 TEST_F(MenuSubmenusTest, BestTimeIsShownAsMinutesSecondsAndHundredths) {
