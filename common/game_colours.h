@@ -13,6 +13,8 @@ inline constexpr engine::Color4B black{0, 0, 0, 255};
 inline constexpr engine::Color4B white{255, 255, 255, 255};
 // "GAME PAUSED".
 inline constexpr engine::Color4B pause_title{25, 77, 112, 255};
+// The clock in its last seconds: a deep orange, still 4.5:1 on the game's pale background.
+inline constexpr engine::Color4B clock_low_time{178, 60, 0, 255};
 // Information panels behind the menus.
 inline constexpr engine::Color4F cream_panel{1.0f, 1.0f, 0.871f, 1.0f};
 inline constexpr engine::Color4F slate_panel{0.325f, 0.431f, 0.502f, 1.0f};

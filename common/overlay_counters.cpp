@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "common/game_colours.h"
 #include "common/game_overlay.h"
 #include "common/saturating.h"
 #include "common/time_text.h"
+#include "engine/action.h"
 #include "engine/announcer.h"
 
 namespace common {
@@ -62,10 +64,33 @@ void OverlayCounters::run_game_timer(float) {
   // Below zero the clock keeps its last text.
   engine::Label* clock = overlay_.hud().clock_label;
   if (left >= 0 && clock) clock->set_string(format_time_text(left));
-  if (is_running_out_mark(left)) overlay_.play_sound("sounds/time_running_out.ogg");
+  if (clock) warn_low_time(left);
+  if (is_running_out_mark(left) || left == kLowTimeHundredths)
+    overlay_.play_sound("sounds/time_running_out.ogg");
   if (left == 300) engine::announce("Time is running out: 3 seconds left");
   const bool out_of_time = ends_at_or_below_zero_ ? left <= 0 : left == 0;
   if (out_of_time && !round_.game_over) overlay_.game_over();
+}
+
+void OverlayCounters::warn_low_time(int left) {
+  engine::Label* clock = overlay_.hud().clock_label;
+  // Seconds added back above the mark give the clock its own colour again.
+  if (left >= kLowTimeHundredths) {
+    if (clock->text_color() == game_colours::clock_low_time)
+      clock->set_text_color(game_colours::hud);
+    return;
+  }
+  if (left < 0 || left % 100 != 99) return;
+  // Once a second, and only over the clock's plain colours: a penalty's red (Discover) shows for
+  // its whole second.
+  const engine::Color4B now = clock->text_color();
+  if (now == game_colours::hud || now == game_colours::black || now == game_colours::clock_low_time)
+    clock->set_text_color(game_colours::clock_low_time);
+  if (beat_ && !beat_->is_done()) clock->stop_action(beat_.get());
+  clock->set_scale(1.0f);
+  beat_ = engine::act::sequence(
+      {engine::act::scale_to(0.12f, 1.12f), engine::act::scale_to(0.18f, 1.0f)});
+  clock->run_action(beat_);
 }
 
 // Once the game is over its result is final: a word whose touch began before the clock ran out

@@ -4,6 +4,7 @@
 // The overlay owns one, made with it; the steps run on the overlay, and the clock running out
 // ends the overlay's game.
 #include "common/round_stats.h"
+#include "engine/action.h"
 
 namespace common {
 
@@ -27,8 +28,16 @@ class OverlayCounters {
   // Stops the tick and the score roll-up.
   void stop_counting();
 
+ // The clock's last seconds, in hundredths: it turns colour and beats once a second.
+  static constexpr int kLowTimeHundredths = 1000;
+
  private:
+  // The clock's warning: its colour at the start of each of its last seconds, and one beat.
+  void warn_low_time(int left);
+
   GameOverlay& overlay_;
+  // The clock's beat under way, if any.
+  engine::ActionPtr beat_;
   RoundStats& round_;
   bool ends_at_or_below_zero_;
 };

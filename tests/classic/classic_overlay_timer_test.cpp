@@ -1,6 +1,7 @@
 // The Classic clock tick, the running-out sound, added seconds and the score roll-up.
 #include <cstdio>
 
+#include "common/game_colours.h"
 #include "support/classic_overlay_fixture.h"
 #include "support/running_overlay.h"
 
@@ -70,6 +71,29 @@ TEST_F(ClassicTimerTest, RunningOutSoundPlaysWhenATickLeavesThreeTwoAndOneSecond
   EXPECT_FLOAT_EQ(play.pitch, 1.0f);
   EXPECT_FLOAT_EQ(play.pan, 0.0f);
   EXPECT_FLOAT_EQ(play.gain, 1.0f);
+}
+
+// The last ten seconds: the sound once as they begin, the clock in the low-time colour with one
+// beat a second; seconds added back above them give the clock its own colour again.
+TEST_F(ClassicTimerTest, TheLastTenSecondsTurnTheClockAndBeatIt) {
+  start_playing();
+  engine::Label* clock = overlay->hud().clock_label;
+  running_round().time_remaining = 1002;
+  tick_once();
+  EXPECT_EQ(plays_of(kRunningOut), 0);
+  tick_once();
+  EXPECT_EQ(plays_of(kRunningOut), 1) << "as the last ten seconds begin";
+  EXPECT_EQ(clock->text_color(), common::game_colours::hud);
+  tick_once();
+  ASSERT_EQ(running_round().time_remaining, 999);
+  EXPECT_EQ(clock->text_color(), common::game_colours::clock_low_time);
+  EXPECT_GT(clock->number_of_running_actions(), 0u) << "a beat";
+  wait(0.4);
+  EXPECT_FLOAT_EQ(clock->scale(), 1.0f) << "the beat has ended at its own size";
+  overlay->counters().add_seconds(5);
+  tick_once();
+  while (running_round().time_remaining % 100 != 99) tick_once();
+  EXPECT_EQ(clock->text_color(), common::game_colours::hud);
 }
 
 TEST_F(ClassicTimerTest, TimeMovedPastAMarkBetweenTicksSkipsItsSound) {

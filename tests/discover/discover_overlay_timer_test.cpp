@@ -2,6 +2,7 @@
 // penalty with its red clock, the board's hold on the clock and the untimed game.
 #include <cmath>
 
+#include "common/game_colours.h"
 #include "support/discover_overlay_fixture.h"
 #include "support/running_overlay.h"
 
@@ -93,10 +94,11 @@ TEST_F(DiscoverTimerTest, StartGameSetsTheClockAndTheTitleCardByDifficulty) {
 TEST_F(DiscoverTimerTest, PenaltyTurnsTheClockRedForOneSecondThenBlack) {
   start_overlay();
   start_playing("easy");
-  running_round().time_remaining = 1234;
+  // Above the last ten seconds, where the clock has its own colours.
+  running_round().time_remaining = 2234;
   const std::string shown = overlay->hud().clock_label->string();
   overlay->remove_seconds(5);
-  EXPECT_EQ(running_round().time_remaining, 734);
+  EXPECT_EQ(running_round().time_remaining, 1734);
   EXPECT_EQ(overlay->hud().clock_label->string(), shown) << "the next tick redraws the clock";
   EXPECT_EQ(overlay->hud().clock_label->text_color(), kRed);
   wait(0.5);
@@ -107,7 +109,18 @@ TEST_F(DiscoverTimerTest, PenaltyTurnsTheClockRedForOneSecondThenBlack) {
   EXPECT_EQ(overlay->hud().clock_label->text_color(), kRed);
   wait(0.2);
   EXPECT_EQ(overlay->hud().clock_label->text_color(), kBlack) << "black, not the HUD colour";
-  EXPECT_NEAR(running_round().time_remaining, 734 - 100 - 160, 2);
+  EXPECT_NEAR(running_round().time_remaining, 1734 - 100 - 160, 2);
+
+  // In the last ten seconds the red still shows its second, then the low-time colour comes back.
+  running_round().time_remaining = 950;
+  // The colour comes at the start of the next whole second.
+  wait(0.6);
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), common::game_colours::clock_low_time);
+  overlay->remove_seconds(1);
+  wait(0.5);
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), kRed);
+  wait(1.6);
+  EXPECT_EQ(overlay->hud().clock_label->text_color(), common::game_colours::clock_low_time);
 }
 
 TEST_F(DiscoverTimerTest, TheGameEndsAtTheFirstTickAtOrBelowZero) {
