@@ -49,6 +49,9 @@ class ClassicOverlay : public common::GameOverlay {
   common::RecordKeys record_keys() const override;
   std::string history_kind() const override { return common::game_kind("classic").name; }
   void round_ending(bool gave_up) override;
+  // The start card's way to How to Play: H, or a tap on its line.
+  void add_help_line();
+  void open_help();
   // At the start of a daily puzzle: the day's first try is the one counted.
   void count_daily_try();
   // A daily puzzle's game-over menu offers its share line: C or a tap on the line.
@@ -58,7 +61,9 @@ class ClassicOverlay : public common::GameOverlay {
  private:
   void create_title_card();
 
-  std::array<engine::Label*, 3> start_menu_lines{};
+  // The three lines of the start card, then the line that opens How to Play.
+  std::array<engine::Label*, 4> start_menu_lines{};
+  engine::KeyListenerPtr help_keys_;
   std::string daily_;
   bool daily_counted_ = false;
   std::string share_text_;

@@ -25,6 +25,8 @@ void ClassicOverlay::on_touch_ended(const engine::Touch& touch) {
     // The start menu's way out neither checks nor sets the request flag.
     if (buttons_.hit(buttons_.button_menu, p)) return return_to_menu();
     if (buttons_.hit(buttons_.button_play, p)) start_game();
+    engine::Label* help = start_menu_lines[3];
+    if (help && help->bounding_box().contains(p)) return open_help();
   }
   if (buttons_.hit(buttons_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
   if (buttons_.hit(buttons_.button_resume, p) && !v_.return_to_menu_requested) resume_game();

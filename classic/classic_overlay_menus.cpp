@@ -39,6 +39,7 @@ void ClassicOverlay::show_start_menu() {
   for (size_t i = 0; i < lines.size(); ++i)
     start_menu_lines[i] = menus_.add_menu_label(lines[i], size, common::game_colours::black,
                                                 o.y + heights[i] * v.height, width);
+  add_help_line();
 }
 
 void ClassicOverlay::hide_start_menu() {

@@ -2,6 +2,7 @@
 // try of a day is the one counted, and the history keeps the game as that day's.
 #include "common/daily_puzzle.h"
 #include "common/daily_share.h"
+#include "common/help_screen.h"
 #include "engine/offered_text.h"
 #include "common/game_kinds.h"
 #include "history/game_history.h"
@@ -110,6 +111,46 @@ TEST(DailyShare, SaysTheDayTheScoreAndAWordsSquares) {
   const std::string text = common::daily_share_text("2027-01-05", "Classic", 5120, many);
   EXPECT_NE(text.find("32 words"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 3), " +2");
+}
+
+}  // namespace
+
+namespace {
+
+// How to Play from the start card: H or a tap on its line opens Classic's page; closing it
+// leaves the start card as it was, the clock not started.
+TEST_F(ClassicDaily, TheStartCardOpensHowToPlay) {
+  start({1280, 720});
+  auto scene = Classic::create_scene();
+  board = dynamic_cast<Classic*>(scene->get_child_by_tag(classic_tags::kScene));
+  show(scene);
+  wait(1.2);
+  overlay = dynamic_cast<ClassicOverlay*>(scene->get_child_by_tag(classic_tags::kOverlay));
+  ASSERT_NE(overlay, nullptr);
+  auto help_open = [&]() -> common::HelpScreen* {
+    for (engine::Node* child : overlay->children())
+      if (auto* h = dynamic_cast<common::HelpScreen*>(child); h && !h->closed()) return h;
+    return nullptr;
+  };
+  engine::Director::instance().queue_key_pressed(engine::KeyCode::H);
+  wait(0.2);
+  ASSERT_NE(help_open(), nullptr);
+  EXPECT_EQ(help_open()->texts().front(), "<  CLASSIC  >");
+  runtime->back();
+  wait(0.2);
+  EXPECT_EQ(help_open(), nullptr);
+  EXPECT_FALSE(round().game_has_started);
+  EXPECT_FALSE(runtime->ended());
+
+  engine::Node* line = nullptr;
+  for (engine::Node* child : overlay->children())
+    if (auto* l = dynamic_cast<engine::Label*>(child);
+        l && l->string().find("How to play") != std::string::npos)
+      line = l;
+  ASSERT_NE(line, nullptr);
+  press(line->position());
+  wait(0.2);
+  EXPECT_NE(help_open(), nullptr);
 }
 
 }  // namespace
