@@ -82,7 +82,7 @@ engine::Label* ClassicSpecials::add_count_label(int count, engine::Vec2 at) {
   auto label = engine::Label::create_with_ttf(std::to_string(count), kCountFont,
                                               board_.state().scales.special_normal * 80);
   label->set_text_color(common::game_colours::hud);
-  label->set_opacity(60);
+  label->set_opacity(common::game_colours::special_count_opacity);
   label->set_position(at.x, at.y + 2.5f);
   board_.add_child(label, 1);
   return label.get();

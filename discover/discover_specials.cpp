@@ -68,7 +68,7 @@ common::ButtonColumns DiscoverSpecials::add(double w_submit, double w_clear) {
 
   const DiscoverGame& g = board_.game();
   if (!g.bool_dc_timer_is_disabled) {
-    s.flt_hm_count_opacity = 60;
+    s.flt_hm_count_opacity = common::game_colours::special_count_opacity;
     label_time_count = add_count_label(g.int_hm_special_amount_time, button_time);
     label_hint_count = add_count_label(g.int_hm_special_amount_hint, button_hint);
     label_pass_count = add_count_label(g.int_hm_special_amount_pass, button_pass);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_colours.h"
 #include "dictionary/word_database.h"
 #include "discover/word_supply.h"
 #include "common/screen_shape.h"
@@ -43,7 +44,7 @@ struct DiscoverState {
   // Corners of the difficulty menu's panel (top-left, top-right, bottom-right, bottom-left), set
   // when the menu shows.
   std::array<engine::Vec2, 4> difficulty_block_hangman{};
-  float flt_hm_count_opacity = 60;
+  float flt_hm_count_opacity = common::game_colours::special_count_opacity;
 
   // --- rack sizes and tags ---
   int int_hm_max_playable_tiles = kMaxTiles;

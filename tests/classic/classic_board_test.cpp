@@ -153,7 +153,8 @@ TEST_F(ClassicBoard, CreationBuildsTheBoardWithItsTagsAndCountLabels) {
     EXPECT_EQ(c.label->font_file(), "SourceCodePro-Semibold.ttf");
     EXPECT_FLOAT_EQ(c.label->font_size(), s().scales.special_normal * 80);
     EXPECT_EQ(c.label->text_color(), (engine::Color4B{22, 53, 73, 255}));
-    EXPECT_EQ(c.label->opacity(), 60);
+    // Readable: 4.5:1 or more on the button.
+    EXPECT_EQ(c.label->opacity(), 255);
     const Vec2 at = board->get_child_by_tag(c.special_tag)->position();
     EXPECT_FLOAT_EQ(c.label->position().x, at.x);
     EXPECT_FLOAT_EQ(c.label->position().y, at.y + 2.5f);

@@ -274,7 +274,7 @@ TEST_F(DiscoverBoard, ChoosingADifficultyDealsAnInvisibleRackAndWaitsForTheFirst
     EXPECT_EQ(button(tag)->opacity(), 255);
     EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(button(tag)), 1u);
   }
-  EXPECT_EQ(board->specials().label_hint_count->opacity(), 60);
+  EXPECT_EQ(board->specials().label_hint_count->opacity(), 255);
   for (int i = 0; i < 16; ++i)
     EXPECT_EQ(engine::EventDispatcher::instance().listener_count_for_target(tile(i)), 1u);
   // The tiles drop in one every 0.05 s, then the placeholders of the first word.
