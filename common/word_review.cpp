@@ -89,6 +89,13 @@ void WordReview::scroll_by(int rows) {
 
 void WordReview::page(int pages) { scroll_by(pages * std::max(1, shown_ - 1)); }
 
+int WordReview::first_meaning_shown() const {
+  const int end = std::min(static_cast<int>(entries_.size()), top_ + std::max(shown_, 1));
+  for (int i = top_; i < end; ++i)
+    if (entries_[i].kind == ReviewEntry::Kind::Word && !entries_[i].meaning.empty()) return i;
+  return -1;
+}
+
 void WordReview::toggle(int index) {
   if (index < 0 || index >= static_cast<int>(entries_.size())) return;
   const ReviewEntry& e = entries_[index];
@@ -291,6 +298,13 @@ void WordReview::listen() {
   engine::EventDispatcher::instance().add_listener(touch_, this);
 
   keys_ = engine::KeyListener::create();
+  // Return or Space opens the meaning of the first word shown with one (or closes the one open),
+  // as a tap on it would; the menu under the review never sees them.
+  keys_->swallow_key_pressed = [this](engine::KeyCode key, engine::Node*) {
+    if (key != engine::KeyCode::Return && key != engine::KeyCode::Space) return false;
+    toggle(opened_ >= 0 ? opened_ : first_meaning_shown());
+    return true;
+  };
   keys_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
     switch (key) {
       case engine::KeyCode::Up: scroll_by(-1); break;

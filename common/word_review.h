@@ -57,6 +57,8 @@ class WordReview : public engine::Node {
   const engine::Rect& area() const { return area_; }
   int first_row() const { return top_; }
   int shown_rows() const { return shown_; }
+  // The first entry on screen that has a meaning to open (Return and Space open it), or -1.
+  int first_meaning_shown() const;
   // The entry whose meaning is open, or -1.
   int opened() const { return opened_; }
   // The entry shown at `point` (world space), or -1.

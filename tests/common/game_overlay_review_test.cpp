@@ -117,6 +117,31 @@ TEST_F(OverlayReviewTest, TheMenusButtonsWorkWhileTheReviewShows) {
   EXPECT_EQ(review(), nullptr);
 }
 
+// From the keyboard, Return or Space opens the first shown meaning and closes it again, as a tap
+// would; the menu under the review takes neither (Resume is not pressed).
+TEST_F(OverlayReviewTest, ReturnAndSpaceOpenTheFirstMeaningShown) {
+  start_game();
+  overlay->menus().word_review().set_review_source([](const common::ReviewRequest&) {
+    ReviewEntry plain, explained;
+    plain.word = "qi";
+    explained.word = "stone";
+    explained.mark = "+250";
+    explained.part = "noun";
+    explained.meaning = "a lump or mass of hard consolidated mineral matter";
+    return std::vector<ReviewEntry>{ReviewEntry::heading("Words you played"), plain, explained};
+  });
+  press(pause_point());
+  key(common::OverlayMenus::kReviewKey);
+  ASSERT_NE(review(), nullptr);
+  EXPECT_EQ(review()->first_meaning_shown(), 2);
+  key(engine::KeyCode::Return);
+  EXPECT_EQ(review()->opened(), 2);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing) << "Resume was not pressed";
+  key(engine::KeyCode::Space);
+  EXPECT_EQ(review()->opened(), -1);
+  EXPECT_TRUE(running_overlay_state().menu_is_showing);
+}
+
 TEST_F(OverlayReviewTest, AtGameOverTheRecordsAreWrittenBeforeAndTheBackKeyClosesBeforeLeaving) {
   start_game();
   running_round().current_score = 480;
