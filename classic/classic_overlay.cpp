@@ -16,6 +16,7 @@ constexpr common::OverlayFlavour kClassicFlavour{
     .fader_covers_clock = false,
     .ends_at_or_below_zero = false,
     .give_up_press_sound = "sounds/give_up.ogg",
+    .pause_tap_sound = true,
 };
 
 }  // namespace

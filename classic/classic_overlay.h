@@ -56,7 +56,10 @@ class ClassicOverlay : public common::GameOverlay {
   void count_daily_try();
   // A daily puzzle's game-over menu offers its share line: C or a tap on the line.
   void game_over_menu_shown() override;
+  // The lines a tap away: the start card's help line, a daily puzzle's share line.
   void on_touch_ended(const engine::Touch& touch) override;
+  void play_tapped() override;
+  void menu_tapped() override;
 
  private:
   void create_title_card();

@@ -138,17 +138,62 @@ void GameOverlay::create_touch_listener(bool swallow) {
   touch_listener_->on_moved = [](const engine::Touch&, engine::Node*) {};
   touch_listener_->on_ended = [this](const engine::Touch& t, engine::Node*) {
     // A finger that came down before this menu appeared (on a board button, as the clock ran
-    // out) was aimed at what lay there then: it presses none of the menu's buttons.
-    if (touch_menus_shown_ != menus_.menus_shown()) return buttons_.release_buttons();
-    // The WORDS button works alike in both modes and both menus.
-    if (menus_.review_allowed() &&
-        OverlayButtons::hit(buttons_.button_words, convert_to_node_space(t.location))) {
-      buttons_.release_buttons();
-      return menus_.toggle_review();
-    }
+    // out) was aimed at what lay there then: it taps nothing of the menu. The buttons drop such
+    // a touch themselves as a menu places them.
+    if (touch_menus_shown_ != menus_.menus_shown()) return;
     on_touch_ended(t);
   };
   engine::EventDispatcher::instance().add_listener(touch_listener_, this);
+  listen_to_buttons();
+}
+
+void GameOverlay::listen_to_buttons() {
+  auto when = [this](engine::Sprite* sprite, std::function<void()> click) {
+    engine::Button& button = buttons_.button(sprite);
+    // A touch means the player is back.
+    button.on_press = [this] { v_.focus_lost_before_start = false; };
+    button.on_click = std::move(click);
+  };
+  when(buttons_.button_play, [this] { play_tapped(); });
+  when(buttons_.button_menu, [this] { menu_tapped(); });
+  when(buttons_.button_give_up, [this] {
+    if (!v_.return_to_menu_requested) give_up();
+  });
+  when(buttons_.button_resume, [this] {
+    if (!v_.return_to_menu_requested) resume_game();
+  });
+  when(buttons_.button_play_again, [this] {
+    if (round_->game_over && !v_.restart_requested) play_again();
+  });
+  // The WORDS button works alike in both modes and both menus.
+  when(buttons_.button_words, [this] {
+    if (menus_.review_allowed()) menus_.toggle_review();
+  });
+  if (flavour_.give_up_press_sound)
+    buttons_.button(buttons_.button_give_up).on_press = [this] {
+      v_.focus_lost_before_start = false;
+      play_sound(flavour_.give_up_press_sound);
+    };
+
+  // The pause symbol's reach runs from its corner of the screen to twice its size; the board
+  // below still gets the touch.
+  if (!hud_.pause_glyph) return;
+  // No pressed look, as ever.
+  pause_button_ =
+      std::make_unique<engine::Button>(hud_.pause_glyph, engine::ButtonLook{1.0f, 1.0f, 0.1f, ""});
+  const engine::Size size = hud_.pause_glyph->content_size();
+  constexpr float kFar = 100000;
+  pause_button_->set_touch_area(
+      engine::Rect(-kFar, -size.height, kFar + 2 * size.width, kFar + size.height));
+  pause_button_->let_touches_through();
+  pause_button_->enabled = [this] { return !v_.menu_is_showing; };
+  pause_button_->on_press = [this] { v_.focus_lost_before_start = false; };
+  pause_button_->on_click = [this] { enter_pause(flavour_.pause_tap_sound); };
+}
+
+void GameOverlay::menu_tapped() {
+  // Shown only in the game-over menu, so the game need not be checked as over.
+  if (!v_.return_to_menu_requested) give_up();
 }
 
 void GameOverlay::play_sound(const std::string& file) {

@@ -28,6 +28,7 @@
 #include "common/round_stats.h"
 #include "common/round_summary.h"
 #include "engine/action.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/polygon_node.h"
@@ -72,6 +73,8 @@ struct OverlayFlavour {
   bool ends_at_or_below_zero;
   // Played when the give-up button is pressed; nullptr for none.
   const char* give_up_press_sound;
+  // The pause symbol's tap plays the pause sound.
+  bool pause_tap_sound;
 };
 
 class GameOverlay : public engine::Layer {
@@ -138,8 +141,11 @@ class GameOverlay : public engine::Layer {
   // The game kind's name the history files the round under ("classic", "easy", ...); empty
   // before a Discover difficulty is chosen.
   virtual std::string history_kind() const = 0;
-  // Touch ended: each mode has its own rules.
-  virtual void on_touch_ended(const engine::Touch& touch) = 0;
+  // A touch no button took ended: each mode has its own rules.
+  virtual void on_touch_ended(const engine::Touch&) {}
+  // The Play and Menu buttons, which the modes show in menus of their own.
+  virtual void play_tapped() {}
+  virtual void menu_tapped();
   // True while something other than the menus holds the clock (the Discover board while it
   // loads); leaving the pause menu then does not start the tick.
   virtual bool clock_held() const { return false; }
@@ -158,7 +164,10 @@ class GameOverlay : public engine::Layer {
   void read_sound_option_and_preload();
   void fill_panel_block();
   void reset_popups();
+  // The overlay's own listener (it swallows the board's touches while a menu shows), then the
+  // buttons and the pause symbol, told what they do.
   void create_touch_listener(bool swallow);
+  void listen_to_buttons();
 
   // Input pieces.
   bool on_touch_began(const engine::Touch& touch);
@@ -204,6 +213,7 @@ class GameOverlay : public engine::Layer {
   int64_t started_at_ = 0;
   bool kept_in_history_ = false;
   engine::TouchListenerPtr touch_listener_;
+  std::unique_ptr<engine::Button> pause_button_;
   engine::KeyListenerPtr key_listener_;
   std::function<void()> on_game_over_;
   // The menus shown when the touch in flight began.

@@ -1,5 +1,5 @@
-// The pause, the end of a game, touch feedback, the back key and the ways out of a game, as both
-// overlays handle them.
+// The pause, the end of a game, the touches no button takes, the back key and the ways out of a
+// game, as both overlays handle them.
 #include "common/game_overlay.h"
 #include "engine/action.h"
 #include "engine/announcer.h"
@@ -95,8 +95,6 @@ bool GameOverlay::on_touch_began(const engine::Touch& touch) {
   touch_menus_shown_ = menus_.menus_shown();
   // A touch means the player is back.
   v_.focus_lost_before_start = false;
-  if (buttons_.press_buttons(convert_to_node_space(touch.location)) && flavour_.give_up_press_sound)
-    play_sound(flavour_.give_up_press_sound);
   // Always claimed: whether the board also gets it is up to swallowing.
   return true;
 }

@@ -1,9 +1,9 @@
-// The overlay's buttons: made and parked, placed at the bottom of a menu's panel, pressed and
-// released.
+// The overlay's buttons: made and parked, placed at the bottom of a menu's panel.
 #include "common/overlay_buttons.h"
 
+#include <iterator>
+
 #include "common/game_overlay.h"
-#include "engine/action.h"
 
 namespace common {
 
@@ -11,8 +11,9 @@ namespace {
 
 constexpr int kButtonZ = 104;
 constexpr float kButtonInset = 5;
-constexpr float kPressSeconds = 0.1f;
+// Pressed, a button shrinks a little.
 constexpr float kPressedScale = 0.95f;
+constexpr float kPressSeconds = 0.1f;
 
 }  // namespace
 
@@ -29,56 +30,47 @@ void OverlayButtons::create_buttons() {
       {"ingame_menu_playagain.png", &button_play_again, kButtonPlayAgainTag},
       {"ingame_menu_words.png", &button_words, kButtonWordsTag},
   };
-  for (const auto& b : buttons) {
-    auto sprite = engine::Sprite::create(b.picture);
-    *b.member = sprite.get();
+  static_assert(std::size(buttons) == std::tuple_size_v<decltype(buttons_)>);
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    auto sprite = engine::Sprite::create(buttons[i].picture);
+    *buttons[i].member = sprite.get();
+    overlay_.add_child(sprite, kButtonZ, buttons[i].tag);
+    buttons_[i] = std::make_unique<engine::Button>(
+        sprite.get(), engine::ButtonLook{1.0f, kPressedScale, kPressSeconds, ""});
     park(sprite.get());
-    overlay_.add_child(sprite, kButtonZ, b.tag);
   }
 }
 
-bool OverlayButtons::hit(const engine::Sprite* button, engine::Vec2 p) {
-  return button && button->bounding_box().contains(p);
-}
-
-bool OverlayButtons::press_buttons(engine::Vec2 p) {
-  bool give_up = false;
-  for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
-    if (!hit(button, p)) continue;
-    button->run_action(engine::act::scale_to(kPressSeconds, kPressedScale));
-    give_up = give_up || button == button_give_up;
-  }
-  return give_up;
-}
-
-void OverlayButtons::release_buttons() {
-  for (engine::Sprite* button :
-       {button_play, button_give_up, button_resume, button_menu, button_play_again, button_words}) {
-    button->stop_all_actions();
-    button->run_action(engine::act::scale_to(kPressSeconds, 1.0f));
-  }
+engine::Button& OverlayButtons::button(const engine::Sprite* sprite) {
+  for (auto& b : buttons_)
+    if (b && b->node() == sprite) return *b;
+  // Only the six sprites made above are asked for.
+  return *buttons_[0];
 }
 
 void OverlayButtons::place_bottom_left(engine::Sprite* button) {
+  this->button(button).drop_touch();
   const engine::Size box = button->bounding_box().size;
   button->set_position(v_.panel_block[3].x + box.width / 2 + kButtonInset,
                        v_.panel_block[3].y + box.height / 2 + kButtonInset);
 }
 
 void OverlayButtons::place_bottom_right(engine::Sprite* button) {
+  this->button(button).drop_touch();
   const engine::Size box = button->bounding_box().size;
   button->set_position(v_.panel_block[2].x - box.width / 2 - kButtonInset,
                        v_.panel_block[2].y + box.height / 2 + kButtonInset);
 }
 
 void OverlayButtons::place_bottom_centre(engine::Sprite* button) {
+  this->button(button).drop_touch();
   const engine::Size box = button->bounding_box().size;
   button->set_position((v_.panel_block[3].x + v_.panel_block[2].x) / 2,
                        v_.panel_block[3].y + box.height / 2 + kButtonInset);
 }
 
 void OverlayButtons::park(engine::Sprite* button) {
+  this->button(button).drop_touch();
   button->set_position(v_.origin.x - 1000, v_.origin.y - 1000);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The overlay's six buttons (Play, Give Up, Resume, Menu, Play Again, Words): made once and parked
-// off screen, placed along the bottom of a menu's panel, and their press and release feedback.
-// The overlay's one touch listener takes their taps. The overlay owns them, made with it.
+// The overlay's six buttons (Play, Give Up, Resume, Menu, Play Again, Words): engine buttons made
+// once and parked off screen, placed along the bottom of a menu's panel. The overlay says what
+// each does. The overlay owns them, made with it.
+#include <array>
+#include <memory>
+
+#include "engine/button.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -24,11 +28,10 @@ class OverlayButtons {
 
   // The six buttons, parked off screen.
   void create_buttons();
-  static bool hit(const engine::Sprite* button, engine::Vec2 p);
-  // Press feedback on the buttons under `p`; true when the give-up button is one of them.
-  bool press_buttons(engine::Vec2 p);
-  // Release feedback on every button.
-  void release_buttons();
+  // The engine button of one of the six sprites.
+  engine::Button& button(const engine::Sprite* sprite);
+  // Placing or parking a button drops the touch on it: a finger that came down before a menu
+  // appeared, or on a menu that has closed, presses nothing.
   void place_bottom_left(engine::Sprite* button);
   void place_bottom_right(engine::Sprite* button);
   void place_bottom_centre(engine::Sprite* button);
@@ -44,6 +47,7 @@ class OverlayButtons {
  private:
   engine::Layer& overlay_;
   const OverlayState& v_;
+  std::array<std::unique_ptr<engine::Button>, 6> buttons_;
 };
 
 }  // namespace common

@@ -34,10 +34,8 @@ constexpr float kGameOverKeyHoldSeconds = 1.0f;
 
 void OverlayMenus::focus_buttons(engine::Sprite* left, engine::Sprite* right,
                                  engine::Sprite* centre) {
-  // The overlay's one touch listener takes the taps of all its buttons.
-  if (!centre) return focus.set_items({{left, 0, 0, &overlay_}, {right, 0, 1, &overlay_}}, 1);
-  focus.set_items({{left, 0, 0, &overlay_}, {centre, 0, 1, &overlay_}, {right, 0, 2, &overlay_}},
-                  2);
+  if (!centre) return focus.set_items({{left, 0, 0}, {right, 0, 1}}, 1);
+  focus.set_items({{left, 0, 0}, {centre, 0, 1}, {right, 0, 2}}, 2);
 }
 
 // --- panel pieces ------------------------------------------------------------------------------

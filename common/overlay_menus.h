@@ -76,7 +76,7 @@ class OverlayMenus {
   const OverlayReview& word_review() const { return review_; }
 
   // Pause and game-over menus shown so far: a touch that began under another menu, or in play,
-  // presses no button of the one showing now.
+  // taps nothing of the one showing now (the share line).
   int menus_shown() const { return menus_shown_; }
 
   MenuFocus focus;

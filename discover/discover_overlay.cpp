@@ -21,6 +21,7 @@ constexpr common::OverlayFlavour kDiscoverFlavour{
     .fader_covers_clock = true,
     .ends_at_or_below_zero = true,
     .give_up_press_sound = nullptr,
+    .pause_tap_sound = false,
 };
 
 }  // namespace

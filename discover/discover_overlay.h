@@ -47,7 +47,6 @@ class DiscoverOverlay : public common::GameOverlay {
   common::RecordKeys record_keys() const override;
   // The difficulty's row of the game kinds; none for a name no row has.
   std::string history_kind() const override;
-  void on_touch_ended(const engine::Touch& touch) override;
   bool clock_held() const override;
 
  private:

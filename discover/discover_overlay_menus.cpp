@@ -1,6 +1,5 @@
-// The Discover title card, the per-difficulty records, the touch rules and the scenes a Discover
-// game leads to. The pause and game-over menus themselves are shared
-// (common/overlay_menus.cpp).
+// The Discover title card, the per-difficulty records and the scenes a Discover game leads to.
+// The pause and game-over menus themselves are shared (common/overlay_menus.cpp).
 #include "common/scene_factory.h"
 #include "common/game_kinds.h"
 #include "discover/discover.h"
@@ -52,7 +51,7 @@ common::RecordKeys DiscoverOverlay::record_keys() const {
   return {};
 }
 
-// --- touches and the ways out ------------------------------------------------------------------
+// --- the ways out ----------------------------------------------------------------------------
 
 engine::ScenePtr DiscoverOverlay::create_main_menu_scene() {
   return common::create_scene(common::SceneKind::MainMenu);
@@ -61,20 +60,6 @@ engine::ScenePtr DiscoverOverlay::create_main_menu_scene() {
 engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
   // Play Again starts on the level just played.
   return Discover::create_scene(str_dc_difficulty);
-}
-
-void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
-  const engine::Vec2 p = convert_to_node_space(touch.location);
-  buttons_.release_buttons();
-
-  // No start menu: before start_game every button is parked and the menu flag makes the pause
-  // symbol inert.
-  if (buttons_.hit(buttons_.button_give_up, p) && !v_.return_to_menu_requested) return give_up();
-  if (buttons_.hit(buttons_.button_resume, p) && !v_.return_to_menu_requested) resume_game();
-  // Shown only in the game-over menu, so the game need not be checked as over.
-  if (buttons_.hit(buttons_.button_menu, p) && !v_.return_to_menu_requested) return give_up();
-  if (buttons_.hit(buttons_.button_play_again, p) && !v_.restart_requested) return play_again();
-  if (hud_.pause_symbol_hit(p) && !v_.menu_is_showing) enter_pause(false);
 }
 
 }  // namespace discover

@@ -13,7 +13,7 @@ Button::Button(Node* node, ButtonLook look) : node_(node), look_(std::move(look)
   listener_->on_began = [this](const Touch& t, Node*) { return on_began(t); };
   listener_->on_moved = [](const Touch&, Node*) {};
   listener_->on_ended = [this](const Touch& t, Node*) { on_ended(t); };
-  listener_->on_cancelled = [this](const Touch&, Node*) { show_released(); };
+  listener_->on_cancelled = [this](const Touch&, Node*) { drop_touch(); };
   EventDispatcher::instance().add_listener(listener_, node_);
 }
 
@@ -34,18 +34,36 @@ bool Button::touch_inside(const Touch& touch, const Node* node) {
   return p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height;
 }
 
+bool Button::covers(const Touch& touch) const {
+  if (!has_touch_area_) return touch_inside(touch, node_);
+  if (node_->scale_x() == 0 || node_->scale_y() == 0) return false;
+  const Vec2 p = node_->convert_to_node_space(touch.location);
+  return p.x >= touch_area_.min_x() && p.x < touch_area_.max_x() && p.y >= touch_area_.min_y() &&
+         p.y < touch_area_.max_y();
+}
+
+void Button::drop_touch() {
+  armed_ = false;
+  if (pressed_) show_released();
+}
+
+void Button::let_touches_through() { listener_->set_swallow_touches(false); }
+
 bool Button::on_began(const Touch& touch) {
   if (enabled && !enabled()) return false;
-  if (!touch_inside(touch, node_)) return false;
+  if (!covers(touch)) return false;
+  armed_ = true;
   show_pressed();
   if (on_press) on_press();
   return true;
 }
 
 void Button::on_ended(const Touch& touch) {
+  const bool armed = armed_;
+  armed_ = false;
   show_released();
-  if (enabled && !enabled()) return;
-  if (touch_inside(touch, node_) && on_click) on_click();
+  if (!armed || (enabled && !enabled())) return;
+  if (covers(touch) && on_click) on_click();
 }
 
 void Button::show_pressed() {

@@ -53,12 +53,22 @@ class Button {
 
   // The pressed look undone (a touch the engine cancelled, a menu closing under the finger).
   void show_released();
+  // The touch in flight presses nothing: its look undone, its release clicks nothing. A button
+  // that moves or goes (a menu appearing or closing) was not what the finger came down on.
+  void drop_touch();
+  // The touch is claimed but also goes on to what lies below (a button over a board that takes
+  // the same touches).
+  void let_touches_through();
+  // The rectangle in the node's own space that takes touches, in place of the node's own (a
+  // small glyph with a larger reach).
+  void set_touch_area(Rect area) { touch_area_ = area; has_touch_area_ = true; }
 
   // True when the touch lies inside the node's own rectangle (0, 0, content width, content
   // height), its right and top edges excluded; a node shrunk to nothing covers no point.
   static bool touch_inside(const Touch& touch, const Node* node);
 
  private:
+  bool covers(const Touch& touch) const;
   bool on_began(const Touch& touch);
   void on_ended(const Touch& touch);
   void show_pressed();
@@ -68,6 +78,10 @@ class Button {
   ButtonLook look_;
   std::string rest_frame_;
   bool pressed_ = false;
+  // The touch in flight began on this button and was not dropped since.
+  bool armed_ = false;
+  bool has_touch_area_ = false;
+  Rect touch_area_{};
   TouchListenerPtr listener_;
   // The scale change last run, stopped before the next one so they never fight; other actions
   // on the node (a slide) go on.

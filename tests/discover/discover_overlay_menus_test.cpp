@@ -316,3 +316,23 @@ TEST_F(DiscoverMenusTest, AnOverlayThatLeavesStopsCountingIntoTheNextGame) {
   wait(0.7);
   EXPECT_EQ(running_round().score_display, 0);
 }
+
+TEST_F(DiscoverMenusTest, APressOnWordsInThePauseMenuDoesNotOpenTheReviewOfTheGameOverMenu) {
+  start();
+  install_factory();
+  show_overlay();
+  start_playing("easy");
+  overlay->pause_game();
+  const engine::Vec2 words = child(common::OverlayButtons::kButtonWordsTag)->position();
+  began(words);
+  // The racks run dry behind the pause menu: the game-over menu puts WORDS in the same place.
+  overlay->game_over();
+  ASSERT_EQ(child(common::OverlayButtons::kButtonWordsTag)->position(), words);
+  ended(words);
+  EXPECT_FALSE(overlay->menus().word_review().showing()) << "the finger came down on another menu";
+  step(0.3f);
+  EXPECT_FLOAT_EQ(child(common::OverlayButtons::kButtonWordsTag)->scale(), 1.0f);
+
+  press_button(common::OverlayButtons::kButtonWordsTag);
+  EXPECT_TRUE(overlay->menus().word_review().showing()) << "a new tap opens it";
+}

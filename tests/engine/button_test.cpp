@@ -1,4 +1,5 @@
-// The one button behaviour: pressed look, release inside, the press hook, disabled, keyboard taps.
+// The one button behaviour: pressed look, release inside, the press hook, disabled, keyboard taps,
+// a dropped touch, a touch area and a touch let through.
 #include "engine/button.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,53 @@ TEST_F(Buttons, ACancelledTouchOnlyRestoresTheLookAndTheKeyboardTapsThroughTheBu
   log.clear();
   EXPECT_TRUE(engine::EventDispatcher::instance().tap_node(node.get()));
   EXPECT_EQ(log, (std::vector<std::string>{"press", "click"}));
+}
+
+TEST_F(Buttons, ADroppedTouchClicksNothingAndTheNextOneDoes) {
+  auto button = make();
+  press({120, 120});
+  button->drop_touch();
+  EXPECT_FALSE(button->pressed());
+  release({120, 120});
+  frames(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"press"})) << "dropped: the release clicks nothing";
+  EXPECT_FLOAT_EQ(node->scale_x(), 1.0f);
+
+  log.clear();
+  press({120, 120});
+  release({120, 120});
+  EXPECT_EQ(log, (std::vector<std::string>{"press", "click"}));
+}
+
+TEST_F(Buttons, ATouchAreaReplacesTheNodesOwnAndATouchLetThroughGoesOnBelow) {
+  auto below = box(0, 0, 960, 540);
+  scene->add_child(below, 0);
+  int under = 0;
+  auto l = engine::TouchListener::create();
+  l->on_began = [&](const engine::Touch&, engine::Node*) {
+    ++under;
+    return true;
+  };
+  engine::EventDispatcher::instance().add_listener(l, below.get());
+  auto button = make({1.0f, 1.0f, 0.1f, ""});
+  // Twice the node's width to the right of its left edge, down to its bottom, no top.
+  button->set_touch_area(engine::Rect(0, 0, 160, 1000));
+  button->let_touches_through();
+  struct Case {
+    Vec2 at;
+    bool clicked;
+  };
+  const Case cases[] = {{{250, 120}, true}, {{120, 500}, true}, {{260, 120}, false},
+                        {{99, 120}, false}, {{120, 99}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    log.clear();
+    under = 0;
+    press(c.at);
+    release(c.at);
+    EXPECT_EQ(log.size() == 2, c.clicked);
+    EXPECT_EQ(under, 1) << "the touch reaches below either way";
+  }
 }
 
 TEST_F(Buttons, GoingAwayTakesItsListener) {
