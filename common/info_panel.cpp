@@ -10,14 +10,6 @@ namespace {
 constexpr engine::Color4F kVeil{0.239f, 0.722f, 1.0f, 0.6f};
 constexpr engine::Color4F kHeading{0.086f, 0.208f, 0.286f, 1.0f};
 
-bool inside(const engine::Node* node, engine::Vec2 at) {
-  if (!node) return false;
-  const engine::Vec2 p = node->position();
-  const engine::Size s = node->content_size();
-  const float sx = node->scale_x(), sy = node->scale_y();
-  return at.x >= p.x - s.width * sx / 2 && at.x < p.x + s.width * sx / 2 &&
-         at.y >= p.y - s.height * sy / 2 && at.y < p.y + s.height * sy / 2;
-}
 }  // namespace
 
 engine::PolygonNode* InfoPanel::add_box(InfoPanel::Box box, engine::Color4F fill, int z) {
@@ -67,23 +59,20 @@ bool InfoPanel::init_panel(const std::string& title) {
   content_ = {ox + 0.05f * W + 12, ok_top + 4, 0.9f * W - 24,
               (bar_top - bar_height - 6) - (ok_top + 4)};
 
+  if (ok_) {
+    engine::ButtonLook look;
+    look.pressed_scale = 0.95f;
+    ok_button_ = std::make_unique<engine::Button>(ok_, look);
+    ok_button_->enabled = [this] { return !closed_; };
+    ok_button_->on_click = [this] { close(); };
+  }
+  // Every other touch is the panel's too: the screen below never sees it.
   touches_ = engine::TouchListener::create();
   touches_->set_swallow_touches(true);
-  touches_->on_began = [this](const engine::Touch& t, engine::Node*) {
-    if (closed_) return false;
-    if (inside(ok_, convert_to_node_space(t.location))) ok_->run_action(engine::act::scale_to(0.1f, 0.95f));
-    return true;
-  };
+  touches_->on_began = [this](const engine::Touch&, engine::Node*) { return !closed_; };
   touches_->on_moved = [](const engine::Touch&, engine::Node*) {};
   touches_->on_ended = [this](const engine::Touch& t, engine::Node*) {
-    if (closed_) return;
-    if (ok_) {
-      ok_->stop_all_actions();
-      ok_->set_scale(1.0f);
-    }
-    const engine::Vec2 at = convert_to_node_space(t.location);
-    if (inside(ok_, at)) return close();
-    on_tap(at);
+    if (!closed_) on_tap(convert_to_node_space(t.location));
   };
   engine::EventDispatcher::instance().add_listener(touches_, this);
 

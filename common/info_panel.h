@@ -5,8 +5,10 @@
 // fill the panel between the heading and OK. Added to the running scene above everything; it
 // removes itself when closed, after telling `on_closed`.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/button.h"
 #include "engine/keyboard.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -50,6 +52,7 @@ class InfoPanel : public engine::Layer {
  private:
   Box content_{};
   engine::Sprite* ok_ = nullptr;
+  std::unique_ptr<engine::Button> ok_button_;
   bool closed_ = false;
   engine::TouchListenerPtr touches_;
   engine::KeyListenerPtr keys_;
