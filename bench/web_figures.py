@@ -4,12 +4,15 @@ graphics card).
 
     bash scripts/web.sh
     python3 bench/web_figures.py build-web [--runs 3] [--renderers gpu,software]
+        [--compare OTHER_BUILD [--compare-query OPTIONS]]
     python3 bench/web_figures.py build-web --load [--runs 5] [--compare OTHER_BUILD] [--kbps N]
         [--latency MS] [--cpu-slowdown N]
 
 By default: processor use of all of the browser's processes together, sampled from /proc while
 the title settles and while a Classic game is in play, for each way of drawing (the page's
-?renderer=), in % of one core.
+?renderer=), in % of one core. With --compare, the same for another build, the runs of the two
+taken in turn; --compare-query adds address options to its pages (an experiment behind a flag,
+measured against the build without it).
 
 --load: each file's bytes, raw and gzipped, and those the page fetched before its first picture;
 then, each run in a new profile as a player opens the page: the first picture, when a board can
@@ -271,6 +274,8 @@ def main():
     parser.add_argument("--renderers", default="gpu,software")
     parser.add_argument("--load", action="store_true")
     parser.add_argument("--compare", help="another build folder, measured in turn with this one")
+    parser.add_argument("--compare-query", default="",
+                        help="address options added for the compared build's pages (a=1&b=2)")
     parser.add_argument("--kbps", type=float, default=0,
                         help="--load over a network of this many kbit/s")
     parser.add_argument("--latency", type=float, default=40, help="the network's delay, ms")
@@ -281,24 +286,27 @@ def main():
         load_figures([a.folder] + ([a.compare] if a.compare else []), a.runs, a.kbps, a.latency,
                      a.cpu_slowdown)
         return
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "..", "scripts", "web_serve.py"),
-                               a.folder, "0"], stdout=subprocess.PIPE, text=True)
+    folders = [a.folder] + ([a.compare] if a.compare else [])
+    queries = ["", "&" + a.compare_query if a.compare_query else ""]
+    servers = [web_browser.Server(folder) for folder in folders]
     try:
-        page = server.stdout.readline().split()[4]
         results = {}
+        # The builds in turn, each renderer in turn, so a busier moment of the machine falls
+        # on all of them alike.
         for _ in range(a.runs):
-            for r in a.renderers.split(","):
-                title, play = measure(f"{page}?seed=1&frame=1280x720&fixed=1&renderer={r}")
-                results.setdefault(r, ([], []))
-                results[r][0].append(title)
-                results[r][1].append(play)
-        for r, (title, play) in results.items():
-            print(f"renderer={r}: settled title {spread(title)} %; Classic in play {spread(play)} %"
-                  f" (min / median / max of {a.runs})")
+            for i, (folder, server) in enumerate(zip(folders, servers)):
+                for r in a.renderers.split(","):
+                    title, play = measure(f"{server.page}?seed=1&frame=1280x720&fixed=1"
+                                          f"&renderer={r}{queries[i]}")
+                    results.setdefault((folder, r), ([], []))
+                    results[(folder, r)][0].append(title)
+                    results[(folder, r)][1].append(play)
+        for (folder, r), (title, play) in results.items():
+            print(f"{folder} renderer={r}: settled title {spread(title)} %; Classic in play "
+                  f"{spread(play)} % (min / median / max of {a.runs})")
     finally:
-        server.terminate()
-        server.wait()
-
+        for server in servers:
+            server.stop()
 
 if __name__ == "__main__":
     main()
