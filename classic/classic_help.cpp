@@ -1,6 +1,5 @@
 #include "classic/classic_help.h"
 
-#include <cstdio>
 #include <string>
 
 #include "classic/classic_game.h"
@@ -8,17 +7,10 @@
 
 namespace classic {
 
-namespace {
-std::string seconds_text(double seconds) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%g", seconds);
-  return buffer;
-}
-}  // namespace
-
 common::HelpPage help_page() {
   using namespace rules;
   using common::grouped_number;
+  using common::seconds_text;
   const int example = kMinimumLength;
   return {
       "CLASSIC",

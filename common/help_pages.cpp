@@ -1,5 +1,6 @@
 #include "common/help_pages.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace common {
@@ -28,6 +29,12 @@ std::string grouped_number(int value) {
     out += digits[i];
   }
   return out;
+}
+
+std::string seconds_text(double seconds) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", seconds);
+  return buffer;
 }
 
 }  // namespace common

@@ -24,5 +24,7 @@ HelpSource set_help_source(HelpSource source);
 
 // 5000 as "5,000".
 std::string grouped_number(int value);
+// Seconds as the rules give them, with no trailing zeros: 0.75 as "0.75", 10 as "10".
+std::string seconds_text(double seconds);
 
 }  // namespace common

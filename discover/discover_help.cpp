@@ -1,24 +1,16 @@
 #include "discover/discover_help.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "discover/discover_rules.h"
 
 namespace discover {
 
-namespace {
-std::string seconds_text(double seconds) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%g", seconds);
-  return buffer;
-}
-}  // namespace
-
 common::HelpPage help_page(const common::GameKind& kind) {
   using namespace rules;
   using common::grouped_number;
+  using common::seconds_text;
   int shortest = 0, longest = 0;
   for (const common::LengthShare& share : kind.lengths) {
     if (share.length <= 0) continue;
