@@ -50,6 +50,8 @@ void OverlayHud::create_clock(int hundredths, uint8_t opacity) {
         engine::Label::create_with_ttf(format_time_text(hundredths), "Inconsolata-Regular.ttf",
                                        GameOverlay::clock_font_size(v, o, v_.size_modifier));
     clock_label = label.get();
+    // Its hundredths may reach the screen a few frames late where every picture is costly.
+    label->set_low_rate_content(true);
     label->set_text_color(game_colours::hud);
     label->set_position(clock_position(label->content_size().height));
     label->set_opacity(opacity);

@@ -20,6 +20,9 @@ namespace {
 
 // Text textures made a frame for a scene not shown yet: a couple of milliseconds at most.
 constexpr int kTextsAheadAFrame = 3;
+// A held picture is drawn this much before its interval is up, so that frames of a browser's
+// uneven length still draw on the frame that ends the interval rather than on the one after.
+constexpr double kHoldSlackSeconds = 0.004;
 
 struct QueuedInput {
   enum class Kind {
@@ -250,12 +253,16 @@ void Director::step(float dt) {
   }
 
   if (backend_ && picture_changed()) {
-    draw();
-    // While the old scene darkens, the new one's texts are rendered a few a frame, so the frame
-    // that first shows it has them (that frame draws the whole window anew besides).
-    if (s.fading && s.fade_elapsed < s.fade_duration / 2 && s.current && view_) {
-      Renderer ahead(*backend_, *view_, nullptr, Renderer::Purpose::Textures, kTextsAheadAFrame);
-      draw_tree(*s.current, ahead, Node::Affine{});
+    // A held picture is drawn by a later frame; nothing is still meanwhile, so no idle job runs.
+    if (!holding_picture()) {
+      draw();
+      // While the old scene darkens, the new one's texts are rendered a few a frame, so the
+      // frame that first shows it has them (that frame draws the whole window anew besides).
+      if (s.fading && s.fade_elapsed < s.fade_duration / 2 && s.current && view_) {
+        Renderer ahead(*backend_, *view_, nullptr, Renderer::Purpose::Textures,
+                       kTextsAheadAFrame);
+        draw_tree(*s.current, ahead, Node::Affine{});
+      }
     }
   } else if (!s.idle_jobs.empty()) {
     std::function<void()> job = std::move(s.idle_jobs.front());
@@ -271,15 +278,27 @@ bool Director::picture_changed() const {
   return drawn_ == 0 || picture_generation() != drawn_generation_ || in_transition();
 }
 
+bool Director::holding_picture() const {
+  if (!(low_rate_interval_ > 0) || drawn_ == 0 || !picture_changed() || in_transition())
+    return false;
+  if (prompt_picture_generation() != drawn_prompt_generation_) return false;
+  return total_time_ - drawn_at_ + kHoldSlackSeconds < low_rate_interval_;
+}
+
 double Director::seconds_until_due() const {
   if (!state_) return std::numeric_limits<double>::infinity();
   const State& s = *state_;
-  if (ended_ || picture_changed() || s.fading || s.pending || !s.queue.empty() ||
+  const bool held = holding_picture();
+  if (ended_ || (picture_changed() && !held) || s.fading || s.pending || !s.queue.empty() ||
       !s.idle_jobs.empty())
     return 0;
   std::vector<NodePtr> roots;
   if (s.current) roots.push_back(s.current);
-  return FrameAdvancer::seconds_until_due(roots);
+  double due = FrameAdvancer::seconds_until_due(roots);
+  if (held)
+    due = std::min(due, std::max(0.0, low_rate_interval_ - kHoldSlackSeconds -
+                                          (total_time_ - drawn_at_)));
+  return due;
 }
 
 void Director::draw() {
@@ -287,6 +306,8 @@ void Director::draw() {
   State& s = state();
   // Taken first: a change made while drawing asks for another picture.
   drawn_generation_ = picture_generation();
+  drawn_prompt_generation_ = prompt_picture_generation();
+  drawn_at_ = total_time_;
   s.damage.begin(view_->frame_size(), backend_->serial());
   Renderer renderer(*backend_, *view_, &s.damage);
   backend_->begin_frame();
@@ -353,6 +374,8 @@ void Director::reset() {
   total_time_ = 0;
   frames_ = 0;
   drawn_ = 0;
+  drawn_at_ = 0;
+  low_rate_interval_ = 0;
   note_picture_change();
   ended_ = false;
   animating_ = true;

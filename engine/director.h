@@ -66,8 +66,20 @@ class Director {
   void step(float dt);
   // Draws the current picture through the backend, changed or not (step() does this itself).
   void draw();
-  // True when the next step() would draw even if nothing moved in it.
+  // True when the picture differs from the last one drawn (step() draws it unless it holds it).
   bool picture_changed() const;
+  // A frame whose only changes are low-rate content (Node::set_low_rate_content, a clock's
+  // digits) is drawn at most once every `seconds` of the time step() counts; meanwhile that
+  // content waits. Any other change draws at once, the held content with it as it is by then.
+  // 0, the default (and after reset()), draws every change at once. For where presenting a frame
+  // costs much more than stepping one (a browser's canvas).
+  void set_low_rate_interval(double seconds) {
+    low_rate_interval_ = seconds > 0 ? seconds : 0;
+  }
+  double low_rate_interval() const { return low_rate_interval_; }
+  // True while step() holds back a changed picture: only low-rate content has changed since the
+  // last one, drawn less than the low-rate interval ago.
+  bool holding_picture() const;
   // Seconds of time that step() can be given in one go with nothing happening sooner than at its
   // end: 0 while anything moves, input or an idle job waits, or the picture is yet to be drawn;
   // else the time to the next scheduled step (infinity: none). A window may sleep that long,
@@ -123,8 +135,12 @@ class Director {
   double total_time_ = 0;
   uint64_t frames_ = 0;
   uint64_t drawn_ = 0;
-  // picture_generation() when the last picture was drawn.
+  // picture_generation() and prompt_picture_generation() when the last picture was drawn, and
+  // total_time() then.
   uint64_t drawn_generation_ = 0;
+  uint64_t drawn_prompt_generation_ = 0;
+  double drawn_at_ = 0;
+  double low_rate_interval_ = 0;
   struct State;
   std::shared_ptr<State> state_;
   State& state();

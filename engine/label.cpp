@@ -52,7 +52,11 @@ void Label::set_layout_field(T& field, const T& value) {
   relayout();
 }
 
-void Label::set_string(const std::string& utf8_text) { set_layout_field(text_, utf8_text); }
+void Label::set_string(const std::string& utf8_text) {
+  if (text_ == utf8_text) return;
+  text_ = utf8_text;
+  relayout(true);
+}
 
 void Label::set_text_color(Color4B c) {
   if (c == text_color_) return;
@@ -68,9 +72,14 @@ void Label::set_max_line_width(float w) { set_layout_field(max_line_width_, w); 
 
 void Label::set_font_size(float size) { set_layout_field(font_size_, size); }
 
-void Label::relayout() {
+void Label::relayout(bool text_only) {
   texture_dirty_ = true;
-  note_picture_change();
+  // A text that takes another size also notes that change, at once.
+  if (text_only) {
+    note_content_change();
+  } else {
+    note_picture_change();
+  }
   Backend* backend = Director::instance().backend();
   std::optional<Size> size;
   if (backend && !font_path_.empty() && font_size_ > 0)

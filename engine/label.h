@@ -23,7 +23,8 @@ class Label : public Node {
                                                 TextHAlign align = TextHAlign::Left);
 
   // Changing the text, alignment, wrap width or font size measures the label again: its content
-  // size is always that of the text as laid out.
+  // size is always that of the text as laid out. A new text of the same size is a content change
+  // (Node::set_low_rate_content).
   void set_string(const std::string& utf8_text);
   const std::string& string() const { return text_; }
   // The text's colour; its alpha fades the text on top of the node's opacity.
@@ -44,7 +45,8 @@ class Label : public Node {
   // Sets a field the layout depends on; measures again only when it changes.
   template <class T>
   void set_layout_field(T& field, const T& value);
-  void relayout();
+  // A change of the text alone counts as the label's content.
+  void relayout(bool text_only = false);
   void release_texture() const;
   std::string text_;
   std::string font_file_;

@@ -16,6 +16,7 @@ namespace {
 uint64_t next_arrival = 1;
 uint64_t next_serial = 1;
 uint64_t picture_changes = 0;
+uint64_t prompt_changes = 0;
 
 // Stores `value` in `field`; a real change counts as a change of the picture.
 template <class T>
@@ -27,7 +28,20 @@ void change(T& field, const T& value) {
 }  // namespace
 
 uint64_t picture_generation() { return picture_changes; }
-void note_picture_change() { ++picture_changes; }
+void note_picture_change() {
+  ++picture_changes;
+  ++prompt_changes;
+}
+uint64_t prompt_picture_generation() { return prompt_changes; }
+void note_low_rate_picture_change() { ++picture_changes; }
+
+void Node::note_content_change() const {
+  if (low_rate_content_) {
+    note_low_rate_picture_change();
+  } else {
+    note_picture_change();
+  }
+}
 
 // --- Impl --------------------------------------------------------------------------------------
 

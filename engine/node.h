@@ -20,6 +20,11 @@ using ActionPtr = std::shared_ptr<Action>;
 // thread only.
 uint64_t picture_generation();
 void note_picture_change();
+// Bumped by every change but a low-rate node's content (Node::set_low_rate_content): the
+// changes that must reach the screen at the next frame.
+uint64_t prompt_picture_generation();
+// A change that may be shown a little late: it moves picture_generation() only.
+void note_low_rate_picture_change();
 
 // Tag value of a node that has none.
 inline constexpr int kNoTag = -1;
@@ -90,6 +95,12 @@ class Node : public std::enable_shared_from_this<Node> {
     visible_ = v;
   }
   bool is_visible() const { return visible_; }
+
+  // Marks a node whose content changes often and may be shown a little late (a clock's digits):
+  // a frame whose only changes are such content may be held back (Director::
+  // set_low_rate_interval). Its place, size, colour, opacity and children still show at once.
+  void set_low_rate_content(bool on) { low_rate_content_ = on; }
+  bool low_rate_content() const { return low_rate_content_; }
 
   // Bounding box of the scaled and rotated content rectangle, in the parent's space.
   Rect bounding_box() const;
@@ -172,6 +183,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Impl& impl() const { return *impl_; }
 
  protected:
+  // What the node draws changed (a label's text): at once, or late for a low-rate node.
+  void note_content_change() const;
+
   Vec2 position_{};
   Vec2 anchor_{0, 0};
   float scale_x_ = 1, scale_y_ = 1;
@@ -186,6 +200,7 @@ class Node : public std::enable_shared_from_this<Node> {
   int z_order_ = 0;
   int tag_ = kNoTag;
   bool running_ = false;
+  bool low_rate_content_ = false;
   uint64_t arrival_ = 0;
   uint64_t serial_ = 0;
   std::unique_ptr<Impl> impl_;

@@ -15,6 +15,7 @@
 #include "app/words_wait.h"
 #include "engine/backend/backend.h"
 #include "engine/announcer.h"
+#include "engine/director.h"
 #include "engine/app_names.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -24,6 +25,8 @@
 #include "web/persistent_storage.h"
 
 namespace {
+
+constexpr double kLowRateSeconds = 0.1;
 
 struct Page {
   shell::ShellOptions options;
@@ -143,6 +146,9 @@ void start_game() {
     quib_page_status("The game could not start (the browser's console says why).");
     return;
   }
+  // A canvas picture costs the browser far more than the game's step: a frame where only the
+  // clock's digits changed is drawn at most ten times a second (the hundredths still move).
+  engine::Director::instance().set_low_rate_interval(kLowRateSeconds);
   p.saved_flushes = engine::SettingsStore::instance().flush_count();
   web::save_persistent_storage(p.saved_flushes);
   watch_visibility();
