@@ -9,6 +9,7 @@
 #include "common/board_pieces.h"
 #include "common/game_colours.h"
 #include "common/game_kinds.h"
+#include "common/help_screen.h"
 #include "common/scene_factory.h"
 #include "dictionary/word_database.h"
 #include "discover/discover.h"
@@ -86,7 +87,7 @@ void DiscoverDifficultyMenu::add_difficulty_buttons() {
   buttons_.push_back(std::move(menu));
 }
 
-void DiscoverDifficultyMenu::lay_out(float heading_height) {
+void DiscoverDifficultyMenu::lay_out(float heading_height, float help_height) {
   DiscoverState& s = board_.state();
   const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
   const Vec2 o = s.discover_origin;
@@ -114,10 +115,53 @@ void DiscoverDifficultyMenu::lay_out(float heading_height) {
   const float last_bottom = last->position().y - height(last) / 2;
   const float menu_height = button_main_menu->bounding_box().size.height;
   const float top = std::max(o.y + 0.8f * h, first_top + heading_height + 2 * kButtonGap);
-  const float bottom = std::min(o.y + 0.2f * h, last_bottom - menu_height - 2 * kButtonGap);
+  // The help line sits under the last difficulty; Menu is centred in what is left below it.
+  const float help_bottom = last_bottom - (help_height > 0 ? help_height + kButtonGap : 0);
+  const float bottom = std::min(o.y + 0.2f * h, help_bottom - menu_height - 2 * kButtonGap);
   s.difficulty_block_hangman = {Vec2{o.x + 0.2f * w, top}, Vec2{o.x + 0.8f * w, top},
                                 Vec2{o.x + 0.8f * w, bottom}, Vec2{o.x + 0.2f * w, bottom}};
-  button_main_menu->set_position(cx, bottom + (last_bottom - bottom) / 2);
+  button_main_menu->set_position(cx, bottom + (help_bottom - bottom) / 2);
+  if (label_help) label_help->set_position(cx, last_bottom - kButtonGap - help_height / 2);
+}
+
+void DiscoverDifficultyMenu::add_help_line(float size) {
+  if (label_help) return;
+  auto line = engine::Label::create_with_ttf("How to play: press H or tap here", kLabelFont, size);
+  if (!line) return;
+  line->set_horizontal_alignment(engine::TextHAlign::Center);
+  line->set_text_color(common::game_colours::pause_title);
+  line->set_anchor_point({0.5f, 0.5f});
+  board_.add_child(line, kMenuZ);
+  label_help = line.get();
+  help_button_ = std::make_unique<engine::Button>(
+      label_help, engine::ButtonLook{1.0f, 0.95f, kPressSeconds, ""});
+  help_button_->on_click = [this] { open_help(); };
+  if (help_keys_) return;
+  help_keys_ = engine::KeyListener::create();
+  help_keys_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
+    if (key == engine::KeyCode::H) open_help();
+  };
+  engine::EventDispatcher::instance().add_listener(help_keys_, &board_);
+}
+
+void DiscoverDifficultyMenu::open_help() {
+  engine::Node* scene = board_.parent();
+  if (!label_help || !scene) return;
+  for (engine::Node* child : scene->children())
+    if (auto* open = dynamic_cast<common::HelpScreen*>(child); open && !open->closed()) return;
+  // The page of the level the focus is on, as the player reads the menu.
+  const common::GameKind* kind = common::find_game_kind(board_.first_level());
+  const engine::Node* focused = difficulty_focus.focused();
+  for (size_t n = 0; n < difficulty_buttons.size(); ++n)
+    if (focused && focused == difficulty_buttons[n])
+      kind = common::nth_of(common::GameMode::Discover, n);
+  if (!kind) kind = common::nth_of(common::GameMode::Discover, 0);
+  size_t page = 0;
+  for (size_t i = 0; i < common::kGameKinds.size(); ++i)
+    if (&common::kGameKinds[i] == kind) page = i;
+  auto help = std::make_shared<common::HelpScreen>(page);
+  // Over the overlay's title card too.
+  if (help->init()) scene->add_child(help, common::InfoPanel::kZOrder);
 }
 
 void DiscoverDifficultyMenu::show_difficulty_menu() {
@@ -130,7 +174,8 @@ void DiscoverDifficultyMenu::show_difficulty_menu() {
   label->set_horizontal_alignment(engine::TextHAlign::Center);
   label->set_text_color({0, 0, 0, 255});
   label->set_anchor_point({0.5f, 0.5f});
-  lay_out(label->content_size().height);
+  add_help_line(h / w == 0.75f ? 24.0f : 18.0f);
+  lay_out(label->content_size().height, label_help ? label_help->content_size().height : 0);
 
   auto panel = engine::PolygonNode::create();
   panel->draw_polygon({s.difficulty_block_hangman.begin(), s.difficulty_block_hangman.end()},
@@ -176,6 +221,9 @@ void DiscoverDifficultyMenu::hide_difficulty_menu() {
   if (label_difficulty) label_difficulty->remove_from_parent(true);
   if (label_words_unusable) label_words_unusable->remove_from_parent(true);
   label_words_unusable = nullptr;
+  help_button_.reset();
+  if (label_help) label_help->remove_from_parent(true);
+  label_help = nullptr;
   if (difficulty_panel) difficulty_panel->remove_from_parent(true);
   label_difficulty = nullptr;
   difficulty_panel = nullptr;

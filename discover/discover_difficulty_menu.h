@@ -1,8 +1,8 @@
 #pragma once
 // The Discover board's difficulty menu: its panel, heading and buttons (one for each Discover row
 // of the game kinds, and back to the title screen), their listener and keyboard focus, and the
-// line saying the words cannot be looked up. The board owns one, made with it; the menu draws on
-// the board and starts its game.
+// line saying the words cannot be looked up, and the line that opens How to Play (H, a tap or a
+// click). The board owns one, made with it; the menu draws on the board and starts its game.
 #include <memory>
 #include <vector>
 
@@ -37,14 +37,23 @@ class DiscoverDifficultyMenu {
   engine::Label* label_words_unusable = nullptr;
   // The cream panel behind the menu, while it shows.
   engine::PolygonNode* difficulty_panel = nullptr;
+  // "How to play: press H or tap here", between the difficulties and Menu, while the menu shows.
+  engine::Label* label_help = nullptr;
+
+  // How to Play over the menu, on the page of the focused level (of the level first focused when
+  // the focus is on Menu); nothing while a page is already up or the menu is gone.
+  void open_help();
 
  private:
   // Stacks the buttons round the middle of the screen and sizes the panel round them and the
   // heading: a fifth of the height is left above and below while everything fits in it.
-  void lay_out(float heading_height);
+  void lay_out(float heading_height, float help_height);
+  void add_help_line(float size);
 
   Discover& board_;
   std::vector<std::unique_ptr<engine::Button>> buttons_;
+  std::unique_ptr<engine::Button> help_button_;
+  engine::KeyListenerPtr help_keys_;
 };
 
 }  // namespace discover
