@@ -4,6 +4,7 @@
 
 #include "classic/classic_game.h"
 #include "classic/classic_rules.h"
+#include "common/time_text.h"
 
 namespace classic {
 
@@ -32,7 +33,13 @@ common::HelpPage help_page() {
           "The hinted word scores only " + std::to_string(kPointsPerHintedLetter) +
               " a letter.",
           "Shuffle, Sort and Clear are free. The game ends when the clock reaches zero.",
-      }};
+      },
+      // A word laid from the rack, whose places stay empty until it is submitted.
+      {common::format_time_text(kStartingSeconds * 100),
+       {"T.png", "I.png", "D.png", "E.png"},
+       "    SNAROLEGUMPH",
+       {"special_freeze.png", "special_hint.png", "special_trash.png"},
+       "Word row"}};
 }
 
 }  // namespace classic

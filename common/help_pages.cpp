@@ -14,7 +14,7 @@ HelpSource& installed() {
 
 HelpPage help_page(const GameKind& kind) {
   if (installed()) return installed()(kind);
-  return {kind.label, {}};
+  return {kind.label, {}, {}};
 }
 
 HelpSource set_help_source(HelpSource source) {

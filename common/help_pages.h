@@ -10,9 +10,25 @@
 
 namespace common {
 
+// What the page's small picture of the board shows, in the board's own pictures: the clock as a
+// game starts, the word row's tiles, the rack's letters and the specials' buttons.
+struct HelpBoardPicture {
+  std::string clock;
+  // Each a sprite frame of the tile sheets ("L.png", "B_locked.png") or a picture file.
+  std::vector<std::string> word;
+  // Sixteen letters, the rack's two rows; a space leaves its place empty (a tile played).
+  std::string rack;
+  // Left to right; after them come Sort and Shuffle, which both modes have.
+  std::vector<std::string> specials;
+  // What the word row is called in this mode ("Word row", "Hidden word").
+  std::string word_caption;
+};
+
 struct HelpPage {
   std::string heading;
   std::vector<std::string> lines;
+  // No clock: no picture.
+  HelpBoardPicture picture;
 };
 
 using HelpSource = std::function<HelpPage(const GameKind&)>;

@@ -1,6 +1,6 @@
 #pragma once
-// How to play: one page for each game kind, made from the rules tables (help_pages.h). Left and
-// Right (or a tap on the page's heading) turn the pages.
+// How to play: one page for each game kind, made from the rules tables (help_pages.h), with a
+// small picture of the board. Left and Right (or a tap on the page's heading) turn the pages.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,6 +8,8 @@
 #include "common/info_panel.h"
 
 namespace common {
+
+class HelpBoardPictureNode;
 
 class HelpScreen : public InfoPanel {
  public:
@@ -23,6 +25,9 @@ class HelpScreen : public InfoPanel {
   size_t page_index() const { return kind_index_; }
   // The page's heading and lines as shown (tests).
   std::vector<std::string> texts() const;
+  const std::vector<engine::Label*>& text_labels() const { return texts_; }
+  // The page's picture of the board (none on a page without one).
+  HelpBoardPictureNode* picture() const { return picture_; }
 
  private:
   void on_key(engine::KeyCode key) override;
@@ -30,6 +35,7 @@ class HelpScreen : public InfoPanel {
 
   size_t kind_index_ = 0;
   std::vector<engine::Label*> texts_;
+  HelpBoardPictureNode* picture_ = nullptr;
 };
 
 }  // namespace common

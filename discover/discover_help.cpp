@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/time_text.h"
 #include "discover/discover_rules.h"
 
 namespace discover {
@@ -34,7 +35,13 @@ common::HelpPage help_page(const common::GameKind& kind) {
               std::to_string(kAwardSpecialEveryXOtherWords) + " other words, a special.",
           "Specials: +" + std::to_string(kAddedSeconds) +
               " seconds, Hint (a letter of the word) and Pass (the next word).",
-      }};
+      },
+      // Two letters given (locked), one blank filled from the rack, two still to find.
+      {common::format_time_text(start_seconds(kind.name) * 100),
+       {"B_locked.png", "U.png", "tile_blank.png", "tile_blank.png", "Y_locked.png"},
+       "THS TEGSENLOHLVT",
+       {"special_freeze.png", "special_hint.png", "special_pass.png"},
+       "Hidden word"}};
 }
 
 }  // namespace discover
