@@ -10,6 +10,7 @@
 #include "common/game_overlay.h"
 #include "dictionary/hint_candidates.h"
 #include "dictionary/word_database.h"
+#include "discover/discover_difficulty_menu.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -54,6 +55,7 @@ std::vector<TextStyle> game_text_styles() {
       {"SourceCodePro-Semibold.ttf", common::board_scales_for_ratio(ratio).special_normal * 80},
       // Discover's difficulty menu.
       {"Inconsolata-Bold.ttf", ratio == 0.75f ? 35.0f : 25.0f},
+      {"Inconsolata-Bold.ttf", discover::help_line_font_size(ratio)},
   };
 }
 

@@ -174,7 +174,7 @@ void DiscoverDifficultyMenu::show_difficulty_menu() {
   label->set_horizontal_alignment(engine::TextHAlign::Center);
   label->set_text_color({0, 0, 0, 255});
   label->set_anchor_point({0.5f, 0.5f});
-  add_help_line(h / w == 0.75f ? 24.0f : 18.0f);
+  add_help_line(help_line_font_size(h / w));
   lay_out(label->content_size().height, label_help ? label_help->content_size().height : 0);
 
   auto panel = engine::PolygonNode::create();

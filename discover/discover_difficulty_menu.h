@@ -18,6 +18,10 @@ namespace discover {
 
 class Discover;
 
+// The size of the menu's help line on a screen of this height-to-width ratio (the idle prefetch
+// opens its font ahead).
+inline float help_line_font_size(float ratio) { return ratio == 0.75f ? 24.0f : 18.0f; }
+
 class DiscoverDifficultyMenu {
  public:
   explicit DiscoverDifficultyMenu(Discover& board) : board_(board) {}
