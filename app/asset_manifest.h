@@ -93,6 +93,8 @@ inline const std::vector<AssetName>& asset_manifest() {
       {K::Picture, "ingame_menu_resume.png", {}},
       {K::Picture, "ingame_menu_menu.png", {}},
       {K::Picture, "ingame_menu_playagain.png", {}},
+      {K::Picture, "ingame_menu_words.png", {}},
+      {K::Picture, "ingame_menu_keepplaying.png", {}},
       {K::Picture, "infinity.png", {}},
   };
   pictures(out, kind_pictures(GameMode::Classic, title_card));

@@ -156,9 +156,13 @@ void GameOverlay::listen_to_buttons() {
   };
   when(buttons_.button_play, [this] { play_tapped(); });
   when(buttons_.button_menu, [this] { menu_tapped(); });
+  // Give Up asks first; pressed again on the question, it gives up.
   when(buttons_.button_give_up, [this] {
-    if (!v_.return_to_menu_requested) give_up();
+    if (v_.return_to_menu_requested || round_->game_over) return;
+    if (menus_.give_up_question_showing()) return give_up_game();
+    menus_.ask_give_up();
   });
+  when(buttons_.button_keep_playing, [this] { menus_.back_to_pause_menu(); });
   when(buttons_.button_resume, [this] {
     if (!v_.return_to_menu_requested) resume_game();
   });
@@ -169,10 +173,11 @@ void GameOverlay::listen_to_buttons() {
   when(buttons_.button_words, [this] {
     if (menus_.review_allowed()) menus_.toggle_review();
   });
+  // The sound of giving up, at the press that answers the question.
   if (flavour_.give_up_press_sound)
     buttons_.button(buttons_.button_give_up).on_press = [this] {
       v_.focus_lost_before_start = false;
-      play_sound(flavour_.give_up_press_sound);
+      if (menus_.give_up_question_showing()) play_sound(flavour_.give_up_press_sound);
     };
 
   // The pause symbol's reach runs from its corner of the screen to twice its size; the board

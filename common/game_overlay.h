@@ -179,6 +179,10 @@ class GameOverlay : public engine::Layer {
   void pause_if_away();
   // Sets the flags, swallows touches, stops the tick and shows the pause menu.
   void enter_pause(bool with_sound);
+  // The answer to "Give up this game?": the game ends there, kept in the history as given up and
+  // with no record compared, and its menu shows the round's words.
+  void give_up_game();
+  // The way out to the title screen (the Menu button after the end).
   void give_up();
   void play_again();
   // Replaces the running scene through a fade; nullptr (no scene could be made) leaves it.

@@ -43,6 +43,21 @@ void GameOverlay::give_up() {
   return_to_menu();
 }
 
+void GameOverlay::give_up_game() {
+  if (!round_->game_has_started || round_->game_over) return;
+  counters_.stop_tick();
+  v_.menu_is_showing = true;
+  round_->game_over = true;
+  touch_listener_->set_swallow_touches(true);
+  if (on_game_over_) on_game_over_();
+  round_ending(true);
+  keep_in_history(true);
+  menus_.show_given_up_menu();
+  engine::announce("Game given up. Score " + std::to_string(round_->current_score) + ", " +
+                   std::to_string(round_->word_count) +
+                   (round_->word_count == 1 ? " word" : " words"));
+}
+
 void GameOverlay::play_again() {
   note("go begin restart game");
   v_.restart_requested = true;
@@ -116,6 +131,8 @@ void GameOverlay::on_key_released(engine::KeyCode key) {
   }
   // Before the game starts (start menu, difficulty choice) the key does nothing here.
   if (!round_->game_has_started) return;
+  // The question before giving up is answered "keep playing".
+  if (menus_.give_up_question_showing()) return menus_.back_to_pause_menu();
   if (v_.menu_is_showing) {
     resume_game();
   } else {

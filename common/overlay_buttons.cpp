@@ -29,6 +29,7 @@ void OverlayButtons::create_buttons() {
       {"ingame_menu_menu.png", &button_menu, kButtonMenuTag},
       {"ingame_menu_playagain.png", &button_play_again, kButtonPlayAgainTag},
       {"ingame_menu_words.png", &button_words, kButtonWordsTag},
+      {"ingame_menu_keepplaying.png", &button_keep_playing, kButtonKeepPlayingTag},
   };
   static_assert(std::size(buttons) == std::tuple_size_v<decltype(buttons_)>);
   for (size_t i = 0; i < std::size(buttons); ++i) {
@@ -44,7 +45,7 @@ void OverlayButtons::create_buttons() {
 engine::Button& OverlayButtons::button(const engine::Sprite* sprite) {
   for (auto& b : buttons_)
     if (b && b->node() == sprite) return *b;
-  // Only the six sprites made above are asked for.
+  // Only the sprites made above are asked for.
   return *buttons_[0];
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The overlay's six buttons (Play, Give Up, Resume, Menu, Play Again, Words): engine buttons made
-// once and parked off screen, placed along the bottom of a menu's panel. The overlay says what
-// each does. The overlay owns them, made with it.
+// The overlay's seven buttons (Play, Give Up, Resume, Menu, Play Again, Words, and Keep Playing,
+// the safe answer to "Give up this game?"): engine buttons made once and parked off screen,
+// placed along the bottom of a menu's panel. The overlay says what each does. The overlay owns
+// them, made with it.
 #include <array>
 #include <memory>
 
@@ -23,12 +24,14 @@ class OverlayButtons {
   static constexpr int kButtonMenuTag = 103;
   static constexpr int kButtonPlayAgainTag = 104;
   static constexpr int kButtonWordsTag = 105;
+  // 106 is the review's.
+  static constexpr int kButtonKeepPlayingTag = 107;
 
   OverlayButtons(engine::Layer& overlay, const OverlayState& v) : overlay_(overlay), v_(v) {}
 
-  // The six buttons, parked off screen.
+  // The seven buttons, parked off screen.
   void create_buttons();
-  // The engine button of one of the six sprites.
+  // The engine button of one of the seven sprites.
   engine::Button& button(const engine::Sprite* sprite);
   // Placing or parking a button drops the touch on it: a finger that came down before a menu
   // appeared, or on a menu that has closed, presses nothing.
@@ -43,11 +46,12 @@ class OverlayButtons {
   engine::Sprite* button_menu = nullptr;
   engine::Sprite* button_play_again = nullptr;
   engine::Sprite* button_words = nullptr;
+  engine::Sprite* button_keep_playing = nullptr;
 
  private:
   engine::Layer& overlay_;
   const OverlayState& v_;
-  std::array<std::unique_ptr<engine::Button>, 6> buttons_;
+  std::array<std::unique_ptr<engine::Button>, 7> buttons_;
 };
 
 }  // namespace common

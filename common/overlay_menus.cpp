@@ -98,13 +98,16 @@ void OverlayMenus::move_title_card(const std::string& where) {
 // --- pause menu --------------------------------------------------------------------------------
 
 void OverlayMenus::show_pause_menu() {
-  ++menus_shown_;
-  const engine::Vec2 o = v_.origin;
-  const engine::Size v = v_.visible_size;
   move_title_card("menu");
   hud_.show_background_fader(true);
   draw_information_panel(game_colours::cream_panel);
+  show_pause_contents();
+}
 
+void OverlayMenus::show_pause_contents() {
+  ++menus_shown_;
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
   const std::string clock_text =
       format_time_text(v_.disable_timer ? round_.total_time_played : round_.time_remaining);
   const float mod = v_.size_modifier;
@@ -126,32 +129,103 @@ void OverlayMenus::show_pause_menu() {
 }
 
 void OverlayMenus::hide_pause_menu() {
+  remove_give_up_question();
   close_menu(pause_menu_labels, buttons_.button_give_up, buttons_.button_resume);
+}
+
+// --- giving up -----------------------------------------------------------------------------------
+
+void OverlayMenus::ask_give_up() {
+  if (give_up_question_showing() || !pause_menu_showing()) return;
+  ++menus_shown_;
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
+  close_review(false);
+  remove_labels(pause_menu_labels);
+  buttons_.park(buttons_.button_resume);
+  buttons_.park(buttons_.button_words);
+  const float mod = v_.size_modifier;
+  const float width = o.x + 0.7f * v.width;
+  give_up_labels[0] = add_menu_label("Give up this game?", v_.font_large * mod,
+                                     game_colours::pause_title, o.y + 0.6f * v.height, width);
+  give_up_labels[1] = add_menu_label("It counts for no high score", v_.font_normal * mod,
+                                     game_colours::black, o.y + 0.45f * v.height, width);
+  // Give Up stays under the finger that pressed it; placing it again drops that touch, so only a
+  // second press answers.
+  buttons_.place_bottom_left(buttons_.button_give_up);
+  buttons_.place_bottom_right(buttons_.button_keep_playing);
+  // The safe answer first: Return, or a second press of a key, keeps the game.
+  focus_buttons(buttons_.button_give_up, buttons_.button_keep_playing);
+}
+
+void OverlayMenus::remove_give_up_question() {
+  if (!give_up_question_showing()) return;
+  remove_labels(give_up_labels);
+  buttons_.park(buttons_.button_keep_playing);
+}
+
+void OverlayMenus::back_to_pause_menu() {
+  if (!give_up_question_showing()) return;
+  remove_give_up_question();
+  show_pause_contents();
+}
+
+void OverlayMenus::show_given_up_menu() {
+  remove_give_up_question();
+  remove_labels(pause_menu_labels);
+  close_review(false);
+  buttons_.park(buttons_.button_give_up);
+  buttons_.park(buttons_.button_resume);
+  remove_information_panel();
+  v_.new_records = false;
+  v_.records_saved = false;
+  const engine::Color4B plain = game_colours::black;
+  show_end_menu("GIVEN UP", RecordLines{plain, plain, plain});
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
+  game_over_labels[4] = add_menu_label("A game given up counts for no high score", v_.font_small,
+                                       game_colours::record_highlight, o.y + 0.3f * v.height,
+                                       o.x + 0.7f * v.width);
+  // Asked for, not come by itself, but a key repeated from the answer must not play again before
+  // the words are seen.
+  focus.hold_keys(kGameOverKeyHoldSeconds);
+  show_review();
 }
 
 // --- game over ---------------------------------------------------------------------------------
 
-void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
+void OverlayMenus::show_end_menu(const char* title, const RecordLines& lines) {
   ++menus_shown_;
   const engine::Vec2 o = v_.origin;
   const engine::Size v = v_.visible_size;
-  v_.new_records = false;
-  v_.records_saved = false;
   move_title_card("menu");
   hud_.show_background_fader(true);
   draw_information_panel(game_colours::slate_panel);
 
-  const RecordLines records = update_records(keys);
-
   const float width = o.x + 0.7f * v.width;
   game_over_labels[0] =
-      add_menu_label("GAME OVER", v_.font_large, game_colours::white, o.y + 0.7f * v.height, width);
+      add_menu_label(title, v_.font_large, game_colours::white, o.y + 0.7f * v.height, width);
   game_over_labels[1] = add_menu_label("Score: " + std::to_string(round_.current_score),
-                                       v_.font_normal, records.score, o.y + 0.6f * v.height, width);
+                                       v_.font_normal, lines.score, o.y + 0.6f * v.height, width);
   game_over_labels[2] = add_menu_label("Time played: " + format_time_text(round_.total_time_played),
-                                       v_.font_normal, records.time, o.y + 0.5f * v.height, width);
+                                       v_.font_normal, lines.time, o.y + 0.5f * v.height, width);
   game_over_labels[3] = add_menu_label("Words played: " + std::to_string(round_.word_count),
-                                       v_.font_normal, records.words, o.y + 0.4f * v.height, width);
+                                       v_.font_normal, lines.words, o.y + 0.4f * v.height, width);
+  buttons_.place_bottom_left(buttons_.button_menu);
+  buttons_.place_bottom_right(buttons_.button_play_again);
+  buttons_.place_bottom_centre(buttons_.button_words);
+  focus_buttons(buttons_.button_menu, buttons_.button_play_again, buttons_.button_words);
+}
+
+void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
+  const engine::Vec2 o = v_.origin;
+  const engine::Size v = v_.visible_size;
+  v_.new_records = false;
+  v_.records_saved = false;
+  const RecordLines records = update_records(keys);
+  show_end_menu("GAME OVER", records);
+
+  const float width = o.x + 0.7f * v.width;
   if (v_.new_records) {
     // Empty until the save has an outcome: the menu shows at once however slow the disk or the
     // browser's storage.
@@ -162,10 +236,6 @@ void OverlayMenus::show_game_over_menu(const RecordKeys& keys) {
         if (update_save_line()) overlay_.unschedule(kSaveLineKey);
       }, kSaveLinePollSeconds);
   }
-  buttons_.place_bottom_left(buttons_.button_menu);
-  buttons_.place_bottom_right(buttons_.button_play_again);
-  buttons_.place_bottom_centre(buttons_.button_words);
-  focus_buttons(buttons_.button_menu, buttons_.button_play_again, buttons_.button_words);
   focus.hold_keys(kGameOverKeyHoldSeconds);
 }
 
@@ -186,7 +256,7 @@ bool OverlayMenus::update_save_line() {
 bool OverlayMenus::review_allowed() const {
   // The start menu (and Discover's difficulty choice) have no words yet.
   return v_.menu_is_showing && (round_.game_over || round_.game_has_started) &&
-         !v_.return_to_menu_requested && !v_.restart_requested;
+         !give_up_question_showing() && !v_.return_to_menu_requested && !v_.restart_requested;
 }
 
 void OverlayMenus::set_menu_labels_visible(bool visible) {

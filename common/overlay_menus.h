@@ -59,11 +59,27 @@ class OverlayMenus {
 
   // --- pause and game-over menus ---
   void show_pause_menu();
+  // Takes the pause menu down, or its question.
   void hide_pause_menu();
-  bool pause_menu_showing() const { return pause_menu_labels[0] != nullptr; }
+  // The pause menu shows, or the question it asks before giving up.
+  bool pause_menu_showing() const {
+    return pause_menu_labels[0] != nullptr || give_up_question_showing();
+  }
   // Writes every record the game beat under `keys` and shows the round's figures.
   void show_game_over_menu(const RecordKeys& keys);
   void hide_game_over_menu() {}
+
+  // --- giving up ---
+  // In the pause menu's panel, "Give up this game?" takes the place of its text and buttons, with
+  // two answers: Give Up (where it was) and Keep Playing, which has the focus. The panel, the
+  // background and the stopped clock stay as they were.
+  void ask_give_up();
+  // Back from the question to the pause menu's text and buttons.
+  void back_to_pause_menu();
+  bool give_up_question_showing() const { return give_up_labels[0] != nullptr; }
+  // The end of a game given up: the game-over menu's panel and buttons, no record compared or
+  // written, and the review of the round's words open at once.
+  void show_given_up_menu();
 
   // --- the review of the round's words, in place of the menu's labels ---
   // The review may open: a pause or game-over menu shows.
@@ -84,12 +100,19 @@ class OverlayMenus {
   engine::Vec2 title_game_position{};
   std::array<engine::Label*, 4> pause_menu_labels{};
   std::array<engine::Label*, 5> game_over_labels{};
+  std::array<engine::Label*, 2> give_up_labels{};
 
  private:
   // Colours of the game-over lines: the record highlight where a record was broken.
   struct RecordLines {
     engine::Color4B score, time, words;
   };
+  // The pause menu's text and buttons, in a panel already drawn.
+  void show_pause_contents();
+  void remove_give_up_question();
+  // The slate panel of a finished game with its title, the round's figures in `lines`' colours
+  // and its buttons (Menu, WORDS, Play Again).
+  void show_end_menu(const char* title, const RecordLines& lines);
   // Writes every record the game beat (strictly) and sets the new-records flag.
   RecordLines update_records(const RecordKeys& keys);
   bool update_record(const char* key, int value);

@@ -100,6 +100,8 @@ ButtonFace menu_button_face(MenuButton which) {
       return {icon::home, "MENU", kHudButton};
     case MenuButton::Words:
       return {icon::book, "WORDS", kSkyButton};
+    case MenuButton::KeepPlaying:
+      return {icon::play, "KEEP PLAYING", kYellowButton};
     case MenuButton::PlayAgain:
       break;
   }
@@ -118,7 +120,8 @@ double common_size(cairo_t* cr, const Fonts& fonts, double size, double max_widt
   return common;
 }
 
-// The words button takes the lettering of the five, so their pictures stay as they were.
+// The words and keep-playing buttons take the lettering of the five, so their pictures stay as
+// they were (a longer word is fitted on its own button).
 constexpr MenuButton kAllMenuButtons[] = {MenuButton::Play, MenuButton::GiveUp, MenuButton::Resume,
                                           MenuButton::Menu, MenuButton::PlayAgain};
 

@@ -15,7 +15,7 @@ void draw_special(cairo_t* cr, const Fonts& fonts, double w, double h, Special w
 enum class Command { Submit, Clear };
 void draw_command(cairo_t* cr, const Fonts& fonts, double w, double h, Command which);
 
-enum class MenuButton { Play, GiveUp, Resume, Menu, PlayAgain, Words };
+enum class MenuButton { Play, GiveUp, Resume, Menu, PlayAgain, Words, KeepPlaying };
 void draw_ingame_button(cairo_t* cr, const Fonts& fonts, double w, double h, MenuButton which);
 
 // A title menu item: the row of the title menu's table with this index (its word, and an icon and

@@ -159,6 +159,7 @@ void add_buttons(std::vector<Artwork>& out, const FolderSizes& s, const Fonts& f
       {"ingame_menu_menu.png", MenuButton::Menu},
       {"ingame_menu_playagain.png", MenuButton::PlayAgain},
       {"ingame_menu_words.png", MenuButton::Words},
+      {"ingame_menu_keepplaying.png", MenuButton::KeepPlaying},
   };
   for (const auto& [name, which] : buttons) {
     out.push_back({name, s.ingame_button, [&fonts, which](cairo_t* cr, double w, double h) {
