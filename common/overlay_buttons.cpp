@@ -42,6 +42,14 @@ void OverlayButtons::create_buttons() {
   }
 }
 
+engine::Size OverlayButtons::rest_size(engine::Sprite* sprite) {
+  // Not the box of the moment: a button placed again while it springs back from a press (Give Up,
+  // which stays for the question) keeps its place.
+  const float scale = button(sprite).look().rest_scale;
+  const engine::Size size = sprite->content_size();
+  return {size.width * scale, size.height * scale};
+}
+
 engine::Button& OverlayButtons::button(const engine::Sprite* sprite) {
   for (auto& b : buttons_)
     if (b && b->node() == sprite) return *b;
@@ -51,21 +59,21 @@ engine::Button& OverlayButtons::button(const engine::Sprite* sprite) {
 
 void OverlayButtons::place_bottom_left(engine::Sprite* button) {
   this->button(button).drop_touch();
-  const engine::Size box = button->bounding_box().size;
+  const engine::Size box = rest_size(button);
   button->set_position(v_.panel_block[3].x + box.width / 2 + kButtonInset,
                        v_.panel_block[3].y + box.height / 2 + kButtonInset);
 }
 
 void OverlayButtons::place_bottom_right(engine::Sprite* button) {
   this->button(button).drop_touch();
-  const engine::Size box = button->bounding_box().size;
+  const engine::Size box = rest_size(button);
   button->set_position(v_.panel_block[2].x - box.width / 2 - kButtonInset,
                        v_.panel_block[2].y + box.height / 2 + kButtonInset);
 }
 
 void OverlayButtons::place_bottom_centre(engine::Sprite* button) {
   this->button(button).drop_touch();
-  const engine::Size box = button->bounding_box().size;
+  const engine::Size box = rest_size(button);
   button->set_position((v_.panel_block[3].x + v_.panel_block[2].x) / 2,
                        v_.panel_block[3].y + box.height / 2 + kButtonInset);
 }

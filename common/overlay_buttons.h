@@ -49,6 +49,9 @@ class OverlayButtons {
   engine::Sprite* button_keep_playing = nullptr;
 
  private:
+  // The button's size at rest.
+  engine::Size rest_size(engine::Sprite* sprite);
+
   engine::Layer& overlay_;
   const OverlayState& v_;
   std::array<std::unique_ptr<engine::Button>, 7> buttons_;

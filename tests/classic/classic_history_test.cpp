@@ -63,12 +63,19 @@ TEST_F(ClassicHistory, AGivenUpGameIsKeptAsGivenUpAndAnUnstartedOneIsNot) {
   settle();
   overlay->pause_game();
   wait(0.3);
+  // Asked, then answered.
   tap_overlay_button(common::OverlayButtons::kButtonGiveUpTag);
-  wait(1.5);
+  EXPECT_TRUE(games().empty()) << "the question alone ends nothing";
+  tap_overlay_button(common::OverlayButtons::kButtonGiveUpTag);
   auto kept = games();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(kept[0].gave_up);
   EXPECT_EQ(kept[0].score, 160);
+  EXPECT_EQ(kept[0].best_word, "rain");
+  // Once only, however the given-up game's menu is left.
+  tap_overlay_button(common::OverlayButtons::kButtonMenuTag);
+  wait(1.5);
+  EXPECT_EQ(games().size(), 1u);
 
   // The start menu's way back to the title: nothing was played.
   auto scene = Classic::create_scene();

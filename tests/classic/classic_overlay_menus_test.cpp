@@ -1,6 +1,7 @@
 // The Classic start, pause and game-over menus, the title card, the back key and the ways out.
 #include "support/classic_overlay_fixture.h"
 #include "support/running_overlay.h"
+#include "common/game_colours.h"
 #include "engine/sprite.h"
 
 class ClassicMenusTest : public ClassicOverlayFixture {
@@ -235,7 +236,7 @@ TEST_F(ClassicMenusTest, StartMenuMenuButtonLeavesWithoutTheRequestFlag) {
   EXPECT_EQ(running_kind(), "MainMenu");
 }
 
-TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
+TEST_F(ClassicMenusTest, GiveUpAsksThenSoundsAtTheAnswersPressAndLeavesWithoutRecords) {
   start();
   show_overlay();
   start_playing();
@@ -246,6 +247,15 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
   capture_log();
 
   const engine::Vec2 give_up = button_centre(common::OverlayButtons::kButtonGiveUpTag);
+  press(give_up);
+  EXPECT_EQ(plays_of("sounds/give_up.ogg"), 0) << "asking gives nothing up";
+  ASSERT_NE(label("Give up this game?"), nullptr);
+  EXPECT_EQ(button_centre(common::OverlayButtons::kButtonGiveUpTag), give_up);
+  expect_bottom_right(common::OverlayButtons::kButtonKeepPlayingTag);
+  expect_parked(common::OverlayButtons::kButtonResumeTag);
+  expect_parked(common::OverlayButtons::kButtonWordsTag);
+  EXPECT_EQ(label("GAME PAUSED"), nullptr);
+
   engine::Director::instance().queue_touch_began(give_up);
   step(0.05f);
   EXPECT_EQ(plays_of("sounds/give_up.ogg"), 1);
@@ -254,10 +264,24 @@ TEST_F(ClassicMenusTest, GiveUpSoundsAtThePressAndLeavesWithoutRecords) {
   EXPECT_TRUE(log_lines.empty());
   engine::Director::instance().queue_touch_ended(give_up);
   step(0);
+  EXPECT_TRUE(log_lines.empty()) << "the game's words show before the way out";
+  EXPECT_TRUE(running_round().game_over);
+  EXPECT_FALSE(overlay->overlay_state().return_to_menu_requested);
+  EXPECT_EQ(label("GAME OVER"), nullptr);
+  EXPECT_NE(label("GIVEN UP"), nullptr);
+  EXPECT_NE(label("A game given up counts for no high score"), nullptr);
+  EXPECT_FALSE(overlay->overlay_state().new_records);
+  expect_bottom_left(common::OverlayButtons::kButtonMenuTag);
+  expect_bottom_right(common::OverlayButtons::kButtonPlayAgainTag);
+  expect_parked(common::OverlayButtons::kButtonGiveUpTag);
+  expect_parked(common::OverlayButtons::kButtonKeepPlayingTag);
+  EXPECT_NE(child(common::OverlayReview::kWordReviewTag), nullptr) << "its words show at once";
+  EXPECT_EQ(panel()->polygons()[0].fill, common::game_colours::slate_panel);
+
+  press_button(common::OverlayButtons::kButtonMenuTag);
   EXPECT_EQ(log_lines,
             (std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}));
   EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
-  EXPECT_EQ(label("GAME OVER"), nullptr);
   for (const char* key : {common::keys::classic_high_score, common::keys::classic_best_time,
                           common::keys::classic_most_words})
     EXPECT_FALSE(store().has_key(key)) << key;

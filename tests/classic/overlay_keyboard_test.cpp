@@ -39,7 +39,8 @@ class OverlayKeyboard : public ClassicBoardFixture {
     for (int tag :
          {common::OverlayButtons::kButtonPlayTag, common::OverlayButtons::kButtonGiveUpTag,
           common::OverlayButtons::kButtonResumeTag, common::OverlayButtons::kButtonMenuTag,
-          common::OverlayButtons::kButtonPlayAgainTag}) {
+          common::OverlayButtons::kButtonPlayAgainTag,
+          common::OverlayButtons::kButtonKeepPlayingTag}) {
       for (engine::Node* child : overlay->get_child_by_tag(tag)->children())
         if (child->kind() == "Polygon") found = tag;
     }
@@ -86,10 +87,17 @@ TEST_F(OverlayKeyboard, TheLeftButtonsLeaveTheGame) {
     const char* name;
     bool pause;
     std::vector<SDL_Keycode> keys;
+    // Typed a second later (a menu that ends a game takes no key in its first second).
+    std::vector<SDL_Keycode> then;
   };
   const Case cases[] = {
-      {"start menu: Menu", false, {SDLK_LEFT, SDLK_LEFT, SDLK_RETURN}},
-      {"pause menu: Give Up", true, {SDLK_TAB, SDLK_SPACE}},
+      {"start menu: Menu", false, {SDLK_LEFT, SDLK_LEFT, SDLK_RETURN}, {}},
+      // Give Up, then its question's Give Up; the words of the game (Return is theirs while they
+      // show): Escape closes them onto the menu, and leaves.
+      {"pause menu: Give Up",
+       true,
+       {SDLK_TAB, SDLK_SPACE, SDLK_LEFT, SDLK_SPACE},
+       {SDLK_ESCAPE, SDLK_ESCAPE}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +107,11 @@ TEST_F(OverlayKeyboard, TheLeftButtonsLeaveTheGame) {
       type(SDLK_ESCAPE);
     }
     for (SDL_Keycode key : c.keys) type(key);
+    if (!c.then.empty()) {
+      EXPECT_FALSE(engine::Director::instance().in_transition());
+      wait(1.0);
+      for (SDL_Keycode key : c.then) type(key);
+    }
     EXPECT_TRUE(engine::Director::instance().in_transition());
     wait(1.1);
     EXPECT_EQ(running_kind(), "MainMenu");

@@ -157,7 +157,13 @@ TEST_F(DiscoverMenusTest, GiveUpLeavesForTheMainMenuWithoutSoundOrRecords) {
   overlay->counters().add_score(500);
   step(1.0f);
   back_key();
+  // Asked, answered, then the given-up game's menu left.
   press_button(common::OverlayButtons::kButtonGiveUpTag);
+  EXPECT_FALSE(running_round().game_over);
+  press_button(common::OverlayButtons::kButtonGiveUpTag);
+  EXPECT_TRUE(running_round().game_over);
+  EXPECT_FALSE(overlay->overlay_state().return_to_menu_requested);
+  press_button(common::OverlayButtons::kButtonMenuTag);
   EXPECT_TRUE(overlay->overlay_state().return_to_menu_requested);
   EXPECT_EQ(plays_of("sounds/give_up.ogg"), 0);
   EXPECT_EQ(records(kEasy), (std::array<int, 3>{-1, -1, -1}));
