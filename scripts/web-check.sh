@@ -104,4 +104,9 @@ storage_page="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=w
 python3 "$root/scripts/web_storage.py" two-tabs "$storage_page" "$db"
 python3 "$root/scripts/web_storage.py" small-quota "$storage_page"
 python3 "$root/scripts/web_storage.py" refused "$storage_page"
+
+# --- The daily puzzle's share line, played to its end: C offers it to the page's share sheet,
+# and with none a tap gives it to the clipboard (both stand-ins that keep what they get) ---
+python3 "$root/scripts/web_share.py" daily-share \
+  "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%201" 2027-01-05 "$db"
 echo "web-check: passed ($out)"
