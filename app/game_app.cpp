@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/daily_start.h"
 #include "app/design_resolution.h"
 #include "app/idle_prefetch.h"
 #include "app/scene_factories.h"
@@ -12,6 +13,7 @@
 #include "common/game_colours.h"
 #include "common/menu_focus.h"
 #include "common/scene_factory.h"
+#include "discover/discover_process.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -64,9 +66,12 @@ GameApp::~GameApp() { engine::Audio::instance().end(); }
 
 bool GameApp::application_did_finish_launching() {
   install_scene_factories();
-  // Discover deals its letters with rand() and never seeds it; without this every first Discover
-  // game after a launch would deal the same rack.
+  // Whatever draws from rand() before a board seeds it for itself must not repeat the same
+  // sequence at every launch.
   std::srand(engine::RandomSource::instance().launch_seed());
+  // Discover's games draw their seeds from a generator of the process, seeded at its first use
+  // after each launch: a seeded launch deals the same games again, also in one process (tests).
+  discover::discover_process().hm_rng_seeded = false;
   auto& director = engine::Director::instance();
   if (!director.view()) director.set_view(engine::View::create(kGameTitle, kDefaultFrame));
   engine::View* view = director.view();
@@ -92,9 +97,8 @@ bool GameApp::application_did_finish_launching() {
 
   // The menus show no focus until this run's player uses the keyboard or the pointer.
   common::MenuFocus::forget_input();
-  const auto daily = common::DailyDate::parse(daily_date_);
-  engine::ScenePtr title = daily ? classic::Classic::create_daily_scene(*daily)
-                                 : common::create_scene(common::SceneKind::MainMenu);
+  engine::ScenePtr title = daily_start_scene(daily_date_, daily_kind_);
+  if (!title) title = common::create_scene(common::SceneKind::MainMenu);
   if (!saving && title) {
     const bool elsewhere = settings.saves_forbidden() &&
                            settings.forbidden_why() == engine::SettingsStore::Forbidden::OpenElsewhere;

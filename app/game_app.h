@@ -19,12 +19,15 @@ class GameApp : public engine::Application {
   // The first scene is this day's Classic daily puzzle ("2027-01-05") in place of the title; an
   // empty date (the default) or one that is no day opens the title.
   void set_daily_date(std::string date) { daily_date_ = std::move(date); }
+  // With a daily date: the game kind of that day's puzzle ("easy", ...); empty: Classic.
+  void set_daily_kind(std::string kind) { daily_kind_ = std::move(kind); }
   void application_did_enter_background() override;
   void application_will_enter_foreground() override;
   void init_surface_attributes() override;
 
  private:
   std::string daily_date_;
+  std::string daily_kind_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/scene_factories.h"
 
+#include "app/daily_start.h"
 #include "app/words_wait.h"
 
 #include "classic/classic.h"
@@ -31,12 +32,8 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
     case common::SceneKind::Discover:
       if (words_pending()) return words_wait_scene([] { return discover::Discover::create_scene(); });
       return discover::Discover::create_scene();
-    case common::SceneKind::ClassicDaily: {
-      const auto today = common::DailyDate::local(engine::WallClock::instance().now());
-      auto daily = [today] { return classic::Classic::create_daily_scene(today); };
-      if (words_pending()) return words_wait_scene(daily);
-      return daily();
-    }
+    case common::SceneKind::ClassicDaily:
+      return todays_daily_scene("classic");
   }
   return nullptr;
 }
@@ -45,6 +42,7 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
 
 void install_scene_factories() {
   common::set_scene_factory(create_game_scene);
+  common::set_daily_scene_factory(todays_daily_scene);
   common::set_help_source([](const common::GameKind& kind) {
     return kind.mode == common::GameMode::Classic ? classic::help_page()
                                                   : discover::help_page(kind);

@@ -41,7 +41,7 @@ void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
   const std::vector<std::string> excluded = hidden_words(static_cast<int>(state.range(1)));
   std::atomic<bool> searching{false};
   supply.on_statement = [&](const std::string&) { searching.store(true); };
-  std::mt19937 rng(17), hm_rng(29);
+  std::mt19937 rng(17);
   std::vector<double> micros;
   for (auto _ : state) {
     state.PauseTiming();
@@ -52,7 +52,7 @@ void BM_ExitHookWaitForSearchingWorker(benchmark::State& state) {
     const std::string rack = bench_words::random_rack(rng);
     bench_words::set_rack(supply, rack);
     searching.store(false);
-    discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
+    discover::maintain_sustainable_word_population(owned, difficulty);
     while (!searching.load()) {
     }
     state.ResumeTiming();

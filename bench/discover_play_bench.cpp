@@ -131,7 +131,6 @@ class SearchLoad {
       uint32_t seed = 1;
       while (!stop_) {
         supply_.worker_rng.seed(seed++);
-        supply_.sql_random_seed = seed;
         discover::set_word_population(supply_, seed % 3 == 0 ? "hard" : "easy", 3);
         ++searches_;
         supply_.length_not_found_pos = 0;

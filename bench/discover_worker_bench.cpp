@@ -54,7 +54,6 @@ std::vector<std::string> worker_statements(const char* difficulty, int excluded)
     }
     set_rack(supply, bench_words::random_rack(rng));
     supply.worker_rng.seed(rng());
-    supply.sql_random_seed = rng();
     discover::set_word_population(supply, difficulty, 3);
   }
   return statements;
@@ -83,7 +82,7 @@ void BM_FirstHiddenWord(benchmark::State& state) {
   discover::attach_word_database(supply, bench_words::database_path());
   if (bench_words::skipped_without(state, supply.worker_db.get())) return;
   state.SetLabel(difficulty);
-  std::mt19937 rng(9), hm_rng(21);
+  std::mt19937 rng(9);
   std::vector<double> micros;
   int never = 0;
   for (auto _ : state) {
@@ -92,7 +91,7 @@ void BM_FirstHiddenWord(benchmark::State& state) {
     set_rack(supply, bench_words::random_rack(rng));
     state.ResumeTiming();
     const auto start = Clock::now();
-    discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
+    discover::maintain_sustainable_word_population(owned, difficulty);
     while (supply.int_word_population.load(std::memory_order_acquire) < 1 &&
            !supply.bool_dc_population_search_finished.load(std::memory_order_acquire)) {
     }

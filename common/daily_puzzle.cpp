@@ -23,6 +23,8 @@ std::optional<DailyDate> make_date(int year, int month, int day) {
 // The two sequences of a seed: the racks' and the game's other draws.
 constexpr uint64_t kLetterStream = 1;
 constexpr uint64_t kDrawStream = 2;
+constexpr uint64_t kSearchStream = 3;
+constexpr uint64_t kRevealStream = 4;
 
 }  // namespace
 
@@ -63,7 +65,17 @@ DailyPuzzle::DailyPuzzle(const DailyDate& date, std::string_view kind)
     : date_(date),
       seed_(seed_from_text("quibloftly daily " + date.text() + " " + std::string(kind))),
       letters_(seed_, kLetterStream),
-      draws_(seed_, kDrawStream) {}
+      draws_(seed_, kDrawStream),
+      reveals_(seed_, kRevealStream) {}
+
+DailyPuzzle::DailyPuzzle(uint64_t seed)
+    : daily_(false),
+      seed_(seed),
+      letters_(seed_, kLetterStream),
+      draws_(seed_, kDrawStream),
+      reveals_(seed_, kRevealStream) {}
+
+DailyRandom DailyPuzzle::search_random() const { return DailyRandom(seed_, kSearchStream); }
 
 std::array<int, DailyPuzzle::kRackTiles> DailyPuzzle::next_rack() {
   std::array<int, kRackTiles> rack{};

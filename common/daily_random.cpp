@@ -69,6 +69,11 @@ int DailyRandom::uniform(int low, int high) {
   }
 }
 
+uint64_t DailyRandom::next64() {
+  const uint64_t high = next();
+  return (high << 32) | next();
+}
+
 int DailyRandom::letter() {
   const int r = uniform(1, kLetterScale);
   const auto& bounds = letter_bounds();

@@ -12,8 +12,10 @@ namespace common {
 class DailyRandom {
  public:
   // One sequence per seed; `stream` picks one of 2^63 independent sequences of that seed.
-  explicit DailyRandom(uint64_t seed, uint64_t stream = 0);
+  explicit DailyRandom(uint64_t seed = 0, uint64_t stream = 0);
 
+  // Starts the sequence of `seed` and `stream` afresh.
+  void seed(uint64_t seed, uint64_t stream = 0) { *this = DailyRandom(seed, stream); }
   // The next 32 bits.
   uint32_t next();
   // A uniform integer from low to high (both included; low <= high), by rejection: the values
@@ -22,6 +24,10 @@ class DailyRandom {
   // A letter index (0 = A) by the letter pool's cumulative bounds, on a scale of thousandths of a
   // percent, so no floating point decides a letter.
   int letter();
+  // 64 bits from two draws: a seed for another sequence.
+  uint64_t next64();
+
+  bool operator==(const DailyRandom&) const = default;
 
  private:
   uint64_t state_ = 0;

@@ -13,4 +13,11 @@ namespace common {
 std::string daily_share_text(const std::string& date, const std::string& kind_label, int score,
                              const std::vector<ScoredWord>& words);
 
+// A Discover daily's line: "Quibloftly! daily 2027-01-05, Discover Easy: 640 points, 3 words" (the
+// hidden words found and the other words), then a square a hidden word in the order they came,
+// green found and red passed, and a yellow one for each other word (at most 30, then "+N").
+std::string daily_discover_share_text(const std::string& date, const std::string& kind_label,
+                                      int score, const std::vector<HiddenWord>& hidden,
+                                      size_t other_words);
+
 }  // namespace common

@@ -109,7 +109,9 @@ inline constexpr std::array<GameKind, 4> kGameKinds = {{
       "quibloftly_discover_special_pass_count_easy"},
      2,
      {"quiboftly_discover_high_score_easy", "quiboftly_discover_best_time_easy",
-      "quiboftly_discover_most_words_easy"}},
+      "quiboftly_discover_most_words_easy"},
+     {"quiboftly_daily_discover_easy_day", "quiboftly_daily_discover_easy_score",
+      "quiboftly_daily_discover_easy_words"}},
     {GameMode::Discover,
      "medium",
      "MEDIUM",
@@ -126,7 +128,9 @@ inline constexpr std::array<GameKind, 4> kGameKinds = {{
       "quibloftly_discover_special_pass_count_medium"},
      2,
      {"quiboftly_discover_high_score_medium", "quiboftly_discover_best_time_medium",
-      "quiboftly_discover_most_words_medium"}},
+      "quiboftly_discover_most_words_medium"},
+     {"quiboftly_daily_discover_medium_day", "quiboftly_daily_discover_medium_score",
+      "quiboftly_daily_discover_medium_words"}},
     {GameMode::Discover,
      "hard",
      "HARD",
@@ -142,7 +146,9 @@ inline constexpr std::array<GameKind, 4> kGameKinds = {{
       "quibloftly_discover_special_pass_count_hard"},
      2,
      {"quiboftly_discover_high_score_hard", "quiboftly_discover_best_time_hard",
-      "quiboftly_discover_most_words_hard"}},
+      "quiboftly_discover_most_words_hard"},
+     {"quiboftly_daily_discover_hard_day", "quiboftly_daily_discover_hard_score",
+      "quiboftly_daily_discover_hard_words"}},
 }};
 
 // The index of the row called `name`, or the table's size when no row has it. An index, not a

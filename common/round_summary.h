@@ -1,6 +1,7 @@
 #pragma once
 // What the history keeps of a round besides its figures, as the board's game knows it: the words
 // accepted with their points, the specials used and what dealt the letters. Plain data.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct RoundSummary {
   std::string seed;
   // The daily puzzle's date ("2027-01-05"); empty for an ordinary game.
   std::string daily;
+  // Discover: the hidden words found or passed, in the order they came, and how many of `words`
+  // were other words (the daily share line's picture).
+  std::vector<HiddenWord> hidden_words;
+  size_t other_words = 0;
 };
 
 }  // namespace common

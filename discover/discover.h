@@ -4,11 +4,12 @@
 // through the board's scene.
 #include <cstdint>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/daily_puzzle.h"
 #include "common/game_overlay.h"
 #include "common/round_summary.h"
 #include "discover/discover_command_buttons.h"
@@ -19,6 +20,7 @@
 #include "discover/discover_specials.h"
 #include "discover/discover_tiles.h"
 #include "discover/discover_state.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -64,8 +66,22 @@ class Discover : public engine::Layer {
   // `level`: the difficulty the menu's focus starts on (Play Again keeps the one just played); the
   // first one when empty.
   static engine::ScenePtr create_scene(const std::string& level = {});
-  // The game is the scene's; a board made on its own gets a game of its own.
-  explicit Discover(std::shared_ptr<DiscoverGame> game = nullptr, std::string level = {});
+  // The daily puzzle of `date` at the difficulty `level`: every player gets the same racks, hidden
+  // words and reveals. The board deals at once (no difficulty menu) and the clock waits for the
+  // player's first move.
+  static engine::ScenePtr create_daily_scene(const common::DailyDate& date, const std::string& level);
+  // The game is the scene's; a board made on its own gets a game of its own. `daily`: the day of
+  // the daily puzzle this board deals (`level` is then its difficulty).
+  explicit Discover(std::shared_ptr<DiscoverGame> game = nullptr, std::string level = {},
+                    std::optional<common::DailyDate> daily = std::nullopt);
+  // The day of the daily puzzle this board deals; none for an ordinary game.
+  const std::optional<common::DailyDate>& daily_date() const { return daily_; }
+  // The draws of the game under way (racks, searches, reveals, awards, hints, shuffles); made by
+  // the game start, from the day for a daily puzzle, else from the process's generator.
+  common::DailyPuzzle& draws() const { return *draws_; }
+  // A daily puzzle's clock waits for the player's first move (a tile, a button, a key).
+  bool waiting_for_first_move() const { return daily_line_ != nullptr; }
+  void first_move();
   // The difficulty the menu's focus starts on; empty for the first.
   const std::string& first_level() const { return first_level_; }
   ~Discover() override;
@@ -167,8 +183,15 @@ class Discover : public engine::Layer {
   // worker stops, the steps end, and the call-backs still pending finish their own animations
   // but lead nowhere.
   void give_way();
+  // The daily puzzle's line over the play area until the first move, and what hears that move.
+  void show_daily_line();
   std::shared_ptr<DiscoverGame> game_;
   std::string first_level_;
+  std::optional<common::DailyDate> daily_;
+  std::shared_ptr<common::DailyPuzzle> draws_;
+  engine::Label* daily_line_ = nullptr;
+  engine::TouchListenerPtr first_touch_;
+  engine::KeyListenerPtr first_key_;
   std::unique_ptr<DiscoverState> state_;
   std::unique_ptr<DiscoverSpecials> specials_;
   std::unique_ptr<DiscoverTiles> tiles_;
@@ -183,7 +206,8 @@ class Discover : public engine::Layer {
 // every letter the rack cannot supply (alphabetically, as often as it is short), then random
 // letters of the word up to one, two or three reveals by length. Each is shown once, at its
 // leftmost slot not yet revealed.
-std::string revealed_letters(const std::string& word, const std::string& rack, std::mt19937& rng);
+std::string revealed_letters(const std::string& word, const std::string& rack,
+                             common::DailyRandom& rng);
 
 // True when a touch point lies inside the node's own rectangle (0, 0, content width, height).
 bool touch_inside(const engine::Touch& touch, const engine::Node* node);

@@ -2,10 +2,12 @@
 // helpers every part of the board uses.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/board_pieces.h"
 #include "common/game_colours.h"
+#include "common/game_kinds.h"
 #include "common/letter_pool.h"
 #include "common/screen_shape.h"
 #include "common/settings_keys.h"
@@ -32,15 +34,18 @@ constexpr Vec2 kParking{-1000, -1000};
 
 }  // namespace
 
-engine::ScenePtr Discover::create_scene(const std::string& level) {
+namespace {
+
+engine::ScenePtr make_scene(const std::string& level, std::optional<common::DailyDate> daily) {
   auto scene = engine::Scene::create();
   // The round's figures and the game belong to this scene: an outgoing scene keeps its own.
   auto round = std::make_shared<common::RoundStats>();
   auto game = std::make_shared<DiscoverGame>(round);
-  auto board = engine::create_layer<Discover>(game, level);
+  auto board = engine::create_layer<Discover>(game, level, daily);
   if (!board) return scene;
   scene->add_child(board, 0, tags::kBoard);
-  if (auto overlay = engine::create_layer<DiscoverOverlay>(round)) {
+  if (auto overlay = engine::create_layer<DiscoverOverlay>(
+          round, daily ? daily->text() : std::string(), daily ? level : std::string())) {
     // The review reads this board's game; the overlay only shows it.
     overlay->menus().word_review().set_review_source(
         [board = std::weak_ptr<Discover>(board)](const common::ReviewRequest& request) {
@@ -59,9 +64,24 @@ engine::ScenePtr Discover::create_scene(const std::string& level) {
   return scene;
 }
 
-Discover::Discover(std::shared_ptr<DiscoverGame> game, std::string level)
+}  // namespace
+
+engine::ScenePtr Discover::create_scene(const std::string& level) {
+  return make_scene(level, std::nullopt);
+}
+
+engine::ScenePtr Discover::create_daily_scene(const common::DailyDate& date,
+                                              const std::string& level) {
+  return make_scene(level, date);
+}
+
+Discover::Discover(std::shared_ptr<DiscoverGame> game, std::string level,
+                   std::optional<common::DailyDate> daily)
     : game_(game ? std::move(game) : std::make_shared<DiscoverGame>()),
       first_level_(std::move(level)),
+      daily_(daily),
+      // Until a game starts: a fixed sequence, never drawn from before the start makes the game's.
+      draws_(std::make_shared<common::DailyPuzzle>(uint64_t{0})),
       state_(std::make_unique<DiscoverState>()),
       specials_(std::make_unique<DiscoverSpecials>(*this)),
       tiles_(std::make_unique<DiscoverTiles>(*this)),
@@ -69,8 +89,7 @@ Discover::Discover(std::shared_ptr<DiscoverGame> game, std::string level)
       commands_(std::make_unique<DiscoverCommandButtons>(*this)),
       slots_(std::make_unique<DiscoverSlots>(*this)),
       soft_restart_(std::make_unique<DiscoverSoftRestart>(*this)) {
-  // Awards draw from the process's generator, so seeded runs repeat across games.
-  game_->set_random(&discover_rng());
+  game_->set_random(&draws_->draws());
 }
 
 bool Discover::init() {
@@ -126,7 +145,12 @@ bool Discover::init() {
   // Before the board's own keys: a key the menu takes is not also the board's.
   difficulty_menu().difficulty_focus.attach(this);
   set_keyboard_enabled();
-  difficulty_menu().show_difficulty_menu();
+  // A daily puzzle names its difficulty: its board deals at once. Without words it falls back
+  // to the menu, which says why.
+  const common::GameKind* level = common::find_game_kind(first_level_);
+  const bool daily_level = daily_ && level && level->mode == common::GameMode::Discover;
+  if (!daily_level || !begin_start_hangman_game(first_level_))
+    difficulty_menu().show_difficulty_menu();
   return true;
 }
 
@@ -247,6 +271,8 @@ void Discover::stand_down() {
   unschedule_all();
   stop_population_worker(state().supply);
   loading_sprite->set_position(state().discover_origin + kParking);
+  if (daily_line_) daily_line_->remove_from_parent(true);
+  daily_line_ = nullptr;
 }
 
 void Discover::give_way() {

@@ -100,7 +100,7 @@ int DiscoverGame::special_count(Special special) const {
 }
 
 int DiscoverGame::uniform(int low, int high) {
-  return std::uniform_int_distribution<int>(low, high)(rng_ ? *rng_ : own_rng_);
+  return (rng_ ? *rng_ : own_rng_).uniform(low, high);
 }
 
 bool DiscoverGame::word_already_played(const std::string& word) const {

@@ -6,12 +6,12 @@
 // No engine header: the model is tested as a plain table.
 #include <array>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "common/daily_random.h"
 #include "common/game_kinds.h"
 #include "common/popup_kind.h"
 #include "common/review_entry.h"
@@ -89,9 +89,10 @@ class DiscoverGame {
   // is over. A model made without one keeps figures of its own that nothing adds to.
   explicit DiscoverGame(std::shared_ptr<const common::RoundStats> round = nullptr);
 
-  // The generator of the random specials and bonus seconds (kept for the process, so seeded runs
-  // repeat across games).
-  void set_random(std::mt19937* rng) { rng_ = rng; }
+  // The generator of the random specials and bonus seconds: the game's own draws, which the
+  // board keeps (an ordinary game's are seeded from the process's generator, so seeded runs
+  // repeat across games; a daily puzzle's from its day).
+  void set_random(common::DailyRandom* rng) { rng_ = rng; }
 
   // A new game of `difficulty`: the counts, awards and accepted words start afresh; the specials
   // keep what set_special_counts last gave.
@@ -168,8 +169,8 @@ class DiscoverGame {
   int& count_of(Special special);
 
   std::shared_ptr<const common::RoundStats> round_;
-  std::mt19937* rng_ = nullptr;
-  std::mt19937 own_rng_;
+  common::DailyRandom* rng_ = nullptr;
+  common::DailyRandom own_rng_;
 };
 
 }  // namespace discover

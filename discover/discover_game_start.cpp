@@ -1,5 +1,6 @@
 // The two-step game start: the difficulty chosen deals the rack and starts the search; the game
 // begins once the first hidden word exists.
+#include <memory>
 #include <string>
 
 #include "common/board_pieces.h"
@@ -53,6 +54,12 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
   // record and the flags (the search counts as finished, the rack as not exhausted); no worker
   // runs afterwards.
   reset_for_new_game(s.supply);
+  // The game's own draws: the day's for a daily puzzle, else seeded from the process's generator
+  // (so a seeded run repeats). The worker's generator is set while no worker runs.
+  draws_ = daily_ ? std::make_shared<common::DailyPuzzle>(*daily_, difficulty)
+                  : std::make_shared<common::DailyPuzzle>(discover_rng().next64());
+  g.set_random(&draws_->draws());
+  s.supply.worker_rng = draws_->search_random();
 
   specials().show_counts();
   s.int_dc_barren_racks = 0;
@@ -76,8 +83,7 @@ bool Discover::begin_start_hangman_game(const std::string& difficulty) {
 
 void Discover::maintain_sustainable_word_population(float) {
   DiscoverState& s = state();
-  if (!discover::maintain_sustainable_word_population(s.shared_supply, game().hangman_game_difficulty,
-                                                      discover_rng()))
+  if (!discover::maintain_sustainable_word_population(s.shared_supply, game().hangman_game_difficulty))
     unschedule(steps::kUpkeep);
 }
 
@@ -97,8 +103,13 @@ void Discover::finish_start_hangman_game(float) {
   schedule(steps::kTileDrop, [this](float dt) { run_drop_animation(dt); },
            kDropInterval);
   set_touch_enabled();
-  if (DiscoverOverlay* o = overlay()) o->start_game(game().hangman_game_difficulty);
+  if (DiscoverOverlay* o = overlay()) {
+    // A daily puzzle's clock waits for the first move: everyone starts from the same board.
+    if (daily_) o->pause_timer();
+    o->start_game(game().hangman_game_difficulty);
+  }
   show_game_elements();
+  if (daily_) show_daily_line();
 }
 
 void Discover::deal_again_after_barren_rack() {

@@ -26,9 +26,12 @@ constexpr common::OverlayFlavour kDiscoverFlavour{
 
 }  // namespace
 
-DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round)
+DiscoverOverlay::DiscoverOverlay(std::shared_ptr<common::RoundStats> round, std::string daily,
+                                 std::string daily_level)
     : GameOverlay(std::move(round), common::kept_plate_width(common::GameMode::Discover),
-                  kDiscoverFlavour) {}
+                  kDiscoverFlavour),
+      daily_(std::move(daily)),
+      daily_level_(std::move(daily_level)) {}
 
 bool DiscoverOverlay::init() {
   if (!begin_creation()) return false;
@@ -49,6 +52,7 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   str_dc_difficulty = difficulty;
   round_->game_has_started = true;
   note_game_started();
+  count_daily_try();
   int& base_seconds = discover_process().int_base_seconds_hangman;
   base_seconds = rules::start_seconds(difficulty);
   round_->time_remaining = base_seconds * 100;

@@ -18,8 +18,18 @@ class DiscoverOverlay : public common::GameOverlay {
   static constexpr int kTag = 10000;
   static constexpr int kZOrder = 2;
 
-  // `round` is the scene's; without one the overlay keeps figures of its own.
-  explicit DiscoverOverlay(std::shared_ptr<common::RoundStats> round = nullptr);
+  // `round` is the scene's; without one the overlay keeps figures of its own. `daily`: the date
+  // of the daily puzzle the board deals ("2027-01-05") and `daily_level` its difficulty; empty
+  // for an ordinary game.
+  explicit DiscoverOverlay(std::shared_ptr<common::RoundStats> round = nullptr,
+                           std::string daily = {}, std::string daily_level = {});
+  const std::string& daily() const { return daily_; }
+  // This game is the day's counted try of its daily puzzle (per difficulty).
+  bool daily_try_counted() const { return daily_counted_; }
+  // Offers the share line (the clipboard, the page's share sheet); false when there is none.
+  bool share_result();
+  const std::string& share_text() const { return share_text_; }
+  engine::Label* share_label() const { return share_label_; }
   std::string kind() const override { return "DiscoverOverlay"; }
   bool init() override;
 
@@ -48,6 +58,12 @@ class DiscoverOverlay : public common::GameOverlay {
   // The difficulty's row of the game kinds; none for a name no row has.
   std::string history_kind() const override;
   bool clock_held() const override;
+  // The daily puzzle (discover_daily.cpp): the first try of a day is counted as the game starts,
+  // its result kept as it ends, and the game-over menu offers the share line (C or a tap).
+  void round_ending(bool gave_up) override;
+  void game_over_menu_shown() override;
+  void on_touch_ended(const engine::Touch& touch) override;
+  void count_daily_try();
 
  private:
   void create_title_card();
@@ -57,6 +73,12 @@ class DiscoverOverlay : public common::GameOverlay {
   engine::Vec2 title_band_position{};
   std::string str_dc_difficulty;
   bool bool_dc_timer_held_by_board = false;
+  std::string daily_;
+  std::string daily_level_;
+  bool daily_counted_ = false;
+  std::string share_text_;
+  engine::Label* share_label_ = nullptr;
+  engine::KeyListenerPtr share_keys_;
 };
 
 }  // namespace discover

@@ -1,5 +1,6 @@
 // The Discover title card, the per-difficulty records and the scenes a Discover game leads to.
 // The pause and game-over menus themselves are shared (common/overlay_menus.cpp).
+#include "common/daily_puzzle.h"
 #include "common/scene_factory.h"
 #include "common/game_kinds.h"
 #include "discover/discover.h"
@@ -58,6 +59,9 @@ engine::ScenePtr DiscoverOverlay::create_main_menu_scene() {
 }
 
 engine::ScenePtr DiscoverOverlay::create_same_mode_scene() {
+  // A daily puzzle played again is the same day's, as practice.
+  if (const auto date = common::DailyDate::parse(daily_))
+    return Discover::create_daily_scene(*date, str_dc_difficulty);
   // Play Again starts on the level just played.
   return Discover::create_scene(str_dc_difficulty);
 }

@@ -9,17 +9,15 @@ DiscoverProcess& discover_process() {
   return process;
 }
 
-std::mt19937& discover_rng() {
+common::DailyRandom& discover_rng() {
   DiscoverProcess& process = discover_process();
   if (!process.hm_rng_seeded) {
-    process.hm_rng.seed(engine::RandomSource::instance().device_value("/dev/urandom"));
+    auto& source = engine::RandomSource::instance();
+    const uint64_t high = source.device_value("/dev/urandom");
+    process.hm_rng = common::DailyRandom((high << 32) | source.device_value("/dev/urandom"));
     process.hm_rng_seeded = true;
   }
   return process.hm_rng;
-}
-
-int discover_uniform(int low, int high) {
-  return std::uniform_int_distribution<int>(low, high)(discover_rng());
 }
 
 }  // namespace discover

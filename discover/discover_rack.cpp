@@ -27,7 +27,8 @@ constexpr Vec2 kParking{-1000, -1000};
 
 }  // namespace
 
-std::string revealed_letters(const std::string& word, const std::string& rack, std::mt19937& rng) {
+std::string revealed_letters(const std::string& word, const std::string& rack,
+                             common::DailyRandom& rng) {
   // Letters the rack cannot supply, alphabetically, as often as they are short.
   std::map<char, int> need;
   for (char c : word) ++need[c];
@@ -47,13 +48,14 @@ std::string revealed_letters(const std::string& word, const std::string& rack, s
   // A word made almost only of letters the rack lacks may offer fewer candidates than reveals
   // wanted: then every candidate is revealed.
   for (int e = wanted - static_cast<int>(forced.size()); e > 0 && !candidates.empty(); --e) {
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(candidates.size()) - 1);
-    const auto j = static_cast<size_t>(pick(rng));
+    const auto j = static_cast<size_t>(rng.uniform(0, static_cast<int>(candidates.size()) - 1));
     revealed += candidates[j];
     candidates.erase(j, 1);
   }
   return revealed;
 }
+
+static_assert(kMaxTiles == common::DailyPuzzle::kRackTiles, "a rack is one deal of the draws");
 
 void Discover::get_new_playable_tiles() {
   DiscoverState& s = state();
@@ -62,8 +64,10 @@ void Discover::get_new_playable_tiles() {
   s.tile_position_play_area.fill(0);
   s.int_playable_tiles_tag_hangman = kTileTagBase;
   const auto& letters = common::letter_pool::letters();
+  // The game's own letters: a seed or a day deals the same rack on every build.
+  const std::array<int, common::DailyPuzzle::kRackTiles> rack = draws().next_rack();
   for (int i = 0; i < s.int_hm_current_playable_tiles; ++i) {
-    const int b = common::letter_pool::draw_letter();
+    const int b = rack[static_cast<size_t>(i)];
     auto tile =
         engine::Sprite::create_with_sprite_frame_name(common::letter_pool::tiles_frame_names()[b]);
     tile->set_opacity(0);

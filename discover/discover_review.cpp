@@ -27,8 +27,14 @@ common::RoundSummary Discover::round_summary() const {
       summary.words.push_back({w.word, rules::word_score(static_cast<int>(w.word.size()))});
   summary.words.insert(summary.words.end(), game().other_words.begin(), game().other_words.end());
   summary.specials_used = game().specials_used;
-  if (const auto seed = engine::RandomSource::instance().seed())
+  summary.hidden_words = game().hidden_words;
+  summary.other_words = game().other_words.size();
+  if (daily_) {
+    summary.daily = daily_->text();
+    summary.seed = std::to_string(draws_->seed());
+  } else if (const auto seed = engine::RandomSource::instance().seed()) {
     summary.seed = std::to_string(*seed);
+  }
   return summary;
 }
 

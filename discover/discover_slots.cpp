@@ -52,7 +52,7 @@ void DiscoverSlots::set_away_coordinates_for_placeholders(Vec2 c, int n) {
 void DiscoverSlots::show_placeholders() {
   DiscoverState& s = board_.state();
   const std::string word = current_hidden_word(s);
-  std::string revealed = revealed_letters(word, rack_letters(s), discover_rng());
+  std::string revealed = revealed_letters(word, rack_letters(s), board_.draws().reveals());
   s.int_hm_available_spaces = 0;
   s.bool_hm_word_letter_revealed.fill(false);
   const int n = std::min(static_cast<int>(word.size()), kMaxTiles);

@@ -197,7 +197,7 @@ void DiscoverSpecials::get_hint() {
   DiscoverState& s = board_.state();
   const std::string word = current_hidden_word(s);
   if (s.int_hm_available_spaces < 1 || word.empty()) return;
-  const int skip = discover_uniform(0, s.int_hm_available_spaces - 1);
+  const int skip = board_.draws().uniform(0, s.int_hm_available_spaces - 1);
   const int n = std::min(static_cast<int>(word.size()), kMaxTiles);
   int blanks = 0;
   int slot = -1;

@@ -480,7 +480,7 @@ void DiscoverTiles::shuffle_unplayed_tiles() {
     if (!s.tile_played_hm[k]) order[filled++] = kTileTagBase + k;
   }
   for (int a = 0; a + 1 < n; ++a) {
-    const int x = std::rand() % (n - a);
+    const int x = board_.draws().uniform(0, n - a - 1);
     if (x != 0) std::swap(order[static_cast<size_t>(a)], order[static_cast<size_t>(a + x)]);
   }
   s.tile_position_copy_hm = s.tile_position_hm;

@@ -7,7 +7,6 @@
 #include "common/game_kinds.h"
 #include "dictionary/search_connection.h"
 #include "dictionary/statement_values.h"
-#include "dictionary/seeded_random.h"
 #include "engine/background_work.h"
 #include "engine/log.h"
 
@@ -34,11 +33,11 @@ const common::GameKind& search_kind(const std::string& difficulty) {
 // The search's word length: from a rand()-like percentage, or from a full draw with the lengths
 // that failed for this rack left out, as the difficulty's row says.
 int draw_length(WordSupply& supply, const std::string& difficulty) {
-  const uint32_t v = supply.worker_rng() >> 1;  // 0..kRandMax, as rand() gives
+  const uint32_t v = supply.worker_rng.next() >> 1;  // 0..kRandMax, as rand() gives
   const float c = length_draw_percent(v);
   const common::GameKind& kind = search_kind(difficulty);
   if (kind.draw != common::LengthDraw::LeavingOutFailed) return percent_length(difficulty, c);
-  const double r = static_cast<double>(supply.worker_rng()) * (1.0 / 4294967296.0) * 100.0;
+  const double r = static_cast<double>(supply.worker_rng.next()) * (1.0 / 4294967296.0) * 100.0;
   return weighted_length(length_weights(difficulty, supply.int_length_not_found), r);
 }
 
@@ -47,12 +46,12 @@ int draw_length(WordSupply& supply, const std::string& difficulty) {
 std::string draw_pattern(WordSupply& supply, int n) {
   const std::string rack = "[" + supply.str_playable_letters_unique + "]";
   const std::string missing = "[" + supply.str_missing_letters + "]";
-  std::uniform_int_distribution<int> coin(0, 1);
+  common::DailyRandom& rng = supply.worker_rng;
   std::string pattern;
-  if (coin(supply.worker_rng) == 1) {
-    int budget = std::uniform_int_distribution<int>(1, 2)(supply.worker_rng);
+  if (rng.uniform(0, 1) == 1) {
+    int budget = rng.uniform(1, 2);
     for (int i = 0; i < n; ++i) {
-      const int f = coin(supply.worker_rng);
+      const int f = rng.uniform(0, 1);
       if (budget > 0 && f == 1 && !supply.str_missing_letters.empty()) {
         pattern += missing;
         --budget;
@@ -82,6 +81,19 @@ void store_found_word(WordSupply& supply, const std::string& word) {
   supply.str_word_population[ring_slot(population, supply.str_word_population.size())] = word;
   // Publishes the entry written above.
   supply.int_word_population.store(population + 1, std::memory_order_release);
+}
+
+// One of the rows, uniformly by the worker's generator, among the plain words; none found when
+// there is no such row.
+void pick_search_row(WordSupply& supply) {
+  auto& rows = supply.search_rows;
+  rows.erase(std::remove_if(rows.begin(), rows.end(),
+                            [](const std::string& w) { return !dictionary::is_plain_word(w); }),
+             rows.end());
+  if (rows.empty()) return;
+  const int j = supply.worker_rng.uniform(0, static_cast<int>(rows.size()) - 1);
+  supply.str_word_to_play = rows[static_cast<size_t>(j)];
+  supply.bool_dc_word_found = true;
 }
 
 // Records a failed length; true when this was the rack's fifth failure.
@@ -158,7 +170,7 @@ std::vector<std::string> WordSupply::words_already_found() const {
 }
 
 bool maintain_sustainable_word_population(const std::shared_ptr<WordSupply>& shared,
-                                          const std::string& difficulty, std::mt19937& hm_rng) {
+                                          const std::string& difficulty) {
   WordSupply& supply = *shared;
   if (supply.bool_dc_max_population_for_current_letters.load(std::memory_order_acquire))
     return false;
@@ -181,12 +193,6 @@ bool maintain_sustainable_word_population(const std::shared_ptr<WordSupply>& sha
         kWordsAhead)
       return true;
   }
-  // Seeded here, on the main thread, so the worker never touches the board's generator.
-  supply.worker_rng.seed(hm_rng());
-  const uint64_t high = hm_rng();
-  supply.sql_random_seed = (high << 32) | hm_rng();
-  // The connection is idle until the worker starts; registering here keeps the worker silent.
-  dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
   start_worker(shared, difficulty);
   return true;
 }
@@ -209,7 +215,6 @@ void stop_population_worker(WordSupply& supply) {
 void attach_word_database(WordSupply& supply, const std::string& installed_path) {
   join_population_worker(supply);
   supply.worker_db = dictionary::open_search_connection(installed_path);
-  dictionary::register_seeded_random(supply.worker_db.get(), supply.sql_random_seed);
 }
 
 void reset_for_new_rack(WordSupply& supply) {
@@ -239,12 +244,14 @@ void set_word_population(WordSupply& supply, const std::string& difficulty, int 
     if (supply.on_statement) supply.on_statement(sql);
     supply.bool_dc_word_found = false;
     supply.str_word_to_play.clear();
-    // A failed statement counts as no row, even after it delivered one; so does a search without
-    // rack letters, and a row that is not a plain lowercase word.
+    supply.search_rows.clear();
+    // A failed statement counts as no row, even after it delivered some; so does a search without
+    // rack letters. Rows that are not plain lowercase words are never picked.
     const bool ran =
         !supply.str_playable_letters_unique.empty() &&
         dictionary::run_statement_with(supply.worker_db.get(), sql, population_search_row, &supply);
-    if (ran && supply.bool_dc_word_found && dictionary::is_plain_word(supply.str_word_to_play)) {
+    if (ran) pick_search_row(supply);
+    if (ran && supply.bool_dc_word_found) {
       store_found_word(supply, supply.str_word_to_play);
       ++found;
     } else if (record_failure(supply, n)) {
@@ -259,8 +266,7 @@ void set_word_population(WordSupply& supply, const std::string& difficulty, int 
 int population_search_row(void* user_data, int columns, char** texts, char**) {
   auto* supply = static_cast<WordSupply*>(user_data);
   if (!supply) return 0;
-  supply->bool_dc_word_found = true;
-  supply->str_word_to_play = dictionary::column_text(columns, texts, 0);
+  supply->search_rows.push_back(dictionary::column_text(columns, texts, 0));
   return 0;
 }
 
@@ -321,7 +327,8 @@ std::string population_statement(const std::string& difficulty, const std::strin
     if (i > 0) sql += ", ";
     sql += "'" + excluded[i] + "'";
   }
-  sql += ") ORDER BY RANDOM() LIMIT 1;";
+  // Every match, in the words' own order: the worker's generator picks one.
+  sql += ") ORDER BY word;";
   return sql;
 }
 

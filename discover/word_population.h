@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,11 @@ namespace discover {
 
 // The body of the board's upkeep step (main thread, every 0.2 s). Joins a finished worker and,
 // while fewer than three words are ahead, starts one for the missing words with a copy of
-// `difficulty`, seeding its generators from `hm_rng`. Returns false when the supply is exhausted
-// for the current rack: the caller unschedules its step. The worker holds `supply` too, so the
-// data both threads touch lives as long as either side needs it.
+// `difficulty`; the worker draws from the supply's own generator. Returns false when the supply
+// is exhausted for the current rack: the caller unschedules its step. The worker holds `supply`
+// too, so the data both threads touch lives as long as either side needs it.
 bool maintain_sustainable_word_population(const std::shared_ptr<WordSupply>& supply,
-                                          const std::string& difficulty, std::mt19937& hm_rng);
+                                          const std::string& difficulty);
 
 // Joins a worker that is still running or finished and not joined; afterwards no worker runs and
 // `population_thread_active` is false. Used by board creation, the soft restart and leaving.
@@ -45,7 +44,7 @@ void reset_for_new_rack(WordSupply& supply);
 // times, then sets `bool_dc_population_search_finished`.
 void set_word_population(WordSupply& supply, const std::string& difficulty, int count);
 
-// Row call-back of the search; `user_data` is the WordSupply.
+// Row call-back of the search: keeps every row in `search_rows`; `user_data` is the WordSupply.
 int population_search_row(void* user_data, int columns, char** texts, char** names);
 
 // --- the draws, exposed for tests ---

@@ -20,11 +20,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/daily_random.h"
 #include "dictionary/word_database.h"
 
 namespace discover {
@@ -70,6 +70,9 @@ struct WordSupply {
   int int_hm_key_list_words_already_found = 0;
 
   // --- the last search (worker) ---
+  // Every word the statement returned, in the order of the words themselves; the search picks
+  // one with `worker_rng`, so the pick never rests on the order SQLite happens to visit rows in.
+  std::vector<std::string> search_rows;
   std::string str_word_to_play;
   bool bool_dc_word_found = false;
 
@@ -95,11 +98,11 @@ struct WordSupply {
   // Read-only connection to the installed database, used by the worker alone (see
   // attach_word_database); empty: every search fails.
   dictionary::WordDatabase worker_db;
-  // The worker's own generators, reseeded from the board's generator each time a worker starts:
-  // lengths and patterns draw from `worker_rng`, the connection's RANDOM() from a sequence
-  // started at `sql_random_seed` (registered on the main thread before the worker starts).
-  std::mt19937 worker_rng;
-  uint64_t sql_random_seed = 0;
+  // The worker's own generator: lengths, patterns and the word picked among the rows. Set once a
+  // game at its start (from the game's draws) and carried from one worker to the next, so the
+  // searches of a game run in the same order with the same draws however the player's pace
+  // spreads them over workers.
+  common::DailyRandom worker_rng;
 
   // --- test hooks ---
   // Starts a thread running the job; empty: std::thread. May throw std::system_error.

@@ -38,7 +38,7 @@ bool parse_frame(const std::string& text, engine::Size* frame) {
 
 bool takes_value(const std::string& name) {
   return name == "--frame" || name == "--seed" || name == "--script" || name == "--renderer" ||
-         name == "--daily";
+         name == "--daily" || name == "--daily-kind";
 }
 
 // Applies one option; returns an error text or "".
@@ -57,6 +57,10 @@ std::string apply(const std::string& name, const std::string& value, ShellOption
     if (const std::string problem = app::daily_date_problem(value); !problem.empty())
       return "--daily " + problem + ", not " + quoted(value);
     o.runtime.daily = value;
+  } else if (name == "--daily-kind") {
+    if (const std::string problem = app::daily_kind_problem(value); !problem.empty())
+      return "--daily-kind " + problem + ", not " + quoted(value);
+    o.runtime.daily_kind = value;
   } else if (name == "--script") {
     if (value.empty()) return "--script wants a file name, or - for standard input";
     o.script = value;
@@ -110,6 +114,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     parsed.error = apply(name, value, o);
     if (!parsed.ok()) return parsed;
   }
+  if (!o.runtime.daily_kind.empty() && o.runtime.daily.empty())
+    parsed.error = "--daily-kind needs --daily DATE";
   return parsed;
 }
 
@@ -121,6 +127,8 @@ std::string usage_text() {
          "  --seed N          fixes every random source, so a run repeats exactly\n"
          "  --daily DATE      opens the Classic daily puzzle of DATE (YYYY-MM-DD): the same\n"
          "                    racks for every player, on the desktop and in the browser\n"
+         "  --daily-kind KIND with --daily: that day's puzzle of KIND (classic, easy, medium or\n"
+         "                    hard; the last three are Discover's), its board dealt\n"
          "  --script FILE     runs commands from FILE, or from standard input with -, one at a "
          "time\n"
          "  --renderer HOW    how the window draws: software (the processor paints only what\n"

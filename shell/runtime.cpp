@@ -169,6 +169,7 @@ bool Runtime::launch() {
   director.set_backend(backend_.get());
   auto game = std::make_unique<app::GameApp>();
   game->set_daily_date(options_.daily);
+  game->set_daily_kind(options_.daily_kind);
   app_ = std::move(game);
   app_->init_surface_attributes();
   director.set_view(engine::View::create(app::kGameTitle, options_.frame));

@@ -27,6 +27,8 @@ struct RuntimeOptions {
   std::optional<uint32_t> seed;
   // A date ("2027-01-05"): the game opens on that day's Classic daily puzzle.
   std::string daily;
+  // With `daily`: the game kind of that day's puzzle ("classic", "easy", ...); empty: Classic.
+  std::string daily_kind;
   // Empty: QUIBLOFTLY_ASSET_DIR, else the build's asset folder.
   std::string asset_dir;
   // Empty: QUIBLOFTLY_DATA_DIR, else $XDG_DATA_HOME/quibloftly/ or ~/.local/share/quibloftly/.

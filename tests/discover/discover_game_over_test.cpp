@@ -191,7 +191,7 @@ TEST_F(DiscoverGameOver, PlayAgainAfterAnyPauseGivesTheSameGame) {
     show_board({1280, 720}, Words::FromWorker, [&] {
       store().set_int(discover::special_keys_for("easy")->pass, 3);
     });
-    discover::discover_process().hm_rng.seed(2024);
+    discover::discover_rng().seed(2024);
     std::srand(2024);
     press(button(tags::kEasy));
     wait_for_word();

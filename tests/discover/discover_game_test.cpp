@@ -60,7 +60,7 @@ float seconds(const Outcome& out, Effect::Kind kind) {
 
 // A model with the round's figures it reads, which `submit` here adds to as the overlay does.
 struct Game {
-  std::mt19937 rng{7};
+  common::DailyRandom rng{7};
   std::shared_ptr<common::RoundStats> round = std::make_shared<common::RoundStats>();
   DiscoverGame game{round};
   explicit Game(bool timed = true, int specials = 2) {

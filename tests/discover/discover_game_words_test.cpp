@@ -24,7 +24,7 @@ class Words : public discover::WordLookup {
 };
 
 TEST(DiscoverGameWords, KeepsTheHiddenWordsFoundOrPassedAndTheOtherWordsInOrder) {
-  std::mt19937 rng(7);
+  common::DailyRandom rng(7);
   auto round = std::make_shared<common::RoundStats>();
   discover::DiscoverGame game(round);
   game.set_random(&rng);

@@ -55,7 +55,7 @@ TEST(DiscoverReveals, ForcedLettersFirstThenRandomOnesUpToTheMinimum) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     for (uint32_t seed = 0; seed < 20; ++seed) {
-      std::mt19937 rng(seed);
+      common::DailyRandom rng(seed);
       const std::string revealed = discover::revealed_letters(c.word, c.rack, rng);
       EXPECT_EQ(revealed.substr(0, std::string(c.forced).size()), c.forced);
       EXPECT_EQ(revealed.size(), c.total);

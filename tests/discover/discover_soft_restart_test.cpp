@@ -455,7 +455,7 @@ TEST_F(DiscoverSoftRestart, PlayAgainDuringItLeavesTheNewBoardAlone) {
     engine::Scene* old_scene = scene();
     const std::shared_ptr<discover::WordSupply> old_supply = s().shared_supply;
     const std::string old_letters = old_supply->str_playable_letters_unique;
-    const std::mt19937 generator = discover::discover_process().hm_rng;
+    const common::DailyRandom generator = discover::discover_process().hm_rng;
     press(again);
     for (int frame = 0; frame < 90; ++frame) {
       wait(1.0 / 60);

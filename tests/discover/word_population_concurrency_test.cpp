@@ -64,7 +64,6 @@ class WorkerConcurrency : public ::testing::Test {
 
   WordSupply& supply = *owned;
   dictionary::WordDatabase main_db;
-  std::mt19937 hm_rng{3};
 };
 
 TEST_F(WorkerConcurrency, MainThreadPlaysWhileTheWorkerSearches) {
@@ -76,7 +75,7 @@ TEST_F(WorkerConcurrency, MainThreadPlaysWhileTheWorkerSearches) {
     // Advance through 12 hidden words, redrawing the rack whenever it is exhausted; the upkeep
     // never waits here, and the main thread looks words up all the while.
     while (supply.int_population_position < 12 && racks < 30) {
-      const bool keep = discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
+      const bool keep = discover::maintain_sustainable_word_population(owned, difficulty);
       const int population = supply.int_word_population;
       if (supply.int_population_position < population) {
         const std::string current = supply.current_word();
@@ -112,7 +111,7 @@ TEST_F(WorkerConcurrency, SqliteKeepsNoMemoryStatisticsThatWouldMakeTheThreadsWa
 TEST_F(WorkerConcurrency, LeavingJoinsAWorkerStillSearching) {
   for (int round = 0; round < 10; ++round) {
     new_game(kRacks[static_cast<size_t>(round) % std::size(kRacks)]);
-    ASSERT_TRUE(discover::maintain_sustainable_word_population(owned, "medium", hm_rng));
+    ASSERT_TRUE(discover::maintain_sustainable_word_population(owned, "medium"));
     ASSERT_TRUE(supply.population_thread_active);
     discover::join_population_worker(supply);
     EXPECT_FALSE(supply.population_thread_active);
@@ -126,7 +125,7 @@ TEST_F(WorkerConcurrency, LeavingJoinsAWorkerStillSearching) {
 
 TEST_F(WorkerConcurrency, ANewGameResetsOnlyAfterTheOldWorkerEnded) {
   for (int round = 0; round < 10; ++round) {
-    ASSERT_TRUE(discover::maintain_sustainable_word_population(owned, "hard", hm_rng));
+    ASSERT_TRUE(discover::maintain_sustainable_word_population(owned, "hard"));
     // The new board's creation and game start, while the old board's worker searches.
     discover::reset_for_new_rack(supply);
     new_game(kRacks[static_cast<size_t>(round + 1) % std::size(kRacks)]);
@@ -137,7 +136,7 @@ TEST_F(WorkerConcurrency, ANewGameResetsOnlyAfterTheOldWorkerEnded) {
     EXPECT_TRUE(supply.words_already_found().empty());
   }
   // The new game fills as a first game does.
-  while (discover::maintain_sustainable_word_population(owned, "easy", hm_rng) &&
+  while (discover::maintain_sustainable_word_population(owned, "easy") &&
          (supply.population_thread_active || supply.int_word_population < 3)) {
   }
   EXPECT_EQ(supply.int_word_population, 3);

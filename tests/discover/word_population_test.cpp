@@ -94,7 +94,7 @@ struct Statement {
 Statement parse(const std::string& sql) {
   static const std::regex shape(
       "SELECT word FROM words WHERE vulgar = 'false' AND (.*)word GLOB '([^']*)' AND word NOT IN "
-      "\\(([^)]*)\\) ORDER BY RANDOM\\(\\) LIMIT 1;");
+      "\\(([^)]*)\\) ORDER BY word;");
   std::smatch m;
   Statement s;
   if (!std::regex_match(sql, m, shape)) {
@@ -132,18 +132,18 @@ class WordPopulation : public ::testing::Test {
                   const char* missing = kMissing) {
     discover::attach_word_database(supply, db.path());
     discover::reset_for_new_game(supply);
+    supply.worker_rng.seed(7);
     supply.str_playable_letters_unique = rack;
     supply.str_missing_letters = missing;
     supply.on_statement = [this](const std::string& sql) { statements.push_back(sql); };
   }
   // One run of the upkeep, then let the worker it may have started finish.
   bool upkeep(const std::shared_ptr<WordSupply>& owned, const std::string& difficulty = "easy") {
-    const bool keep = discover::maintain_sustainable_word_population(owned, difficulty, hm_rng);
+    const bool keep = discover::maintain_sustainable_word_population(owned, difficulty);
     engine::BackgroundWork::instance().settle();
     return keep;
   }
 
-  std::mt19937 hm_rng{7};
   std::vector<std::string> statements;
   std::vector<std::string> log;
 };
@@ -315,11 +315,11 @@ TEST_F(WordPopulation, TheStatementReadsWordForWordAsTheSearchNeedsIt) {
                 "easy", "[aeilnrst][bcdfghjkmopquvwxyz][aeilnrst][aeilnrst]", {"rain", "tile"}),
             "SELECT word FROM words WHERE vulgar = 'false' AND difficulty <= 20 AND word GLOB "
             "'[aeilnrst][bcdfghjkmopquvwxyz][aeilnrst][aeilnrst]' AND word NOT IN ('rain', 'tile') "
-            "ORDER BY RANDOM() LIMIT 1;");
+            "ORDER BY word;");
   EXPECT_EQ(
       discover::population_statement("hard", "[ab][ab][ab][ab][ab]", {}),
       "SELECT word FROM words WHERE vulgar = 'false' AND difficulty >= 35 AND difficulty <= "
-      "55 AND word GLOB '[ab][ab][ab][ab][ab]' AND word NOT IN () ORDER BY RANDOM() LIMIT 1;");
+      "55 AND word GLOB '[ab][ab][ab][ab][ab]' AND word NOT IN () ORDER BY word;");
 }
 
 TEST_F(WordPopulation, UpkeepKeepsThreeAheadAndAsksForOneWordAfterAnAdvance) {
@@ -334,7 +334,7 @@ TEST_F(WordPopulation, UpkeepKeepsThreeAheadAndAsksForOneWordAfterAnAdvance) {
   };
 
   // Game start: one worker for three words.
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy"));
   EXPECT_TRUE(supply.population_thread_active);
   engine::BackgroundWork::instance().settle();
   EXPECT_EQ(supply.int_word_population, 3);
@@ -407,6 +407,8 @@ TEST_F(WordPopulation, AWorkerThatEndsEarlyAfterSomeWordsStillExhaustsTheRack) {
   std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
   WordSupply& supply = *owned;
   start_game(supply, db, kRack, "");
+  // A seed whose draws find both words before the fifth failure.
+  supply.worker_rng.seed(1);
   for (int run = 0; run < 20 && upkeep(owned); ++run) {
   }
   EXPECT_TRUE(supply.bool_dc_max_population_for_current_letters);
@@ -486,7 +488,7 @@ TEST_F(WordPopulation, TheSameSeedFindsTheSameWords) {
     std::shared_ptr<WordSupply> owned = std::make_shared<WordSupply>();
     WordSupply& supply = *owned;
     start_game(supply, db);
-    hm_rng.seed(seed);
+    supply.worker_rng.seed(seed);
     std::vector<std::string> words;
     for (int rack = 0; rack < 4; ++rack) {
       discover::reset_for_new_rack(supply);
@@ -556,7 +558,7 @@ TEST_F(WordPopulation, BetweenFramesTheWorkerRunsOnlyWhenTheFrameLoopLetsIt) {
   start_game(supply, db);
   auto& work = engine::BackgroundWork::instance();
   work.set_frame_synchronous(true);
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy"));
   // Held until the frame boundary: nothing was searched yet, whatever the timing.
   EXPECT_EQ(work.running_jobs(), 1);
   EXPECT_TRUE(statements.empty());
@@ -568,8 +570,8 @@ TEST_F(WordPopulation, BetweenFramesTheWorkerRunsOnlyWhenTheFrameLoopLetsIt) {
 
   // Leaving while a worker waits for its turn does not wait for ever.
   supply.int_population_position = 1;
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
-  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy", hm_rng));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy"));
+  EXPECT_TRUE(discover::maintain_sustainable_word_population(owned, "easy"));
   EXPECT_EQ(supply.int_word_population, 3);
   discover::join_population_worker(supply);
   EXPECT_EQ(supply.int_word_population, 4);
