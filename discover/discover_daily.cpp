@@ -43,9 +43,9 @@ void Discover::show_daily_line() {
   if (!label) return;
   label->set_text_color(kDailyLineColour);
   label->set_anchor_point({0.5f, 0.5f});
-  // Between the slots and the play area's top edge.
-  const float slot_top = s.vec_hangman_away_area_center.y + s.float_tile_size_hangman / 2;
-  label->set_position(s.vec_hangman_away_area_center.x, (slot_top + s.flt_hm_popup_position) / 2);
+  // Just above the play area, under the clock.
+  label->set_anchor_point({0.5f, 0.0f});
+  label->set_position(s.vec_hangman_away_area_center.x, s.flt_hm_popup_position + 0.015f * h);
   add_child(label, kDailyLineZ);
   daily_line_ = label.get();
 

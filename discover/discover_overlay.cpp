@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/time_text.h"
 #include "discover/discover_process.h"
 #include "discover/discover_rules.h"
 
@@ -56,7 +57,13 @@ void DiscoverOverlay::start_game(const std::string& difficulty) {
   int& base_seconds = discover_process().int_base_seconds_hangman;
   base_seconds = rules::start_seconds(difficulty);
   round_->time_remaining = base_seconds * 100;
-  if (!bool_dc_timer_held_by_board) counters_.start_tick();
+  if (!bool_dc_timer_held_by_board) {
+    counters_.start_tick();
+  } else if (hud_.clock_label && !v_.disable_timer) {
+    // Held from the start (a daily puzzle waits for the first move): the clock shows the
+    // difficulty's seconds meanwhile.
+    hud_.clock_label->set_string(common::format_time_text(round_->time_remaining));
+  }
   hud_.show_background_fader(false);
   show_difficulty_title_card(difficulty);
   scaleAndMoveLogoHangman("game");

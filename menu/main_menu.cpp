@@ -99,18 +99,20 @@ void MainMenu::play_sound(const std::string& name) {
     engine::Audio::instance().play_effect(name, false, 1.0f, 0.0f, 1.0f);
 }
 
-void MainMenu::start_game(common::SceneKind kind) {
-  engine::ScenePtr scene = common::create_scene(kind);
+void MainMenu::start_game(common::SceneKind kind) { start_scene(common::create_scene(kind)); }
+
+bool MainMenu::start_scene(engine::ScenePtr scene) {
   if (!scene) {
     // No such mode in this build (the factory has said why): keep the menu usable.
     state_.menuActionActive = false;
-    return;
+    return false;
   }
   focus_.clear();
   background_->menuSegmentsAnimation("out");
   title_menu_->menuItemsAnimation("out");
   tiles_->menuTitleAnimation("out", 0);
   engine::Director::instance().replace_scene(std::move(scene), 1.0f);
+  return true;
 }
 
 void MainMenu::listen_for_back_key() {

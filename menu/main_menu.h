@@ -37,6 +37,8 @@ class MainMenu : public engine::Layer {
   // Fades to a new scene of the mode after the menu's exit animations; when the mode has no scene,
   // the menu stays as it is.
   void start_game(common::SceneKind kind);
+  // Leaves the title for `scene` (a game's); false, the menu kept, when there is none.
+  bool start_scene(engine::ScenePtr scene);
   // The click of a menu button, when the sound-effects option is on (read at every touch).
   void play_sound(const std::string& name);
 

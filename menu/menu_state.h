@@ -18,6 +18,7 @@ inline constexpr int kHighScoresSubmenu = 14002;
 inline constexpr int kOptionsSubmenu = 14003;
 inline constexpr int kHelpScreen = 14004;
 inline constexpr int kStatisticsScreen = 14005;
+inline constexpr int kDailyScreen = 14006;
 
 inline constexpr int kTitleTileCount = 11;
 inline constexpr int kSegmentCount = 10;

@@ -10,6 +10,8 @@
 #include "common/menu_focus.h"
 #include "common/scene_factory.h"
 #include "engine/director.h"
+#include "engine/wall_clock.h"
+#include "menu/daily_choice.h"
 #include "menu/main_menu.h"
 #include "menu/menu_assets.h"
 #include "menu/menu_state.h"
@@ -203,9 +205,16 @@ void TitleMenu::act(TitleAction action) {
     case TitleAction::OpenStatistics:
       open_panel(std::make_shared<StatisticsScreen>(), kStatisticsScreen, action);
       break;
-    case TitleAction::StartDaily:
-      menu_.start_game(common::SceneKind::ClassicDaily);
+    case TitleAction::StartDaily: {
+      // The page of today's puzzles: Classic and each Discover difficulty.
+      auto page = std::make_shared<DailyChoice>(
+          common::DailyDate::local(engine::WallClock::instance().now()));
+      page->on_chosen = [this](const std::string& kind) {
+        return menu_.start_scene(common::create_daily_scene(kind));
+      };
+      open_panel(page, kDailyScreen, action);
       break;
+    }
   }
 }
 

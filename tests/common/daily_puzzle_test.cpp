@@ -141,4 +141,27 @@ TEST(DailyPuzzle, KindsDatesAndLaterRacksDiffer) {
   EXPECT_NE(DailyPuzzle(day, "easy").seed(), puzzle.seed());
 }
 
+// Each sequence of a game's draws is its own: drawing from one never moves another, so the reveals
+// and the searches of a day are the same whatever awards, hints and shuffles a player drew. An
+// ordinary game's draws repeat with their seed.
+TEST(DailyPuzzle, EachKindOfDrawHasASequenceOfItsOwn) {
+  const DailyDate day{2027, 1, 5};
+  DailyPuzzle quiet(day, "easy");
+  DailyPuzzle busy(day, "easy");
+  for (int i = 0; i < 25; ++i) busy.uniform(0, 9);
+  busy.next_rack();
+  EXPECT_EQ(busy.reveals(), quiet.reveals());
+  EXPECT_EQ(busy.search_random(), quiet.search_random());
+  DailyRandom searches = quiet.search_random();
+  EXPECT_EQ(searches.next(), busy.search_random().next());
+  EXPECT_NE(quiet.search_random().next(), quiet.reveals().next());
+
+  EXPECT_FALSE(DailyPuzzle(uint64_t{42}).daily());
+  EXPECT_TRUE(quiet.daily());
+  DailyPuzzle a(uint64_t{42}), b(uint64_t{42}), c(uint64_t{43});
+  EXPECT_EQ(a.next_rack(), b.next_rack());
+  EXPECT_NE(DailyPuzzle(uint64_t{42}).next_rack(), c.next_rack());
+  EXPECT_EQ(a.seed(), 42u);
+}
+
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(TitleMenuItems, EveryRowsActionLeadsWhereItSays) {
                         {TitleAction::OpenHighScores, kHighScoresSubmenu},
                         {TitleAction::OpenOptions, kOptionsSubmenu},
                         {TitleAction::OpenHelp, kHelpScreen},
-                        {TitleAction::OpenStatistics, kStatisticsScreen}};
+                        {TitleAction::OpenStatistics, kStatisticsScreen},
+                        {TitleAction::StartDaily, kDailyScreen}};
   for (const Case& c : cases) {
     const TitleMenuItem& row = row_doing(c.action);
     SCOPED_TRACE(row.picture);

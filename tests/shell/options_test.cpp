@@ -101,6 +101,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--daily", "2027-02-30"}, "2027-02-30"},
       {{"--daily", "today"}, "YYYY-MM-DD"},
       {{"--daily"}, "--daily"},
+      {{"--daily", "2027-01-05", "--daily-kind", "discover"}, "classic, easy, medium, hard"},
+      {{"--daily-kind", "easy"}, "--daily DATE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(command_line(c.args));
@@ -116,6 +118,9 @@ TEST(Options, DailyNamesTheDayToOpen) {
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(parsed.options.runtime.daily, "2027-01-05");
   EXPECT_TRUE(parse_options({}).options.runtime.daily.empty());
+  const auto discover = parse_options({"--daily-kind=hard", "--daily", "2027-01-05"});
+  ASSERT_TRUE(discover.ok()) << discover.error;
+  EXPECT_EQ(discover.options.runtime.daily_kind, "hard");
 }
 
 }  // namespace
