@@ -4,13 +4,16 @@ graphics card).
 
     bash scripts/web.sh
     python3 bench/web_figures.py build-web [--runs 3] [--renderers gpu,software]
-        [--compare OTHER_BUILD [--compare-query OPTIONS]]
+        [--compare OTHER_BUILD [--compare-query OPTIONS]] [--yardsticks]
     python3 bench/web_figures.py build-web --load [--runs 5] [--compare OTHER_BUILD] [--kbps N]
         [--latency MS] [--cpu-slowdown N]
 
 By default: processor use of all of the browser's processes together, sampled from /proc while
-the title settles and while a Classic game is in play, for each way of drawing (the page's
-?renderer=), in % of one core. With --compare, the same for another build, the runs of the two
+the title settles, while a Classic game is in play (its 15 s clock reaches the last ten seconds'
+pulse) and while an easy Discover game is (only its clock moves), for each way of drawing (the
+page's ?renderer=), in % of one core, with the frames the page stepped and the pictures it
+presented a second in play. --yardsticks adds pages that redraw only a clock's rectangle on a canvas of the
+same size (every frame, ten times and once a second), measured in turn with the builds. With --compare, the same for another build, the runs of the two
 taken in turn; --compare-query adds address options to its pages (an experiment behind a flag,
 measured against the build without it).
 
@@ -34,6 +37,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -74,7 +78,20 @@ def share(browser, seconds):
     return 100 * (c1 - c0) / (t1 - t0)
 
 
+FRAMES = "Module.ccall('quib_frame_stats', 'string', [], [])"
+
+
+def frames_so_far(browser):
+    """The page's frames and presented pictures since it started."""
+    first = browser.evaluate(FRAMES).split("\n", 1)[0]
+    # "frames 1234 (567 presented), ..."
+    frames, presented = first.split()[1], first.split()[2].lstrip("(")
+    return int(frames), int(presented)
+
+
 def measure(url):
+    """Processor use on the settled title and in play, and the frames and presented pictures a
+    second in play."""
     browser = web_browser.Browser(1280, 720)
     try:
         browser.open(url)
@@ -85,8 +102,67 @@ def measure(url):
         if status != 0:
             raise RuntimeError("the page did not start a Classic game")
         time.sleep(0.5)
+        (f0, p0), t0 = frames_so_far(browser), time.monotonic()
         play = share(browser, 8)
-        return title, play
+        (f1, p1), t1 = frames_so_far(browser), time.monotonic()
+        return title, play, (f1 - f0) / (t1 - t0), (p1 - p0) / (t1 - t0)
+    finally:
+        browser.close()
+
+
+def measure_discover(url):
+    """Processor use and pictures a second in an easy Discover game (80 s on the clock), nothing
+    touched: only the clock moves, far from its last ten seconds' pulse."""
+    browser = web_browser.Browser(1280, 720)
+    try:
+        browser.open(url)
+        browser.wait_for("Module.quibFirstPictureMs")
+        status, _ = web_browser.run_script(browser, web_browser.TO_DISCOVER)
+        if status != 0:
+            raise RuntimeError("the page did not start a Discover game")
+        time.sleep(0.5)
+        (_, p0), t0 = frames_so_far(browser), time.monotonic()
+        play = share(browser, 8)
+        (_, p1), t1 = frames_so_far(browser), time.monotonic()
+        return play, (p1 - p0) / (t1 - t0)
+    finally:
+        browser.close()
+
+
+# The cheapest honest page of the same screen: a canvas of the game's size on which only the
+# clock's rectangle is drawn again, every frame the browser offers or at a lower rate.
+YARDSTICK = """<!doctype html>
+<html><body style="margin:0;background:#000">
+<canvas id="c" width="1280" height="720"></canvas>
+<script>
+var every = Number(new URLSearchParams(location.search).get("every") || 0);
+var g = document.getElementById("c").getContext("2d");
+g.fillStyle = "#9ad"; g.fillRect(0, 0, 1280, 720);
+g.font = "96px monospace"; g.textAlign = "center"; g.textBaseline = "middle";
+var start = performance.now(), last = -1e9;
+function frame(now) {
+  if (now - last >= every - 2) {
+    last = now;
+    var t = Math.max(0, 1500 - Math.floor((now - start) / 10));
+    var text = [t / 6000, (t % 6000) / 100, t % 100].map(function (v) {
+      return String(Math.floor(v)).padStart(2, "0"); }).join(":");
+    g.fillStyle = "#9ad"; g.fillRect(440, 80, 400, 130);
+    g.fillStyle = "#163549"; g.fillText(text, 640, 145);
+  }
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>
+"""
+YARDSTICK_RATES = (("every frame", 0), ("ten times a second", 100), ("once a second", 1000))
+
+
+def measure_yardstick(path, every_ms):
+    browser = web_browser.Browser(1280, 720)
+    try:
+        browser.open(f"file://{path}?every={every_ms}")
+        time.sleep(2)
+        return share(browser, 8)
     finally:
         browser.close()
 
@@ -281,6 +357,9 @@ def main():
     parser.add_argument("--latency", type=float, default=40, help="the network's delay, ms")
     parser.add_argument("--cpu-slowdown", type=float, default=1,
                         help="the page's processor this many times slower")
+    parser.add_argument("--yardsticks", action="store_true",
+                        help="also yardstick pages (a canvas redrawing only a clock's rectangle, "
+                             "every frame, 10 and 1 times a second), in turn with the builds")
     a = parser.parse_args()
     if a.load:
         load_figures([a.folder] + ([a.compare] if a.compare else []), a.runs, a.kbps, a.latency,
@@ -289,24 +368,43 @@ def main():
     folders = [a.folder] + ([a.compare] if a.compare else [])
     queries = ["", "&" + a.compare_query if a.compare_query else ""]
     servers = [web_browser.Server(folder) for folder in folders]
+    yardstick = None
+    if a.yardsticks:
+        fd, yardstick = tempfile.mkstemp(prefix="quibloftly-yardstick.", suffix=".html")
+        with os.fdopen(fd, "w") as f:
+            f.write(YARDSTICK)
     try:
         results = {}
+        sticks = {}
         # The builds in turn, each renderer in turn, so a busier moment of the machine falls
         # on all of them alike.
         for _ in range(a.runs):
             for i, (folder, server) in enumerate(zip(folders, servers)):
                 for r in a.renderers.split(","):
-                    title, play = measure(f"{server.page}?seed=1&frame=1280x720&fixed=1"
-                                          f"&renderer={r}{queries[i]}")
-                    results.setdefault((folder, r), ([], []))
-                    results[(folder, r)][0].append(title)
-                    results[(folder, r)][1].append(play)
-        for (folder, r), (title, play) in results.items():
-            print(f"{folder} renderer={r}: settled title {spread(title)} %; Classic in play "
-                  f"{spread(play)} % (min / median / max of {a.runs})")
+                    url = (f"{server.page}?seed=1&frame=1280x720&fixed=1&renderer={r}"
+                           f"{queries[i]}")
+                    figures = measure(url) + measure_discover(url)
+                    got = results.setdefault((folder, r), tuple([] for _ in figures))
+                    for kept, value in zip(got, figures):
+                        kept.append(value)
+            if yardstick:
+                for name, every in YARDSTICK_RATES:
+                    sticks.setdefault(name, []).append(measure_yardstick(yardstick, every))
+        for (folder, r), (title, play, fps, pps, discover, dpps) in results.items():
+            print(f"{folder} renderer={r} (min / median / max of {a.runs}):\n"
+                  f"  settled title {spread(title)} %\n"
+                  f"  Classic in play {spread(play)} %, {spread(fps, 0)} frames and "
+                  f"{spread(pps, 0)} pictures a second\n"
+                  f"  Discover in play (the clock alone) {spread(discover)} %, "
+                  f"{spread(dpps, 0)} pictures a second")
+        for name, values in sticks.items():
+            print(f"yardstick page, the clock's rectangle drawn {name}: {spread(values)} % "
+                  f"(min / median / max of {a.runs})")
     finally:
         for server in servers:
             server.stop()
+        if yardstick:
+            os.remove(yardstick)
 
 if __name__ == "__main__":
     main()

@@ -74,7 +74,8 @@ void Label::set_font_size(float size) { set_layout_field(font_size_, size); }
 
 void Label::relayout(bool text_only) {
   texture_dirty_ = true;
-  // A text that takes another size also notes that change, at once.
+  // A new text alone may wait (a low-rate label); one of another size changes the content size
+  // below, which shows at once.
   if (text_only) {
     note_content_change();
   } else {
