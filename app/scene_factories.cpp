@@ -7,9 +7,11 @@
 #include "classic/classic_help.h"
 #include "common/daily_puzzle.h"
 #include "common/help_pages.h"
+#include "common/reduced_motion.h"
 #include "common/scene_factory.h"
 #include "discover/discover.h"
 #include "discover/discover_help.h"
+#include "engine/director.h"
 #include "engine/settings_store.h"
 #include "engine/wall_clock.h"
 #include "menu/main_menu.h"
@@ -43,6 +45,8 @@ engine::ScenePtr create_game_scene(common::SceneKind kind) {
 void install_scene_factories() {
   common::set_scene_factory(create_game_scene);
   common::set_daily_scene_factory(todays_daily_scene);
+  // Every change of scene, whoever asks for it, cuts when the player asked for less motion.
+  engine::Director::instance().set_fade_cut_rule(common::reduced_motion);
   common::set_help_source([](const common::GameKind& kind) {
     return kind.mode == common::GameMode::Classic ? classic::help_page()
                                                   : discover::help_page(kind);

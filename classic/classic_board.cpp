@@ -13,6 +13,7 @@
 #include "common/board_pieces.h"
 #include "common/game_colours.h"
 #include "common/letter_pool.h"
+#include "common/reduced_motion.h"
 #include "common/screen_shape.h"
 #include "common/settings_keys.h"
 #include "engine/action.h"
@@ -258,8 +259,13 @@ void Classic::run_drop_animation(float) {
   ClassicState& s = state();
   // Tile k drops k-th, so every tile drops exactly once even if the rack is rearranged meanwhile.
   if (engine::Sprite* tile = tile_sprite(s.int_count_tiles)) {
-    tile->set_scale(1.4f);
-    tile->run_action(engine::act::scale_to(kDropScaleSeconds, s.scales.tile));
+    // With reduced motion the tile shows at its size at once; it still fades in.
+    if (common::reduced_motion()) {
+      tile->set_scale(s.scales.tile);
+    } else {
+      tile->set_scale(1.4f);
+      tile->run_action(engine::act::scale_to(kDropScaleSeconds, s.scales.tile));
+    }
     tile->run_action(engine::act::fade_to(kDropFadeSeconds, 255));
   }
   if (++s.int_count_tiles >= game_->int_current_playable_tiles) {
@@ -303,7 +309,7 @@ void Classic::remove_all_tiles() {
         in_lower_row ? std::max(0, i - half) * kSlideOutStagger : i * kSlideOutStagger;
     const Vec2 target = in_lower_row ? s.vec_hidden_area_y2 : s.vec_hidden_area_y1;
     tile->run_action(engine::act::sequence(
-        {engine::act::delay(wait), engine::act::move_to(kSlideOutDuration, target),
+        {engine::act::delay(wait), common::slide_to(kSlideOutDuration, target),
          engine::act::call(
              [this](engine::Node* n) { callback_for_remove_tiles(n); })}));
   }

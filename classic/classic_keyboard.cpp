@@ -4,6 +4,7 @@
 // free tile shows sounds the refusal and shakes the word area.
 #include "classic/classic.h"
 #include "classic/classic_overlay.h"
+#include "common/reduced_motion.h"
 #include "engine/action.h"
 #include "engine/touch.h"
 
@@ -68,10 +69,7 @@ void Classic::show_letter_unavailable() {
   // A shake still running starts again from the middle.
   play_area_->stop_all_actions();
   play_area_->set_position(home);
-  play_area_->run_action(engine::act::sequence(
-      {engine::act::move_to(kShakeStepSeconds, left), engine::act::move_to(kShakeStepSeconds, right),
-       engine::act::move_to(kShakeStepSeconds, left),
-       engine::act::move_to(kShakeStepSeconds, home)}));
+  play_area_->run_action(common::shake_through({left, right, left, home}, kShakeStepSeconds));
 }
 
 }  // namespace classic

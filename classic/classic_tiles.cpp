@@ -9,6 +9,7 @@
 #include "classic/classic.h"
 #include "classic/classic_state.h"
 #include "common/board_pieces.h"
+#include "common/reduced_motion.h"
 #include "engine/action.h"
 
 namespace classic {
@@ -185,7 +186,7 @@ void ClassicTiles::return_tile_home(int tag) {
   const float d = tile->position().distance(home) / kTileSpeed;
   tile->stop_all_actions();
   tile->run_action(engine::act::spawn(
-      {engine::act::scale_to(d, s.scales.tile), engine::act::move_to(d, home)}));
+      {common::scale_with_motion(d, s.scales.tile), common::slide_to(d, home)}));
   tile->set_local_z_order(kRestZ);
 }
 
@@ -209,9 +210,9 @@ void ClassicTiles::move_played_tiles_to_away_coordinates(int tag, bool skip_tag)
     }
     tile->stop_all_actions();
     const float d = tile->position().distance(s.tile_away_coordinates[i]) / kTileSpeed;
-    tile->run_action(engine::act::scale_to(d, s.scales.tile));
+    tile->run_action(common::scale_with_motion(d, s.scales.tile));
     tile->run_action(engine::act::sequence(
-        {engine::act::move_to(d, s.tile_away_coordinates[i]),
+        {common::slide_to(d, s.tile_away_coordinates[i]),
          engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
   }
 }
@@ -226,7 +227,10 @@ void ClassicTiles::move_unplayed_tiles_to_home_coordinates(int tag) {
     engine::Sprite* tile = board_.tile_sprite(i);
     if (!tile) continue;
     const Vec2 home = s.tile_home_coordinates[game().tile_position[i] - 1];
-    if (tile->position() == home) {
+    // With reduced motion a tile on its way home already stands there: it sets off again (still),
+    // so the end of its slide still comes.
+    if (tile->position() == home &&
+        !(common::reduced_motion() && tile->number_of_running_actions() > 0)) {
       // Still home but just setting off for the word (tapped in the same instant): it stays.
       if (tile->number_of_running_actions() > 0) {
         tile->stop_all_actions();
@@ -237,7 +241,7 @@ void ClassicTiles::move_unplayed_tiles_to_home_coordinates(int tag) {
     }
     tile->stop_all_actions();
     tile->run_action(engine::act::sequence(
-        {engine::act::move_to(kHomeReturn, home),
+        {common::slide_to(kHomeReturn, home),
          engine::act::call([this](engine::Node* n) { moveFinished(n); })}));
   }
 }

@@ -9,6 +9,7 @@
 
 #include "common/game_colours.h"
 #include "common/game_overlay.h"
+#include "common/reduced_motion.h"
 #include "common/saturating.h"
 #include "common/time_text.h"
 #include "engine/action.h"
@@ -88,6 +89,8 @@ void OverlayCounters::warn_low_time(int left) {
     clock->set_text_color(game_colours::clock_low_time);
   if (beat_ && !beat_->is_done()) clock->stop_action(beat_.get());
   clock->set_scale(1.0f);
+  // With reduced motion the colour alone tells.
+  if (reduced_motion()) return;
   beat_ = engine::act::sequence(
       {engine::act::scale_to(0.12f, 1.12f), engine::act::scale_to(0.18f, 1.0f)});
   clock->run_action(beat_);

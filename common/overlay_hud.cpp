@@ -4,6 +4,7 @@
 
 #include "common/game_colours.h"
 #include "common/game_overlay.h"
+#include "common/reduced_motion.h"
 #include "common/time_text.h"
 
 namespace common {
@@ -62,8 +63,10 @@ void OverlayHud::create_clock(int hundredths, uint8_t opacity) {
   infinity_sprite = infinity.get();
   infinity->set_position(clock_position(infinity->content_size().height));
   infinity->set_opacity(opacity);
-  infinity->run_action(engine::act::repeat_forever(
-      engine::act::sequence({engine::act::delay(20.0f), engine::act::rotate_by(1.0f, 180.0f)})));
+  // Now and then it turns over; with reduced motion it keeps still.
+  if (!reduced_motion())
+    infinity->run_action(engine::act::repeat_forever(
+        engine::act::sequence({engine::act::delay(20.0f), engine::act::rotate_by(1.0f, 180.0f)})));
   overlay_.add_child(infinity, kClockZ);
 }
 

@@ -16,6 +16,8 @@ inline constexpr std::array<const char*, kSpecialKeyCount> special_counts = all_
 // Options.
 inline constexpr const char* options_sound_effects = "quiboftly_options_sound_effects";
 inline constexpr const char* options_disable_timer = "quiboftly_options_disable_timer";
+// Absent: off. In the browser the page's own preference stands in until the player sets it.
+inline constexpr const char* options_reduce_motion = "quiboftly_options_reduce_motion";
 
 // Counter.
 inline constexpr const char* games_counter = "quibloftly_games_counter";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/board_pieces.h"
+#include "common/reduced_motion.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
 #include "discover/discover_process.h"
@@ -29,8 +30,13 @@ constexpr const char* kBlankPicture = "tile_blank.png";
 }  // namespace
 
 void drop_in(engine::Node* node, float scale) {
-  node->set_scale(kDropScale);
-  node->run_action(engine::act::scale_to(kDropScaleSeconds, scale));
+  // With reduced motion the piece shows at its size at once; it still fades in.
+  if (common::reduced_motion()) {
+    node->set_scale(scale);
+  } else {
+    node->set_scale(kDropScale);
+    node->run_action(engine::act::scale_to(kDropScaleSeconds, scale));
+  }
   node->run_action(engine::act::fade_to(kDropFadeSeconds, 255));
 }
 

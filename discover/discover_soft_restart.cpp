@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/reduced_motion.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
 #include "discover/discover_state.h"
@@ -64,8 +65,8 @@ void DiscoverSoftRestart::remove_all_tiles() {
     const auto wait = static_cast<float>(column * kSlideOffStagger);
     tile->run_action(engine::act::sequence(
         {engine::act::delay(wait),
-         engine::act::move_to(kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
-                                                          : s.vec_hangman_hidden_area_y1),
+         common::slide_to(kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
+                                                      : s.vec_hangman_hidden_area_y1),
          engine::act::call([this](engine::Node* node) { callback_for_remove_tiles(node); })}));
   }
 }

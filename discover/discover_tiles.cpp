@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/reduced_motion.h"
 #include "discover/discover.h"
 #include "discover/discover_state.h"
 #include "engine/action.h"
@@ -349,9 +350,9 @@ void DiscoverTiles::return_tile_home(int tag) {
   const float d = tile->position().distance(home) / kTileSpeed;
   halt_tile(tile);
   tile->run_action(engine::act::spawn(
-      {engine::act::scale_to(d, s.scales.tile),
+      {common::scale_with_motion(d, s.scales.tile),
        engine::act::sequence(
-           {engine::act::move_to(d, home),
+           {common::slide_to(d, home),
             engine::act::call([this](engine::Node* n) { tile_settled(n); })})}));
   tile->set_local_z_order(kRestZ);
 }
@@ -394,9 +395,9 @@ void DiscoverTiles::move_played_tiles_to_away_coordinates(int tag, bool skip) {
     halt_tile(tile);
     const float d = tile->position().distance(point) / kTileSpeed;
     tile->run_action(engine::act::spawn(
-        {engine::act::scale_to(d, s.scales.tile),
+        {common::scale_with_motion(d, s.scales.tile),
          engine::act::sequence(
-             {engine::act::move_to(d, point),
+             {common::slide_to(d, point),
               engine::act::call([this](engine::Node* n) { moveFinished(n); }),
               engine::act::call([this](engine::Node* n) { tile_settled(n); })})}));
   }
@@ -419,9 +420,9 @@ void DiscoverTiles::move_unplayed_tiles_to_home_coordinates(int except_tag) {
     halt_tile(tile);
     std::vector<engine::ActionPtr> parts;
     if (tile->scale() != s.scales.tile)
-      parts.push_back(engine::act::scale_to(kHomeSlideSeconds, s.scales.tile));
+      parts.push_back(common::scale_with_motion(kHomeSlideSeconds, s.scales.tile));
     parts.push_back(engine::act::sequence(
-        {engine::act::move_to(kHomeSlideSeconds, home),
+        {common::slide_to(kHomeSlideSeconds, home),
          engine::act::call([this](engine::Node* n) { moveFinished(n); }),
          engine::act::call([this](engine::Node* n) { tile_settled(n); })}));
     tile->run_action(engine::act::spawn(std::move(parts)));
@@ -439,11 +440,8 @@ void DiscoverTiles::play_unavailable(int tag) {
   tile->run_action(engine::act::spawn(
       {engine::act::scale_to(kPressSeconds, s.scales.tile),
        engine::act::sequence(
-           {engine::act::move_to(tile->position().distance(home) / kTileSpeed, home),
-            engine::act::move_to(kShakeStepSeconds, left),
-            engine::act::move_to(kShakeStepSeconds, right),
-            engine::act::move_to(kShakeStepSeconds, left),
-            engine::act::move_to(kShakeStepSeconds, home)})}));
+           {common::slide_to(tile->position().distance(home) / kTileSpeed, home),
+            common::shake_through({left, right, left, home}, kShakeStepSeconds)})}));
   tile->set_local_z_order(kRestZ);
 }
 
@@ -531,11 +529,7 @@ void DiscoverTiles::wrong_letter_animation(int tag, int slot) {
   const Vec2 at = s.tile_away_coordinates_hangman[slot];
   const Vec2 left = at - Vec2{kShakeOffset, 0}, right = at + Vec2{kShakeOffset, 0};
   tile->run_action(engine::act::sequence(
-      {engine::act::move_to(kShakeStepSeconds, left),
-       engine::act::move_to(kShakeStepSeconds, right),
-       engine::act::move_to(kShakeStepSeconds, left),
-       engine::act::move_to(kShakeStepSeconds, right),
-       engine::act::move_to(kShakeStepSeconds, left), engine::act::move_to(kShakeStepSeconds, at),
+      {common::shake_through({left, right, left, right, left, at}, kShakeStepSeconds),
        engine::act::call(
            [this](engine::Node* n) { wrong_letter_animation_finished(n); })}));
   tile->set_local_z_order(kRestZ);

@@ -68,6 +68,8 @@ struct Director::State {
   bool fading = false;
   double fade_duration = 0;
   double fade_elapsed = 0;
+  // This fade shows as a cut.
+  bool fade_cut = false;
   struct Pending {
     ScenePtr scene;
     float fade;
@@ -144,6 +146,7 @@ void Director::replace_scene(ScenePtr scene, float fade_seconds) {
   s.fading = true;
   s.fade_duration = fade_seconds;
   s.fade_elapsed = 0;
+  s.fade_cut = fade_cut_rule_ && fade_cut_rule_();
   scene->on_enter();
 }
 
@@ -258,7 +261,8 @@ void Director::step(float dt) {
       draw();
       // While the old scene darkens, the new one's texts are rendered a few a frame, so the
       // frame that first shows it has them (that frame draws the whole window anew besides).
-      if (s.fading && s.fade_elapsed < s.fade_duration / 2 && s.current && view_) {
+      if (s.fading && !s.fade_cut && s.fade_elapsed < s.fade_duration / 2 && s.current &&
+          view_) {
         Renderer ahead(*backend_, *view_, nullptr, Renderer::Purpose::Textures,
                        kTextsAheadAFrame);
         draw_tree(*s.current, ahead, Node::Affine{});
@@ -275,7 +279,8 @@ void Director::step(float dt) {
 
 bool Director::picture_changed() const {
   // Every frame of a fade darkens or clears the picture a little more.
-  return drawn_ == 0 || picture_generation() != drawn_generation_ || in_transition();
+  return drawn_ == 0 || picture_generation() != drawn_generation_ ||
+         (in_transition() && !state_->fade_cut);
 }
 
 bool Director::holding_picture() const {
@@ -313,13 +318,13 @@ void Director::draw() {
   backend_->begin_frame();
   // First half: the old scene darkening to black; second half: black clearing to the new scene.
   const double half = s.fade_duration / 2;
-  const bool first_half = s.fading && s.fade_elapsed < half;
+  const bool first_half = s.fading && !s.fade_cut && s.fade_elapsed < half;
   Scene* shown = first_half ? s.outgoing.get() : s.current.get();
   if (shown) draw_tree(*shown, renderer, Node::Affine{});
   // A fade's cover is no node: the damage says what changed below it, and a window that keeps
   // the picture below paints only that before laying the cover over all of it.
   bool covered = false;
-  if (s.fading && half > 0) {
+  if (s.fading && !s.fade_cut && half > 0) {
     const double t = first_half ? s.fade_elapsed / half : 1.0 - (s.fade_elapsed - half) / half;
     const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255));
     if (alpha > 0) {
@@ -361,6 +366,7 @@ void Director::reset() {
   ScenePtr current = std::move(s.current);
   s.fading = false;
   s.fade_duration = s.fade_elapsed = 0;
+  s.fade_cut = false;
   if (outgoing) take_off_stage(outgoing);
   if (current) take_off_stage(current);
   outgoing.reset();

@@ -43,6 +43,9 @@ class Director {
   // fade. The picture goes from the old scene to black, then from black to the new scene.
   // A replacement asked for during a fade starts when that fade has ended.
   void replace_scene(ScenePtr scene, float fade_seconds);
+  // Asked as each fade starts: when it answers true, the fade is a cut in the picture only (the
+  // new scene shows at once) and lasts as long in every other way. Empty: every fade shows.
+  void set_fade_cut_rule(std::function<bool()> rule) { fade_cut_rule_ = std::move(rule); }
   // The scene that receives input: the new scene as soon as a fade starts.
   Scene* running_scene() const;
   bool in_transition() const;
@@ -128,6 +131,7 @@ class Director {
   Director() = default;
   ViewPtr view_;
   Backend* backend_ = nullptr;
+  std::function<bool()> fade_cut_rule_;
   float content_scale_factor_ = 1;
   float animation_interval_ = 1.0f / 60;
   bool animating_ = true;

@@ -21,6 +21,7 @@ inline constexpr int ok_options = 2030;
 inline constexpr int ok_high_scores = 2031;
 inline constexpr int sound_effects_switch = 2040;
 inline constexpr int disable_timer_switch = 2042;
+inline constexpr int reduce_motion_switch = 2044;
 inline constexpr int high_score_heading = 2050;
 inline constexpr int best_time_heading = 2051;
 inline constexpr int most_words_heading = 2052;

@@ -1,4 +1,5 @@
-// The options submenu: the sound-effects and disable-timer switches and the version text.
+// The options submenu: the sound-effects, disable-timer and reduce-motion switches and the version
+// text.
 #include "common/game_colours.h"
 #include "common/settings_keys.h"
 #include "engine/settings_store.h"
@@ -22,16 +23,19 @@ void Submenus::show_options_submenu() {
                             {ox + 0.1f * W + 2, oy + 0.1f * H});
   options_title = add_submenu_title("OPTIONS");
   // One caption over each quarter of the panel either side of the middle.
-  auto add_caption = [&](const char* text, float dx) {
+  auto add_caption = [&](const char* text, float dx, float y) {
     return add_label(text, "OpenSans-ExtraBold.ttf", 0.055f * H, engine::TextHAlign::Center,
-                     {0.5f, 0}, common::game_colours::black, {ox + W / 2 + dx, oy + 0.625f * H});
+                     {0.5f, 0}, common::game_colours::black, {ox + W / 2 + dx, oy + y * H});
   };
-  sound_effects_caption = add_caption("Sound Effects", -0.25f * panel_width);
-  disable_timer_caption = add_caption("Disable Timer", 0.25f * panel_width);
+  sound_effects_caption = add_caption("Sound Effects", -0.25f * panel_width, 0.625f);
+  disable_timer_caption = add_caption("Disable Timer", 0.25f * panel_width, 0.625f);
+  // A row of its own, in the middle: three captions side by side do not fit a 4:3 panel.
+  reduce_motion_caption = add_caption("Reduce motion", 0, 0.37f);
 
   // Each switch hangs under its caption.
   for (auto [option_switch, caption] : {std::pair{sound_effects_switch, sound_effects_caption},
-                                        std::pair{disable_timer_switch, disable_timer_caption}}) {
+                                        std::pair{disable_timer_switch, disable_timer_caption},
+                                        std::pair{reduce_motion_switch, reduce_motion_caption}}) {
     const engine::Vec2 p = caption->position();
     option_switch->set_position(p.x, p.y - option_switch->content_size().height / 2);
   }
@@ -47,8 +51,11 @@ void Submenus::hide_options_submenu() {
   remove_node(options_title);
   remove_node(sound_effects_caption);
   remove_node(disable_timer_caption);
+  remove_node(reduce_motion_caption);
   remove_node(version_label);
-  for (engine::Sprite* item : {ok_options, sound_effects_switch, disable_timer_switch}) park(item);
+  for (engine::Sprite* item :
+       {ok_options, sound_effects_switch, disable_timer_switch, reduce_motion_switch})
+    park(item);
 }
 
 void Submenus::toggle_option(engine::Sprite* option_switch, const char* key) {

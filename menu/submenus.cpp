@@ -70,6 +70,9 @@ void Submenus::create_submenu_items() {
   disable_timer_switch = add(frame(switch_frame(common::keys::options_disable_timer)),
                              menu_tags::disable_timer_switch);
   disable_timer_switch->set_scale(0.8f);
+  reduce_motion_switch = add(frame(switch_frame(common::keys::options_reduce_motion)),
+                             menu_tags::reduce_motion_switch);
+  reduce_motion_switch->set_scale(0.8f);
   high_score_heading = add(frame("hs_high_score_heading.png"), menu_tags::high_score_heading);
   best_time_heading = add(frame("hs_best_time_heading.png"), menu_tags::best_time_heading);
   most_words_heading = add(frame("hs_most_words_heading.png"), menu_tags::most_words_heading);
@@ -95,6 +98,8 @@ void Submenus::create_submenu_items() {
          [this] { toggle_option(sound_effects_switch, common::keys::options_sound_effects); });
   button(disable_timer_switch, 1.0f,
          [this] { toggle_option(disable_timer_switch, common::keys::options_disable_timer); });
+  button(reduce_motion_switch, 1.0f,
+         [this] { toggle_option(reduce_motion_switch, common::keys::options_reduce_motion); });
   button(category_classic, 0.95f, [this] { show_classic_category(); });
   button(category_discover, 0.95f, [this] { show_next_discover_difficulty(); });
 }
@@ -157,8 +162,11 @@ engine::Vec2 Submenus::ok_button_position(const engine::Node* ok) const {
 }
 
 void Submenus::focus_options() {
-  menu_.focus().set_items(
-      {{sound_effects_switch, 0, 0}, {disable_timer_switch, 0, 1}, {ok_options, 1, 0}}, 2);
+  menu_.focus().set_items({{sound_effects_switch, 0, 0},
+                           {disable_timer_switch, 0, 1},
+                           {reduce_motion_switch, 1, 0},
+                           {ok_options, 2, 0}},
+                          3);
 }
 
 void Submenus::focus_high_scores() {

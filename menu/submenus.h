@@ -64,6 +64,7 @@ class Submenus {
   engine::Sprite* ok_high_scores = nullptr;
   engine::Sprite* sound_effects_switch = nullptr;
   engine::Sprite* disable_timer_switch = nullptr;
+  engine::Sprite* reduce_motion_switch = nullptr;
   engine::Sprite* high_score_heading = nullptr;
   engine::Sprite* best_time_heading = nullptr;
   engine::Sprite* most_words_heading = nullptr;
@@ -77,6 +78,7 @@ class Submenus {
   engine::Label* options_title = nullptr;
   engine::Label* sound_effects_caption = nullptr;
   engine::Label* disable_timer_caption = nullptr;
+  engine::Label* reduce_motion_caption = nullptr;
   engine::Label* version_label = nullptr;
   engine::Label* high_scores_title = nullptr;
   engine::Label* high_score_value = nullptr;

@@ -2,6 +2,7 @@
 // fly in around it and out again.
 #include "menu/title_background.h"
 
+#include "common/reduced_motion.h"
 #include "engine/action.h"
 #include "menu/main_menu.h"
 #include "menu/menu_state.h"
@@ -109,10 +110,9 @@ void TitleBackground::menuSegmentsAnimation(const std::string& direction) {
     if (direction == "in") {
       const engine::Vec2 overshoot{rest.x + kSegments[i].overshoot_dx,
                                    rest.y + kSegments[i].overshoot_dy};
-      segments[i]->run_action(engine::act::sequence(
-          {engine::act::move_to(0.8f, overshoot), engine::act::move_to(0.2f, rest)}));
+      segments[i]->run_action(common::travel(0, {{0.8f, overshoot}, {0.2f, rest}}));
     } else if (direction == "out") {
-      segments[i]->run_action(engine::act::move_to(0.8f, segment_start_position(i)));
+      segments[i]->run_action(common::slide_to(0.8f, segment_start_position(i)));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "common/help_screen.h"
 #include "common/info_panel.h"
 #include "common/menu_focus.h"
+#include "common/reduced_motion.h"
 #include "common/scene_factory.h"
 #include "engine/director.h"
 #include "engine/wall_clock.h"
@@ -139,7 +140,9 @@ void TitleMenu::run_tracked(std::map<const engine::Node*, engine::ActionPtr>& ru
 void TitleMenu::slide_item(engine::Sprite* item, float wait, engine::Vec2 to,
                            bool finishes_action) {
   using namespace engine::act;
-  std::vector<engine::ActionPtr> steps = {delay(wait), move_to(kSlideSeconds, to)};
+  // With reduced motion every item of a page stands in its place at once; the page's time passes
+  // all the same.
+  std::vector<engine::ActionPtr> steps = {common::travel(wait, {{kSlideSeconds, to}})};
   if (finishes_action) steps.push_back(call([this](engine::Node* n) { menuActionFinished(n); }));
   run_tracked(item_slides, item, sequence(std::move(steps)));
 }

@@ -1,6 +1,7 @@
 // The eleven title tiles: their places, their slides in and out, dragging and dropping.
 #include "menu/title_tiles.h"
 
+#include "common/reduced_motion.h"
 #include "engine/action.h"
 #include "engine/button.h"
 #include "engine/touch.h"
@@ -120,9 +121,9 @@ void TitleTiles::menuTitleAnimation(const std::string& direction, float delay) {
       const int hx = s.title_tile_hidden_position[i].first;
       const float wait = delay + 0.05f * i + (i >= kFirstOfSecondGroup ? 0.55f : 0.0f);
       const float slide = float(hx - home.first + 40) / 3500;
-      menu_.get_child_by_tag(i)->run_action(sequence(
-          {engine::act::delay(wait), move_to(slide, {float(home.first - 40), float(home.second)}),
-           move_to(0.2614286f, title_tile_default(i))}));
+      menu_.get_child_by_tag(i)->run_action(common::travel(
+          wait, {{slide, {float(home.first - 40), float(home.second)}},
+                 {0.2614286f, title_tile_default(i)}}));
     }
   } else if (direction == "out") {
     // The "!" leaves first, then the letters from right to left, the first group last.
@@ -131,8 +132,7 @@ void TitleTiles::menuTitleAnimation(const std::string& direction, float delay) {
       const int hx = s.title_tile_hidden_position[n].first;
       const float wait = delay - 0.025f * n + (n < kFirstOfSecondGroup ? 0.45f : 0.25f);
       const float slide = float(hx - x + 40) / 1000;
-      menu_.get_child_by_tag(n)->run_action(
-          sequence({engine::act::delay(wait), move_to(slide, title_tile_hidden(n))}));
+      menu_.get_child_by_tag(n)->run_action(common::travel(wait, {{slide, title_tile_hidden(n)}}));
     }
   }
 }
@@ -157,16 +157,18 @@ void TitleTiles::on_title_tile_ended(const engine::Touch& touch, engine::Node* t
   const int index = tile->tag();
   // The drop test uses the unscaled content rectangle, whatever scale the tile shows.
   if (MainMenu::centred_rect(tile).intersects(menu_.background().drop_zone_rect())) {
-    tile->run_action(repeat_forever(rotate_by(1.0f, 360.0f)));
+    // With reduced motion the tile neither spins nor shrinks: it is gone at once.
+    if (!common::reduced_motion()) tile->run_action(repeat_forever(rotate_by(1.0f, 360.0f)));
     tile->run_action(
-        sequence({scale_to(1.0f, 0.0f), move_to(0.5f, title_tile_hidden(index)),
+        sequence({common::scale_with_motion(1.0f, 0.0f),
+                  common::slide_to(0.5f, title_tile_hidden(index)),
                   scale_to(0.0f, 1.0f), call([this](engine::Node* n) { dropFinished(n); })}));
   } else {
     const engine::Vec2 home = title_tile_default(index);
     tile->run_action(scale_to(0.1f, 1.0f));
     // A tile caught while spinning away would otherwise come home tilted.
     tile->run_action(rotate_to(0.1f, 0.0f));
-    tile->run_action(move_to(tile->position().distance(home) / 2500, home));
+    tile->run_action(common::slide_to(tile->position().distance(home) / 2500, home));
     tile->set_local_z_order(kRestingZ);
   }
 }

@@ -247,4 +247,55 @@ TEST_F(Scenes, FadePictureGoesThroughBlack) {
   d.set_backend(nullptr);
 }
 
+TEST_F(Scenes, AFadeTheCutRuleAnswersIsACutInThePictureOnly) {
+  RecordingBackend backend;
+  auto& d = Director::instance();
+  bool cut = true;
+  d.set_fade_cut_rule([&cut] { return cut; });
+  // Whatever fails below, the next test starts with no rule.
+  struct RuleGone {
+    ~RuleGone() { Director::instance().set_fade_cut_rule({}); }
+  } rule_gone;
+  std::vector<std::string> drawn;
+  auto a = make_scene("a");
+  a->add_child(std::make_shared<Marker>("a", &drawn));
+  auto b = make_scene("b");
+  b->add_child(std::make_shared<Marker>("b", &drawn));
+  d.run_with_scene(a);
+  d.set_backend(&backend);
+  frames(1);
+  std::weak_ptr<Scene> old = a;
+  a.reset();
+
+  d.replace_scene(b, 1.0f);
+  // Asked as the fade starts: a change of mind later does not turn this one back into a fade.
+  cut = false;
+  const int ticks_before = ticks["a"];
+  for (int i = 0; i < 59; ++i) {
+    SCOPED_TRACE(i);
+    poke();
+    frames(1);
+    EXPECT_EQ(drawn.back(), "b");
+    EXPECT_TRUE(backend.fills.empty()) << "no cover darkens the picture";
+  }
+  // As long as the fade would last: the old scene runs on and no input reaches either scene.
+  EXPECT_TRUE(d.in_transition());
+  EXPECT_TRUE(old.lock() && old.lock()->is_running());
+  EXPECT_EQ(ticks["a"] - ticks_before, 59);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter"}));
+  frames(1);
+  EXPECT_FALSE(d.in_transition());
+  EXPECT_TRUE(old.expired());
+
+  // The next replacement asks again, and fades.
+  auto c = make_scene("c");
+  c->add_child(std::make_shared<Marker>("c", &drawn));
+  d.replace_scene(c, 1.0f);
+  frames(15);
+  EXPECT_EQ(drawn.back(), "b");
+  ASSERT_FALSE(backend.fills.empty());
+  EXPECT_NEAR(backend.fills.back().a, 128, 2);
+  d.set_backend(nullptr);
+}
+
 }  // namespace

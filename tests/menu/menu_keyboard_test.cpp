@@ -30,7 +30,7 @@ class MenuKeyboard : public MenuFixture {
                     tags::statistics, tags::daily, tags::classic,
                     tags::discover, tags::back, tags::ok_options, tags::ok_high_scores,
                     tags::sound_effects_switch, tags::disable_timer_switch,
-                    tags::category_classic, tags::category_discover}) {
+                    tags::reduce_motion_switch, tags::category_classic, tags::category_discover}) {
       engine::Node* n = node(tag);
       if (!n) continue;
       for (engine::Node* child : n->children()) {
@@ -109,9 +109,11 @@ TEST_F(MenuKeyboard, EachKeyMovesTheFocusOrTapsTheFocusedItem) {
        {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN}, tags::high_scores, kTopMenu},
       {"options: OK first", {SDLK_UP, SDLK_UP, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN},
        tags::ok_options, kOptionsSubmenu},
+      {"options: up to reduce motion", {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_UP},
+       tags::reduce_motion_switch, kOptionsSubmenu},
       {"options: up to sound effects, right to the timer",
-       {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_UP, SDLK_RIGHT}, tags::disable_timer_switch,
-       kOptionsSubmenu},
+       {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_UP, SDLK_UP, SDLK_RIGHT},
+       tags::disable_timer_switch, kOptionsSubmenu},
       {"options: down from a switch to OK",
        {SDLK_TAB, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_UP, SDLK_DOWN},
        tags::ok_options, kOptionsSubmenu},
@@ -161,6 +163,7 @@ TEST_F(MenuKeyboard, ReturnAndSpaceDoWhatATapDoes) {
   type(SDLK_SPACE);
   ASSERT_EQ(state().tracker_menu_location, kOptionsSubmenu);
   const bool timer_before = store().get_bool(common::keys::options_disable_timer, false);
+  type(SDLK_UP);
   type(SDLK_UP);
   type(SDLK_RIGHT);
   type(SDLK_SPACE);

@@ -27,7 +27,7 @@ class MenuSubmenusTest : public MenuFixture {
     EXPECT_TRUE(polygons().empty());
     EXPECT_TRUE(state().bool_title_tiles_touchable);
     for (int tag : {tags::ok_options, tags::ok_high_scores, tags::sound_effects_switch,
-                    tags::disable_timer_switch, tags::high_score_heading, tags::best_time_heading,
+                    tags::disable_timer_switch, tags::reduce_motion_switch, tags::high_score_heading, tags::best_time_heading,
                     tags::most_words_heading, tags::category_classic, tags::category_discover}) {
       SCOPED_TRACE(testing::Message() << "item " << tag);
       EXPECT_EQ(node(tag)->position(), parking());
@@ -71,6 +71,9 @@ TEST_F(MenuSubmenusTest, SwitchesToggleAndReachStorageWhenTheSubmenuCloses) {
        true},
       {"disable timer, OK", tags::disable_timer_switch, common::keys::options_disable_timer, false},
       {"disable timer, back key", tags::disable_timer_switch, common::keys::options_disable_timer,
+       true},
+      {"reduce motion, OK", tags::reduce_motion_switch, common::keys::options_reduce_motion, false},
+      {"reduce motion, back key", tags::reduce_motion_switch, common::keys::options_reduce_motion,
        true},
   };
   for (const Case& c : cases) {
@@ -121,7 +124,8 @@ TEST_F(MenuSubmenusTest, SwitchPicturesComeFromTheStoreWhenTheMenuIsCreated) {
 TEST_F(MenuSubmenusTest, OptionsSubmenuShowsItsTextsOverTheDimmedMenu) {
   start_menu();
   tap_node(tags::options);
-  for (const char* text : {"OPTIONS", "Sound Effects", "Disable Timer", "Quibloftly! 1.0.3"})
+  for (const char* text :
+       {"OPTIONS", "Sound Effects", "Disable Timer", "Reduce motion", "Quibloftly! 1.0.3"})
     EXPECT_NE(label_with_text(text), nullptr) << text;
   std::vector<int> zs;
   for (const engine::PolygonNode* p : polygons()) zs.push_back(p->local_z_order());
@@ -129,7 +133,8 @@ TEST_F(MenuSubmenusTest, OptionsSubmenuShowsItsTextsOverTheDimmedMenu) {
   EXPECT_FALSE(state().bool_title_tiles_touchable);
   // Each switch hangs under its caption.
   for (auto [tag, caption] : {std::pair{tags::sound_effects_switch, "Sound Effects"},
-                              std::pair{tags::disable_timer_switch, "Disable Timer"}}) {
+                              std::pair{tags::disable_timer_switch, "Disable Timer"},
+                              std::pair{tags::reduce_motion_switch, "Reduce motion"}}) {
     SCOPED_TRACE(caption);
     const engine::Node* s = node(tag);
     const engine::Node* l = label_with_text(caption);
@@ -301,7 +306,8 @@ TEST_F(MenuSubmenusTest, SubmenusFitInsideTheirPanelWithoutOverlapping) {
     std::vector<const engine::Node*> options;
     for (engine::Label* l : labels())
       if (l->string() != "OPTIONS") options.push_back(l);
-    for (int tag : {tags::sound_effects_switch, tags::disable_timer_switch, tags::ok_options})
+    for (int tag : {tags::sound_effects_switch, tags::disable_timer_switch,
+                    tags::reduce_motion_switch, tags::ok_options})
       options.push_back(node(tag));
     expect_tidy(options);
     tap_node(tags::ok_options);
