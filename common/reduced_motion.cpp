@@ -5,8 +5,20 @@
 
 namespace common {
 
+namespace {
+// A fact of the platform the game runs on, not of any game.
+bool& platform_default() {
+  static bool on = false;
+  return on;
+}
+}  // namespace
+
+void set_reduced_motion_by_default(bool on) { platform_default() = on; }
+bool reduced_motion_by_default() { return platform_default(); }
+
 bool reduced_motion() {
-  return engine::SettingsStore::instance().get_bool(keys::options_reduce_motion, false);
+  return engine::SettingsStore::instance().get_bool(keys::options_reduce_motion,
+                                                    reduced_motion_by_default());
 }
 
 engine::ActionPtr travel(float wait, const std::vector<Leg>& legs) {

@@ -9,8 +9,14 @@
 
 namespace common {
 
-// True when the player asked for less motion.
+// True when the player asked for less motion; until the player sets the option, the platform's
+// preference (below).
 bool reduced_motion();
+
+// What the option is while the player has not set it: off, unless the platform says its user
+// prefers less motion (a browser's prefers-reduced-motion). Set once, before the game starts.
+void set_reduced_motion_by_default(bool on);
+bool reduced_motion_by_default();
 
 // One stretch of a journey: a move to `to` lasting `seconds`.
 struct Leg {

@@ -58,9 +58,9 @@ void Submenus::hide_options_submenu() {
     park(item);
 }
 
-void Submenus::toggle_option(engine::Sprite* option_switch, const char* key) {
+void Submenus::toggle_option(engine::Sprite* option_switch, const char* key, bool absent) {
   auto& settings = engine::SettingsStore::instance();
-  const bool now_on = !settings.get_bool(key, false);
+  const bool now_on = !settings.get_bool(key, absent);
   option_switch->set_sprite_frame(now_on ? menu_assets::switch_on : menu_assets::switch_off);
   settings.set_bool(key, now_on);
 }

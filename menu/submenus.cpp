@@ -3,6 +3,7 @@
 #include "menu/submenus.h"
 
 #include "common/game_colours.h"
+#include "common/reduced_motion.h"
 #include "common/settings_keys.h"
 #include "engine/action.h"
 #include "engine/button.h"
@@ -58,8 +59,8 @@ void Submenus::create_submenu_items() {
     return item.get();
   };
   auto frame = [](const char* name) { return engine::Sprite::create_with_sprite_frame_name(name); };
-  auto switch_frame = [&settings](const char* key) {
-    return settings.get_bool(key, false) ? menu_assets::switch_on : menu_assets::switch_off;
+  auto switch_frame = [&settings](const char* key, bool absent = false) {
+    return settings.get_bool(key, absent) ? menu_assets::switch_on : menu_assets::switch_off;
   };
 
   ok_options = add(engine::Sprite::create("submenu_ok.png"), menu_tags::ok_options);
@@ -70,7 +71,8 @@ void Submenus::create_submenu_items() {
   disable_timer_switch = add(frame(switch_frame(common::keys::options_disable_timer)),
                              menu_tags::disable_timer_switch);
   disable_timer_switch->set_scale(0.8f);
-  reduce_motion_switch = add(frame(switch_frame(common::keys::options_reduce_motion)),
+  reduce_motion_switch = add(frame(switch_frame(common::keys::options_reduce_motion,
+                                                common::reduced_motion_by_default())),
                              menu_tags::reduce_motion_switch);
   reduce_motion_switch->set_scale(0.8f);
   high_score_heading = add(frame("hs_high_score_heading.png"), menu_tags::high_score_heading);
@@ -99,7 +101,10 @@ void Submenus::create_submenu_items() {
   button(disable_timer_switch, 1.0f,
          [this] { toggle_option(disable_timer_switch, common::keys::options_disable_timer); });
   button(reduce_motion_switch, 1.0f,
-         [this] { toggle_option(reduce_motion_switch, common::keys::options_reduce_motion); });
+         [this] {
+           toggle_option(reduce_motion_switch, common::keys::options_reduce_motion,
+                         common::reduced_motion_by_default());
+         });
   button(category_classic, 0.95f, [this] { show_classic_category(); });
   button(category_discover, 0.95f, [this] { show_next_discover_difficulty(); });
 }

@@ -51,7 +51,8 @@ class Submenus {
   void park(engine::Node* node);
   engine::Vec2 parking_position() const;
   engine::Vec2 ok_button_position(const engine::Node* ok) const;
-  void toggle_option(engine::Sprite* option_switch, const char* key);
+  // `absent`: the option's value while the player has not set it.
+  void toggle_option(engine::Sprite* option_switch, const char* key, bool absent = false);
   void show_classic_category();
   void show_next_discover_difficulty();
   void show_records(const common::RecordKeys& records);

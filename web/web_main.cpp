@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_names.h"
+#include "app/motion_preference.h"
 #include "app/words_wait.h"
 #include "engine/backend/backend.h"
 #include "engine/announcer.h"
@@ -60,6 +61,11 @@ EM_JS(void, quib_page_board_waiting, (int waiting), {
 });
 EM_JS(int, quib_page_flag, (const char* name), {
   return Module[UTF8ToString(name)] ? 1 : 0;
+});
+// The browser's "reduce motion" wish: the game's option follows it until the player sets it.
+EM_JS(int, quib_page_prefers_reduced_motion, (), {
+  return typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches
+             ? 1 : 0;
 });
 // clang-format on
 
@@ -140,6 +146,7 @@ void start_game() {
   app::set_words_come_later(options.database_later);
   app::set_words_wait_observer([](bool waiting) { quib_page_board_waiting(waiting ? 1 : 0); });
   engine::set_announce_sink([](const std::string& line) { quib_page_announce(line.c_str()); });
+  app::set_platform_prefers_reduced_motion(quib_page_prefers_reduced_motion() != 0);
   p.runtime = std::make_unique<shell::Runtime>(options);
   if (!p.runtime->launch()) {
     std::cerr << "quibloftly: the game could not start\n";
