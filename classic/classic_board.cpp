@@ -309,7 +309,7 @@ void Classic::remove_all_tiles() {
         in_lower_row ? std::max(0, i - half) * kSlideOutStagger : i * kSlideOutStagger;
     const Vec2 target = in_lower_row ? s.vec_hidden_area_y2 : s.vec_hidden_area_y1;
     tile->run_action(engine::act::sequence(
-        {engine::act::delay(wait), common::slide_to(kSlideOutDuration, target),
+        {common::travel(wait, {{kSlideOutDuration, target}}),
          engine::act::call(
              [this](engine::Node* n) { callback_for_remove_tiles(n); })}));
   }

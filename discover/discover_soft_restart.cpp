@@ -64,9 +64,8 @@ void DiscoverSoftRestart::remove_all_tiles() {
     const int column = lower_row ? p - 1 - n / 2 : p - 1;
     const auto wait = static_cast<float>(column * kSlideOffStagger);
     tile->run_action(engine::act::sequence(
-        {engine::act::delay(wait),
-         common::slide_to(kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
-                                                      : s.vec_hangman_hidden_area_y1),
+        {common::travel(wait, {{kSlideOffSeconds, lower_row ? s.vec_hangman_hidden_area_y2
+                                                            : s.vec_hangman_hidden_area_y1}}),
          engine::act::call([this](engine::Node* node) { callback_for_remove_tiles(node); })}));
   }
 }
