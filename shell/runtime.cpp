@@ -36,6 +36,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kLongestSleepSeconds = 1.0;
+constexpr uint64_t kShortestPaceNs = 2'000'000;
 // Drawn by the art tool with the launcher's icons.
 constexpr const char* kWindowIcon = "icons/quibloftly-128.png";
 
@@ -163,6 +164,12 @@ bool Runtime::launch() {
     if (!backend_) engine::logf("cannot open the game window: %s", error.c_str());
   }
   if (!backend_) return false;
+#ifndef __EMSCRIPTEN__  // the browser shows each frame when its call returns
+  // A window paced on the real clock shows each picture at its planned time.
+  holds_frames_ = !options_.headless && !options_.fixed_step;
+  backend_->hold_frames(holds_frames_);
+#endif
+  schedule_.reset();
 
   auto& director = engine::Director::instance();
   director.reset();
@@ -239,9 +246,13 @@ void Runtime::pace(uint64_t wake_by_ns) {
   const double interval = director.animation_interval();
   const uint64_t interval_ns =
       static_cast<uint64_t>((interval > 0 ? interval : kFrameSeconds) * 1e9);
-  const uint64_t due = last_ticks_ + interval_ns;
+  schedule_.set_interval(interval_ns);
   const uint64_t before = now_ns();
-  if (before < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
+  const uint64_t due = schedule_.frame_start(before);
+  // Right after a picture the next frame is due within a moment: not worth waking up again for
+  // (it begins at once and reads its input a little earlier).
+  if (due > before + kShortestPaceNs)
+    std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
   // A still screen sleeps on until a step is due or the player does something, and wakes once a
   // second all the same: a signal's note (the terminal hung up) is read between frames.
   const double idle = std::min(director.seconds_until_due(), kLongestSleepSeconds);
@@ -281,6 +292,7 @@ void Runtime::frame_until(uint64_t wake_by_ns) {
   if (hangup_received() && !director.has_ended()) director.end();
   if (!director.is_animating()) {
     last_ticks_ = 0;
+    schedule_.reset();
     // Nothing moves in the background; do not spin the processor while waiting for the window.
 #ifndef __EMSCRIPTEN__
     if (!options_.headless && backend_) backend_->wait_for_event(0.25);
@@ -289,12 +301,34 @@ void Runtime::frame_until(uint64_t wake_by_ns) {
     return;
   }
   const float dt = next_frame_seconds();
+  if (holds_frames_) schedule_.began(last_ticks_);
   const uint64_t began = steady_now_ns();
   const uint64_t drawn = director.drawn_count();
   director.step(dt);
   const uint64_t ended = steady_now_ns();
-  stats_.add_frame(events_ns + (ended - began), ended, director.drawn_count() != drawn);
+  const bool drew = director.drawn_count() != drawn;
+  uint64_t shown = ended;
+  if (holds_frames_) {
+    if (drew) {
+      shown = show_held_frame();
+    } else {
+      schedule_.drew_nothing();
+    }
+  }
+  stats_.add_frame(events_ns + (ended - began), shown, drew);
   if (frame_observer_) frame_observer_();
+}
+
+uint64_t Runtime::show_held_frame() {
+  const uint64_t due = schedule_.present_due();
+  const uint64_t before = now_ns();
+  if (due > before) std::this_thread::sleep_for(std::chrono::nanoseconds(due - before));
+  // Sent late or not by this process's own doing: how long the display then takes to take it
+  // (a round trip to the X server) is no reason to move the pictures after it.
+  const uint64_t sent = now_ns();
+  if (backend_) backend_->show_held_frame();
+  schedule_.presented(sent);
+  return now_ns();
 }
 
 void Runtime::wait(double seconds) {
@@ -352,6 +386,7 @@ void Runtime::key(engine::KeyCode key) {
 bool Runtime::screenshot(const std::string& png_path) {
   if (!backend_) return false;
   engine::Director::instance().draw();
+  backend_->show_held_frame();
   return backend_->save_frame_png(png_path);
 }
 

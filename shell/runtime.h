@@ -11,6 +11,7 @@
 #include "engine/keyboard.h"
 #include "engine/layer.h"
 #include "shell/frame_stats.h"
+#include "shell/present_schedule.h"
 
 namespace engine {
 class Backend;
@@ -59,8 +60,8 @@ class Runtime {
   bool launch();
   // One frame: 1/60 s in headless mode, the real elapsed time with a window (paced at the
   // director's animation interval; the first frame after the loop starts or restarts counts no
-  // time). While the frame loop is stopped (the game is in the background) a frame only handles
-  // platform events.
+  // time; each picture is shown at its planned time, see PresentSchedule). While the frame loop is
+  // stopped (the game is in the background) a frame only handles platform events.
   void frame();
   // Called after every frame (the monkey runner checks its invariants there); empty for none.
   void set_frame_observer(std::function<void()> observer) { frame_observer_ = std::move(observer); }
@@ -103,10 +104,13 @@ class Runtime {
  private:
   // Touches, keys, background and foreground, and the window closing, reported by the backend.
   void handle_platform_events();
-  // With a window: waits until the next frame is due (the animation interval after the last),
-  // or longer while the screen stands still, waking for the player's input or at wake_by_ns
-  // (0: no limit).
+  // With a window: waits until the next frame is due (its picture's planned time less the present
+  // phase, else the animation interval after the last), or longer while the screen stands still,
+  // waking for the player's input or at wake_by_ns (0: no limit).
   void pace(uint64_t wake_by_ns);
+  // With a window: waits for the time planned for the picture just drawn and shows it; returns
+  // when it was shown.
+  uint64_t show_held_frame();
   // The time the next step counts: 1/60 s headless, else the real time since the last frame.
   float next_frame_seconds();
   void frame_until(uint64_t wake_by_ns);
@@ -114,6 +118,9 @@ class Runtime {
   std::unique_ptr<engine::Backend> backend_;
   std::unique_ptr<engine::Application> app_;
   uint64_t last_ticks_ = 0;
+  // A window holds each picture drawn until its time in schedule_.
+  bool holds_frames_ = false;
+  PresentSchedule schedule_;
   std::function<void()> frame_observer_;
   FrameStats stats_;
 };

@@ -135,6 +135,12 @@ class Backend {
     (void)texture, (void)src_x, (void)src_y, (void)src_w, (void)src_h, (void)corners, (void)tint;
   }
   virtual void end_frame() = 0;
+  // With true, a window keeps each frame end_frame() finished unseen until show_held_frame(), so
+  // the loop can show its pictures at even times whatever each frame's work. A backend without a
+  // window shows nothing and holds nothing.
+  virtual void hold_frames(bool hold) { (void)hold; }
+  // Shows the frame held since end_frame(), if any; true when there was one.
+  virtual bool show_held_frame() { return false; }
   // Fonts opened so far, one for each file and pixel size (a screen whose text was prepared opens
   // none).
   virtual uint64_t fonts_opened() const { return 0; }

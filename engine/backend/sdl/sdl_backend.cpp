@@ -230,12 +230,42 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void end_frame() override {
     if (painter_) {
       // Painted before the frame's released textures go.
-      paint(damage_, under_cover_);
+      std::vector<SDL_Rect> rects = paint_pixels(damage_, under_cover_);
       canvas().end_frame();
+      if (hold_) {
+        // Painting the window's own pixels shows nothing until they are sent.
+        held_rects_.insert(held_rects_.end(), rects.begin(), rects.end());
+        held_ = true;
+      } else {
+        send(rects);
+      }
       return;
     }
     canvas().end_frame();
+    if (hold_) {
+      // Drawn into the renderer's back buffer, shown by the present.
+      canvas().replay_finished_frame();
+      held_ = true;
+      return;
+    }
     present();
+  }
+
+  void hold_frames(bool hold) override {
+    if (!hold) show_held_frame();
+    hold_ = hold;
+  }
+
+  bool show_held_frame() override {
+    if (!held_) return false;
+    held_ = false;
+    if (painter_) {
+      send(held_rects_);
+      held_rects_.clear();
+    } else {
+      SDL_RenderPresent(renderer());
+    }
+    return true;
   }
 
   // The same picture again, with the textures drawn unseen over it, and shown: a frame shown
@@ -251,6 +281,8 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   // Only a saved frame needs a picture of the frame's own size: it is drawn again into a texture
   // made the first time one is asked for.
   bool save_frame_png(const std::string& path) override {
+    // Drawing into the saved copy may leave the renderer's back buffer as it likes.
+    show_held_frame();
     const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
     if (!frame_texture_) {
       frame_texture_.reset(
@@ -379,8 +411,10 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     SDL_SetWindowIcon(window_.get(), icon.get());
   }
 
-  // The last finished frame, drawn scaled into the window.
+  // The last finished frame, drawn scaled into the window (a frame held is shown with it).
   void present() {
+    held_ = false;
+    held_rects_.clear();
     if (painter_) {
       // The window's pixels still hold the picture unless its size changed.
       if (place_painter()) {
@@ -442,11 +476,22 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   }
 
   void paint(const std::optional<std::vector<Rect>>& damage, bool under_cover = false) {
+    send(paint_pixels(damage, under_cover));
+  }
+
+  // Paints the window's pixels where the frame changed, and says where; nothing is shown yet.
+  std::vector<SDL_Rect> paint_pixels(const std::optional<std::vector<Rect>>& damage,
+                                     bool under_cover) {
     place_painter();
     // The renderer draws on the window's own pixels (made anew when the window's size changes).
     painter_->set_target_pixels(SDL_GetWindowSurface(window_.get()));
-    const std::vector<SDL_Rect> rects = painter_->paint(damage, under_cover);
+    std::vector<SDL_Rect> rects = painter_->paint(damage, under_cover);
     SDL_RenderFlush(renderer());
+    return rects;
+  }
+
+  // Sends these rectangles of the window's pixels to the display.
+  void send(const std::vector<SDL_Rect>& rects) {
     if (!rects.empty())
       SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
@@ -462,6 +507,10 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   std::optional<std::vector<Rect>> damage_;
   // The frame's damage lies below a fill over the whole frame that the last frame lacked.
   bool under_cover_ = false;
+  // Frames are held until show_held_frame(); one is (and, painting in software, where it changed).
+  bool hold_ = false;
+  bool held_ = false;
+  std::vector<SDL_Rect> held_rects_;
   size_t painted_size_ = 0;
   // The window's size and place (its inside's) when it last was a window, and its frame's left
   // and top then.
