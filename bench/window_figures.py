@@ -5,7 +5,8 @@ sampled from /proc over a window of wall time; and the --stats reports of openin
 in one run (the first time on a fresh data folder, then again with the database installed) and of
 opening Discover. With --openings N, only this: over N runs, the longest gap between pictures while
 Classic opens, and Discover, the first time in the process and the second, with the ordinary gap
-of those frames (their median); a gap runs from one picture sent to the window to the next.
+of those frames (their median) and how many gaps passed one frame; a gap runs from one picture
+sent to the window to the next.
 
     Xvfb :99 -screen 0 1920x1080x24 &
     DISPLAY=:99 python3 bench/window_figures.py build/bin/quibloftly
@@ -27,8 +28,8 @@ title and in play, and resident and proportional memory on the title and in play
 mapped (Mesa, the heap, the other libraries, the game); the yardstick's still window and clock
 beside them.
 
-With --vs the two games run in turn (A B A B ...), each figure printed for both as min / median /
-max over the runs. --args passes options to both (--args=--renderer=gpu). Textures are counted by
+With --vs the games run in turn (A B A B ..., or A B C A B C ... with --vs given twice), each
+figure printed for each as min / median / max over the runs. --args passes options to both (--args=--renderer=gpu). Textures are counted by
 bench/texture_count_shim.c, built here with cc and loaded with LD_PRELOAD: every texture the game
 asks SDL for, of either game, whatever it counts itself; the gaps between pictures likewise by
 bench/present_times_shim.c.
@@ -68,6 +69,8 @@ OPENING_BURSTS = (2, 5)
 # burst's first seconds.
 BURST_QUIET_S = 0.25
 OPENING_S = 1.3
+# A gap this long or longer passed one frame at 60 a second (16.7 ms, and a little for the clock).
+ONE_FRAME_MS = 17.0
 
 # (name, script, sampled from, to: wall seconds after start)
 SCENES = [
@@ -120,8 +123,8 @@ def picture_gaps(log):
 
 
 def opening_gaps(game, extra, script, shim):
-    """For each opening of the script: (longest gap, median gap) in ms over its first seconds;
-    None when the pictures did not come in the bursts expected."""
+    """For each opening of the script: (longest gap, median gap, gaps over one frame) in ms over
+    its first seconds; None when the pictures did not come in the bursts expected."""
     with tempfile.TemporaryDirectory() as data:
         log = os.path.join(data, "presents.log")
         env = dict(os.environ, QUIBLOFTLY_DATA_DIR=data, SDL_AUDIODRIVER="dummy",
@@ -142,7 +145,8 @@ def opening_gaps(game, extra, script, shim):
         start = bursts[b][0][0]
         # The first picture is the pressed button, after a still title: no gap to wait through.
         timed = [g for t, g in bursts[b][1:] if t - start <= OPENING_S]
-        result.append((max(timed), statistics.median(timed)))
+        result.append((max(timed), statistics.median(timed),
+                       sum(1 for g in timed if g >= ONE_FRAME_MS)))
     return result
 
 
@@ -150,23 +154,26 @@ def openings(games, extra, runs):
     with tempfile.TemporaryDirectory() as tools:
         shim = build_shim(tools, "present_times_shim")
         for name, script in OPENINGS:
-            results = {g: [[], [], [], []] for g in games}
+            results = {g: [[], [], [], [], [], []] for g in games}
             for _ in range(runs):
                 for g in games:
                     found = opening_gaps(g, extra, script, shim)
                     if found is None:
                         print(f"  {g}: opening {name}, the pictures came in unexpected bursts")
                         continue
-                    for i, (longest, median) in enumerate(found):
+                    for i, (longest, median, over) in enumerate(found):
                         results[g][2 * i].append(longest)
                         results[g][2 * i + 1].append(median)
+                        results[g][4 + i].append(over)
             print(f"opening {name}, gaps between pictures ms (min / median / max of {runs}):")
             for g in games:
                 r = results[g]
                 if not r[0]:
                     continue
-                print(f"  {g}: first: longest {spread(r[0])}, ordinary {spread(r[1])}; "
-                      f"later: longest {spread(r[2])}, ordinary {spread(r[3])}")
+                print(f"  {g}: first: longest {spread(r[0])}, ordinary {spread(r[1])}, "
+                      f"gaps of {ONE_FRAME_MS:g} ms or more {spread(r[4])}; "
+                      f"later: longest {spread(r[2])}, ordinary {spread(r[3])}, "
+                      f"gaps of {ONE_FRAME_MS:g} ms or more {spread(r[5])}")
 
 
 def run(game, extra, script, data_dir, shim=None, sample=None):
@@ -463,7 +470,8 @@ def spread(values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("game", nargs="?", default="build/bin/quibloftly")
-    parser.add_argument("--vs", help="a second game to run in turn with the first")
+    parser.add_argument("--vs", action="append", default=[],
+                        help="another game to run in turn with the first (may be repeated)")
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--args", default="", help="options given to both games")
     parser.add_argument("--no-openings", action="store_true", help="leave out the --stats reports")
@@ -473,7 +481,7 @@ def main():
     parser.add_argument("--screens", action="store_true",
                         help="only textures on every screen, wakeups and memory by mapping")
     a = parser.parse_args()
-    games = [a.game] + ([a.vs] if a.vs else [])
+    games = [a.game] + a.vs
     extra = shlex.split(a.args)
     if a.sizes:
         size_figures(games, extra, a.sizes.split(","), a.runs)
