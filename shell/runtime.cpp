@@ -312,6 +312,8 @@ void Runtime::frame_until(uint64_t wake_by_ns) {
     if (drew) {
       shown = show_held_frame();
     } else {
+      // A picture drawn outside a frame's step (at launch) is not held back.
+      if (backend_) backend_->show_held_frame();
       schedule_.drew_nothing();
     }
   }
