@@ -153,14 +153,14 @@ void HelpBoardPictureNode::build(const HelpBoardPicture& picture, float caption_
   add_child(lines, 2);
   lines_ = lines.get();
 
-  auto caption = [&](const std::string& text, Vec2 target, bool left) {
+  auto caption = [&](const std::string& text, Vec2 target, bool left, float raise = 0) {
     auto label = engine::Label::create_with_ttf(text, "OpenSans-Semibold.ttf", caption_size);
     if (!label) return;
     label->set_text_color(game_colours::hud);
     label->set_anchor_point({left ? 1.0f : 0.0f, 0.5f});
     add_child(label, 3);
     captions_.push_back(label.get());
-    pointers_.push_back({label.get(), target, left});
+    pointers_.push_back({label.get(), target, left, raise});
   };
   // Lines end just short of a text, so their dot hides no digit.
   caption("Clock", {width / 2 - clock_width / 2 - gap, y_clock}, true);
@@ -168,7 +168,8 @@ void HelpBoardPictureNode::build(const HelpBoardPicture& picture, float caption_
   caption("Clear", {clear_x - clear_size.width / 2, y_commands}, true);
   caption("Specials", {column_x(1) - T / 2, y_specials}, true);
   caption("Score", {width - margin + gap, y_clock}, false);
-  caption("Rack", {column_x(7), y_row1 + T / 2}, false);
+  // Above Submit, so its line runs over it to the rack's top row.
+  caption("Rack", {column_x(7), y_row1 + T / 2}, false, 0.6f);
   caption("Submit", {submit_x + submit_size.width / 2, y_commands}, false);
   set_content_size(board_size_);
 }
@@ -177,8 +178,11 @@ float HelpBoardPictureNode::caption_column() const {
   float widest = 0;
   for (const engine::Label* label : captions_)
     widest = std::max(widest, label->content_size().width);
-  const float height = captions_.empty() ? 0 : captions_.front()->content_size().height;
-  return widest + kLeadOfCaption * height;
+  return widest + kLeadOfCaption * caption_height();
+}
+
+float HelpBoardPictureNode::caption_height() const {
+  return captions_.empty() ? 0 : captions_.front()->content_size().height;
 }
 
 float HelpBoardPictureNode::fitting_scale(Size room) const {
@@ -196,20 +200,16 @@ void HelpBoardPictureNode::lay_out(Size room) {
 
   // The board's frame, and each caption's line to its part.
   lines_->clear();
-  const float line_width = std::max(1.0f, 0.12f * (captions_.empty()
-                                                       ? 10.0f
-                                                       : captions_.front()->content_size().height /
-                                                             2));
+  const float caption_height = this->caption_height();
+  const float line_width = std::max(1.0f, 0.06f * caption_height);
   const float x0 = column, x1 = column + shown.width, y1 = shown.height;
   lines_->draw_polygon({{x0, y1}, {x1, y1}, {x1, 0}, {x0, 0}}, {0, 0, 0, 0}, line_width, kLine);
-  const float caption_height = captions_.empty() ? 0 : captions_.front()->content_size().height;
   const float lead = kLeadOfCaption * caption_height;
   // Captions sit level with their part, kept inside the picture's height and, on a small
   // picture, spread apart so none covers another; their lines slant to reach their parts.
   std::vector<float> ys(pointers_.size());
   for (size_t i = 0; i < pointers_.size(); ++i)
-    ys[i] = pointers_[i].target.y * k +
-            (pointers_[i].label->string() == "Rack" ? 0.6f * caption_height : 0);
+    ys[i] = pointers_[i].target.y * k + pointers_[i].raise * caption_height;
   const float spacing = 1.05f * caption_height;
   for (bool left : {true, false}) {
     std::vector<size_t> column_order;

@@ -40,9 +40,12 @@ class HelpBoardPictureNode : public engine::Node {
     // Where its line points, in the board's own units.
     engine::Vec2 target;
     bool left;
+    // Set this many caption heights above its part.
+    float raise;
   };
   void build(const HelpBoardPicture& picture, float caption_size);
   float caption_column() const;
+  float caption_height() const;
 
   engine::Node* board_ = nullptr;
   engine::Size board_size_{};
