@@ -70,7 +70,8 @@ python3 "$root/scripts/web_compare.py" "$out/title-4.5-web.png" "$out/title-2.5-
 started="$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%200"
 python3 "$root/scripts/web_browser.py" classic "$started" "$out" "$root/build/assets/quibloftly.db"
 python3 "$root/scripts/web_browser.py" discover "$started" "$out"
-# The daily puzzle: a date deals the same first rack in the browser as on the desktop.
+# The daily puzzle: a date deals the same first rack in the browser as on the desktop, and for
+# each Discover difficulty the same rack and first hidden word.
 for date in 2027-01-05 2028-02-29; do
   printf 'wait 1\ndump -\nquit\n' |
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen QUIBLOFTLY_DATA_DIR="$out/daily-data-$date" "$game" \
@@ -79,6 +80,16 @@ for date in 2027-01-05 2028-02-29; do
   python3 "$root/scripts/web_browser.py" daily \
     "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%201" "$date" \
     "$out/daily-$date-desktop.json"
+  # Each Discover difficulty's puzzle of the day: the same rack and first hidden word.
+  for kind in easy medium hard; do
+    printf 'wait 3\ndump -\nback\nwait 0.5\ntap 186 87\nwait 0.5\ntap 186 87\nwait 1\ndump -\nquit\n' |
+      SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen QUIBLOFTLY_DATA_DIR="$out/daily-data-$date-$kind" \
+        "$game" --headless --seed "$seed" --frame "${frame_w}x$frame_h" --daily "$date" \
+        --daily-kind "$kind" --script - >"$out/daily-$date-$kind-desktop.json" 2>"$out/desktop.log"
+    python3 "$root/scripts/web_browser.py" daily-discover \
+      "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%203" "$date" "$kind" \
+      "$out/daily-$date-$kind-desktop.json"
+  done
 done
 python3 "$root/scripts/web_browser.py" refused-storage "$started"
 db=$root/build/assets/quibloftly.db

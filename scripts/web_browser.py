@@ -27,6 +27,9 @@ Used by scripts/web-check.sh:
   web_browser.py compressed BUILD_DIR       the server sends compressed copies, rightly labelled
   web_browser.py daily URL DATE DESKTOP.json  ?daily=DATE opens the Classic board of that day with
                                             the same rack as the desktop's --daily DATE dump
+  web_browser.py daily-discover URL DATE KIND DESKTOP.json  ?daily=DATE&daily-kind=KIND opens that
+                                            day's Discover board of a difficulty with the desktop's
+                                            rack, hidden word slots and, given up, hidden word
   web_browser.py timings URL RUNS           per run in a new profile: the first picture, and the
                                             longest wait between two frames while the first
                                             Classic board opens (min/median/max)
@@ -1125,6 +1128,56 @@ def compressed(build_dir):
     print("compressed server: " + "; ".join(seen))
 
 
+# After the first dump of a Discover daily board: pause, give up, answer the question; the review
+# then names the hidden word (design points of the 1280x720 frame).
+DISCOVER_GIVE_UP = ["back", "wait 0.5", "tap 186 87", "wait 0.5", "tap 186 87", "wait 1"]
+
+
+def discover_daily_board(scene):
+    """The Discover board's letters in tile order and its slots' pictures, left to right."""
+    board = layer(scene, "Discover")
+    tagged = [c for c in board["children"] if isinstance(c.get("tag"), int)]
+    tiles = sorted((t["tag"], t["image"][0]) for t in tagged
+                   if 100 <= t["tag"] <= 115 and len(t.get("image", "")) == 5)
+    slots = sorted((t["tag"], t.get("image", "")) for t in tagged if 12787 <= t["tag"] < 12787 + 16)
+    return "".join(letter for _, letter in tiles), [picture for _, picture in slots]
+
+
+def review_hidden_word(scene):
+    """The first hidden word the given-up game's review names."""
+    texts = [n["text"] for n in find_nodes(layer(scene, "DiscoverOverlay"), lambda n: n.get("text"))]
+    if "Hidden words" not in texts:
+        raise RuntimeError(f"no review of the hidden words: {texts}")
+    return texts[texts.index("Hidden words") + 1]
+
+
+def daily_discover(url, date, kind, desktop_dump, width, height):
+    """The page opened with ?daily=DATE&daily-kind=KIND deals the rack and the first hidden word
+    (its slots and, once given up, the word itself) that the desktop's --daily-kind run deals."""
+    with open(desktop_dump) as f:
+        dumps = [json.loads(line) for line in f.read().splitlines() if line.startswith("{")]
+    if len(dumps) != 2:
+        raise RuntimeError(f"the desktop's run of {date} {kind} printed {len(dumps)} dumps, not 2")
+    desktop = discover_daily_board(dumps[0]) + (review_hidden_word(dumps[1]),)
+    browser = Browser(width, height)
+    try:
+        browser.open(f"{url}&daily={date}&daily-kind={kind}")
+        if browser.wait_for(STATUS) != "held":
+            raise RuntimeError(f"the page did not start; console: {browser.console[-5:]}")
+        board = discover_daily_board(dump(browser))
+        for line in DISCOVER_GIVE_UP:
+            status, _ = run_script(browser, line + "\n")
+            if status != 0:
+                raise RuntimeError(f"the script line {line!r} failed")
+        web = board + (review_hidden_word(dump(browser)),)
+        print(f"daily {date} {kind}: browser {web[0]} {web[2]}, desktop {desktop[0]} {desktop[2]}")
+        if len(web[0]) != 16 or not web[1] or web != desktop:
+            raise RuntimeError(f"the daily {kind} boards of {date} differ: browser {web}, "
+                               f"desktop {desktop}")
+    finally:
+        browser.close()
+
+
 def main():
     command, url = sys.argv[1], sys.argv[2]
     width, height = int(os.environ.get("QUIB_FRAME_W", 1280)), int(os.environ.get("QUIB_FRAME_H", 720))
@@ -1134,6 +1187,8 @@ def main():
         classic(url, sys.argv[3], sys.argv[4], width, height)
     elif command == "daily":
         daily(url, sys.argv[3], sys.argv[4], width, height)
+    elif command == "daily-discover":
+        daily_discover(url, sys.argv[3], sys.argv[4], sys.argv[5], width, height)
     elif command == "discover":
         discover(url, sys.argv[3], width, height)
     elif command == "refused-storage":
