@@ -1,5 +1,5 @@
 // The Discover word-population worker on quibloftly.db: its statements per difficulty (as the
-// worker builds them, on its own read-only connection with the fast GLOB and the seeded RANDOM()),
+// worker builds them, on its own read-only connection with the fast GLOB),
 // the time from a game's first upkeep to its first hidden word, and a main-thread lookup on the
 // board's connection while a worker searches without pause. Each reports median, 99th
 // percentile and worst in microseconds.

@@ -174,7 +174,7 @@ inline std::vector<std::string> target_statements(const TargetLevel& level) {
     const int n = level.lengths[rng() % level.lengths.size()];
     statements.push_back(std::string("SELECT word FROM words WHERE vulgar = 'false' AND ") +
                          level.range + "word GLOB '" + target_pattern(rack, n, rng) +
-                         "' AND word NOT IN (" + found + ") ORDER BY RANDOM() LIMIT 1;");
+                         "' AND word NOT IN (" + found + ") ORDER BY word;");
   }
   return statements;
 }
