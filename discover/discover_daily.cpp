@@ -33,9 +33,10 @@ void Discover::show_daily_line() {
   const std::string what = kind ? common::daily_kind_label(*kind) : std::string("Discover");
   const DiscoverOverlay* o = overlay();
   const bool counted = o && o->daily_try_counted();
+  // Without the clock (the option) there is nothing to wait for but the day's name.
   const std::string line = (counted ? "Daily " + what + " of " + daily_->text()
                                     : "Daily " + daily_->text() + " again, for practice") +
-                           ": the clock starts at your first move";
+                           (game().timed() ? ": the clock starts at your first move" : "");
   const float w = s.discover_visible_size.width, h = s.discover_visible_size.height;
   auto label = engine::Label::create_with_ttf(line, "OpenSans-Semibold.ttf",
                                               h / w >= 0.75f ? 24.0f : 18.0f, 0.9f * w,
