@@ -629,7 +629,15 @@ def touch_discover(url, out_dir, database):
             if n < len(blanks) - 1:
                 fingers.tap(tile[1], tile[2])
             else:
-                fingers.drag((tile[1], tile[2]), (places[i]["x"], places[i]["y"]))
+                # Along the rack, then straight up: a tile dragged over a filled slot takes it
+                # (its tile goes home), so the way never crosses another slot.
+                x, y = places[i]["x"], places[i]["y"]
+                fingers.press(1, tile[1], tile[2])
+                for step in range(1, 9):
+                    fingers.move(1, tile[1] + (x - tile[1]) * step / 8, tile[2])
+                for step in range(1, 9):
+                    fingers.move(1, x, tile[2] + (y - tile[2]) * step / 8)
+                fingers.lift(1)
         run_script(browser, "wait 0.5\n")
         submit = sprite(board, "command_submit.png")
         fingers.tap(submit["x"], submit["y"])
