@@ -8,6 +8,7 @@
 #include "common/screen_shape.h"
 #include "common/settings_keys.h"
 #include "common/time_text.h"
+#include "engine/announcer.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -161,6 +162,7 @@ void GameOverlay::listen_to_buttons() {
     if (v_.return_to_menu_requested || round_->game_over) return;
     if (menus_.give_up_question_showing()) return give_up_game();
     menus_.ask_give_up();
+    engine::announce("Give up this game? Keep playing, or give up");
   });
   when(buttons_.button_keep_playing, [this] { menus_.back_to_pause_menu(); });
   when(buttons_.button_resume, [this] {

@@ -79,23 +79,31 @@ const char* name(Mode mode) { return mode == Mode::Classic ? "Classic" : "Discov
 
 TEST_F(GameOverlayEnding, AnEndingWhileThePauseMenuShowsClosesItFirst) {
   for (Mode mode : kModes) {
-    SCOPED_TRACE(name(mode));
-    play(mode);
-    overlay->pause_game();
-    ASSERT_TRUE(shown("GAME PAUSED"));
-    // Discover ends this way after five racks without a hidden word, during a soft restart.
-    overlay->game_over();
-    EXPECT_FALSE(shown("GAME PAUSED"));
-    EXPECT_FALSE(shown("Current score: 0"));
-    EXPECT_TRUE(shown("GAME OVER"));
-    EXPECT_EQ(panels(), 1) << "one panel, the game-over menu's";
-    EXPECT_TRUE(parked(common::OverlayButtons::kButtonResumeTag));
-    EXPECT_TRUE(parked(common::OverlayButtons::kButtonGiveUpTag));
-    EXPECT_TRUE(overlay->overlay_state().menu_is_showing);
-    // Resume stood where play again stands: one tap must not resume and then play again.
-    press(button(common::OverlayButtons::kButtonPlayAgainTag));
-    EXPECT_TRUE(overlay->overlay_state().restart_requested);
-    EXPECT_FALSE(overlay->is_scheduled("run_game_timer")) << "the clock stays stopped";
+    for (bool asked : {false, true}) {
+      SCOPED_TRACE(std::string(name(mode)) + (asked ? ", Give Up asked" : ""));
+      play(mode);
+      overlay->pause_game();
+      ASSERT_TRUE(shown("GAME PAUSED"));
+      if (asked) {
+        press(button(common::OverlayButtons::kButtonGiveUpTag));
+        ASSERT_TRUE(shown("Give up this game?"));
+      }
+      // Discover ends this way after five racks without a hidden word, during a soft restart.
+      overlay->game_over();
+      EXPECT_FALSE(shown("GAME PAUSED"));
+      EXPECT_FALSE(shown("Give up this game?"));
+      EXPECT_FALSE(shown("Current score: 0"));
+      EXPECT_TRUE(shown("GAME OVER"));
+      EXPECT_EQ(panels(), 1) << "one panel, the game-over menu's";
+      EXPECT_TRUE(parked(common::OverlayButtons::kButtonResumeTag));
+      EXPECT_TRUE(parked(common::OverlayButtons::kButtonGiveUpTag));
+      EXPECT_TRUE(parked(common::OverlayButtons::kButtonKeepPlayingTag));
+      EXPECT_TRUE(overlay->overlay_state().menu_is_showing);
+      // Resume stood where play again stands: one tap must not resume and then play again.
+      press(button(common::OverlayButtons::kButtonPlayAgainTag));
+      EXPECT_TRUE(overlay->overlay_state().restart_requested);
+      EXPECT_FALSE(overlay->is_scheduled("run_game_timer")) << "the clock stays stopped";
+    }
   }
 }
 

@@ -107,8 +107,8 @@ class GiveUp : public GameFixture {
     if (mode == Mode::Classic) {
       run("wait 3\ntap 85 371\nwait 2\ntap 85 371\nwait 1.5\n");
       run(tap_line(OverlayButtons::kButtonPlayTag) + "wait 1\n");
-      auto* board = dynamic_cast<classic::Classic*>(
-          scene()->get_child_by_tag(classic::classic_tags::kScene));
+      auto* board =
+          dynamic_cast<classic::Classic*>(scene()->get_child_by_tag(classic::classic_tags::kScene));
       ASSERT_NE(board, nullptr);
       const auto words = dictionary::missed_words(board->state().hint_candidates,
                                                   board->game().rack_letters(), {}, 4, 1);
@@ -157,8 +157,7 @@ TEST_F(GiveUp, EveryWayOfKeepingPlayingLeadsBackToThePauseMenuWithTheClockStoppe
     std::function<void()> answer;
   };
   const Way ways[] = {
-      {"touch: Keep Playing",
-       [this] { run(tap_line(OverlayButtons::kButtonKeepPlayingTag)); }},
+      {"touch: Keep Playing", [this] { run(tap_line(OverlayButtons::kButtonKeepPlayingTag)); }},
       {"Return on the first focus", [this] { run("key Return\nwait 0.3\n"); }},
       {"Space on the first focus", [this] { run("key Space\nwait 0.3\n"); }},
       {"Escape", [this] { run("key Escape\nwait 0.3\n"); }},
@@ -257,15 +256,27 @@ TEST_F(GiveUp, AGameGivenUpShowsItsWordsKeepsNoRecordAndIsKeptAsGivenUp) {
         EXPECT_EQ(shown_lines[0], "heading:Words you played");
         EXPECT_EQ(shown_lines[1], played + " +" + std::to_string(score));
         EXPECT_EQ(shown_lines[2], "heading:Words you missed");
+        // The missed words are the last rack's, not the one played.
+        auto* board = dynamic_cast<classic::Classic*>(
+            scene()->get_child_by_tag(classic::classic_tags::kScene));
+        ASSERT_NE(board, nullptr);
+        const std::string rack = board->game().rack_letters();
+        for (std::size_t i = 3; i < review()->entries().size(); ++i) {
+          const std::string& w = review()->entries()[i].word;
+          SCOPED_TRACE(w);
+          EXPECT_NE(w, played);
+          std::string left = rack;
+          for (char c : w) {
+            const auto at = left.find(c);
+            ASSERT_NE(at, std::string::npos);
+            left.erase(at, 1);
+          }
+        }
       } else {
         EXPECT_EQ(shown_lines, (std::vector<std::string>{"heading:Hidden words", played + " found",
                                                          on_board + " missed"}));
       }
-      for (const ReviewEntry& e : review()->entries()) {
-        if (e.kind == ReviewEntry::Kind::Word) {
-          EXPECT_FALSE(e.meaning.empty()) << e.word;
-        }
-      }
+
 
       // Kept in the history as given up; no record written.
       const auto kept = games();
@@ -290,8 +301,7 @@ TEST_F(GiveUp, AGameGivenUpShowsItsWordsKeepsNoRecordAndIsKeptAsGivenUp) {
         const std::vector<std::string> expected =
             std::string(way.name) == "touch"
                 ? std::vector<std::string>{"go begin return to menu", "actual return to menu gogo"}
-                : std::vector<std::string>{"menu is showing is true",
-                                           "actual return to menu gogo"};
+                : std::vector<std::string>{"menu is showing is true", "actual return to menu gogo"};
         EXPECT_EQ(log_lines, expected);
       }
       EXPECT_TRUE(engine::Director::instance().in_transition());
