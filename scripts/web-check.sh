@@ -6,7 +6,8 @@
 # is opened again; Discover deals a hidden word; a browser that refuses storage gets one line and
 # a game. In Chromium's phone emulation, with touch events:
 # a Classic word by taps (a second finger down meanwhile is ignored), a Discover word by taps and
-# a drag, the page never scrolling, zooming, selecting or opening a menu; phone and tablet shapes
+# a drag (then Give Up, asked and answered: the given-up game's words and its announcement, and
+# Menu to the title), the page never scrolling, zooming, selecting or opening a menu; phone and tablet shapes
 # fill the screen, and in portrait a notice covers the game with its clock stopped. The page
 # installs (no installability errors) and, after one visit, opens and plays with the server
 # stopped; a new build replaces the kept one whole. On a phone with a notch the canvas keeps
