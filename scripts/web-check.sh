@@ -7,9 +7,9 @@
 # a game. In Chromium's phone emulation, with touch events:
 # a Classic word by taps (a second finger down meanwhile is ignored), a Discover word by taps and
 # a drag (then Give Up, asked and answered: the given-up game's words and its announcement, and
-# Menu to the title), the page never scrolling, zooming, selecting or opening a menu; phone and tablet shapes
-# fill the screen, and in portrait a notice covers the game with its clock stopped. The page
-# installs (no installability errors) and, after one visit, opens and plays with the server
+# Menu to the title), the page never scrolling, zooming, selecting or opening a menu; phone and
+# tablet shapes fill the screen, and in portrait a notice covers the game with its clock stopped.
+# The page installs (no installability errors) and, after one visit, opens and plays with the server
 # stopped; a new build replaces the kept one whole. On a phone with a notch the canvas keeps
 # inside the safe area and keeps the frame's pixels through rotations and a browser bar; opened
 # upright, everything loads behind the notice; a cut download is said, with a retry; the server
