@@ -5,9 +5,9 @@
 # word typed on the keyboard scores as on the desktop and its record is still there after the page
 # is opened again; Discover deals a hidden word; a browser that refuses storage gets one line and
 # a game. In Chromium's phone emulation, with touch events:
-# a Classic word by taps (a second finger down meanwhile is ignored), a Discover word by taps and
-# a drag (then Give Up, asked and answered: the given-up game's words and its announcement, and
-# Menu to the title), the page never scrolling, zooming, selecting or opening a menu; phone and
+# a Classic word by taps (a second finger down meanwhile is ignored), Give Up in a Discover game
+# asked and answered (the game's words, its announcement, Menu to the title), a Discover word by
+# taps and a drag, the page never scrolling, zooming, selecting or opening a menu; phone and
 # tablet shapes fill the screen, and in portrait a notice covers the game with its clock stopped.
 # The page installs (no installability errors) and, after one visit, opens and plays with the server
 # stopped; a new build replaces the kept one whole. On a phone with a notch the canvas keeps
@@ -97,6 +97,7 @@ db=$root/build/assets/quibloftly.db
 # On a phone: no frame in the address, the page picks it from the screen.
 phone_page="$page?seed=$seed&fixed=1&hold=1&script=wait%200"
 python3 "$root/scripts/web_browser.py" touch-classic "$phone_page" "$out" "$db"
+python3 "$root/scripts/web_browser.py" give-up "$phone_page" "$out"
 python3 "$root/scripts/web_browser.py" touch-discover "$phone_page" "$out" "$db"
 python3 "$root/scripts/web_browser.py" shapes "$phone_page" "$out"
 # As a player opens it (only the clock counted in steps): the words come after the first picture.

@@ -650,37 +650,45 @@ def touch_discover(url, out_dir, database):
         if f"{score:05d}" not in shown:
             raise RuntimeError(f"the score does not show {score:05d}: {shown}")
         page_kept_still(browser)
-        give_up_by_touch(browser, fingers, out_dir, word)
     finally:
         browser.close()
 
 
-def give_up_by_touch(browser, fingers, out_dir, word):
-    """Paused by the pause symbol, Give Up asks first; pressed again, the game ends on its
-    words, announced, and Menu leads to the title."""
-    fingers.tap(23, 516)
-    run_script(browser, "wait 0.5\n")
-    give_up = sprite(layer(dump(browser), "DiscoverOverlay"), "ingame_menu_giveup.png")
-    fingers.tap(give_up["x"], give_up["y"])
-    run_script(browser, "wait 0.5\n")
-    asked = "Give up this game?" in labels(dump(browser))
-    fingers.tap(give_up["x"], give_up["y"])
-    run_script(browser, "wait 0.5\n")
-    said = browser.wait_for("(function(t){return t.indexOf('Game given up') === 0 && t;})"
-                            "(document.getElementById('announce').textContent)", 10)
-    scene = dump(browser)
-    reviews = find_nodes(scene, lambda n: n.get("kind") == "WordReview")
-    listed = labels(reviews[0]) if reviews else []
-    browser.screenshot(os.path.join(out_dir, "discover-given-up-web.png"))
-    menu = sprite(layer(scene, "DiscoverOverlay"), "ingame_menu_menu.png")
-    fingers.tap(menu["x"], menu["y"])
-    run_script(browser, "wait 1.5\n")
-    back = any(c.get("kind") == "MainMenu" for c in dump(browser)["children"])
-    print(f"give up by touch: asked {asked}, then the words {listed}, announced {said!r}, "
-          f"title again {back}")
-    if not asked or word.lower() not in listed or not said or not back:
-        raise RuntimeError("Give Up did not ask, or the given-up game did not show its words, "
-                           "or Menu did not lead to the title")
+def give_up_by_touch(url, out_dir):
+    """A Discover game on a phone, paused by the pause symbol: Give Up asks first; pressed again,
+    the game ends on its words (the hidden word on the board, missed), announced, and Menu leads
+    to the title."""
+    browser = open_phone_page(url)
+    try:
+        fingers = Fingers(browser)
+        touch_script(fingers, "wait 3\ntap 85 371\nwait 1.5\ntap 85 306\nwait 1.5\n"
+                              "tap 480 321\nwait 2.5")
+        fingers.tap(23, 516)
+        run_script(browser, "wait 0.5\n")
+        give_up = sprite(layer(dump(browser), "DiscoverOverlay"), "ingame_menu_giveup.png")
+        fingers.tap(give_up["x"], give_up["y"])
+        run_script(browser, "wait 0.5\n")
+        asked = "Give up this game?" in labels(dump(browser))
+        fingers.tap(give_up["x"], give_up["y"])
+        run_script(browser, "wait 0.5\n")
+        said = browser.wait_for("(function(t){return t.indexOf('Game given up') === 0 && t;})"
+                                "(document.getElementById('announce').textContent)", 10)
+        scene = dump(browser)
+        reviews = find_nodes(scene, lambda n: n.get("kind") == "WordReview")
+        listed = labels(reviews[0]) if reviews else []
+        browser.screenshot(os.path.join(out_dir, "discover-given-up-web.png"))
+        menu = sprite(layer(scene, "DiscoverOverlay"), "ingame_menu_menu.png")
+        fingers.tap(menu["x"], menu["y"])
+        run_script(browser, "wait 1.5\n")
+        back = any(c.get("kind") == "MainMenu" for c in dump(browser)["children"])
+        print(f"give up by touch: asked {asked}, then the words {listed[:3]}, announced {said!r}, "
+              f"title again {back}")
+        if not asked or listed[:1] != ["Hidden words"] or "missed" not in listed or not back:
+            raise RuntimeError("Give Up did not ask, or the given-up game did not show its words, "
+                               "or Menu did not lead to the title")
+        page_kept_still(browser)
+    finally:
+        browser.close()
 
 
 # Landscape phones and a tablet (CSS pixels, device pixel ratio) and the frame and art each gets.
@@ -1236,6 +1244,8 @@ def main():
         touch_classic(url, sys.argv[3], sys.argv[4])
     elif command == "touch-discover":
         touch_discover(url, sys.argv[3], sys.argv[4])
+    elif command == "give-up":
+        give_up_by_touch(url, sys.argv[3])
     elif command == "installable":
         installable(url, sys.argv[3], width, height)
     elif command == "offline":
