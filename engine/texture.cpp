@@ -9,11 +9,50 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sprite_sheet.h"
+#include "engine/view.h"
 
 namespace engine {
 namespace {
 
 Backend* current_backend() { return Director::instance().backend(); }
+
+// Frame pixels one pixel of a picture covers when drawn at its design size.
+float shown_scale() {
+  const Director& d = Director::instance();
+  const View* view = d.view();
+  const float factor = d.content_scale_factor();
+  return view && view->scale() > 0 && factor > 0 ? view->scale() / factor : 1.0f;
+}
+
+std::vector<PictureRegion> regions_of(const std::vector<SheetFrame>& frames) {
+  std::vector<PictureRegion> regions;
+  regions.reserve(frames.size());
+  // As stored: a rotated frame covers h x w pixels of the atlas.
+  for (const SheetFrame& f : frames)
+    regions.push_back({f.x, f.y, f.rotated ? f.h : f.w, f.rotated ? f.w : f.h});
+  return regions;
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The frames of the sheet beside a picture (the same name, ending in .plist) when that sheet's
+// atlas is this picture: loaded ahead of its sheet, the atlas is then kept as the sheet draws it.
+std::optional<std::vector<SheetFrame>> frames_of_sheet_beside(const std::string& picture) {
+  const size_t dot = picture.rfind('.');
+  if (dot == std::string::npos || dot < picture.rfind('/') + 1) return std::nullopt;
+  const std::string plist = picture.substr(0, dot) + ".plist";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(plist, error)) return std::nullopt;
+  auto bytes = FileUtils::read_file(plist);
+  if (!bytes) return std::nullopt;
+  auto sheet = parse_sprite_sheet(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!sheet || folder_of(plist) + sheet->texture_file != picture) return std::nullopt;
+  return std::move(sheet->frames);
+}
 uint64_t current_serial() {
   Backend* b = current_backend();
   return b ? b->serial() : 0;
@@ -54,15 +93,27 @@ TexturePtr TextureCache::get(const std::string& picture_file) {
 }
 
 TexturePtr TextureCache::get_full_path(const std::string& full_path) {
-  return load(full_path, false);
+  return load(full_path, false, nullptr);
 }
 
-void TextureCache::preload_full_path(const std::string& full_path) { load(full_path, true); }
+TexturePtr TextureCache::get_atlas(const std::string& full_path,
+                                   const std::vector<SheetFrame>& frames) {
+  return load(full_path, false, &frames);
+}
 
-TexturePtr TextureCache::load(const std::string& full_path, bool quiet) {
+void TextureCache::preload_full_path(const std::string& full_path) {
+  load(full_path, true, nullptr);
+}
+
+TexturePtr TextureCache::load(const std::string& full_path, bool quiet,
+                              const std::vector<SheetFrame>* frames) {
   const uint64_t serial = current_serial();
+  Backend* backend = current_backend();
   if (auto it = textures_.find(full_path);
       it != textures_.end() && it->second->backend_serial == serial) {
+    // Loaded as a picture of its own before its sheet was read.
+    if (frames && backend && it->second->backend_id != 0)
+      backend->set_picture_regions(it->second->backend_id, regions_of(*frames));
     return it->second;
   }
   auto bytes = FileUtils::read_file(full_path);
@@ -70,8 +121,20 @@ TexturePtr TextureCache::load(const std::string& full_path, bool quiet) {
     if (!quiet) logf("cannot read the picture %s", full_path.c_str());
     return nullptr;
   }
-  Backend* backend = current_backend();
-  auto loaded = backend ? backend->load_texture(*bytes) : png_header_size(*bytes);
+  std::optional<LoadedTexture> loaded;
+  if (backend) {
+    PictureKeeping keeping;
+    keeping.shown_scale = shown_scale();
+    keeping.source_path = full_path;
+    if (frames) {
+      keeping.regions = regions_of(*frames);
+    } else if (auto beside = frames_of_sheet_beside(full_path)) {
+      keeping.regions = regions_of(*beside);
+    }
+    loaded = backend->load_picture(*bytes, keeping);
+  } else {
+    loaded = png_header_size(*bytes);
+  }
   if (!loaded || loaded->width_px <= 0 || loaded->height_px <= 0) {
     if (!quiet) logf("not a readable picture: %s", full_path.c_str());
     return nullptr;
@@ -122,6 +185,18 @@ size_t TextureCache::pixel_bytes() const {
   return total;
 }
 
+size_t TextureCache::kept_bytes() const {
+  size_t total = 0;
+  for (const auto& [path, texture] : textures_) {
+    const Backend* owner = Backend::find_live(texture->backend_serial);
+    std::optional<PixelSize> kept;
+    if (owner && texture->backend_id != 0) kept = owner->kept_size(texture->backend_id);
+    const PixelSize size = kept.value_or(PixelSize{texture->width_px, texture->height_px});
+    total += static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
+  }
+  return total;
+}
+
 void TextureCache::clear() {
   for (const auto& [path, texture] : textures_) {
     Backend* owner = Backend::find_live(texture->backend_serial);
@@ -134,15 +209,6 @@ SpriteFrameCache& SpriteFrameCache::instance() {
   static SpriteFrameCache cache;
   return cache;
 }
-
-namespace {
-
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist_file) {
   const std::string path = FileUtils::instance().full_path_for(plist_file);
@@ -167,7 +233,8 @@ bool SpriteFrameCache::add_sprite_frames_with_file(const std::string& plist_file
     return false;
   }
   // The atlas sits beside its property list, whichever search path the list came from.
-  TexturePtr atlas = TextureCache::instance().get_full_path(folder_of(path) + sheet->texture_file);
+  TexturePtr atlas =
+      TextureCache::instance().get_atlas(folder_of(path) + sheet->texture_file, sheet->frames);
   if (!atlas) return false;
   for (const SheetFrame& f : sheet->frames) {
     if (!frame_fits_atlas(f, atlas->width_px, atlas->height_px)) {

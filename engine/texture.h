@@ -10,7 +10,10 @@
 
 namespace engine {
 
-// A picture loaded by the backend. Sizes in pixels.
+struct SheetFrame;
+
+// A picture loaded by the backend. Sizes in pixels: the picture's own, whatever size the backend
+// keeps it at.
 struct Texture {
   uint32_t backend_id = 0;
   int width_px = 0;
@@ -35,8 +38,11 @@ class TextureCache {
   // Loads (once per resolved full path) a picture found through the asset search paths; nullptr
   // (and one log line) when it is missing or unreadable.
   TexturePtr get(const std::string& picture_file);
-  // The same for a picture already resolved to a full path (a sprite sheet's atlas).
+  // The same for a picture already resolved to a full path.
   TexturePtr get_full_path(const std::string& full_path);
+  // The same for a sprite sheet's atlas, whose frames are the rectangles drawn from it (a window
+  // keeping it smaller scales each on its own).
+  TexturePtr get_atlas(const std::string& full_path, const std::vector<SheetFrame>& frames);
   // Loads a picture before it is needed, quietly: one that cannot be loaded now is left for the
   // load that needs it, which says why.
   void preload_full_path(const std::string& full_path);
@@ -47,12 +53,16 @@ class TextureCache {
   static std::vector<std::string> pictures_in_search_paths();
   // Forgets every texture (releasing those of backends still alive).
   void clear();
-  // Pictures held, and their pixels' size at four bytes a pixel.
+  // Pictures held, and their pixels' size at four bytes a pixel: at their own size, and as the
+  // backend keeps them (no larger than the window shows them).
   size_t size() const { return textures_.size(); }
   size_t pixel_bytes() const;
+  size_t kept_bytes() const;
 
  private:
-  TexturePtr load(const std::string& full_path, bool quiet);
+  // `frames`: a sheet's, when the picture is its atlas; nullptr: those of a sheet beside the
+  // picture that names it, if any.
+  TexturePtr load(const std::string& full_path, bool quiet, const std::vector<SheetFrame>* frames);
   std::unordered_map<std::string, TexturePtr> textures_;
 };
 

@@ -148,7 +148,9 @@ int main(int argc, char** argv) {
     const auto& textures = engine::TextureCache::instance();
     std::cerr << shell::FrameStats::format(runtime.frame_stats().summary())
               << "pictures kept: " << textures.size() << " ("
-              << static_cast<double>(textures.pixel_bytes()) / (1024.0 * 1024.0) << " MiB)\n";
+              << static_cast<double>(textures.kept_bytes()) / (1024.0 * 1024.0) << " MiB; "
+              << static_cast<double>(textures.pixel_bytes()) / (1024.0 * 1024.0)
+              << " MiB at their own size)\n";
     std::cerr << "textures made: " << runtime.textures_created()
               << ", warmed up: " << runtime.textures_warmed() << "\n"
               << "drawing: " << runtime.drawing_path() << "\n";

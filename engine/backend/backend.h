@@ -77,6 +77,30 @@ struct LoadedTexture {
   int height_px = 0;
 };
 
+// A rectangle of a picture in its own pixels, from its top-left corner.
+struct PictureRegion {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PictureRegion&) const = default;
+};
+
+// What a backend needs to keep a picture no larger than the window shows it.
+struct PictureKeeping {
+  // Frame pixels one pixel of the picture covers when it is drawn at its design size.
+  float shown_scale = 1;
+  // The file the picture was read from, read again when the window comes to show it larger than
+  // it is kept (empty: it is kept at its own size).
+  std::string source_path;
+  // The rectangles drawn from it, a sprite sheet's frames (empty: the whole picture). Each is
+  // scaled on its own, so a frame drawn at its kept size is copied pixel for pixel and none takes
+  // in the edges of its neighbours.
+  std::vector<PictureRegion> regions;
+};
+
+struct PixelSize {
+  int width = 0, height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
 class Backend {
  public:
   Backend() : serial_(next_serial()) { live()[serial_] = this; }
@@ -98,6 +122,25 @@ class Backend {
   // picture.
   virtual std::optional<LoadedTexture> load_texture(const std::vector<uint8_t>& png_bytes) = 0;
   virtual void release_texture(uint32_t id) = 0;
+  // The same, for a picture the backend may keep at the size the window shows it (never larger
+  // than its own), decoded again from its file when the window's size asks for another. The size
+  // given back is the picture's own, and source rectangles of draw_quad stay in its own pixels.
+  virtual std::optional<LoadedTexture> load_picture(const std::vector<uint8_t>& png_bytes,
+                                                    const PictureKeeping& keeping) {
+    (void)keeping;
+    return load_texture(png_bytes);
+  }
+  // The rectangles drawn from a picture loaded by load_picture, told once they are known (a sheet
+  // read after its atlas was loaded): one kept smaller is laid out again by them.
+  virtual void set_picture_regions(uint32_t id, const std::vector<PictureRegion>& regions) {
+    (void)id, (void)regions;
+  }
+  // The pixels a texture is kept at now (its own size unless kept smaller); nullopt for an
+  // unknown id or a backend that does not tell.
+  virtual std::optional<PixelSize> kept_size(uint32_t id) const {
+    (void)id;
+    return std::nullopt;
+  }
 
   // Text: the size of the laid-out text in pixels (nullopt when the font cannot be opened), and
   // the text rendered into a texture of that size (id 0 when there is nothing to draw).

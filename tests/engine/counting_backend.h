@@ -17,6 +17,17 @@ class CountingBackend : public engine::Backend {
   std::optional<engine::LoadedTexture> load_texture(const std::vector<uint8_t>& png) override {
     return inner_.load_texture(png);
   }
+  std::optional<engine::LoadedTexture> load_picture(
+      const std::vector<uint8_t>& png, const engine::PictureKeeping& keeping) override {
+    return inner_.load_picture(png, keeping);
+  }
+  void set_picture_regions(uint32_t id,
+                           const std::vector<engine::PictureRegion>& regions) override {
+    inner_.set_picture_regions(id, regions);
+  }
+  std::optional<engine::PixelSize> kept_size(uint32_t id) const override {
+    return inner_.kept_size(id);
+  }
   void release_texture(uint32_t id) override {
     ++textures_released;
     inner_.release_texture(id);

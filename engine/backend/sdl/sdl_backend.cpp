@@ -112,11 +112,17 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
     if (!renderer) return fail("a renderer", error);
     if (software_) {
       // The painter scales the frame into the window itself; poll_events maps the mouse back.
-      painter_ = std::make_unique<sdl::SurfacePainter>(renderer.get(), [this](uint32_t id) {
-        sdl::SurfacePainter::TextureInfo info;
-        info.texture = canvas().texture(id, &info.width, &info.height, &info.opaque);
-        return info;
-      });
+      painter_ = std::make_unique<sdl::SurfacePainter>(
+          renderer.get(),
+          [this](uint32_t id) {
+            sdl::SurfacePainter::TextureInfo info;
+            info.texture = canvas().texture(id, &info.width, &info.height, &info.opaque);
+            info.generation = canvas().generation(id);
+            return info;
+          },
+          [this](uint32_t id, int sx, int sy, int sw, int sh) {
+            return canvas().kept_rect(id, sx, sy, sw, sh);
+          });
     } else {
       const int w = static_cast<int>(frame_size().width), h = static_cast<int>(frame_size().height);
       // The renderer scales the frame into the window and maps mouse positions back into frame
@@ -124,10 +130,14 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
       SDL_RenderSetLogicalSize(renderer.get(), w, h);
     }
     attach(std::move(renderer));
+    canvas().keep_pictures_at_window_size(true);
     if (painter_) {
       canvas().track_opacity(true);
+      // As the painter's own scaled copies: copied onto the window without reordering channels.
+      canvas().set_kept_format(SDL_PIXELFORMAT_ARGB8888);
       place_painter();
     }
+    fit_pictures();
     sound_ = sdl::SoundPlayer::open();
     if (place.fullscreen) set_fullscreen(true);
     // Making the renderer may hide and show the window again; that is no trip to the background.
@@ -224,6 +234,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   void prepare_quad(uint32_t texture, int src_x, int src_y, int src_w, int src_h,
                     const Vec2 corners[4], Color4B tint) override {
     // Placed as the last paint placed the frame: a window resized since paints everything anew.
+    canvas().fit_picture(texture);
     if (painter_) painter_->prepare_quad(texture, src_x, src_y, src_w, src_h, corners, tint);
   }
 
@@ -424,8 +435,17 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
       }
       return;
     }
+    fit_pictures();
     canvas().replay_finished_frame();
     SDL_RenderPresent(renderer());
+  }
+
+  // Pictures are kept at the size the window shows them: a resize decodes again those it changes.
+  void fit_pictures() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    const Size frame = frame_size();
+    canvas().set_window_scale(std::min(w / frame.width, h / frame.height));
   }
 
   // Renderer on a graphics card unless told otherwise or it turns out to draw on the processor.
@@ -482,6 +502,7 @@ class SdlWindowBackend final : public sdl::SdlBackendBase {
   // Paints the window's pixels where the frame changed, and says where; nothing is shown yet.
   std::vector<SDL_Rect> paint_pixels(const std::optional<std::vector<Rect>>& damage,
                                      bool under_cover) {
+    fit_pictures();
     place_painter();
     // The renderer draws on the window's own pixels (made anew when the window's size changes).
     painter_->set_target_pixels(SDL_GetWindowSurface(window_.get()));

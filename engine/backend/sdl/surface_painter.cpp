@@ -82,8 +82,21 @@ void copy_pixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
 
 }  // namespace
 
-SurfacePainter::SurfacePainter(SDL_Renderer* renderer, TextureLookup textures)
-    : renderer_(renderer), textures_(std::move(textures)) {}
+SurfacePainter::SurfacePainter(SDL_Renderer* renderer, TextureLookup textures,
+                               SourceLookup sources)
+    : renderer_(renderer), textures_(std::move(textures)), sources_(std::move(sources)) {}
+
+SDL_FRect SurfacePainter::source(const Command& c) const {
+  if (sources_) return sources_(c.texture, c.src_x, c.src_y, c.src_w, c.src_h);
+  return {static_cast<float>(c.src_x), static_cast<float>(c.src_y), static_cast<float>(c.src_w),
+          static_cast<float>(c.src_h)};
+}
+
+bool SurfacePainter::one_to_one(const Placed& p) {
+  return p.corners == kUpright && static_cast<float>(p.bounds.w) == p.src.w &&
+         static_cast<float>(p.bounds.h) == p.src.h && std::floor(p.src.x) == p.src.x &&
+         std::floor(p.src.y) == p.src.y;
+}
 
 void SurfacePainter::set_placement(Size frame, SDL_Point target) {
   if (frame == frame_ && target.x == target_.x && target.y == target_.y) return;
@@ -199,8 +212,8 @@ SurfacePainter::Placed SurfacePainter::placed(const Command& c) const {
     if (c.kind == Command::Kind::Fill) {
       p.exact = true;
     } else {
-      const bool unscaled = codes == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h;
-      p.exact = unscaled || p.bounds.w * p.bounds.h >= kCopyArea;
+      p.src = source(c);
+      p.exact = one_to_one(p) || p.bounds.w * p.bounds.h >= kCopyArea;
     }
     if (p.exact) return p;
   }
@@ -212,19 +225,19 @@ SurfacePainter::Placed SurfacePainter::placed(const Command& c) const {
 
 bool SurfacePainter::drawn_from_copy(const Placed& p) {
   const Command& c = *p.command;
-  return p.exact && c.kind == Command::Kind::Quad &&
-         !(p.corners == kUpright && p.bounds.w == c.src_w && p.bounds.h == c.src_h);
+  return p.exact && c.kind == Command::Kind::Quad && !one_to_one(p);
 }
 
 SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
   const Command& c = *p.command;
-  const CopyKey key{c.texture, c.src_x,   c.src_y,    c.src_w,
-                    c.src_h,   p.corners, p.bounds.w, p.bounds.h};
+  const TextureInfo info = textures_(c.texture);
+  // A picture decoded again (for another window size) is copied again.
+  const CopyKey key{c.texture, c.src_x,   c.src_y,    c.src_w,    c.src_h,
+                    p.corners, p.bounds.w, p.bounds.h, info.generation};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.used_in = paints_;
     return it->second.texture.get();
   }
-  const TextureInfo info = textures_(c.texture);
   SDL_Texture* source = info.texture;
   const int tw = info.width, th = info.height;
   if (!source || tw <= 0 || th <= 0) return nullptr;
@@ -238,9 +251,9 @@ SDL_Texture* SurfacePainter::copy_for(const Placed& p) {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(source, &mode);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  const float u0 = c.src_x / static_cast<float>(tw), v0 = c.src_y / static_cast<float>(th);
-  const float u1 = (c.src_x + c.src_w) / static_cast<float>(tw);
-  const float v1 = (c.src_y + c.src_h) / static_cast<float>(th);
+  const float u0 = p.src.x / static_cast<float>(tw), v0 = p.src.y / static_cast<float>(th);
+  const float u1 = (p.src.x + p.src.w) / static_cast<float>(tw);
+  const float v1 = (p.src.y + p.src.h) / static_cast<float>(th);
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
@@ -282,9 +295,10 @@ void SurfacePainter::draw_geometry(const Command& c) {
       SDL_Texture* texture = info.texture;
       const int tw = info.width, th = info.height;
       if (!texture || tw <= 0 || th <= 0) return;
-      const float u0 = c.src_x / static_cast<float>(tw), v0 = c.src_y / static_cast<float>(th);
-      const float u1 = (c.src_x + c.src_w) / static_cast<float>(tw);
-      const float v1 = (c.src_y + c.src_h) / static_cast<float>(th);
+      const SDL_FRect src = source(c);
+      const float u0 = src.x / static_cast<float>(tw), v0 = src.y / static_cast<float>(th);
+      const float u1 = (src.x + src.w) / static_cast<float>(tw);
+      const float v1 = (src.y + src.h) / static_cast<float>(th);
       const Vec2* q = &points_[c.first];
       const SDL_Vertex quad[4] = {
           vertex(place(q[0]), c.colour, u0, v0), vertex(place(q[1]), c.colour, u1, v0),
@@ -350,7 +364,8 @@ void SurfacePainter::draw(const Placed& p, const SDL_Rect& clip) {
   }
   const TextureInfo info = textures_(c.texture);
   SDL_Texture* texture = nullptr;
-  SDL_Rect src{c.src_x, c.src_y, c.src_w, c.src_h};
+  SDL_Rect src{static_cast<int>(p.src.x), static_cast<int>(p.src.y), static_cast<int>(p.src.w),
+               static_cast<int>(p.src.h)};
   const SDL_Rect* from = &src;
   if (drawn_from_copy(p)) {
     texture = copy_for(p);

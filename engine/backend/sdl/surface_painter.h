@@ -18,15 +18,20 @@ namespace engine::sdl {
 
 class SurfacePainter {
  public:
-  // The texture behind an id, its size and whether every pixel of it is opaque.
+  // The texture behind an id, its size and whether every pixel of it is opaque; `generation`
+  // changes when its pixels are replaced.
   struct TextureInfo {
     SDL_Texture* texture = nullptr;  // nullptr: there is none
     int width = 0, height = 0;
     bool opaque = false;
+    uint32_t generation = 0;
   };
   using TextureLookup = std::function<TextureInfo(uint32_t id)>;
+  // Where a source rectangle given to draw_quad lies in the texture's pixels (a picture kept
+  // smaller than its own size); none: where it says.
+  using SourceLookup = std::function<SDL_FRect(uint32_t id, int x, int y, int w, int h)>;
   // Paints with `renderer` (software, not owned) onto its current target.
-  SurfacePainter(SDL_Renderer* renderer, TextureLookup textures);
+  SurfacePainter(SDL_Renderer* renderer, TextureLookup textures, SourceLookup sources = {});
   SurfacePainter(const SurfacePainter&) = delete;
   SurfacePainter& operator=(const SurfacePainter&) = delete;
 
@@ -59,6 +64,8 @@ class SurfacePainter {
                               bool under_cover = false);
   // Frame-pixel point of a target pixel (the mouse).
   Vec2 to_frame(Vec2 target_px) const;
+  // Target pixels for each frame pixel.
+  float scale() const { return scale_; }
 
   // Scaled copies made so far, and those kept now.
   uint64_t copies_made() const { return copies_made_; }
@@ -87,8 +94,10 @@ class SurfacePainter {
     // For an exact quad: which corner of `bounds` each corner lands on (bit 0: right, bit 1:
     // bottom), two bits a corner.
     uint8_t corners = 0;
+    // A quad's source rectangle in its texture's pixels.
+    SDL_FRect src{};
   };
-  using CopyKey = std::tuple<uint32_t, int, int, int, int, uint8_t, int, int>;
+  using CopyKey = std::tuple<uint32_t, int, int, int, int, uint8_t, int, int, uint32_t>;
   struct Copy {
     SdlTexturePtr texture;
     uint64_t used_in = 0;
@@ -96,6 +105,9 @@ class SurfacePainter {
 
   Vec2 place(Vec2 frame_px) const;
   Placed placed(const Command& c) const;
+  SDL_FRect source(const Command& c) const;
+  // True when `p` is an upright quad the size of its source: copied pixel for pixel.
+  static bool one_to_one(const Placed& p);
   // True when `p` is drawn from a scaled copy.
   static bool drawn_from_copy(const Placed& p);
   SDL_Texture* copy_for(const Placed& p);
@@ -113,6 +125,7 @@ class SurfacePainter {
   SDL_Renderer* renderer_;
   SDL_Surface* pixels_ = nullptr;
   TextureLookup textures_;
+  SourceLookup sources_;
   Size frame_{};
   SDL_Point target_{0, 0};
   float scale_ = 1;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <unordered_set>
 
+#include "engine/backend/sdl_common/png_io.h"
 #include "engine/backend/sdl_common/triangulate.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace engine::sdl {
@@ -58,6 +61,7 @@ void Canvas::DrawList::clear() {
   vertices.clear();
   indices.clear();
   batches.clear();
+  quads.clear();
 }
 
 uint32_t Canvas::keep(Entry entry) {
@@ -66,18 +70,171 @@ uint32_t Canvas::keep(Entry entry) {
   return id;
 }
 
-std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
-  if (!surface) return std::nullopt;
-  SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+SdlTexturePtr Canvas::make_texture(SDL_Surface* surface) {
+  SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
   if (!texture) {
     logf("cannot make a texture of %dx%d pixels: %s", surface->w, surface->h, SDL_GetError());
-    return std::nullopt;
+    return nullptr;
   }
   ++textures_created_;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const uint32_t id = keep(Entry{std::move(texture), surface->w, surface->h, false,
-                                 track_opacity_ && all_opaque(surface.get())});
+  return texture;
+}
+
+std::optional<LoadedTexture> Canvas::add_texture(const SurfacePtr& surface) {
+  if (!surface) return std::nullopt;
+  SdlTexturePtr texture = make_texture(surface.get());
+  if (!texture) return std::nullopt;
+  Entry entry;
+  entry.texture = std::move(texture);
+  entry.width = surface->w;
+  entry.height = surface->h;
+  entry.opaque = track_opacity_ && all_opaque(surface.get());
+  const uint32_t id = keep(std::move(entry));
   return LoadedTexture{id, surface->w, surface->h};
+}
+
+float Canvas::kept_scale(float shown_scale) const {
+  if (!keep_smaller_) return 1;
+  const float scale = shown_scale * window_scale_;
+  return std::isfinite(scale) && scale > 0 && scale < 1 ? scale : 1.0f;
+}
+
+std::optional<LoadedTexture> Canvas::add_picture(const SurfacePtr& picture,
+                                                 const PictureKeeping& keeping) {
+  if (!picture) return std::nullopt;
+  auto kept = std::make_unique<Picture>();
+  kept->art = {picture->w, picture->h};
+  kept->shown_scale = keeping.shown_scale;
+  kept->source = keeping.source_path;
+  kept->regions = keeping.regions;
+  // Without its file it could not be decoded again for a larger window.
+  const float scale = kept->source.empty() ? 1.0f : kept_scale(kept->shown_scale);
+  kept->layout = KeptLayout(kept->art, kept->regions, scale);
+  SurfacePtr smaller;
+  SDL_Surface* pixels = picture.get();
+  if (!kept->layout.unscaled()) {
+    smaller = scale_to_layout(picture.get(), kept->layout, kept_format_);
+    if (smaller) {
+      pixels = smaller.get();
+    } else {
+      logf("cannot keep a %dx%d picture smaller: %s", picture->w, picture->h, SDL_GetError());
+      kept->layout = KeptLayout(kept->art, kept->regions, 1);
+    }
+  }
+  SdlTexturePtr texture = make_texture(pixels);
+  if (!texture) return std::nullopt;
+  Entry entry;
+  entry.texture = std::move(texture);
+  entry.width = pixels->w;
+  entry.height = pixels->h;
+  entry.opaque = track_opacity_ && all_opaque(pixels);
+  entry.picture = std::move(kept);
+  const uint32_t id = keep(std::move(entry));
+  return LoadedTexture{id, picture->w, picture->h};
+}
+
+void Canvas::refit(uint32_t id, Entry& entry) {
+  Picture& picture = *entry.picture;
+  picture.stale = false;
+  if (picture.source.empty()) return;
+  KeptLayout next(picture.art, picture.regions, kept_scale(picture.shown_scale));
+  if (next == picture.layout) return;
+  const auto bytes = FileUtils::read_file(picture.source);
+  SurfacePtr decoded = bytes ? decode_picture(*bytes) : nullptr;
+  if (!decoded || decoded->w != picture.art.width || decoded->h != picture.art.height) {
+    logf("cannot read the picture %s again for the window's size; it is shown from its %dx%d copy",
+         picture.source.c_str(), entry.width, entry.height);
+    return;
+  }
+  SurfacePtr smaller;
+  SDL_Surface* pixels = decoded.get();
+  if (!next.unscaled()) {
+    smaller = scale_to_layout(decoded.get(), next, kept_format_);
+    if (!smaller) {
+      logf("cannot keep the picture %s at the window's size: %s", picture.source.c_str(),
+           SDL_GetError());
+      return;
+    }
+    pixels = smaller.get();
+  }
+  SdlTexturePtr texture = make_texture(pixels);
+  if (!texture) return;
+  entry.texture = std::move(texture);
+  entry.width = pixels->w;
+  entry.height = pixels->h;
+  entry.opaque = track_opacity_ && all_opaque(pixels);
+  ++entry.generation;
+  picture.layout = std::move(next);
+  // Frames recorded with the old layout show the new one the same.
+  for (DrawList* list : {&recording_, &finished_}) {
+    for (const QuadSource& q : list->quads) {
+      if (q.texture == id) map_quad(entry, q, list->vertices.data() + q.first_vertex);
+    }
+  }
+}
+
+void Canvas::set_picture_regions(uint32_t id, const std::vector<PictureRegion>& regions) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || !it->second.picture || it->second.picture->regions == regions)
+    return;
+  it->second.picture->regions = regions;
+  refit(id, it->second);
+}
+
+void Canvas::set_window_scale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0) scale = 1;
+  if (scale == window_scale_) return;
+  window_scale_ = scale;
+  // The window shows the last frame again at once: its pictures are needed now.
+  std::unordered_set<uint32_t> shown;
+  for (const Batch& b : finished_.batches) shown.insert(b.texture);
+  for (auto& [id, entry] : textures_) {
+    if (!entry.picture) continue;
+    if (shown.count(id)) {
+      refit(id, entry);
+    } else {
+      entry.picture->stale = true;
+    }
+  }
+}
+
+void Canvas::fit_picture(uint32_t id) {
+  auto it = textures_.find(id);
+  if (it != textures_.end() && it->second.picture && it->second.picture->stale)
+    refit(id, it->second);
+}
+
+std::optional<PixelSize> Canvas::kept_size(uint32_t id) const {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return std::nullopt;
+  return PixelSize{it->second.width, it->second.height};
+}
+
+SDL_FRect Canvas::kept_rect(uint32_t id, int x, int y, int w, int h) const {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || !it->second.picture)
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+            static_cast<float>(h)};
+  return it->second.picture->layout.kept_rect(x, y, w, h);
+}
+
+uint32_t Canvas::generation(uint32_t id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? 0 : it->second.generation;
+}
+
+void Canvas::map_quad(const Entry& entry, const QuadSource& q, SDL_Vertex* v) const {
+  const SDL_FRect r =
+      entry.picture ? entry.picture->layout.kept_rect(q.x, q.y, q.w, q.h)
+                    : SDL_FRect{static_cast<float>(q.x), static_cast<float>(q.y),
+                                static_cast<float>(q.w), static_cast<float>(q.h)};
+  const float tw = static_cast<float>(entry.width), th = static_cast<float>(entry.height);
+  const float u0 = r.x / tw, v0 = r.y / th, u1 = (r.x + r.w) / tw, v1 = (r.y + r.h) / th;
+  v[0].tex_coord = {u0, v0};
+  v[1].tex_coord = {u1, v0};
+  v[2].tex_coord = {u1, v1};
+  v[3].tex_coord = {u0, v1};
 }
 
 std::optional<LoadedTexture> Canvas::add_short_lived_texture(const SurfacePtr& surface) {
@@ -170,12 +327,14 @@ void Canvas::draw_quad(uint32_t texture, int src_x, int src_y, int src_w, int sr
   auto it = textures_.find(texture);
   if (it == textures_.end() || it->second.width <= 0 || it->second.height <= 0 || tint.a == 0)
     return;
-  const float tw = static_cast<float>(it->second.width), th = static_cast<float>(it->second.height);
-  const float u0 = src_x / tw, v0 = src_y / th, u1 = (src_x + src_w) / tw,
-              v1 = (src_y + src_h) / th;
-  const SDL_Vertex v[4] = {vertex(corners[0], tint, u0, v0), vertex(corners[1], tint, u1, v0),
-                           vertex(corners[2], tint, u1, v1), vertex(corners[3], tint, u0, v1)};
+  Entry& entry = it->second;
+  if (entry.picture && entry.picture->stale) refit(texture, entry);
+  SDL_Vertex v[4] = {vertex(corners[0], tint), vertex(corners[1], tint), vertex(corners[2], tint),
+                     vertex(corners[3], tint)};
+  const QuadSource q{recording_.vertices.size(), texture, src_x, src_y, src_w, src_h};
+  map_quad(entry, q, v);
   add_triangles(texture, v, 4, kQuad, 6);
+  if (entry.picture) recording_.quads.push_back(q);
 }
 
 void Canvas::fill_polygon(const std::vector<Vec2>& points, Color4B colour) {
@@ -231,6 +390,7 @@ int Canvas::draw_unseen(const std::vector<uint32_t>& textures) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
   int drawn = 0;
   for (uint32_t id : textures) {
+    fit_picture(id);
     auto it = textures_.find(id);
     if (it == textures_.end()) continue;
     SDL_RenderGeometry(renderer_, it->second.texture.get(), v, 4, kQuad, 6);

@@ -14,6 +14,11 @@ std::optional<LoadedTexture> SdlBackendBase::load_texture(const std::vector<uint
   return canvas_->add_texture(decode_picture(png_bytes));
 }
 
+std::optional<LoadedTexture> SdlBackendBase::load_picture(const std::vector<uint8_t>& png_bytes,
+                                                          const PictureKeeping& keeping) {
+  return canvas_->add_picture(decode_picture(png_bytes), keeping);
+}
+
 void SdlBackendBase::release_texture(uint32_t id) { canvas_->release_texture(id); }
 
 std::optional<Size> SdlBackendBase::measure_text(const TextRequest& request) {

@@ -15,6 +15,12 @@ class SdlBackendBase : public Backend {
  public:
   std::optional<LoadedTexture> load_texture(const std::vector<uint8_t>& png_bytes) override;
   void release_texture(uint32_t id) override;
+  std::optional<LoadedTexture> load_picture(const std::vector<uint8_t>& png_bytes,
+                                            const PictureKeeping& keeping) override;
+  void set_picture_regions(uint32_t id, const std::vector<PictureRegion>& regions) override {
+    canvas_->set_picture_regions(id, regions);
+  }
+  std::optional<PixelSize> kept_size(uint32_t id) const override { return canvas_->kept_size(id); }
   std::optional<Size> measure_text(const TextRequest& request) override;
   std::optional<LoadedTexture> render_text(const TextRequest& request) override;
   void prepare_text(const TextRequest& request) override;
