@@ -8,6 +8,7 @@
 
 #include "common/game_colours.h"
 #include "common/game_overlay.h"
+#include "common/reduced_motion.h"
 #include "common/settings_keys.h"
 #include "common/time_text.h"
 #include "engine/action.h"
@@ -90,8 +91,8 @@ void OverlayMenus::move_title_card(const std::string& where) {
   card->stop_all_actions();
   const bool menu = where == "menu";
   card->run_action(engine::act::spawn({
-      engine::act::scale_to(kLogoSeconds, menu ? 1.0f : 0.7f),
-      engine::act::move_to(kLogoSeconds, menu ? title_menu_position : title_game_position),
+      common::scale_with_motion(kLogoSeconds, menu ? 1.0f : 0.7f),
+      common::slide_to(kLogoSeconds, menu ? title_menu_position : title_game_position),
   }));
 }
 

@@ -111,6 +111,30 @@ TEST_F(ClassicMenusTest, PlayButtonStartsTheClockAndClearsTheMenu) {
   EXPECT_EQ(probe_touches, 1) << "touches reach the board during play";
 }
 
+// With "Reduce motion" the title card stands at its place from the step that moves it, on the way
+// into play and back to the pause menu, and the menus keep their timing.
+TEST_F(ClassicMenusTest, WithReducedMotionTheTitleCardTakesItsPlaceAtOnce) {
+  start();
+  engine::SettingsStore::instance().set_bool(common::keys::options_reduce_motion, true);
+  show_overlay();
+  const engine::Vec2 in_play{origin().x + visible().width / 2, origin().y + visible().height - 5};
+  start_playing();
+  step(0);
+  engine::Node* card = child(common::OverlayMenus::kTitleCardTag);
+  EXPECT_FLOAT_EQ(card->scale(), 0.7f);
+  EXPECT_EQ(card->position(), in_play);
+  wait(0.5);
+  const engine::Vec2 at_rest = card->position();
+  press(pause_point());
+  step(0);
+  EXPECT_FLOAT_EQ(card->scale(), 1.0f);
+  const engine::Vec2 in_menu = card->position();
+  EXPECT_NE(in_menu, at_rest);
+  wait(0.25);
+  EXPECT_EQ(card->position(), in_menu) << "nothing moves after the first step";
+  EXPECT_EQ(card->number_of_running_actions(), 0) << "the stand-in lasts no longer than the move";
+}
+
 TEST_F(ClassicMenusTest, PauseSymbolPausesWithSoundAndResumeButtonResumes) {
   start();
   show_overlay();
