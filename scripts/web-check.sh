@@ -15,7 +15,8 @@
 # upright, everything loads behind the notice; a cut download is said, with a retry; the server
 # sends the compressed copies with Content-Encoding; the manifest has the store's icons. Two tabs
 # keep the first one's records (the second says it saves nothing); a failed storage write is said
-# once, told at game over and kept by a later try; storage refused in three ways is told.
+# once, told at game over and kept by a later try; storage refused in three ways is told. A
+# browser that asks for less motion (prefers-reduced-motion) gets the title at rest.
 # Needs build-web/ (bash scripts/web.sh) and the desktop build in build/.
 #
 #   bash scripts/web-check.sh [OUTPUT_FOLDER]     (pictures and logs land there; default a temp one)
@@ -93,6 +94,9 @@ for date in 2027-01-05 2028-02-29; do
   done
 done
 python3 "$root/scripts/web_browser.py" refused-storage "$started"
+# A browser that asks for less motion: the title stands at rest a tenth of a second in.
+python3 "$root/scripts/web_browser.py" reduced-motion \
+  "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%200.1"
 db=$root/build/assets/quibloftly.db
 # On a phone: no frame in the address, the page picks it from the screen.
 phone_page="$page?seed=$seed&fixed=1&hold=1&script=wait%200"

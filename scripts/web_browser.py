@@ -475,6 +475,34 @@ def layer(scene, kind):
     return next(c for c in scene["children"] if c.get("kind") == kind)
 
 
+def reduced_motion(url, width, height):
+    """A browser that asks for less motion: until the player sets the option, the title stands at
+    rest from its first frames and the Options switch shows on; one that does not, the title
+    flies in and the switch shows off."""
+    for wish in (False, True):
+        browser = Browser(width, height)
+        try:
+            if wish:
+                browser.call("Emulation.setEmulatedMedia",
+                             features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+            browser.open(url)
+            status = browser.wait_for(STATUS)
+            if status != "held":
+                raise RuntimeError(f"the page says: {status}; console: {browser.console[-5:]}")
+            menu = layer(dump(browser), "MainMenu")
+            tile = next(c for c in menu["children"] if c.get("tag") == 0)
+            switch = next(c for c in menu["children"] if c.get("tag") == 2044)
+            at_rest = tile["x"] < menu["size"][0]
+            shown = switch["image"] == "switch_on_position.png"
+            print(f"prefers-reduced-motion {'reduce' if wish else 'not set'}: the title "
+                  f"{'stands at rest' if at_rest else 'flies in'}, the switch shows "
+                  f"{'on' if shown else 'off'}")
+            if at_rest != wish or shown != wish:
+                raise RuntimeError("the page does not follow the browser's motion setting")
+        finally:
+            browser.close()
+
+
 def daily_rack(scene):
     """The Classic board's letters in tile order (tags 100 to 115)."""
     board = layer(scene, "Classic")
@@ -1260,6 +1288,8 @@ def main():
         cut_download(url)
     elif command == "compressed":
         compressed(url)
+    elif command == "reduced-motion":
+        reduced_motion(url, width, height)
     elif command == "timings":
         timings(url, int(sys.argv[3]), width, height)
     else:
