@@ -1,6 +1,11 @@
 #include "shell/runtime.h"
 
 #include <stdlib.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +94,30 @@ int frames_for(double seconds) {
   return static_cast<int>(std::lround(seconds / kFrameSeconds));
 }
 
+// Asks the kernel to run this thread soon after it wakes, in shorter turns: among busy programs a
+// loop that sleeps until a picture's time otherwise wakes milliseconds late (measured: half the
+// late wakes go). Its share of the processor stays the same, its niceness and policy as they were;
+// a kernel that does not know the hint ignores it.
+void ask_for_short_turns() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(SYS_sched_setattr) && \
+    defined(SYS_sched_getattr)
+  struct Attributes {
+    uint32_t size, policy;
+    uint64_t flags;
+    int32_t nice;
+    uint32_t priority;
+    uint64_t runtime, deadline, period;
+  } attributes{};
+  constexpr uint64_t kTurnNs = 500'000;
+  if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0 ||
+      attributes.policy != SCHED_OTHER)
+    return;
+  attributes.size = sizeof attributes;
+  attributes.runtime = kTurnNs;
+  syscall(SYS_sched_setattr, 0, &attributes, 0);
+#endif
+}
+
 uint64_t now_ns() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
@@ -168,6 +197,7 @@ bool Runtime::launch() {
   // A window paced on the real clock shows each picture at its planned time.
   holds_frames_ = !options_.headless && !options_.fixed_step;
   backend_->hold_frames(holds_frames_);
+  if (holds_frames_) ask_for_short_turns();
 #endif
   schedule_.reset();
 
