@@ -135,17 +135,21 @@ std::optional<LoadedTexture> Canvas::add_picture(const SurfacePtr& picture,
 }
 
 void Canvas::refit(uint32_t id, Entry& entry) {
+  if (decode_again(id, entry) && !entry.picture->layout.unscaled()) return_freed_memory();
+}
+
+bool Canvas::decode_again(uint32_t id, Entry& entry) {
   Picture& picture = *entry.picture;
   picture.stale = false;
-  if (picture.source.empty()) return;
+  if (picture.source.empty()) return false;
   KeptLayout next(picture.art, picture.regions, kept_scale(picture.shown_scale));
-  if (next == picture.layout) return;
+  if (next == picture.layout) return false;
   const auto bytes = FileUtils::read_file(picture.source);
   SurfacePtr decoded = bytes ? decode_picture(*bytes) : nullptr;
   if (!decoded || decoded->w != picture.art.width || decoded->h != picture.art.height) {
     logf("cannot read the picture %s again for the window's size; it is shown from its %dx%d copy",
          picture.source.c_str(), entry.width, entry.height);
-    return;
+    return false;
   }
   SurfacePtr smaller;
   SDL_Surface* pixels = decoded.get();
@@ -154,12 +158,12 @@ void Canvas::refit(uint32_t id, Entry& entry) {
     if (!smaller) {
       logf("cannot keep the picture %s at the window's size: %s", picture.source.c_str(),
            SDL_GetError());
-      return;
+      return false;
     }
     pixels = smaller.get();
   }
   SdlTexturePtr texture = make_texture(pixels);
-  if (!texture) return;
+  if (!texture) return false;
   entry.texture = std::move(texture);
   entry.width = pixels->w;
   entry.height = pixels->h;
@@ -172,6 +176,7 @@ void Canvas::refit(uint32_t id, Entry& entry) {
       if (q.texture == id) map_quad(entry, q, list->vertices.data() + q.first_vertex);
     }
   }
+  return true;
 }
 
 void Canvas::set_picture_regions(uint32_t id, const std::vector<PictureRegion>& regions) {

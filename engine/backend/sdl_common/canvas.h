@@ -125,6 +125,8 @@ class Canvas {
   // Decodes the picture again from its file for the window's size now, when its layout changes.
   // A file that cannot be read leaves the copy it has (one log line).
   void refit(uint32_t id, Entry& entry);
+  // The same; true when the picture was decoded again.
+  bool decode_again(uint32_t id, Entry& entry);
   // Texture coordinates of a quad's corners, from its source rectangle.
   void map_quad(const Entry& entry, const QuadSource& q, SDL_Vertex* v) const;
   // Opens a batch for `texture` unless the last one already draws with it.

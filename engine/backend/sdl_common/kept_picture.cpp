@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numeric>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -151,6 +155,12 @@ SurfacePtr scale_to_layout(SDL_Surface* picture, const KeptLayout& layout, Uint3
   }
   SDL_RenderFlush(renderer.get());
   return out;
+}
+
+void return_freed_memory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace engine::sdl

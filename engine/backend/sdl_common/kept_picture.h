@@ -52,4 +52,8 @@ class KeptLayout {
 // the kept picture's pixel format. Null when SDL cannot make it.
 SurfacePtr scale_to_layout(SDL_Surface* picture, const KeptLayout& layout, Uint32 format);
 
+// Gives the memory of a picture decoded at its own size back to the system once it is freed: the
+// C library would otherwise keep the freed blocks of large pictures in the process for later.
+void return_freed_memory();
+
 }  // namespace engine::sdl

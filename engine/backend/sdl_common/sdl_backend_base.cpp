@@ -16,7 +16,14 @@ std::optional<LoadedTexture> SdlBackendBase::load_texture(const std::vector<uint
 
 std::optional<LoadedTexture> SdlBackendBase::load_picture(const std::vector<uint8_t>& png_bytes,
                                                           const PictureKeeping& keeping) {
-  return canvas_->add_picture(decode_picture(png_bytes), keeping);
+  std::optional<LoadedTexture> loaded = canvas_->add_picture(decode_picture(png_bytes), keeping);
+  // The picture at its own size is gone once it is kept smaller.
+  if (loaded) {
+    const std::optional<PixelSize> kept = canvas_->kept_size(loaded->id);
+    if (kept && kept->width * kept->height < loaded->width_px * loaded->height_px)
+      sdl::return_freed_memory();
+  }
+  return loaded;
 }
 
 void SdlBackendBase::release_texture(uint32_t id) { canvas_->release_texture(id); }
