@@ -6,7 +6,8 @@
 # is opened again; Discover deals a hidden word; a browser that refuses storage gets one line and
 # a game. In Chromium's phone emulation, with touch events:
 # a Classic word by taps (a second finger down meanwhile is ignored), Give Up in a Discover game
-# asked and answered (the game's words, its announcement, Menu to the title), a Discover word by
+# asked and answered (the game's words, its announcement, Menu to the title), the title corner's
+# pages (How to Play by touch, Statistics by the mouse, DAILY by keys), a Discover word by
 # taps and a drag, the page never scrolling, zooming, selecting or opening a menu; phone and
 # tablet shapes fill the screen, and in portrait a notice covers the game with its clock stopped.
 # The page installs (no installability errors) and, after one visit, opens and plays with the server
@@ -102,6 +103,7 @@ db=$root/build/assets/quibloftly.db
 phone_page="$page?seed=$seed&fixed=1&hold=1&script=wait%200"
 python3 "$root/scripts/web_browser.py" touch-classic "$phone_page" "$out" "$db"
 python3 "$root/scripts/web_browser.py" give-up "$phone_page" "$out"
+python3 "$root/scripts/web_browser.py" title-corner "$phone_page" "$out"
 python3 "$root/scripts/web_browser.py" touch-discover "$phone_page" "$out" "$db"
 python3 "$root/scripts/web_browser.py" shapes "$phone_page" "$out"
 # As a player opens it (only the clock counted in steps): the words come after the first picture.

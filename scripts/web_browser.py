@@ -719,6 +719,78 @@ def give_up_by_touch(url, out_dir):
         browser.close()
 
 
+# Keys as the browser sends them: (key, code, key code).
+KEYS = {"Down": ("ArrowDown", "ArrowDown", 40), "Right": ("ArrowRight", "ArrowRight", 39),
+        "Return": ("Enter", "Enter", 13), "Escape": ("Escape", "Escape", 27)}
+
+
+def press_key(browser, name):
+    """A key pressed and let go as a keyboard does it, then a few frames for the game to see it."""
+    key, code, number = KEYS[name]
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                     windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+    run_script(browser, "wait 0.2\n")
+
+
+def open_page(browser):
+    """The title's page open over it (How to Play, Statistics, the DAILY page), or None."""
+    menu = layer(dump(browser), "MainMenu")
+    pages = [c for c in menu["children"]
+             if c.get("kind") in ("HelpScreen", "StatisticsScreen", "DailyChoice")]
+    return pages[0] if pages else None
+
+
+def title_corner(url, out_dir):
+    """The title corner's pages on a phone page, each its own way: How to Play by touch,
+    Statistics by the mouse, the DAILY page by the keyboard, each closed as it was opened."""
+    browser = open_phone_page(url)
+    try:
+        run_script(browser, "wait 3\n")
+        seen = {}
+        fingers = Fingers(browser)
+        corner = sprite(layer(dump(browser), "MainMenu"), "menu_help.png")
+        fingers.tap(corner["x"], corner["y"])
+        run_script(browser, "wait 1\n")
+        page = open_page(browser)
+        seen["help by touch"] = page is not None and "HOW TO PLAY" in labels(page)
+        browser.screenshot(os.path.join(out_dir, "help-web.png"))
+        if page:
+            ok = sprite(page, "submenu_ok.png")
+            fingers.tap(ok["x"], ok["y"])
+            run_script(browser, "wait 1\n")
+        seen["help closed by touch"] = open_page(browser) is None
+
+        corner = sprite(layer(dump(browser), "MainMenu"), "menu_statistics.png")
+        mouse_tap(browser, corner["x"], corner["y"])
+        run_script(browser, "wait 1\n")
+        page = open_page(browser)
+        seen["statistics by the mouse"] = page is not None and "STATISTICS" in labels(page)
+        if page:
+            ok = sprite(page, "submenu_ok.png")
+            mouse_tap(browser, ok["x"], ok["y"])
+            run_script(browser, "wait 1\n")
+        seen["statistics closed by the mouse"] = open_page(browser) is None
+
+        # Down past Options reaches the corner's first button; Right steps along it.
+        for key in ("Down", "Down", "Down", "Down", "Right", "Right", "Return"):
+            press_key(browser, key)
+        run_script(browser, "wait 1\n")
+        page = open_page(browser)
+        seen["daily page by keys"] = (page is not None and page["kind"] == "DailyChoice"
+                                      and "CLASSIC" in labels(page))
+        press_key(browser, "Escape")
+        run_script(browser, "wait 1\n")
+        seen["daily page closed by Escape"] = open_page(browser) is None
+        print("title corner: " + ", ".join(f"{k} {v}" for k, v in seen.items()))
+        if not all(seen.values()):
+            raise RuntimeError("a page of the title's corner did not open or close: "
+                               + ", ".join(k for k, v in seen.items() if not v))
+        page_kept_still(browser)
+    finally:
+        browser.close()
+
+
 # Landscape phones and a tablet (CSS pixels, device pixel ratio) and the frame and art each gets.
 SHAPES = [
     ("19.5:9 phone", 844, 390, 3, "2048x946", "1920x1080"),
@@ -1274,6 +1346,8 @@ def main():
         touch_discover(url, sys.argv[3], sys.argv[4])
     elif command == "give-up":
         give_up_by_touch(url, sys.argv[3])
+    elif command == "title-corner":
+        title_corner(url, sys.argv[3])
     elif command == "installable":
         installable(url, sys.argv[3], width, height)
     elif command == "offline":
