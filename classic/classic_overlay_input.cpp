@@ -34,8 +34,7 @@ void ClassicOverlay::on_touch_ended(const engine::Touch& touch) {
     engine::Label* help = start_menu_lines[3];
     if (help && help->bounding_box().contains(p)) return open_help();
   }
-  if (!round_->game_over || !share_label_ || !share_label_->is_visible()) return;
-  if (share_label_->bounding_box().contains(p)) share_result();
+  tap_share_line(p);
 }
 
 }  // namespace classic

@@ -128,6 +128,12 @@ class GameOverlay : public engine::Layer {
     summary_source_ = std::move(source);
   }
 
+  // A daily puzzle's result: offers its share line (the clipboard, the page's share sheet); false
+  // when there is none or nowhere to put it.
+  bool share_result();
+  const std::string& share_text() const { return share_text_; }
+  engine::Label* share_label() const { return share_label_; }
+
  protected:
   // A null `round` gets figures of its own (an overlay shown without a board).
   // `popup_width` is the mode's plate width, kept for the life of the process.
@@ -198,6 +204,12 @@ class GameOverlay : public engine::Layer {
   // Hands the finished round to the history, once (a round never started is not kept).
   void keep_in_history(bool gave_up);
 
+  // A daily puzzle's game-over menu shows its share line: C or a tap on the line offers `text`.
+  void show_share_line(std::string text);
+  // After the end, a tap at `at` (the overlay's space) on the share line offers it; true when it
+  // was on the line.
+  bool tap_share_line(engine::Vec2 at);
+
   // A diagnostic line, only for the modes that write them.
   void note(const char* line) const;
 
@@ -222,6 +234,9 @@ class GameOverlay : public engine::Layer {
   std::function<void()> on_game_over_;
   // The menus shown when the touch in flight began.
   int touch_menus_shown_ = 0;
+  std::string share_text_;
+  engine::Label* share_label_ = nullptr;
+  engine::KeyListenerPtr share_keys_;
 };
 
 }  // namespace common

@@ -7,7 +7,6 @@
 #include "common/game_kinds.h"
 #include "discover/discover.h"
 #include "discover/discover_overlay.h"
-#include "engine/offered_text.h"
 #include "engine/touch.h"
 
 namespace discover {
@@ -90,35 +89,15 @@ void DiscoverOverlay::round_ending(bool) {
 
 void DiscoverOverlay::game_over_menu_shown() {
   const common::GameKind* kind = discover_kind(daily_level_);
-  if (daily_.empty() || !kind || share_label_) return;
+  if (daily_.empty() || !kind || share_label()) return;
   const common::RoundSummary summary = summary_source_ ? summary_source_() : common::RoundSummary{};
-  share_text_ = common::daily_discover_share_text(daily_, common::daily_kind_label(*kind),
-                                                  round_->current_score, summary.hidden_words,
-                                                  summary.other_words);
-  const engine::Vec2 o = v_.origin;
-  const engine::Size v = v_.visible_size;
-  share_label_ = menus_.add_menu_label("Share: press C or tap here", v_.font_small,
-                                       common::game_colours::record_highlight,
-                                       o.y + 0.25f * v.height, o.x + 0.7f * v.width);
-  share_keys_ = engine::KeyListener::create();
-  share_keys_->on_key_pressed = [this](engine::KeyCode key, engine::Node*) {
-    if (key == engine::KeyCode::C && share_label_ && share_label_->is_visible()) share_result();
-  };
-  engine::EventDispatcher::instance().add_listener(share_keys_, this);
+  show_share_line(common::daily_discover_share_text(daily_, common::daily_kind_label(*kind),
+                                                    round_->current_score, summary.hidden_words,
+                                                    summary.other_words));
 }
 
 void DiscoverOverlay::on_touch_ended(const engine::Touch& touch) {
-  if (!round_->game_over || !share_label_ || !share_label_->is_visible()) return;
-  if (share_label_->bounding_box().contains(convert_to_node_space(touch.location)))
-    share_result();
-}
-
-bool DiscoverOverlay::share_result() {
-  if (share_text_.empty()) return false;
-  const bool offered = engine::offer_text(share_text_);
-  popup_alert(offered ? "Result ready to paste!" : "Nowhere to copy the result to", "special",
-              v_.origin.y + 0.85f * v_.visible_size.height);
-  return offered;
+  tap_share_line(convert_to_node_space(touch.location));
 }
 
 }  // namespace discover

@@ -26,10 +26,6 @@ class DiscoverOverlay : public common::GameOverlay {
   const std::string& daily() const { return daily_; }
   // This game is the day's counted try of its daily puzzle (per difficulty).
   bool daily_try_counted() const { return daily_counted_; }
-  // Offers the share line (the clipboard, the page's share sheet); false when there is none.
-  bool share_result();
-  const std::string& share_text() const { return share_text_; }
-  engine::Label* share_label() const { return share_label_; }
   std::string kind() const override { return "DiscoverOverlay"; }
   bool init() override;
 
@@ -76,9 +72,6 @@ class DiscoverOverlay : public common::GameOverlay {
   std::string daily_;
   std::string daily_level_;
   bool daily_counted_ = false;
-  std::string share_text_;
-  engine::Label* share_label_ = nullptr;
-  engine::KeyListenerPtr share_keys_;
 };
 
 }  // namespace discover
