@@ -57,8 +57,9 @@ for title_wait in 1.0 2.5 4.5; do
     "$page?seed=$seed&frame=${frame_w}x$frame_h&fixed=1&hold=1&script=wait%20$title_wait" \
     "$out/title-$title_wait-web.png" "${warmed[@]}"
   printf 'wait %s\nscreenshot %s\nquit\n' "$title_wait" "$out/title-$title_wait-desktop.png" |
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$game" --headless --seed "$seed" \
-      --frame "${frame_w}x$frame_h" --script - >"$out/desktop.log" 2>&1
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen QUIBLOFTLY_DATA_DIR="$out/title-data" \
+      "$game" --headless --seed "$seed" --frame "${frame_w}x$frame_h" --script - \
+      >"$out/desktop.log" 2>&1
   echo -n "title screen at $title_wait s, browser against desktop: "
   python3 "$root/scripts/web_compare.py" "$out/title-$title_wait-web.png" \
     "$out/title-$title_wait-desktop.png" --diff "$out/title-$title_wait-diff.ppm" ||
