@@ -25,7 +25,10 @@ run_suite "$quib_build_dir" "${quib_build_settings[@]}"
 if [ -n "${CI:-}" ] || [ "${1:-}" = "--sanitizers" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_suite build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
+  # The monkey keeps one long run and its presses across the end here: its replay checks and its
+  # second long run (all in the native run above) would add minutes on two cores.
+  QUIB_TEST_EXCLUDE='MonkeyRun.TheSameSeedPlays|MonkeyRun.ThePrintedReplayRepeats|monkey.seed2' \
+    run_suite build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIB_SANITIZE=ON -DQUIB_BUILD_BENCH=OFF
   # Discover's worker and the settings writer run threads of their own: their tests, the
   # background-work engine and the headless runs (the executable's own frame-synchronous worker)
   # are the ones ThreadSanitizer can judge.
